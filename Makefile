@@ -1,0 +1,43 @@
+# The two commands of the README: `make play` and `make test`.
+BUILD_DIR ?= build
+TEST_DIR ?= build-test
+JOBS ?= $(shell nproc)
+FRAMES ?= 36000
+SANITIZE ?= 0
+
+.PHONY: deps build play test bench fuzz clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target game
+
+# A window when a display exists, otherwise a headless autoplayed run with its summary.
+play: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD_DIR)/game; \
+	else \
+		echo "no display: running headless with autoplay"; \
+		$(BUILD_DIR)/game --headless --autoplay --frames $(FRAMES) --speed 4; \
+	fi
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_BENCH=OFF \
+		-DGAME_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target game_bench
+	build-bench/game_bench
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_DIR) build-bench build-fuzz

@@ -1,0 +1,87 @@
+// Components: behaviour attached to a GameObject, with the life cycle the frame loop drives.
+//   class Spinner : public engine::Component {
+//       void Update() override { transform().Rotate(90 * engine::Time::deltaTime()); }
+//   };
+//   go.AddComponent<Spinner>();
+// Order per component: Awake (when added, or when its object first becomes active), OnEnable,
+// Start (before its first Update, next frame at the earliest), Update/FixedUpdate/LateUpdate,
+// OnDisable, OnDestroy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/task/cancellation.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    /// The object's name.
+    const std::string& name() const;
+
+    /// Enabled flag of this component (only behaviours can be switched off; Transform always is enabled).
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// True when enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// A token cancelled when this component is destroyed.
+    CancellationToken destroyCancellationToken();
+    /// A token cancelled when this component is next disabled or destroyed (a fresh one after each cancel).
+    CancellationToken disableCancellationToken();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    /// Transform and other passive components do not take part in per-frame calls.
+    bool wantsFrameCalls_ = true;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool activeAndEnabled_ = false;  // OnEnable has run and OnDisable has not
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    bool pendingBuild_ = false;     // added inside a BuildScope that has not closed yet
+    size_t behaviourSlot_ = SIZE_MAX;
+    std::unique_ptr<CancellationTokenSource> destroyCts_;
+    std::unique_ptr<CancellationTokenSource> disableCts_;
+};
+
+}  // namespace engine

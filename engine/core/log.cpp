@@ -1,0 +1,110 @@
+#include "engine/core/log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    bool enabled = true;
+    bool quietConsole = false;
+    std::shared_ptr<spdlog::logger> console;
+    std::vector<std::shared_ptr<spdlog::logger>> files;
+    std::map<int, Log::Listener> listeners;
+    int nextId = 1;
+
+    LogState() {
+        console = spdlog::stderr_color_mt("game");
+        console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    }
+};
+
+LogState& State() {
+    static LogState* state = new LogState();  // outlives static destructors that still log
+    return *state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+}  // namespace
+
+void Log::SetEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().enabled = enabled;
+}
+
+bool Log::enabled() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled;
+}
+
+void Log::SetQuietConsole(bool quiet) {
+    std::lock_guard lock(State().mutex);
+    State().quietConsole = quiet;
+}
+
+bool Log::AddFileSink(const std::string& path) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        auto logger = std::make_shared<spdlog::logger>("file:" + path, sink);
+        logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        logger->flush_on(spdlog::level::warn);
+        std::lock_guard lock(State().mutex);
+        State().files.push_back(std::move(logger));
+        return true;
+    } catch (const std::exception& e) {
+        Write(LogLevel::Error, std::string("cannot open log file: ") + e.what());
+        return false;
+    }
+}
+
+Log::Subscription Log::Capture(Listener listener) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextId++;
+    State().listeners[id] = std::move(listener);
+    return Subscription(id);
+}
+
+Log::Subscription& Log::Subscription::operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+        this->~Subscription();
+        id_ = o.id_;
+        o.id_ = 0;
+    }
+    return *this;
+}
+
+Log::Subscription::~Subscription() {
+    if (id_ == 0) return;
+    std::lock_guard lock(State().mutex);
+    State().listeners.erase(id_);
+    id_ = 0;
+}
+
+void Log::Write(LogLevel level, const std::string& message) {
+    std::vector<Listener> listeners;
+    {
+        std::lock_guard lock(State().mutex);
+        auto& s = State();
+        if (!s.enabled) return;
+        if (!(s.quietConsole && level == LogLevel::Info)) s.console->log(ToSpd(level), message);
+        for (auto& f : s.files) f->log(ToSpd(level), message);
+        for (auto& [id, l] : s.listeners) listeners.push_back(l);
+    }
+    // Listeners run outside the lock so they may log themselves.
+    for (auto& l : listeners) l(level, message);
+}
+
+}  // namespace engine

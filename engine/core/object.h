@@ -1,0 +1,88 @@
+// The root of everything that lives in the scene, and the weak handle that never dangles.
+//   engine::Ref<Enemy> target = enemy;      // reads as null once the enemy is destroyed
+//   if (auto* e = target.get()) e->Hit(3);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+/// Shared between an object and every Ref to it; cleared when the object dies.
+struct LifeToken {
+    Object* object = nullptr;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// Unique id of this object for the run.
+    uint64_t GetInstanceID() const { return id_; }
+    /// True until the object is actually destroyed (a deferred Destroy keeps it alive to the frame's end).
+    bool IsAlive() const { return life_->object != nullptr; }
+    /// True once Destroy was asked for, even before it happened.
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
+
+    /// Destroys a GameObject (with its children) or a Component at the end of this frame, or after
+    /// `delay` seconds of scaled time. Null and already-destroyed targets are ignored.
+    static void Destroy(Object* obj, float delay = 0);
+    static void Destroy(Object& obj, float delay = 0) { Destroy(&obj, delay); }
+    /// Destroys now: OnDisable and OnDestroy run before this returns.
+    static void DestroyImmediate(Object* obj);
+    static void DestroyImmediate(Object& obj) { DestroyImmediate(&obj); }
+
+protected:
+    /// Called by the owner right before deletion: every Ref now reads null.
+    void MarkDead() { life_->object = nullptr; }
+    bool destroyRequested_ = false;
+    friend class World;
+
+private:
+    std::shared_ptr<detail::LifeToken> life_;
+    uint64_t id_;
+};
+
+/// A weak handle to an object or component. Cheap to copy; `get()` is null once the target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(T* target) {        // NOLINT: converts like a pointer
+        if (target) {
+            token_ = static_cast<const Object*>(target)->lifeToken();
+            ptr_ = target;
+        }
+    }
+    Ref(T& target) : Ref(&target) {}  // NOLINT
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+
+    /// The target, or nullptr once it has been destroyed.
+    T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    void reset() { token_.reset(); ptr_ = nullptr; }
+
+private:
+    std::shared_ptr<detail::LifeToken> token_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+    Affine2D r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    r.tz = tz + o.tz;
+    return r;
+}
+
+Affine2D Affine2D::Inverse() const {
+    float det = a * d - b * c;
+    Affine2D r;
+    if (std::fabs(det) < 1e-12f) {
+        r.tx = -tx;
+        r.ty = -ty;
+        r.tz = -tz;
+        return r;
+    }
+    float inv = 1.0f / det;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    r.tz = -tz;
+    return r;
+}
+
+Affine2D Affine2D::TRS(Vec3 t, float rotDeg, Vec3 s) {
+    float rad = rotDeg * Mathf::Deg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Affine2D m;
+    m.a = cs * s.x;
+    m.b = sn * s.x;
+    m.c = -sn * s.y;
+    m.d = cs * s.y;
+    m.tx = t.x;
+    m.ty = t.y;
+    m.tz = t.z;
+    return m;
+}
+
+Transform::Transform() { wantsFrameCalls_ = false; }
+Transform::~Transform() = default;
+
+void Transform::Touch() {
+    ++version_;
+    for (auto* c : children_) c->Touch();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Affine2D Transform::localToWorld() const {
+    Affine2D local = Affine2D::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->localToWorld().Apply(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->localToWorld().Inverse().Apply(p) : p);
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void Transform::SetRotation(float degrees) {
+    SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Vec3::Scale(parent_->lossyScale(), localScale_);
+}
+
+Vec3 Transform::right() const {
+    float r = rotation() * Mathf::Deg2Rad;
+    return {std::cos(r), std::sin(r), 0};
+}
+Vec3 Transform::up() const {
+    float r = rotation() * Mathf::Deg2Rad;
+    return {-std::sin(r), std::cos(r), 0};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 wp{}, ws{};
+    float wr = 0;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->OnChildrenChanged();
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->OnChildrenChanged();
+    }
+    if (worldPositionStays) {
+        if (parent_) {
+            Vec3 ps = parent_->lossyScale();
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z};
+            localRotation_ = wr - parent_->rotation();
+            localPosition_ = parent_->localToWorld().Inverse().Apply(wp);
+        } else {
+            localScale_ = ws;
+            localRotation_ = wr;
+            localPosition_ = wp;
+        }
+    }
+    Touch();
+    OnTransformParentChanged();
+    World::Get().RefreshActive(&gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto* c : cur->children_)
+            if (c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        auto roots = World::Get().Roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (&roots[i]->transform() == this) return static_cast<int>(i);
+        return 0;
+    }
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+    parent_->OnChildrenChanged();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+}  // namespace engine

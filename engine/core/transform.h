@@ -1,0 +1,91 @@
+// Position, rotation about z and scale of a GameObject, and its place among parent and children.
+//   child.transform().SetParent(&parent.transform(), /*worldPositionStays=*/false);
+//   Transform* hp = root.transform().Find("Body/HpBar");
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// A 2D affine map (x' = a x + c y + tx, y' = b x + d y + ty), with z carried along additively.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec3 ApplyVector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
+    Affine2D operator*(const Affine2D& o) const;
+    Affine2D Inverse() const;
+    static Affine2D TRS(Vec3 t, float rotDeg, Vec3 s);
+};
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // ---- local placement ----
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    /// Rotation about z in degrees.
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // ---- world placement (computed through the parents) ----
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    float rotation() const;
+    void SetRotation(float degrees);
+    /// World scale as the product of the scales up the chain (ignores skew).
+    Vec3 lossyScale() const;
+    /// Moves by a world offset.
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    /// Turns about z by degrees.
+    void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
+    Vec3 right() const;
+    Vec3 up() const;
+    /// Maps a local point to world space, and back.
+    Vec3 TransformPoint(Vec3 p) const { return localToWorld().Apply(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return localToWorld().Inverse().Apply(p); }
+    Vec3 TransformVector(Vec3 v) const { return localToWorld().ApplyVector(v); }
+    Affine2D localToWorld() const;
+
+    // ---- hierarchy ----
+    Transform* parent() const { return parent_; }
+    /// Reparents; with worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    /// Finds a descendant by a "a/b/c" path of names (direct children at each step), or nullptr.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    /// Called when the placement of this transform or a parent changed (layouts and physics listen).
+    uint32_t version() const { return version_; }
+
+protected:
+    virtual void OnTransformParentChanged() {}
+    virtual void OnChildrenChanged() {}
+    void Touch();
+
+private:
+    friend class GameObject;
+    friend class World;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint32_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
+#include "engine/core/rect_transform.h"
+#include "engine/task/cancellation.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------ Object
+
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+}
+
+Object::Object() : life_(std::make_shared<detail::LifeToken>()), id_(g_nextId++) { life_->object = this; }
+Object::~Object() { life_->object = nullptr; }
+
+void Object::Destroy(Object* obj, float delay) {
+    if (!obj || !obj->IsAlive()) return;
+    World::Get().RequestDestroy(obj, delay);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    World::Get().DestroyNow(obj);
+}
+
+// ------------------------------------------------------------------ Component
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    World::Get().SetComponentEnabled(this, enabled);
+}
+
+CancellationToken Component::destroyCancellationToken() {
+    if (!destroyCts_) destroyCts_ = std::make_unique<CancellationTokenSource>();
+    if (destroyed_) destroyCts_->Cancel();
+    return destroyCts_->Token();
+}
+
+CancellationToken Component::disableCancellationToken() {
+    if (!disableCts_ || disableCts_->IsCancellationRequested()) disableCts_ = std::make_unique<CancellationTokenSource>();
+    if (!activeAndEnabled_ && awoken_) disableCts_->Cancel();
+    return disableCts_->Token();
+}
+
+// ------------------------------------------------------------------ GameObject
+
+GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
+    std::unique_ptr<Transform> t;
+    if (ui)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    t->awoken_ = true;
+    t->activeAndEnabled_ = true;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return World::Get().NewObject(std::move(name), false, parent);
+}
+
+GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
+    return World::Get().NewObject(std::move(name), true, parent);
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    World::Get().RefreshActive(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    World::Get().OnComponentAdded(c);
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (!c->destroyed_) out.push_back(c.get());
+    return out;
+}
+
+// ------------------------------------------------------------------ World
+
+World& World::Get() {
+    static World* world = new World();  // never destroyed: static destructors may still touch objects
+    return *world;
+}
+
+GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), ui));
+    GameObject& go = *owned;
+    go.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        go.transform_->parent_ = parent;
+        parent->children_.push_back(go.transform_);
+        parent->OnChildrenChanged();
+        go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
+    return go;
+}
+
+void World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
+    TaskOwnerScope scope(c);
+    try {
+        (c->*fn)();
+    } catch (const std::exception& ex) {
+        Log::Error("{} of '{}' threw: {}", what, c->gameObject_ ? c->gameObject_->name() : "?", ex.what());
+    } catch (...) {
+        Log::Error("{} of '{}' threw an unknown exception", what, c->gameObject_ ? c->gameObject_->name() : "?");
+    }
+}
+
+void World::ActivateComponent(Component* c) {
+    if (c->destroyed_ || c->pendingBuild_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Invoke(c, &Component::Awake, "Awake");
+        if (c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
+    }
+    if (c->enabled_ && !c->activeAndEnabled_) {
+        c->activeAndEnabled_ = true;
+        Invoke(c, &Component::OnEnable, "OnEnable");
+        if (!c->started_ && !c->startQueued_ && c->wantsFrameCalls_) {
+            c->startQueued_ = true;
+            startQueue_.push_back({c, c->lifeToken()});
+        }
+    }
+}
+
+void World::DeactivateComponent(Component* c) {
+    if (!c->activeAndEnabled_) return;
+    c->activeAndEnabled_ = false;
+    if (c->disableCts_) c->disableCts_->Cancel();
+    Invoke(c, &Component::OnDisable, "OnDisable");
+}
+
+void World::OnComponentAdded(Component* c) {
+    if (c->wantsFrameCalls_) {
+        c->behaviourSlot_ = behaviours_.size();
+        behaviours_.push_back(c);
+    }
+    if (buildDepth_ > 0) {
+        c->pendingBuild_ = true;
+        buildPending_.push_back({c, c->lifeToken()});
+        return;
+    }
+    if (c->gameObject_->activeInHierarchy_) ActivateComponent(c);
+}
+
+void World::SetComponentEnabled(Component* c, bool enabled) {
+    c->enabled_ = enabled;
+    if (c->pendingBuild_ || !c->gameObject_->activeInHierarchy_) return;
+    if (enabled)
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
+}
+
+void World::RefreshActive(GameObject* go) {
+    bool parentActive = !go->transform_->parent_ || go->transform_->parent_->gameObject().activeInHierarchy_;
+    bool now = go->activeSelf_ && parentActive;
+    if (now == go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = now;
+    // Components may add or remove components while we walk: index, and re-read the size.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c == go->transform_) continue;
+        if (now)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
+        if (go->activeInHierarchy_ != now) return;  // a handler flipped it back; that call finished the job
+    }
+    auto children = go->transform_->children_;
+    for (auto* child : children) RefreshActive(&child->gameObject());
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    auto pending = std::move(buildPending_);
+    buildPending_.clear();
+    for (auto& [c, life] : pending)
+        if (life->object) c->pendingBuild_ = false;
+    for (auto& [c, life] : pending)
+        if (life->object && !c->destroyed_ && c->gameObject_->activeInHierarchy_) ActivateComponent(c);
+}
+
+void World::RunStart() {
+    // Start may create components that start in the same pass (the queue grows while we walk it).
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        auto entry = startQueue_[i];
+        Component* c = entry.c;
+        if (!entry.life->object || c->destroyed_) continue;
+        if (!c->activeAndEnabled_) {
+            c->startQueued_ = false;  // re-queued by its next OnEnable
+            continue;
+        }
+        c->started_ = true;
+        c->startQueued_ = false;
+        Invoke(c, &Component::Start, "Start");
+    }
+    startQueue_.clear();
+}
+
+void World::RunUpdate() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::Update, "Update");
+    }
+}
+
+void World::RunFixedUpdate() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::FixedUpdate, "FixedUpdate");
+    }
+}
+
+void World::RunLateUpdate() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::LateUpdate, "LateUpdate");
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Component* c = behaviours_[i]; c && c->awoken_) {
+            TaskOwnerScope scope(c);
+            try {
+                c->OnApplicationPause(paused);
+            } catch (const std::exception& ex) {
+                Log::Error("OnApplicationPause of '{}' threw: {}", c->gameObject_->name(), ex.what());
+            }
+        }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Component* c = behaviours_[i]; c && c->awoken_) {
+            TaskOwnerScope scope(c);
+            try {
+                c->OnApplicationFocus(focused);
+            } catch (const std::exception& ex) {
+                Log::Error("OnApplicationFocus of '{}' threw: {}", c->gameObject_->name(), ex.what());
+            }
+        }
+}
+
+void World::SendApplicationQuit() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Component* c = behaviours_[i]; c && c->awoken_) Invoke(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+}
+
+void World::RemoveBehaviour(Component* c) {
+    if (c->behaviourSlot_ != SIZE_MAX && c->behaviourSlot_ < behaviours_.size() &&
+        behaviours_[c->behaviourSlot_] == c) {
+        behaviours_[c->behaviourSlot_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    c->behaviourSlot_ = SIZE_MAX;
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    size_t w = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[w] = behaviours_[i];
+        behaviours_[w]->behaviourSlot_ = w;
+        ++w;
+    }
+    behaviours_.resize(w);
+    behavioursDirty_ = false;
+}
+
+void World::RequestDestroy(Object* obj, float delay) {
+    if (delay <= 0) {
+        if (obj->destroyRequested_) return;
+        obj->destroyRequested_ = true;
+    }
+    destroyQueue_.push_back({obj, obj->lifeToken(), Time::timeAsDouble() + (delay > 0 ? delay : 0)});
+}
+
+void World::FlushDestroys() {
+    double now = Time::timeAsDouble();
+    // Destroys requested by OnDestroy handlers run in this same flush.
+    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+        std::vector<DestroyEntry> due, later;
+        for (auto& e : destroyQueue_) (e.due <= now + 1e-9 ? due : later).push_back(std::move(e));
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& e : due)
+            if (e.life->object) DestroyNow(e.obj);
+    }
+    CompactBehaviours();
+}
+
+void World::DestroyNow(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c == c->gameObject_->transform_)
+            DestroyObjectNow(c->gameObject_);  // destroying a transform destroys its object
+        else
+            DestroyComponentNow(c);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    DeactivateComponent(c);
+    c->destroyed_ = true;
+    if (c->destroyCts_) c->destroyCts_->Cancel();
+    if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
+    RemoveBehaviour(c);
+    GameObject* go = c->gameObject_;
+    c->MarkDead();
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == c) {
+            auto owned = std::move(*it);
+            comps.erase(it);
+            owned.reset();
+            break;
+        }
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (auto* child : go->transform().children()) CollectSubtree(&child->gameObject(), out);
+}
+}  // namespace
+
+void World::DestroyObjectNow(GameObject* go) {
+    if (go->destroying_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    std::vector<std::shared_ptr<detail::LifeToken>> lives;
+    for (auto* o : subtree) {
+        o->destroying_ = true;
+        o->destroyRequested_ = true;
+        lives.push_back(o->lifeToken());
+    }
+    // OnDisable on everything active, then OnDestroy on everything that woke up.
+    for (auto* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    for (auto* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->destroyCts_) c->destroyCts_->Cancel();
+            if (c->awoken_ && c != o->transform_) Invoke(c, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    // Detach the subtree's root from its parent.
+    if (Transform* p = go->transform_->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
+        go->transform_->parent_ = nullptr;
+        if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
+    }
+    // Release children before parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
+        for (auto* child : std::vector<Transform*>(o->transform_->children_))
+            if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());
+        for (auto& c : o->components_) {
+            RemoveBehaviour(c.get());
+            c->MarkDead();
+        }
+        o->MarkDead();
+        size_t idx = o->worldIndex_;
+        if (idx < objects_.size() && objects_[idx].get() == o) {
+            std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
+            if (idx != objects_.size() - 1) {
+                objects_[idx] = std::move(objects_.back());
+                objects_[idx]->worldIndex_ = idx;
+            }
+            objects_.pop_back();
+            owned.reset();
+        }
+    }
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_) out.push_back(o.get());
+    std::sort(out.begin(), out.end(),
+              [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_->parent_) out.push_back(o.get());
+    std::sort(out.begin(), out.end(),
+              [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+void World::Reset() {
+    for (auto* root : Roots())
+        if (root->IsAlive()) DestroyObjectNow(root);
+    objects_.clear();
+    behaviours_.clear();
+    behavioursDirty_ = false;
+    startQueue_.clear();
+    destroyQueue_.clear();
+    buildPending_.clear();
+    buildDepth_ = 0;
+}
+
+}  // namespace engine

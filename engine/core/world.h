@@ -1,0 +1,92 @@
+// The world: owner of every GameObject, and the dispatcher of life-cycle calls for the frame loop.
+// Game code rarely needs it directly; tests use Reset() between cases.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    /// Destroys every object (kept-across-load ones too) without running a frame.
+    void Reset();
+    size_t objectCount() const { return objects_.size(); }
+    /// All live objects in creation order (roots and children).
+    std::vector<GameObject*> AllObjects() const;
+    std::vector<GameObject*> Roots() const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // ---- driven by the frame loop ----
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Runs the destroys that are due (deferred ones and delayed ones whose time has come).
+    void FlushDestroys();
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // ---- used by GameObject, Component and the scene code ----
+    GameObject& NewObject(std::string name, bool ui, Transform* parent);
+    void OnComponentAdded(Component* c);
+    void RefreshActive(GameObject* go);
+    void SetComponentEnabled(Component* c, bool enabled);
+    void RequestDestroy(Object* obj, float delay);
+    void DestroyNow(Object* obj);
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+private:
+    World() = default;
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void Invoke(Component* c, void (Component::*fn)(), const char* what);
+    void CompactBehaviours();
+    void RemoveBehaviour(Component* c);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;  // per-frame receivers; null slots are compacted at the frame end
+    bool behavioursDirty_ = false;
+    struct StartEntry {
+        Component* c;
+        std::shared_ptr<detail::LifeToken> life;
+    };
+    std::vector<StartEntry> startQueue_;
+    struct DestroyEntry {
+        Object* obj;
+        std::shared_ptr<detail::LifeToken> life;
+        double due;
+    };
+    std::vector<DestroyEntry> destroyQueue_;
+    int buildDepth_ = 0;
+    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
+    friend class Component;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/time/frame_loop.h"
+
+namespace testsupport {
+
+void ResetWorld() { engine::ResetEngine(); }
+
+void RunFrames(int n, float dt) { engine::StepFrames(n, dt); }
+
+bool RunUntil(const std::function<bool()>& pred, int maxFrames, std::string_view what, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        engine::Step(dt);
+    }
+    if (pred()) return true;
+    ADD_FAILURE() << "stalled: '" << what << "' did not hold within " << maxFrames << " frames";
+    return false;
+}
+
+engine::GameObject* FindPath(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (auto* root : engine::SceneManager::GetRootGameObjects()) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (auto* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace testsupport
