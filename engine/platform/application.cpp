@@ -1,0 +1,60 @@
+#include "engine/platform/application.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+struct AppState {
+    std::string identifier = "com.studio.game";
+    std::string version = "0.0.0";
+    bool keepAwake = false;
+    bool runInBackground = true;
+    bool paused = false;
+    bool quit = false;
+    int exitCode = 0;
+};
+AppState& A() {
+    static AppState a;
+    return a;
+}
+}  // namespace
+
+void Application::SetIdentity(std::string identifier, std::string version) {
+    A().identifier = std::move(identifier);
+    A().version = std::move(version);
+}
+const std::string& Application::identifier() { return A().identifier; }
+const std::string& Application::version() { return A().version; }
+void Application::SetKeepAwake(bool keepAwake) { A().keepAwake = keepAwake; }
+bool Application::keepAwake() { return A().keepAwake; }
+void Application::SetRunInBackground(bool run) { A().runInBackground = run; }
+bool Application::runInBackground() { return A().runInBackground; }
+bool Application::isPaused() { return A().paused; }
+
+void Application::NotifyPause(bool paused) {
+    if (A().paused == paused) return;
+    A().paused = paused;
+    World::Get().SendApplicationPause(paused);
+}
+
+void Application::NotifyFocus(bool focused) { World::Get().SendApplicationFocus(focused); }
+
+void Application::Quit(int exitCode) {
+    if (A().quit) return;
+    A().quit = true;
+    A().exitCode = exitCode;
+    World::Get().SendApplicationQuit();
+}
+bool Application::quitRequested() { return A().quit; }
+int Application::exitCode() { return A().exitCode; }
+
+void Application::ResetFlags() {
+    A().keepAwake = false;
+    A().runInBackground = true;
+    A().paused = false;
+    A().quit = false;
+    A().exitCode = 0;
+}
+
+}  // namespace engine
