@@ -31,7 +31,9 @@ public:
     const std::string& name() const { return name_; }
     /// Length in seconds.
     float length() const { return length_; }
+    /// Sample rate of the file in Hz.
     int frequency() const { return frequency_; }
+    /// 1 for mono, 2 for stereo.
     int channels() const { return channels_; }
     /// Sample frames in the clip.
     long long samples() const { return samples_; }

@@ -21,10 +21,12 @@ class AudioMixer;
 /// One group of the mixer. Owned through shared pointers; a group keeps its parent alive.
 class AudioMixerGroup {
 public:
+    /// The group's name, as FindGroup knows it.
     const std::string& name() const { return name_; }
     /// This group's own volume in dB, clamped to [-80, 20].
     float volumeDb() const { return volumeDb_; }
     void SetVolumeDb(float db);
+    /// The group above this one (null for the master).
     const std::shared_ptr<AudioMixerGroup>& parent() const { return parent_; }
     /// Linear gain of this group times that of every group above it (0 when any of them is muted).
     float EffectiveVolume() const;
@@ -47,6 +49,7 @@ public:
     static std::shared_ptr<AudioMixer> Create(std::string name = "Mixer");
 
     const std::string& name() const { return name_; }
+    /// The root group every other group feeds.
     const std::shared_ptr<AudioMixerGroup>& master() const { return groups_.front(); }
     /// Adds a group under `parent` (the master when null). A name already in use returns that group.
     std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent = nullptr);

@@ -26,6 +26,7 @@ public:
     static AudioBackend Open(AudioBackend wanted);
     /// Stops every voice and closes the device (the silent back end stays usable).
     static void Close();
+    /// The back end in use.
     static AudioBackend backend();
     /// Voices in the model, paused ones included.
     static int voiceCount();

@@ -41,6 +41,7 @@ public:
     /// Whether the device has a vibrator (never on this desktop build; requests are still recorded).
     static bool hasVibrator() { return false; }
 
+    /// Every request kept so far, oldest first (cleared by ResetEngine).
     static const std::vector<VibrationRecord>& recorded();
     static void ClearRecorded();
 };

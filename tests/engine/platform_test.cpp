@@ -20,6 +20,8 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/vibration.h"
 #include "engine/time/frame_loop.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,20 +29,11 @@ namespace fs = std::filesystem;
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::ResetEngine();
-        std::string tmpl = (fs::temp_directory_path() / "platform-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::Paths::SetConfigPath(dir_ + "/config");
-    }
+    void SetUp() override { engine::ResetEngine(); }
     void TearDown() override {
-        engine::Paths::SetConfigPath("");
         engine::UrlOpener::SetProgram("xdg-open");
         engine::DeviceInfo::SetPowerSupplyRoot("/sys/class/power_supply");
         engine::ResetEngine();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     static void WriteText(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
@@ -51,25 +44,16 @@ protected:
         engine::ReadFile(path, s);
         return s;
     }
-    std::string dir_;
+    testsupport::TempDir temp_;  // the config folder points into it while the test runs
+    const std::string dir_ = temp_.path();
 };
 
-/// Every log line while alive.
-struct LogRecorder {
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    engine::Log::Subscription sub =
-        engine::Log::Capture([this](engine::LogLevel l, const std::string& m) { lines.emplace_back(l, m); });
-    bool Any(engine::LogLevel level) const {
-        for (auto& [l, m] : lines)
-            if (l == level) return true;
-        return false;
-    }
-    bool Mentions(const std::string& text) const {
-        for (auto& [l, m] : lines)
-            if (m.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
+/// True when any logged message, whatever its level, holds `text`.
+bool Mentions(const testsupport::LogRecorder& log, const std::string& text) {
+    for (auto& e : log.entries())
+        if (e.message.find(text) != std::string::npos) return true;
+    return false;
+}
 
 // ---------------------------------------------------------------- encrypted store
 
@@ -119,13 +103,13 @@ TEST_F(PlatformTest, EncryptedStoreWithTheWrongKeyReadsEmptyAndKeepsTheOldFile) 
         const char* salt;
     } wrong[] = {{"wrong", "salt"}, {"right", "other salt"}, {"", ""}};
     for (auto c : wrong) {
-        LogRecorder log;
+        testsupport::LogRecorder log;
         engine::EncryptedStore store;
         EXPECT_FALSE(store.Open(c.password, c.salt, path)) << c.password << "/" << c.salt;
         EXPECT_EQ(store.GetString("token"), "");
         EXPECT_FALSE(store.HasKey("token"));
-        EXPECT_TRUE(log.Any(engine::LogLevel::Error));
-        EXPECT_FALSE(log.Mentions(kToken));
+        EXPECT_TRUE(log.Count(engine::LogLevel::Error) > 0);
+        EXPECT_FALSE(Mentions(log, kToken));
     }
     // Writing with the wrong key starts afresh and moves the old file aside: the right key still opens it.
     {
@@ -185,13 +169,13 @@ TEST_F(PlatformTest, DamagedEncryptedStoreReadsEmpty) {
     };
     for (auto& c : cases) {
         WriteText(path, c.content);
-        LogRecorder log;
+        testsupport::LogRecorder log;
         engine::EncryptedStore store;
         EXPECT_FALSE(store.Open("pw", "salt", path)) << c.what;
         EXPECT_EQ(store.GetString("a"), "") << c.what;
         EXPECT_EQ(store.GetString("b"), "") << c.what;
-        EXPECT_TRUE(log.Any(engine::LogLevel::Error)) << c.what;
-        EXPECT_FALSE(log.Mentions("alpha-value") || log.Mentions("beta-value")) << c.what;
+        EXPECT_TRUE(log.Count(engine::LogLevel::Error) > 0) << c.what;
+        EXPECT_FALSE(Mentions(log, "alpha-value") || Mentions(log, "beta-value")) << c.what;
     }
 }
 
@@ -403,23 +387,23 @@ TEST_F(PlatformTest, ConfigLaysTheFileOverTheDefaults) {
 
     WriteText(dir_ + "/config/cloud.json",
               R"({"timeout": 30, "store": {"salt": "deployed"}, "verbose": "yes", "extra": {"a": 1}})");
-    LogRecorder log;
+    testsupport::LogRecorder log;
     auto cfg = engine::Config::Load("cloud.json", defaults);
     EXPECT_EQ(cfg.GetInt("timeout"), 30);
     EXPECT_EQ(cfg.GetString("store.salt"), "deployed");
     EXPECT_EQ(cfg.GetString("store.password"), "default-pw") << "keys the file leaves out keep their defaults";
     EXPECT_FALSE(cfg.GetBool("verbose", true)) << "a value of the wrong type keeps its default";
-    EXPECT_TRUE(log.Any(engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Count(engine::LogLevel::Warning) > 0);
     EXPECT_EQ(cfg.GetInt("extra.a"), 1);
     EXPECT_EQ(cfg.GetString("endpoints.F_TOKEN"), "http://127.0.0.1:8080/token");
     EXPECT_EQ(cfg.GetString("missing.key", "fb"), "fb");
     EXPECT_EQ(cfg.Find("store.password.deeper"), nullptr);
 
     WriteText(dir_ + "/config/cloud.json", "{ not json");
-    LogRecorder log2;
+    testsupport::LogRecorder log2;
     auto broken = engine::Config::Load("cloud.json", defaults);
     EXPECT_EQ(broken.GetInt("timeout"), 15);
-    EXPECT_TRUE(log2.Any(engine::LogLevel::Error));
+    EXPECT_TRUE(log2.Count(engine::LogLevel::Error) > 0);
     WriteText(dir_ + "/config/cloud.json", R"({"timeout": 1e300})");
     EXPECT_EQ(engine::Config::Load("cloud.json", defaults).GetInt("timeout", -1), -1) << "out of range";
 }
