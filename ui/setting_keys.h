@@ -1,0 +1,10 @@
+// The keys of the player's preferences in the device's stored settings (engine::Prefs).
+#pragma once
+
+struct SettingKeys {
+    static constexpr const char* SOUND = "setting_sound";
+    static constexpr const char* MUSIC = "setting_music";
+    static constexpr const char* NOTIFICATION = "setting_notification";
+    static constexpr const char* HAPTIC = "setting_haptic";
+    static constexpr const char* LANGUAGE = "setting_language";
+};
