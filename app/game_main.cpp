@@ -1,5 +1,6 @@
 // The game: a window when a display exists, or the same frame loop headless.
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 #include "core/game_info.h"
