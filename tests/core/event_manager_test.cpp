@@ -13,6 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -216,16 +217,16 @@ TEST_F(EventManagerTest, StopAllListeningWarnsPerKeyAndPerHandlerAndEmptiesTheMa
     EventManager::StartListening<TestArgs>("EVENT_EMPTIED", &a, &Listener::OnEvent);
     EventManager::StopListening<TestArgs>("EVENT_EMPTIED", &a, &Listener::OnEvent);
 
-    std::vector<std::string> warnings;
-    auto capture = engine::Log::Capture([&](engine::LogLevel level, const std::string& message) {
-        if (level == engine::LogLevel::Warning) warnings.push_back(message);
-    });
     EXPECT_FALSE(EventManager::AreAllListenersCleared());
-    warnings.clear();
+    testsupport::LogRecorder log;
     EventManager::StopAllListening();
+    std::vector<std::string> warnings;
+    for (const auto& e : log.entries())
+        if (e.level == engine::LogLevel::Warning) warnings.push_back(e.message);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[0].find(kKey), std::string::npos);
     EXPECT_NE(warnings[1].find("Listener"), std::string::npos);
+    EXPECT_NE(warnings[2].find("Listener"), std::string::npos);
     EXPECT_FALSE(EventManager::HasKey(kKey));
     EXPECT_FALSE(EventManager::HasKey("EVENT_EMPTIED"));
     EXPECT_TRUE(EventManager::AreAllListenersCleared());

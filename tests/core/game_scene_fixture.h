@@ -3,10 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/event_manager.h"
@@ -15,11 +14,11 @@
 #include "core/loading_events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace gametest {
 
@@ -48,21 +47,14 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetEngine();
-        char pattern[] = "/tmp/game_core_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::Paths::SetPersistentDataPath(dir_ + "/data");
-        engine::Paths::SetConfigPath(dir_ + "/config");
+        dir_.emplace();
         engine::Prefs::Reload();
         game::RegisterGameScene();
     }
     void TearDown() override {
         engine::ResetEngine();
         engine::Time::SetTimeScale(1);
-        engine::Paths::SetPersistentDataPath("");
-        engine::Paths::SetConfigPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        dir_.reset();
     }
 
     /// Builds the game scene now (its components wake up; Start runs with the first frame).
@@ -87,7 +79,7 @@ protected:
 
     static bool InState(GameStates s) { return Game::Instance() && Game::Instance()->CurrentState() == s; }
 
-    std::string dir_;
+    std::optional<testsupport::TempDir> dir_;
 };
 
 }  // namespace gametest

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "tests/core/game_scene_fixture.h"
+#include "tests/support/log_recorder.h"
 #include "ui/footer_events.h"
 #include "ui/header_events.h"
 #include "ui/mode_events.h"
@@ -127,11 +128,12 @@ TEST_F(GameTest, ChangingToTheCurrentStateRunsNoHandler) {
 }
 
 TEST_F(GameTest, BackgroundAndForegroundGoThroughTheSwitches) {
-    std::vector<std::string> lines;
-    auto capture = engine::Log::Capture([&](engine::LogLevel, const std::string& m) { lines.push_back(m); });
+    testsupport::LogRecorder log;
     engine::Application::NotifyPause(true);
     engine::Application::NotifyPause(false);
     engine::Application::ResetFlags();
+    std::vector<std::string> lines;
+    for (const auto& e : log.entries()) lines.push_back(e.message);
     EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("background"), ::testing::HasSubstr("foreground")));
 }
 
@@ -150,10 +152,7 @@ TEST_P(FirstGameTest, StartGoesHomeOrIntoTheTutorialBattle) {
     const FirstGameCase& c = GetParam();
     TutSystem::isStart = c.tutorialStarted;
     StartupSave::SetIsFirstGame(c.firstGame);
-    bool tutorialAsked = false;
-    auto capture = engine::Log::Capture([&](engine::LogLevel, const std::string& m) {
-        if (m.find("tutorial battle") != std::string::npos) tutorialAsked = true;
-    });
+    testsupport::LogRecorder log;
     LoadScene();
     std::string headerLast, footerLast, subPage;
     Record<HeaderHubArgs>(HeaderEvents::EVENT_HEADER_SHOW_UI, [&](HeaderHubArgs*) { headerLast = "show"; });
@@ -171,7 +170,7 @@ TEST_P(FirstGameTest, StartGoesHomeOrIntoTheTutorialBattle) {
     const char* bars = c.barsHidden ? "hide" : "show";
     EXPECT_EQ(headerLast, bars);
     EXPECT_EQ(footerLast, bars);
-    EXPECT_EQ(tutorialAsked, c.barsHidden);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "tutorial battle"), c.barsHidden);
     EXPECT_EQ(subPage, c.barsHidden ? std::string("Battle/") + game::kBattleFirstSubPage : "");
 }
 

@@ -36,6 +36,7 @@
 #include "services/config_manager.h"
 #include "services/token_manager.h"
 #include "tests/core/game_scene_fixture.h"
+#include "tests/support/log_recorder.h"
 #include "ui/audio_control.h"
 #include "ui/header_events.h"
 #include "ui/input_control.h"
@@ -185,10 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InitManagerTest, AFailingStageIsLoggedAndShownOnTheLoadingPage) {
     LoadScene();
-    std::vector<std::string> errors;
-    auto capture = engine::Log::Capture([&](engine::LogLevel level, const std::string& m) {
-        if (level == engine::LogLevel::Error) errors.push_back(m);
-    });
+    testsupport::LogRecorder log;
     std::vector<float> progress;
     Record<LoadingProgressArgs>(LoadingEvents::EVENT_LOADING_REFRESH_UI, [&](LoadingProgressArgs* a) {
         progress.push_back(a->currentProgress);
@@ -205,7 +203,7 @@ TEST_F(InitManagerTest, AFailingStageIsLoggedAndShownOnTheLoadingPage) {
     ASSERT_NE(InitManager::Instance(), nullptr);
     EXPECT_TRUE(InitManager::Instance()->failed());
     EXPECT_THAT(InitManager::Instance()->failureMessage(), HasSubstr("systems object was destroyed"));
-    EXPECT_THAT(errors, ::testing::Contains(HasSubstr("start-up failed in game systems")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "start-up failed in game systems"));
     ASSERT_NE(UILanding::Instance(), nullptr) << "the loading page stays to tell the player";
     EXPECT_THAT(UILanding::Instance()->errorMessage, HasSubstr("game systems"));
     EXPECT_TRUE(InState(GameStates::Pause));
