@@ -219,6 +219,16 @@ TEST_F(InitManagerTest, PresetFailureEndsOnlyThePreset) {
     EXPECT_FALSE(InitManager::Instance()->failed());
 }
 
+TEST_F(InitManagerTest, DormantServerChainEndsInTheTimeoutDialogWithoutABackend) {
+    RunStartUp();
+    std::vector<std::string> dialogs;
+    Record<MessageArgs>(MessageEvents::EVENT_MESSAGE_UI, [&](MessageArgs* a) { dialogs.push_back(a->target); });
+    InitManager::Instance()->OnSetupServer();
+    testsupport::RunFrames(5);
+    EXPECT_THAT(dialogs, ElementsAre(MessageManager::kTimeoutDialog));
+    EXPECT_TRUE(InState(GameStates::Home));
+}
+
 /// Runs the headless start-up into a memory stream and returns its lines.
 std::vector<std::string> RunHeadless(int frames, int& exitCode) {
     char* buffer = nullptr;
