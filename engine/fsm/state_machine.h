@@ -68,9 +68,7 @@ public:
         changing_ = true;
         struct Done {
             StateMachine& m;
-            ~Done() {
-                m.changing_ = false;
-            }
+            ~Done() { m.changing_ = false; }
         } done{*this};
         Apply(state);
         while (!pending_.empty()) {

@@ -79,8 +79,8 @@ Tween Tween::MakeShake(int channels, detail::ChannelGetter get, detail::ChannelS
     return Tween(h);
 }
 
-Tween Tween::MakePunch(int channels, detail::ChannelGetter get, detail::ChannelSetter set, Vec3 punch,
-                       float duration, int vibrato, float elasticity, bool snapping) {
+Tween Tween::MakePunch(int channels, detail::ChannelGetter get, detail::ChannelSetter set, Vec3 punch, float duration,
+                       int vibrato, float elasticity, bool snapping) {
     auto h = detail::CreateSpecial(TweenKind::Punch, channels, std::move(get), std::move(set), duration);
     TweenSlot& s = TweenManager::Get().tween(h.slot);
     s.strength = punch;
@@ -150,8 +150,7 @@ Tween Tween::MoveY(Transform& t, float end, float duration) {
 }
 Tween Tween::LocalMove(Transform& t, Vec3 end, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, end, duration)
-        .SetTarget(p);
+    return To([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, end, duration).SetTarget(p);
 }
 Tween Tween::LocalMoveX(Transform& t, float end, float duration) {
     Transform* p = &t;
@@ -204,8 +203,7 @@ Tween Tween::ScaleY(Transform& t, float end, float duration) {
 }
 Tween Tween::Rotate(Transform& t, float endDegrees, float duration) {
     Transform* p = &t;
-    return To([p] { return p->rotation(); }, [p](float r) { p->SetRotation(r); }, endDegrees, duration)
-        .SetTarget(p);
+    return To([p] { return p->rotation(); }, [p](float r) { p->SetRotation(r); }, endDegrees, duration).SetTarget(p);
 }
 Tween Tween::LocalRotate(Transform& t, float endDegrees, float duration) {
     Transform* p = &t;
@@ -226,8 +224,7 @@ Tween Tween::ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato
                  randomness, false, fadeOut)
         .SetTarget(p);
 }
-Tween Tween::ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
-                           bool fadeOut) {
+Tween Tween::ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     Transform* p = &t;
     return MakeShake(
                1, [p](float* o) { o[0] = p->localRotation(); }, [p](const float* in) { p->SetLocalRotation(in[0]); },
@@ -236,8 +233,8 @@ Tween Tween::ShakeRotation(Transform& t, float duration, float strength, int vib
 }
 Tween Tween::PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity, bool snapping) {
     Transform* p = &t;
-    return Punch([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, punch, duration,
-                 vibrato, elasticity, snapping)
+    return Punch([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, punch, duration, vibrato,
+                 elasticity, snapping)
         .SetTarget(p);
 }
 Tween Tween::PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {

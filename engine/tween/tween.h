@@ -59,21 +59,33 @@ template <>
 struct TweenValueTraits<Vec2> {
     static constexpr int kChannels = 2;
     static constexpr bool kInteger = false;
-    static void Write(Vec2 v, float* out) { out[0] = v.x; out[1] = v.y; }
+    static void Write(Vec2 v, float* out) {
+        out[0] = v.x;
+        out[1] = v.y;
+    }
     static Vec2 Read(const float* in) { return {in[0], in[1]}; }
 };
 template <>
 struct TweenValueTraits<Vec3> {
     static constexpr int kChannels = 3;
     static constexpr bool kInteger = false;
-    static void Write(Vec3 v, float* out) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+    static void Write(Vec3 v, float* out) {
+        out[0] = v.x;
+        out[1] = v.y;
+        out[2] = v.z;
+    }
     static Vec3 Read(const float* in) { return {in[0], in[1], in[2]}; }
 };
 template <>
 struct TweenValueTraits<Color> {
     static constexpr int kChannels = 4;
     static constexpr bool kInteger = false;
-    static void Write(Color v, float* out) { out[0] = v.r; out[1] = v.g; out[2] = v.b; out[3] = v.a; }
+    static void Write(Color v, float* out) {
+        out[0] = v.r;
+        out[1] = v.g;
+        out[2] = v.b;
+        out[3] = v.a;
+    }
     static Color Read(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
@@ -148,8 +160,8 @@ public:
     }
     static Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                             bool fadeOut = true);
-    static Tween ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                            float randomness = 90, bool fadeOut = true) {
+    static Tween ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                            bool fadeOut = true) {
         return ShakeScale(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
     }
     static Tween ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,

@@ -37,8 +37,8 @@ struct TweenSlot {
     int loops = 1;  // -1: forever
     float duration = 0;
     float delay = 0;
-    double elapsed = 0;   // time received since creation, delay included
-    double lastPos = -1;  // sequence member: timeline position last applied (-1: none)
+    double elapsed = 0;     // time received since creation, delay included
+    double lastPos = -1;    // sequence member: timeline position last applied (-1: none)
     int32_t sequence = -1;  // owning sequence slot, or -1 when it runs on its own
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};

@@ -350,9 +350,15 @@ bool TweenManager::StartTween(TweenSlot& s) {
                 s.change[c] = s.end[c] - s.start[c];
             }
             break;
-        case TweenKind::Shake: BuildShake(s, rng_); break;
-        case TweenKind::Punch: BuildPunch(s); break;
-        case TweenKind::Path: BuildPath(s); break;
+        case TweenKind::Shake:
+            BuildShake(s, rng_);
+            break;
+        case TweenKind::Punch:
+            BuildPunch(s);
+            break;
+        case TweenKind::Path:
+            BuildPath(s);
+            break;
     }
     s.started = true;
     Invoke(s.onStart, s.target, "start");

@@ -64,8 +64,7 @@ TEST_F(FsmTest, UpdateCallsOnlyTheCurrentStatesHandler) {
     fsm.ChangeState(S::Jump);
     fsm.Update();
     fsm.Update();
-    EXPECT_THAT(log, ElementsAre("Idle:enter", "Idle:update", "Idle:exit", "Jump:enter", "Jump:update",
-                                 "Jump:update"));
+    EXPECT_THAT(log, ElementsAre("Idle:enter", "Idle:update", "Idle:exit", "Jump:enter", "Jump:update", "Jump:update"));
 }
 
 TEST_F(FsmTest, StatesWithoutHandlersDoNothingThere) {

@@ -1,3 +1,5 @@
+#include "engine/tween/tween.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "engine/time/time.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
-#include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 
 namespace {
@@ -116,9 +117,9 @@ struct EaseSample {
 
 TEST_F(TweenTest, EaseCurvesAtMidTime) {
     const EaseSample samples[] = {
-        {Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InQuart, 0.0625f},  {Ease::OutQuint, 0.96875f},  {Ease::InSine, 0.29289322f},
+        {Ease::Linear, 0.5f},         {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
+        {Ease::InQuart, 0.0625f},     {Ease::OutQuint, 0.96875f},   {Ease::InSine, 0.29289322f},
         {Ease::OutSine, 0.70710678f}, {Ease::OutBounce, 0.765625f}, {Ease::InExpo, 0.03125f},
     };
     for (const auto& s : samples) EXPECT_NEAR(engine::EaseValue(s.ease, 0.5f), s.atHalf, 1e-5f) << int(s.ease);
@@ -386,7 +387,8 @@ TEST_F(TweenTest, AwaitCompletionFinishesOnCompleteOrKill) {
     [](Tween t, bool& flag) -> engine::Task<> {
         co_await t.AwaitCompletion();  // a finished tween: no wait
         flag = true;
-    }(slow, ran).Forget();
+    }(slow, ran)
+                                   .Forget();
     EXPECT_TRUE(ran);
 }
 
@@ -405,7 +407,7 @@ TEST_F(TweenTest, AwaitingObjectDestroyedMeanwhileIsCanceled) {
                 c = true;
             }
         }(FloatTween(x, 1, 0.25f), resumed, canceled)
-                                               .Forget();
+                                             .Forget();
     }
     engine::Object::DestroyImmediate(&go);
     Frames(15);
@@ -464,9 +466,9 @@ TEST_F(TweenTest, SequencedTweensOnOneValueStartWhereThePreviousEnded) {
 TEST_F(TweenTest, SequenceInsertPlacesATweenAtATime) {
     float a = 0, b = 0;
     int bStart = -1;
-    Sequence::Create()
-        .Append(FloatTween(a, 1, 1.0f))
-        .Insert(0.5f, FloatTween(b, 1, 0.25f).OnStart([&] { bStart = engine::Time::frameCount(); }));
+    Sequence::Create().Append(FloatTween(a, 1, 1.0f)).Insert(0.5f, FloatTween(b, 1, 0.25f).OnStart([&] {
+        bStart = engine::Time::frameCount();
+    }));
     Frames(60);
     EXPECT_EQ(bStart, 30);
     EXPECT_EQ(b, 1.0f);
@@ -542,7 +544,7 @@ TEST_F(TweenTest, SequenceAwaitAndKillWithComplete) {
         co_await s.AwaitCompletion();
         flag = true;
     }(seq, done)
-                                 .Forget();
+                                      .Forget();
     Frames(6);
     EXPECT_FALSE(done);
     seq.Kill(/*complete=*/true);
@@ -578,9 +580,9 @@ TEST_F(TweenTest, CapacityGrowsWithAWarning) {
     for (float& x : v) FloatTween(x, 1, 0.5f);
     Sequence::Create();
     Sequence::Create();
-    EXPECT_THAT(warnings, ElementsAre(::testing::HasSubstr("tween capacity of 2"),
-                                      ::testing::HasSubstr("tween capacity of 4"),
-                                      ::testing::HasSubstr("sequence capacity of 1")));
+    EXPECT_THAT(warnings,
+                ElementsAre(::testing::HasSubstr("tween capacity of 2"), ::testing::HasSubstr("tween capacity of 4"),
+                            ::testing::HasSubstr("sequence capacity of 1")));
     EXPECT_EQ(Tweens::tweenCapacity(), 8);
     EXPECT_EQ(Tweens::sequenceCapacity(), 2);
     Frames(30);
@@ -613,7 +615,7 @@ TEST_F(TweenTest, ResetEngineKillsEverything) {
             c = true;
         }
     }(t, canceled)
-                                         .Forget();
+                                 .Forget();
     Sequence::Create().AppendInterval(5);
     Frames(2);
     engine::ResetEngine();
