@@ -25,6 +25,7 @@ struct TweenSlot {
     bool alive = false;
     bool started = false;        // start value read, OnStart run
     bool completeFired = false;  // sequence member: OnComplete ran for the current pass
+    bool completing = false;     // OnComplete is running: a Kill(complete) from it must not complete again
     bool unscaled = false;
     bool relative = false;
     bool snapping = false;
@@ -73,6 +74,7 @@ struct SequenceSlot {
     bool started = false;
     bool unscaled = false;
     bool fresh = true;  // at the start of a pass: callbacks at 0 are still due
+    bool completing = false;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
     float delay = 0;

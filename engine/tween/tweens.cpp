@@ -124,7 +124,7 @@ void BuildPath(TweenSlot& s) {
 }
 
 void ResetSlot(TweenSlot& s) {
-    s.started = s.completeFired = s.unscaled = s.relative = s.snapping = s.integer = false;
+    s.started = s.completeFired = s.completing = s.unscaled = s.relative = s.snapping = s.integer = false;
     s.fadeOut = true;
     s.kind = TweenKind::Value;
     s.channels = 1;
@@ -151,7 +151,7 @@ void ResetSlot(TweenSlot& s) {
 }
 
 void ResetSlot(SequenceSlot& q) {
-    q.started = q.unscaled = false;
+    q.started = q.unscaled = q.completing = false;
     q.fresh = true;
     q.loopType = LoopType::Restart;
     q.loops = 1;
@@ -383,6 +383,7 @@ void TweenManager::StepTween(TweenSlot& s, double dt) {
     }
     Invoke(s.onUpdate, s.target, "update");
     if (!s.alive || !finished) return;
+    s.completing = true;
     Invoke(s.onComplete, s.target, "complete");
     KillTween(s, false);
 }
@@ -390,11 +391,12 @@ void TweenManager::StepTween(TweenSlot& s, double dt) {
 void TweenManager::KillTween(TweenSlot& s, bool complete) {
     if (!s.alive) return;
     Busy busy(busy_);
-    if (complete && !(s.sequence >= 0 && s.completeFired)) {
+    if (complete && !s.completing && !(s.sequence >= 0 && s.completeFired)) {
         if (!s.started && !StartTween(s)) return;
         double at = s.sequence >= 0 ? std::max(0.0, s.lastPos) : s.elapsed;
         RenderTween(s, std::max(0.0, at - s.delay), true);
         if (!s.alive) return;
+        s.completing = true;
         Invoke(s.onComplete, s.target, "complete");
         if (!s.alive) return;
     }
@@ -526,6 +528,7 @@ void TweenManager::StepSequence(SequenceSlot& q, double dt) {
     if (!q.alive) return;
     Invoke(q.onUpdate, q.target, "update");
     if (!q.alive || !finished) return;
+    q.completing = true;
     Invoke(q.onComplete, q.target, "complete");
     KillSequence(q, false);
 }
@@ -533,7 +536,7 @@ void TweenManager::StepSequence(SequenceSlot& q, double dt) {
 void TweenManager::KillSequence(SequenceSlot& q, bool complete) {
     if (!q.alive) return;
     Busy busy(busy_);
-    if (complete) {
+    if (complete && !q.completing) {
         if (!q.started) {
             StartSequence(q);
             if (!q.alive) return;
@@ -541,6 +544,7 @@ void TweenManager::KillSequence(SequenceSlot& q, bool complete) {
         int loops = LoopCount(q.loops);
         GotoSequence(q, loops > 0 ? loops - 1 : q.loop, q.duration);
         if (!q.alive) return;
+        q.completing = true;
         Invoke(q.onComplete, q.target, "complete");
         if (!q.alive) return;
     }

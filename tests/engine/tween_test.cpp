@@ -332,6 +332,25 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     t.Kill(true);  // a dead handle does nothing
     t.SetEase(Ease::InQuad).SetLoops(3);
     EXPECT_EQ(completed, 1);
+
+    // Completing itself again from its own OnComplete neither recurses nor runs OnComplete twice.
+    int selfCompleted = 0;
+    Tween self;
+    self = FloatTween(x, 0, 0.1f).OnComplete([&] {
+        ++selfCompleted;
+        self.Kill(true);
+    });
+    Frames(6);
+    int seqCompleted = 0;
+    Sequence seq;
+    seq = Sequence::Create().AppendInterval(0.1f).OnComplete([&] {
+        ++seqCompleted;
+        seq.Kill(true);
+    });
+    seq.Kill(true);
+    EXPECT_EQ(selfCompleted, 1);
+    EXPECT_EQ(seqCompleted, 1);
+    EXPECT_EQ(x, 0.0f);
 }
 
 TEST_F(TweenTest, TweenStopsWhenItsTargetIsDestroyed) {
