@@ -273,13 +273,10 @@ public:
 
 private:
     static Task<T> Wait(std::shared_ptr<detail::TcsState<T>> s) {
-        // A named awaiter on purpose: g++ 12 destroys a brace-initialised temporary awaiter twice, which
-        // released the shared state one time too many.
+        // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which dropped one
+        // reference too many to the shared state.
         detail::TcsAwaiter<T> awaiter{std::move(s)};
-        if constexpr (std::is_void_v<T>)
-            co_await awaiter;
-        else
-            co_return co_await awaiter;
+        co_return co_await awaiter;
     }
     std::shared_ptr<detail::TcsState<T>> state_;
 };
