@@ -9,6 +9,7 @@
 #include "core/game_scene.h"
 #include "core/init_manager.h"
 #include "core/speed_type.h"
+#include "engine/tween/tweens.h"
 #include "core/startup_save.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -49,7 +50,7 @@ void Game::Start() {
     engine::Time::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(false);
     engine::Application::SetKeepAwake(true);
-    // TODO(tweens): engine::Tweens::SetCapacity(500, 50);
+    engine::Tweens::SetCapacity(500, 50);
 
     // Numbers are read and written with a point as decimal separator whatever the user's locale
     // (the data tables above all).
@@ -78,7 +79,9 @@ void Game::OnApplicationPause(bool paused) {
 // ---------------------------------------------------------------- game states
 
 void Game::OnChangeState(GameStates s) {
-    if (fsm.ChangeState(s)) engine::Log::Info("game state: {}", ToString(s));
+    if (fsm.HasState() && fsm.CurrentState() == s) return;
+    fsm.ChangeState(s);
+    engine::Log::Info("game state: {}", ToString(s));
 }
 
 void Game::OnStartGame() {

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-#include "core/game_state_machine.h"
+#include "core/game_states.h"
+#include "engine/fsm/state_machine.h"
 #include "core/game_states.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
@@ -26,12 +27,14 @@ public:
 
     // ---- state ----
     /// The game-state machine; its handlers are set up when the game starts.
-    GameStateMachine fsm;
+    engine::StateMachine<GameStates> fsm;
     /// Set by the player's pause, cleared by resume.
     bool isGamePaused = false;
 
     /// The current game state; empty before the game has started.
-    std::optional<GameStates> CurrentState() const { return fsm.State(); }
+    std::optional<GameStates> CurrentState() const {
+        return fsm.HasState() ? std::optional<GameStates>(fsm.CurrentState()) : std::nullopt;
+    }
 
     // ---- game states ----
     /// Switches the state machine to `s` (exit handler of the old state, then enter of the new) and logs it.
