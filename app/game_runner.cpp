@@ -8,9 +8,10 @@
 #include <random>
 
 #include "core/game_info.h"
+#include "core/game_scene.h"
+#include "core/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/time/frame_loop.h"
@@ -21,7 +22,6 @@ namespace game {
 namespace {
 
 constexpr float kFrameDt = 1.0f / 60;
-constexpr const char* kEmptyScene = "Empty";
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -47,19 +47,15 @@ uint64_t ApplyOptions(const GameOptions& options) {
     return seed;
 }
 
-void LoadFirstScene() {
-    if (!engine::SceneManager::HasScene(kEmptyScene)) engine::SceneManager::Register(kEmptyScene, [] {});
-    engine::SceneManager::LoadSceneNow(kEmptyScene);
-}
-
-// Headless: frames back to back with the fixed step, as fast as the machine goes.
-int RunHeadless(const GameOptions& options) {
-    int ran = 0;
-    while ((options.frames <= 0 || ran < options.frames) && !engine::Application::quitRequested()) {
-        engine::Step(kFrameDt);
-        ++ran;
-    }
-    return ran;
+// Headless: frames back to back with the fixed step, as fast as the machine goes. The start-up runs first
+// (reporting its progress on standard output); a failed stage ends the run with exit code 1.
+int RunHeadless(const GameOptions& options, int& exitCode) {
+    int budget = options.frames > 0 ? options.frames : std::numeric_limits<int>::max();
+    RegisterGameScene();
+    exitCode = RunHeadlessStartup(budget, stdout);
+    if (exitCode != 0) return engine::Time::frameCount();
+    while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
+    return engine::Time::frameCount();
 }
 
 }  // namespace
@@ -90,11 +86,11 @@ int RunGame(const GameOptions& options) {
     if (!options.headless && DisplayAvailable())
         engine::Log::Info("the window back end is not built yet: running headless");
     if (options.autoplay) engine::Log::Info("autoplay requested: there is nothing to play yet");
-    LoadFirstScene();
-    summary.frames = RunHeadless(options);
-    engine::Application::Quit(engine::Application::quitRequested() ? engine::Application::exitCode() : 0);
+    int exitCode = 0;
+    summary.frames = RunHeadless(options, exitCode);
+    if (!engine::Application::quitRequested()) engine::Application::Quit(exitCode);
     summary.gameTime = engine::Time::timeAsDouble();
-    summary.exitCode = engine::Application::exitCode();
+    summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
     std::printf("%s\n", FormatSummary(summary).c_str());
     return summary.exitCode;
 }
