@@ -91,6 +91,7 @@ int RunGame(const GameOptions& options) {
     if (!engine::Application::quitRequested()) engine::Application::Quit(exitCode);
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
+    engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
     std::printf("%s\n", FormatSummary(summary).c_str());
     return summary.exitCode;
 }
