@@ -1,7 +1,6 @@
 #include "app/game_runner.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -39,8 +38,7 @@ uint64_t ApplyOptions(const GameOptions& options) {
     engine::Paths::SetApplicationName(kGameName);
     engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
     if (!options.saveDir.empty()) engine::Paths::SetPersistentDataPath(options.saveDir);
-    std::string logPath =
-        options.logPath.empty() ? engine::Paths::persistentDataPath() + "/game.log" : options.logPath;
+    std::string logPath = options.logPath.empty() ? engine::Paths::persistentDataPath() + "/game.log" : options.logPath;
     if (engine::Log::AddFileSink(logPath)) engine::Log::Info("{} {} logging to {}", kGameName, kGameVersion, logPath);
     uint64_t seed = options.seed ? *options.seed : FreshSeed();
     engine::Random::InitState(seed);
@@ -67,15 +65,16 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--seed", options.seed, "random seed, for a repeatable run");
     app.add_option("--save-dir", options.saveDir, "folder for the save and the log (the persistent data folder)");
     app.add_option("--log", options.logPath, "log file (default: game.log in the persistent data folder)");
-    app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_flag("--autoplay", options.autoplay, "let the built-in bot play");
 }
 
 std::string FormatSummary(const RunSummary& s) {
     char line[256];
-    std::snprintf(line, sizeof line, "%s %s: frames=%d time=%.2f seed=%llu mode=%s exit=%d", kGameName,
-                  VersionString(), s.frames, s.gameTime, static_cast<unsigned long long>(s.seed),
-                  s.headless ? "headless" : "window", s.exitCode);
+    std::snprintf(line, sizeof line, "%s %s: frames=%d time=%.2f seed=%llu mode=%s exit=%d", kGameName, VersionString(),
+                  s.frames, s.gameTime, static_cast<unsigned long long>(s.seed), s.headless ? "headless" : "window",
+                  s.exitCode);
     return line;
 }
 

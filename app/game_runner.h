@@ -19,11 +19,11 @@ namespace game {
 
 struct GameOptions {
     bool headless = false;
-    int frames = 600;                // 0: until the game quits
-    std::optional<uint64_t> seed;    // none: a fresh seed, printed in the summary
-    std::string saveDir;             // empty: the default persistent data folder
-    std::string logPath;             // empty: <persistent data folder>/game.log
-    int speed = 1;                   // simulated frames per wall-clock frame (window mode)
+    int frames = 600;              // 0: until the game quits
+    std::optional<uint64_t> seed;  // none: a fresh seed, printed in the summary
+    std::string saveDir;           // empty: the default persistent data folder
+    std::string logPath;           // empty: <persistent data folder>/game.log
+    int speed = 1;                 // simulated frames per wall-clock frame (window mode)
     bool autoplay = false;
 };
 

@@ -88,7 +88,8 @@ void AddBuiltIns(Registry& r) {
                     std::function<Task<std::shared_ptr<const void>>(std::string)> load) {
         r.loaders.push_back({r.nextId++, type, std::move(kind), std::move(exists), std::move(load)});
     };
-    add(typeid(Template), "template", [](std::string_view a) { return Templates::Has(a); },
+    add(
+        typeid(Template), "template", [](std::string_view a) { return Templates::Has(a); },
         [](std::string a) -> Task<std::shared_ptr<const void>> { co_return co_await LoadTemplate(std::move(a)); });
     add(typeid(TextAsset), "text", DataFileExists,
         [](std::string a) -> Task<std::shared_ptr<const void>> { co_return co_await LoadText(std::move(a)); });
@@ -183,7 +184,7 @@ Task<std::shared_ptr<detail::AssetHandleState>> AssetCatalog::LoadErased(std::ty
 }
 
 std::shared_ptr<detail::AssetHandleState> AssetCatalog::LoadErasedSync(std::type_index type, std::string address,
-                                                                      double timeoutSeconds) {
+                                                                       double timeoutSeconds) {
     std::string debugName = address + " (" + KindOf(type) + ")";
     try {
         return RunSync(LoadErased(type, std::move(address)), timeoutSeconds);

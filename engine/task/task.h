@@ -55,8 +55,8 @@ inline void ResumeAs(std::coroutine_handle<> h, const std::shared_ptr<LifeToken>
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
-    std::shared_ptr<LifeToken> creator;        // the object whose code started the task (for the log)
-    std::shared_ptr<LifeToken> awaiterOwner;   // the object whose code awaits it
+    std::shared_ptr<LifeToken> creator;       // the object whose code started the task (for the log)
+    std::shared_ptr<LifeToken> awaiterOwner;  // the object whose code awaits it
     bool detached = false;
     bool done = false;
     bool observed = false;

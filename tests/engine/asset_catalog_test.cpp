@@ -1,10 +1,11 @@
 // The asset catalogue: templates, text and data files by address, handles, failures, module loaders.
+#include "engine/assets/asset_catalog.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/assets/asset_catalog.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
 #include "engine/time/time.h"
@@ -85,8 +86,14 @@ TEST_F(AssetCatalogTest, UnknownOrUnreachableAddressesGiveFailedHandles) {
         bool asData;  // load as DataAsset instead of TextAsset
     };
     const Case cases[] = {
-        {"tables/missing.csv", false}, {"", false},          {"../secret.txt", false}, {"tables/../../secret.txt", false},
-        {"/etc/hostname", false},      {"./levels.json", false}, {"tables", false},     {"tables/items.csv", true},
+        {"tables/missing.csv", false},
+        {"", false},
+        {"../secret.txt", false},
+        {"tables/../../secret.txt", false},
+        {"/etc/hostname", false},
+        {"./levels.json", false},
+        {"tables", false},
+        {"tables/items.csv", true},
         {"broken.json", true},
     };
     testsupport::LogRecorder log;
@@ -143,18 +150,19 @@ struct FakeClip {
 
 TEST_F(AssetCatalogTest, ModulesAddLoadersForTheirOwnKinds) {
     int loads = 0;
-    int id = AssetCatalog::AddLoader<FakeClip>(
-        "clip", {[](std::string_view a) { return a.starts_with("sfx_"); },
-                 [&loads](std::string address) -> Task<std::shared_ptr<const FakeClip>> {
-                     ++loads;
-                     co_await engine::DelayFrames(2);  // a loader may take its time
-                     if (address == "sfx_bad") throw std::runtime_error("decoder failed");
-                     if (address == "sfx_empty") co_return nullptr;
-                     auto clip = std::make_shared<FakeClip>();
-                     clip->name = address;
-                     clip->frames = 7;
-                     co_return clip;
-                 }});
+    int id = AssetCatalog::AddLoader<FakeClip>("clip",
+                                               {[](std::string_view a) { return a.starts_with("sfx_"); },
+                                                [&loads](std::string address) -> Task<std::shared_ptr<const FakeClip>> {
+                                                    ++loads;
+                                                    co_await engine::DelayFrames(2);  // a loader may take its time
+                                                    if (address == "sfx_bad")
+                                                        throw std::runtime_error("decoder failed");
+                                                    if (address == "sfx_empty") co_return nullptr;
+                                                    auto clip = std::make_shared<FakeClip>();
+                                                    clip->name = address;
+                                                    clip->frames = 7;
+                                                    co_return clip;
+                                                }});
     EXPECT_TRUE(AssetCatalog::CheckAssetExists("sfx_hit"));
     auto ok = LoadAndWait<FakeClip>("sfx_hit");
     ASSERT_EQ(ok.Status(), AsyncOperationStatus::Succeeded);
@@ -194,7 +202,7 @@ struct LoadingComponent : engine::Component {
             auto h = co_await AssetCatalog::LoadAssetAsync<engine::Template>("Coin");
             g_loaderResumed = h.IsValid();
         }()
-            .Forget();
+                    .Forget();
     }
 };
 

@@ -1,4 +1,6 @@
 // The headless harness itself: the stall detector, scenes by name, temporary folders.
+#include "tests/support/harness.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
 #include "engine/time/time.h"
-#include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

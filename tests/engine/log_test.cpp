@@ -1,9 +1,10 @@
 // The log: listeners, the file sink, and the one switch that silences everything.
+#include "engine/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,6 @@
 // Stored settings, the folders they live in, and atomic file writes.
+#include "engine/platform/prefs.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
-#include "engine/platform/prefs.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,12 +1,12 @@
 // The engine's random numbers: one fixed generator (PCG32), repeatable from a seed on every build.
+#include "engine/core/random.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <vector>
-
-#include "engine/core/random.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ TEST(RandomTest, GeneratorIsStandardPcg32) {
     engine::Pcg32 gen(42, 54);
     std::vector<uint32_t> got;
     for (int i = 0; i < 6; ++i) got.push_back(gen.NextU32());
-    EXPECT_THAT(got, ::testing::ElementsAre(0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu,
-                                            0xcbed606eu));
+    EXPECT_THAT(got,
+                ::testing::ElementsAre(0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu));
 }
 
 TEST(RandomTest, SameSeedSameSequence) {
@@ -44,7 +44,8 @@ TEST(RandomTest, IntRangeExcludesTheUpperBound) {
         int expectLow, expectHigh;  // the smallest and largest values that must come out
     };
     const Case cases[] = {
-        {0, 10, 0, 9}, {-5, 5, -5, 4}, {3, 4, 3, 3}, {5, 5, 5, 5}, {7, 3, 7, 7}, {INT_MIN, INT_MIN + 2, INT_MIN, INT_MIN + 1},
+        {0, 10, 0, 9}, {-5, 5, -5, 4}, {3, 4, 3, 3},
+        {5, 5, 5, 5},  {7, 3, 7, 7},   {INT_MIN, INT_MIN + 2, INT_MIN, INT_MIN + 1},
     };
     engine::Random::InitState(7);
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 // Tasks: resumption order and timing, scaled and unscaled delays, cancellation by token and by the owner's
 // destruction, exceptions (awaited and unobserved), combinators, completion sources, blocking waits.
+#include "engine/task/task.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/task/task.h"
 #include "engine/time/time.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
@@ -66,7 +67,8 @@ TEST_F(TaskTest, WaitsEndAtTheExpectedFrame) {
         [](auto wait, int& at) -> Task<> {
             co_await wait();
             at = engine::Time::frameCount();
-        }(c.wait, resumedAt).Forget();
+        }(c.wait, resumedAt)
+                                      .Forget();
         for (int f = 0; f < 10 && resumedAt < 0; ++f) {
             ++counter;
             testsupport::RunFrames(1);
@@ -88,7 +90,8 @@ TEST_F(TaskTest, EndOfFrameResumesAfterLateUpdateInTheSameFrame) {
         co_await engine::NextFrame();
         co_await engine::EndOfFrame();
         order.push_back("end " + std::to_string(engine::Time::frameCount()));
-    }(order).Forget();
+    }(order)
+                                               .Forget();
     testsupport::RunFrames(2);
     EXPECT_THAT(order, ElementsAre("late 2", "end 2", "late 3"));
 }
@@ -115,7 +118,8 @@ TEST_F(TaskTest, ScaledDelayFollowsTheTimeScale) {
     [](bool& done) -> Task<> {
         co_await engine::Delay(1.0f);
         done = true;
-    }(done).Forget();
+    }(done)
+                          .Forget();
     engine::Time::SetTimeScale(2);
     testsupport::RunFrames(29);
     EXPECT_FALSE(done);
@@ -135,7 +139,8 @@ TEST_F(TaskTest, CancelledTokenEndsTheWaitWithOperationCanceled) {
         } catch (const engine::OperationCanceled&) {
             outcome = "canceled";
         }
-    }(cts.Token(), outcome).Forget();
+    }(cts.Token(), outcome)
+                                                                     .Forget();
     testsupport::RunFrames(3);
     EXPECT_EQ(outcome, "");
     cts.Cancel();
@@ -341,7 +346,7 @@ TEST_F(TaskTest, UnobservedExceptionIsLoggedWithItsOwner) {
                 co_await engine::NextFrame();
                 throw std::runtime_error("lost in the background");
             }()
-                .Forget();
+                        .Forget();
         }
     };
     engine::GameObject::Create("faulty").AddComponent<Faulty>();
@@ -352,7 +357,12 @@ TEST_F(TaskTest, UnobservedExceptionIsLoggedWithItsOwner) {
 
 TEST_F(TaskTest, DroppedFinishedTaskLogsItsException) {
     testsupport::LogRecorder log;
-    { auto t = []() -> Task<> { throw std::logic_error("never awaited"); co_return; }(); }
+    {
+        auto t = []() -> Task<> {
+            throw std::logic_error("never awaited");
+            co_return;
+        }();
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "never awaited"), 1);
 }
 
@@ -378,7 +388,8 @@ TEST_F(TaskTest, AwaitedExceptionReachesTheAwaiterAndIsNotLogged) {
         } catch (const std::runtime_error& e) {
             caught = e.what();
         }
-    }(inner, caught).Forget();
+    }(inner, caught)
+                                               .Forget();
     testsupport::RunFrames(2);
     EXPECT_EQ(caught, "inner failed");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
@@ -489,7 +500,8 @@ TEST_F(TaskTest, RunSyncWorksFromInsideAContinuation) {
                 co_return 3;
             }(),
             2);
-    }(got).Forget();
+    }(got)
+                        .Forget();
     testsupport::RunFrames(1);
     EXPECT_EQ(got, 3);
 }

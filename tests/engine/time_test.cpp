@@ -1,4 +1,6 @@
 // Time and the frame loop: scaled and unscaled clocks, the fixed step, and the order of one frame.
+#include "engine/time/time.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "engine/platform/application.h"
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
-#include "engine/time/time.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST_F(TimeTest, OneFrameRunsItsPhasesInOrder) {
         order.push_back("task");
         co_await engine::EndOfFrame();
         order.push_back("end of frame");
-    }(order).Forget();
+    }(order)
+                                               .Forget();
     engine::Object::Destroy(rec.gameObject());
     engine::SceneManager::LoadScene("Next");
     engine::Step(0.02f);  // exactly one fixed step

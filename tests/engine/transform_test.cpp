@@ -51,12 +51,18 @@ struct ReparentCase {
 // or non-uniform parents the world position, world rotation and lossy scale are what is kept.
 const ReparentCase kReparentCases[] = {
     {"plain offsets", {{10, 5, 0}, 0, {1, 1, 1}}, {{-3, 2, 0}, 0, {1, 1, 1}}, {{1, 2, 0}, 0, {1, 1, 1}}},
-    {"rotated and uniformly scaled", {{0, 0, 0}, 90, {2, 2, 1}}, {{4, -1, 0}, -30, {0.5f, 0.5f, 1}},
+    {"rotated and uniformly scaled",
+     {{0, 0, 0}, 90, {2, 2, 1}},
+     {{4, -1, 0}, -30, {0.5f, 0.5f, 1}},
      {{3, 4, 0}, 30, {1, 1, 1}}},
     {"onto a mirrored parent", {{1, 1, 0}, 0, {1, 1, 1}}, {{5, 0, 0}, 0, {-1, 1, 1}}, {{2, 3, 0}, 45, {1, 1, 1}}},
-    {"from a mirrored and rotated parent", {{0, 2, 0}, 30, {-2, -2, 1}}, {{1, 0, 0}, 10, {1, 1, 1}},
+    {"from a mirrored and rotated parent",
+     {{0, 2, 0}, 30, {-2, -2, 1}},
+     {{1, 0, 0}, 10, {1, 1, 1}},
      {{1, 1, 0}, -60, {0.5f, 3, 1}}},
-    {"negative child scale, rotation past a full turn", {{0, 0, 0}, 200, {1, 1, 1}}, {{7, 7, 0}, 170, {3, 3, 1}},
+    {"negative child scale, rotation past a full turn",
+     {{0, 0, 0}, 200, {1, 1, 1}},
+     {{7, 7, 0}, 170, {3, 3, 1}},
      {{-2, 1, 0}, 400, {-1, 2, 1}}},
     {"depth carried along", {{0, 0, 5}, 0, {1, 1, 1}}, {{0, 0, -2}, 0, {1, 1, 1}}, {{1, 0, 1}, 0, {1, 1, 1}}},
 };
@@ -114,13 +120,12 @@ TEST_P(ReparentTest, KeepingLocalPlacement) {
     ExpectNear(child.transform().position(), newParent.transform().TransformPoint(c.childLocal.position));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest, ::testing::ValuesIn(kReparentCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest, ::testing::ValuesIn(kReparentCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(TransformTest, WorldPlacementThroughParents) {
     auto& parent = GameObject::Create("parent");
@@ -183,9 +188,8 @@ TEST_F(FindTest, PathsOfDirectChildren) {
         const char* expectedName;  // nullptr: not found
     };
     const Case cases[] = {
-        {"a", "a"},        {"a/b", "b"},   {"hidden/leaf", "leaf"},  // inactive objects are found too
-        {"b", nullptr},    {"a/x", nullptr}, {"x/b", nullptr},
-        {"/a", nullptr},   {"", "root"},
+        {"a", "a"},     {"a/b", "b"},     {"hidden/leaf", "leaf"},  // inactive objects are found too
+        {"b", nullptr}, {"a/x", nullptr}, {"x/b", nullptr},        {"/a", nullptr}, {"", "root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

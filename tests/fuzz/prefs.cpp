@@ -1,5 +1,7 @@
 // Fuzzes the stored-settings reader: any file content must load (or be moved aside) without a crash,
 // and every getter must give a value of its type.
+#include "engine/platform/prefs.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
-#include "engine/platform/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string dir = [] {
