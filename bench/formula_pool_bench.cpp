@@ -1,0 +1,48 @@
+// Costs of the object pools and the formation formulas.
+#include <benchmark/benchmark.h>
+
+#include "core/pool.h"
+#include "core/pool_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/time/frame_loop.h"
+
+namespace {
+
+constexpr int kPairs = 10000;
+
+engine::Template CoinTemplate() {
+    return engine::Template{"Coin", [](engine::GameObject& root) { root.SetName("Coin"); }};
+}
+
+// 10,000 get/release pairs on one pool (after the first, every get reuses the idle object).
+void BM_Pool10kGetRelease(benchmark::State& state) {
+    engine::ResetEngine();
+    auto& holder = engine::GameObject::Create("CoinPool");
+    auto& pool = holder.AddComponent<Pool>();
+    auto templ = CoinTemplate();
+    pool.PoolInit(&templ, 200, &holder.transform(), Pool::PoolRelease::Nomel, {});
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) pool.Release(pool.Get());
+    }
+    state.SetItemsProcessed(state.iterations() * kPairs);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_Pool10kGetRelease)->Unit(benchmark::kMicrosecond);
+
+// The same through the named pools of the manager, as the map and the effects use them.
+void BM_PoolManager10kGetRelease(benchmark::State& state) {
+    engine::ResetEngine();
+    auto& services = engine::GameObject::Create("Services");
+    auto& manager = services.AddComponent<PoolManager>();
+    manager.Init();
+    auto templ = CoinTemplate();
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) manager.Release("coins", manager.GetObject("coins", &templ));
+    }
+    state.SetItemsProcessed(state.iterations() * kPairs);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_PoolManager10kGetRelease)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
