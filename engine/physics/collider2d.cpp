@@ -1,0 +1,236 @@
+#include "engine/physics/collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine {
+
+using detail::PhysicsWorld;
+
+namespace {
+// Box2D wants shapes of some size; anything smaller is raised to this.
+constexpr float kMinExtent = b2_linearSlop;
+
+std::unique_ptr<b2Shape> MakeCircle(b2Vec2 center, float radius) {
+    auto s = std::make_unique<b2CircleShape>();
+    s->m_p = center;
+    s->m_radius = std::max(radius, kMinExtent);
+    return s;
+}
+
+std::unique_ptr<b2Shape> MakeBox(b2Vec2 center, float halfWidth, float halfHeight) {
+    auto s = std::make_unique<b2PolygonShape>();
+    s->SetAsBox(std::max(halfWidth, kMinExtent), std::max(halfHeight, kMinExtent), center, 0);
+    return s;
+}
+
+b2Vec2 ScaledOffset(Vec2 offset, Vec2 scale) { return {offset.x * scale.x, offset.y * scale.y}; }
+}  // namespace
+
+Collider2D::Collider2D() { wantsFrameCalls_ = false; }
+
+Collider2D::~Collider2D() {
+    // Normally gone through OnDisable/OnDestroy; this covers a collider released without them.
+    if (record_) Detach(false);
+    if (slot_ != UINT32_MAX) PhysicsWorld::Get().UnregisterCollider(*this);
+}
+
+void Collider2D::Awake() { PhysicsWorld::Get().RegisterCollider(*this); }
+
+void Collider2D::OnEnable() { Attach(); }
+
+void Collider2D::OnDisable() { Detach(true); }
+
+void Collider2D::OnDestroy() {
+    Detach(true);
+    PhysicsWorld::Get().UnregisterCollider(*this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return record_ ? record_->rb : nullptr; }
+
+void Collider2D::Attach() {
+    if (record_) return;
+    auto& w = PhysicsWorld::Get();
+    Rigidbody2D* rb = gameObject().GetComponent<Rigidbody2D>();
+    detail::BodyRecord* rec = rb && rb->record_ ? rb->record_ : w.HolderFor(gameObject());
+    // The body may lag behind a transform moved by code since the last step: place it first, so the new
+    // shapes are where the object is.
+    if (!rec->synced || rec->syncedVersion != transform().version()) w.PushTransform(*rec);
+    record_ = rec;
+    rec->colliders.push_back(this);
+    CreateFixtures();
+}
+
+void Collider2D::Detach(bool dropContacts) {
+    if (!record_) return;
+    auto& w = PhysicsWorld::Get();
+    DestroyFixtures();
+    detail::BodyRecord* rec = record_;
+    record_ = nullptr;
+    auto& list = rec->colliders;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (rec->rb)
+        rec->rb->UpdateMass();
+    else
+        w.ReleaseHolderIfUnused(rec);
+    if (dropContacts) w.DropContactsOf(*this, !gameObject().IsDestroyRequested() && !IsDestroyRequested());
+}
+
+void Collider2D::CreateFixtures() {
+    DestroyFixtures();
+    if (!record_) return;
+    Vec3 s = transform().lossyScale();
+    builtScale_ = s;
+    builtLayer_ = gameObject().layer();
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    BuildShapes({s.x, s.y}, shapes);
+    b2Body* body = record_->body;
+    for (auto& shape : shapes) {
+        b2FixtureDef def;
+        def.shape = shape.get();
+        def.isSensor = isTrigger_;
+        def.density = 1;
+        def.friction = 0.4f;
+        def.restitution = 0;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        fixtures_.push_back(body->CreateFixture(&def));
+    }
+    if (record_->rb) record_->rb->UpdateMass();
+}
+
+void Collider2D::DestroyFixtures() {
+    if (!record_) {
+        fixtures_.clear();
+        return;
+    }
+    for (b2Fixture* f : fixtures_) record_->body->DestroyFixture(f);
+    fixtures_.clear();
+}
+
+void Collider2D::Rebuild() {
+    if (record_) CreateFixtures();
+}
+
+void Collider2D::Refilter() {
+    builtLayer_ = gameObject().layer();
+    if (fixtures_.empty()) return;
+    for (b2Fixture* f : fixtures_) f->Refilter();
+    // Box2D looks for the pairs a refilter allows only at the end of the next step; placing the body again
+    // makes it look at the start, so the contact counts in that very step.
+    b2Body* body = record_->body;
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    Rebuild();
+}
+
+void Collider2D::SetExcludeLayers(uint32_t layers) {
+    if (excludeLayers_ == layers) return;
+    excludeLayers_ = layers;
+    Refilter();
+}
+
+uint32_t Collider2D::categoryBits() const {
+    if (categoryBits_) return categoryBits_;
+    int layer = gameObject().layer();
+    return 1u << (layer >= 0 && layer < 32 ? layer : 0);
+}
+
+void Collider2D::SetCategoryBits(uint32_t bits) {
+    if (categoryBits_ == bits) return;
+    categoryBits_ = bits;
+    Refilter();
+}
+
+void Collider2D::SetMaskBits(uint32_t bits) {
+    if (maskBits_ == bits) return;
+    maskBits_ = bits;
+    Refilter();
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(detail::ToB2(point))) return true;
+    return false;
+}
+
+Rect Collider2D::bounds() const {
+    if (fixtures_.empty()) return {};
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f : fixtures_) {
+        b2AABB b;
+        f->GetShape()->ComputeAABB(&b, f->GetBody()->GetTransform(), 0);
+        if (first)
+            box = b;
+        else
+            box.Combine(b);
+        first = false;
+    }
+    return Rect::MinMax(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
+}
+
+// ------------------------------------------------------------------ shapes
+
+void CircleCollider2D::SetRadius(float radius) {
+    radius_ = radius;
+    Rebuild();
+}
+
+void CircleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+    float k = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    out.push_back(MakeCircle(ScaledOffset(offset(), scale), radius_ * k));
+}
+
+void BoxCollider2D::SetSize(Vec2 size) {
+    size_ = size;
+    Rebuild();
+}
+
+void BoxCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+    out.push_back(MakeBox(ScaledOffset(offset(), scale), std::fabs(size_.x * scale.x) / 2,
+                          std::fabs(size_.y * scale.y) / 2));
+}
+
+void CapsuleCollider2D::SetSize(Vec2 size) {
+    size_ = size;
+    Rebuild();
+}
+
+void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
+    direction_ = direction;
+    Rebuild();
+}
+
+void CapsuleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+    // Box2D has no capsule: two end circles joined by a box. When the length along the direction is not
+    // more than the width, what is left is a circle as wide as the capsule.
+    float w = std::fabs(size_.x * scale.x), h = std::fabs(size_.y * scale.y);
+    b2Vec2 c = ScaledOffset(offset(), scale);
+    bool vertical = direction_ == CapsuleDirection2D::Vertical;
+    float across = vertical ? w : h, along = vertical ? h : w;
+    float r = across / 2;
+    if (along <= across) {
+        out.push_back(MakeCircle(c, r));
+        return;
+    }
+    float half = (along - across) / 2;
+    b2Vec2 axis = vertical ? b2Vec2(0, half) : b2Vec2(half, 0);
+    out.push_back(MakeCircle(c - axis, r));
+    out.push_back(MakeCircle(c + axis, r));
+    out.push_back(vertical ? MakeBox(c, r, half) : MakeBox(c, half, r));
+}
+
+}  // namespace engine
