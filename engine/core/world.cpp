@@ -91,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     World::Get().OnComponentAdded(c);
 }
 
@@ -336,6 +337,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     DeactivateComponent(c);
     c->destroyed_ = true;
+    ++c->gameObject_->componentsVersion_;
     if (c->destroyCts_) c->destroyCts_->Cancel();
     if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
     RemoveBehaviour(c);

@@ -82,33 +82,73 @@ void Collider2D::Detach(bool dropContacts) {
 
 void Collider2D::CreateFixtures() {
     DestroyFixtures();
+    shapes_.clear();
     if (!record_) return;
     Vec3 s = transform().lossyScale();
     builtScale_ = s;
     builtLayer_ = gameObject().layer();
-    std::vector<std::unique_ptr<b2Shape>> shapes;
-    BuildShapes({s.x, s.y}, shapes);
-    b2Body* body = record_->body;
-    for (auto& shape : shapes) {
-        b2FixtureDef def;
-        def.shape = shape.get();
-        def.isSensor = isTrigger_;
-        def.density = 1;
-        def.friction = 0.4f;
-        def.restitution = 0;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        fixtures_.push_back(body->CreateFixture(&def));
+    BuildShapes({s.x, s.y}, shapes_);
+    singleCircle_ = shapes_.size() == 1 && shapes_[0]->GetType() == b2Shape::e_circle;
+    // Triggers stay out of Box2D: the world tests them itself, which is far cheaper in crowds.
+    if (!isTrigger_) {
+        b2Body* body = record_->body;
+        for (auto& shape : shapes_) {
+            b2FixtureDef def;
+            def.shape = shape.get();
+            def.density = 1;
+            def.friction = 0.4f;
+            def.restitution = 0;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+            fixtures_.push_back(body->CreateFixture(&def));
+        }
     }
     if (record_->rb) record_->rb->UpdateMass();
+    UpdatePlacement();
 }
 
 void Collider2D::DestroyFixtures() {
-    if (!record_) {
-        fixtures_.clear();
+    if (record_)
+        for (b2Fixture* f : fixtures_) record_->body->DestroyFixture(f);
+    fixtures_.clear();
+    if (inWorld_) {
+        PhysicsWorld::Get().MarkPlacementsChanged();
+        inWorld_ = false;
+    }
+}
+
+void Collider2D::UpdatePlacement() {
+    PhysicsWorld::Get().MarkPlacementsChanged();
+    inWorld_ = record_ && !shapes_.empty() && record_->body->IsEnabled();
+    if (!inWorld_) return;
+    const b2Transform& xf = record_->body->GetTransform();
+    if (singleCircle_) {  // the common case, without the virtual calls
+        auto* c = static_cast<const b2CircleShape*>(shapes_[0].get());
+        b2Vec2 p = b2Mul(xf, c->m_p);
+        circleCenter_ = detail::FromB2(p);
+        circleRadius_ = c->m_radius;
+        minX_ = p.x - c->m_radius;
+        minY_ = p.y - c->m_radius;
+        maxX_ = p.x + c->m_radius;
+        maxY_ = p.y + c->m_radius;
         return;
     }
-    for (b2Fixture* f : fixtures_) record_->body->DestroyFixture(f);
-    fixtures_.clear();
+    b2AABB box;
+    shapes_[0]->ComputeAABB(&box, xf, 0);
+    for (size_t i = 1; i < shapes_.size(); ++i) {
+        b2AABB b;
+        shapes_[i]->ComputeAABB(&b, xf, 0);
+        box.Combine(b);
+    }
+    if (shapes_[0]->GetType() == b2Shape::e_polygon && shapes_.size() == 1) {
+        // ComputeAABB widens polygons by Box2D's skin; the cached bounds are the exact ones.
+        float skin = shapes_[0]->m_radius;
+        box.lowerBound += b2Vec2(skin, skin);
+        box.upperBound -= b2Vec2(skin, skin);
+    }
+    minX_ = box.lowerBound.x;
+    minY_ = box.lowerBound.y;
+    maxX_ = box.upperBound.x;
+    maxY_ = box.upperBound.y;
 }
 
 void Collider2D::Rebuild() {
@@ -128,7 +168,7 @@ void Collider2D::Refilter() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+    Rebuild();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -161,25 +201,16 @@ void Collider2D::SetMaskBits(uint32_t bits) {
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-    for (b2Fixture* f : fixtures_)
-        if (f->TestPoint(detail::ToB2(point))) return true;
+    if (!inWorld_) return false;
+    const b2Transform& xf = record_->body->GetTransform();
+    for (auto& shape : shapes_)
+        if (shape->TestPoint(xf, detail::ToB2(point))) return true;
     return false;
 }
 
 Rect Collider2D::bounds() const {
-    if (fixtures_.empty()) return {};
-    b2AABB box;
-    bool first = true;
-    for (b2Fixture* f : fixtures_) {
-        b2AABB b;
-        f->GetShape()->ComputeAABB(&b, f->GetBody()->GetTransform(), 0);
-        if (first)
-            box = b;
-        else
-            box.Combine(b);
-        first = false;
-    }
-    return Rect::MinMax(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
+    if (!inWorld_) return {};
+    return Rect::MinMax(minX_, minY_, maxX_, maxY_);
 }
 
 // ------------------------------------------------------------------ shapes

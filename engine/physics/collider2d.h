@@ -64,7 +64,7 @@ public:
     /// World-space bounding box as of the last placement (empty when not in the world).
     Rect bounds() const;
     /// Whether the collider is in the physics world now (enabled, active and its body simulated).
-    bool isInWorld() const { return !fixtures_.empty(); }
+    bool isInWorld() const { return inWorld_; }
 
 protected:
     Collider2D();
@@ -82,8 +82,12 @@ private:
     friend class Rigidbody2D;
     void Attach();
     void Detach(bool dropContacts);
+    /// Rebuilds the shapes, Box2D's copies of the solid ones, and the placement.
     void CreateFixtures();
+    /// Takes the shapes out of Box2D and out of the world's queries.
     void DestroyFixtures();
+    /// Caches the world bounds after the body moved (queries and trigger tests read them).
+    void UpdatePlacement();
     void Refilter();
 
     bool isTrigger_ = false;
@@ -93,12 +97,18 @@ private:
     uint32_t maskBits_ = 0xFFFFFFFFu;
 
     detail::BodyRecord* record_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
+    std::vector<std::unique_ptr<b2Shape>> shapes_;  // in the body's space
+    std::vector<b2Fixture*> fixtures_;              // Box2D's copies of the solid shapes
+    bool inWorld_ = false;                          // placed, with a simulated body
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // world bounds as last placed
+    Vec2 circleCenter_;                              // world centre when the collider is one circle
+    float circleRadius_ = 0;
+    bool singleCircle_ = false;
     Vec3 builtScale_{1, 1, 1};
     int builtLayer_ = 0;
     uint32_t slot_ = UINT32_MAX;  // in the world's collider table
-    uint32_t queryStamp_ = 0;     // de-duplicates multi-shape colliders in queries
-    // Listeners of this collider's object, gathered once per delivery batch.
+    uint32_t queryStamp_ = 0;     // reports a collider once per query
+    // Listeners of this collider's object, gathered again when its components change.
     struct Listener {
         std::shared_ptr<detail::LifeToken> life;
         Component* component;
@@ -106,7 +116,8 @@ private:
         ICollisionListener* collision;
     };
     std::vector<Listener> listeners_;
-    uint32_t listenerStamp_ = 0;
+    uint32_t listenersVersion_ = 0;
+    bool listenersKnown_ = false;
 };
 
 class CircleCollider2D : public Collider2D {

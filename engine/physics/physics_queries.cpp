@@ -1,5 +1,5 @@
-// Overlap and ray queries of the physics world: a walk of Box2D's broad phase, then an exact test per
-// candidate. No allocation beyond the caller's result vector.
+// Overlap and ray queries of the physics world: a walk of the grid of every collider (solid or trigger, with
+// its cached world bounds), then an exact test per candidate. No allocation beyond the caller's vector.
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
@@ -15,19 +15,16 @@ namespace engine::detail {
 namespace {
 constexpr float kMaxRayLength = 1e5f;
 
-/// Whether a fixture's shape overlaps a query shape given as a distance proxy. Polygons are tested
-/// without Box2D's collision skin, so a box reports exactly what it covers.
-bool ShapeOverlaps(const b2Fixture* f, const b2DistanceProxy& query, const b2Transform& queryXf) {
-    const b2Shape* shape = f->GetShape();
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    b2DistanceProxy proxy;
-    proxy.Set(shape, 0);
-    if (shape->GetType() == b2Shape::e_polygon) proxy.m_radius = 0;
+/// Whether two shapes overlap (touching counts). Polygons are tested without Box2D's collision skin, so a
+/// box covers exactly its size.
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xfa, const b2Shape* b, const b2Transform& xfb) {
     b2DistanceInput in;
-    in.proxyA = query;
-    in.proxyB = proxy;
-    in.transformA = queryXf;
-    in.transformB = xf;
+    in.proxyA.Set(a, 0);
+    in.proxyB.Set(b, 0);
+    if (a->GetType() == b2Shape::e_polygon) in.proxyA.m_radius = 0;
+    if (b->GetType() == b2Shape::e_polygon) in.proxyB.m_radius = 0;
+    in.transformA = xfa;
+    in.transformB = xfb;
     in.useRadii = true;
     b2SimplexCache cache;
     cache.count = 0;
@@ -36,193 +33,210 @@ bool ShapeOverlaps(const b2Fixture* f, const b2DistanceProxy& query, const b2Tra
     return out.distance < 10.0f * b2_epsilon;
 }
 
-/// Collects accepted colliders; stops at the first when no vector is given.
-template <class Test>
-struct OverlapCollector : b2QueryCallback {
-    OverlapCollector(const PhysicsWorld* w, uint32_t m, uint32_t s, std::vector<Collider2D*>* o, Test t)
-        : world(w), mask(m), stamp(s), out(o), test(std::move(t)) {}
-    const PhysicsWorld* world;
-    uint32_t mask, stamp;
-    std::vector<Collider2D*>* out;
-    Collider2D* first = nullptr;
-    int count = 0;
-    Test test;
-    bool ReportFixture(b2Fixture* f) override {
-        Collider2D* c = ColliderOf(f);
-        if (!world->AcceptForQuery(c, mask, stamp) || !test(f)) return true;
-        PhysicsWorld::MarkQueried(*c, stamp);
-        ++count;
-        if (!out) {
-            first = c;
-            return false;
-        }
-        out->push_back(c);
-        return true;
-    }
-};
-
-template <class Test>
-int RunOverlap(PhysicsWorld& w, const b2AABB& box, uint32_t mask, std::vector<Collider2D*>* out, Collider2D** first,
-               Test test) {
-    if (out) out->clear();
-    if (first) *first = nullptr;
-    OverlapCollector<Test> q(&w, mask, w.NextQueryStamp(), out, test);
-    w.world().QueryAABB(&q, box);
-    if (first) *first = q.first;
-    return q.count;
-}
 }  // namespace
 
+bool PhysicsWorld::Overlaps(const Collider2D& a, const Collider2D& b) {
+    if (a.singleCircle_ && b.singleCircle_) {
+        float r = a.circleRadius_ + b.circleRadius_;
+        return (a.circleCenter_ - b.circleCenter_).sqrMagnitude() <= r * r;
+    }
+    const b2Transform& xfa = a.record_->body->GetTransform();
+    const b2Transform& xfb = b.record_->body->GetTransform();
+    for (auto& sa : a.shapes_)
+        for (auto& sb : b.shapes_)
+            if (ShapesOverlap(sa.get(), xfa, sb.get(), xfb)) return true;
+    return false;
+}
+
+uint32_t PhysicsWorld::LayerBitOf(const Collider2D& c) {
+    int layer = c.gameObject().layer();
+    return 1u << (layer >= 0 && layer < 32 ? layer : 0);
+}
+
 bool PhysicsWorld::AcceptForQuery(const Collider2D* c, uint32_t mask, uint32_t stamp) const {
-    if (!c || c->queryStamp_ == stamp) return false;
-    if (!queriesHitTriggers && c->isTrigger()) return false;
+    if (c->queryStamp_ == stamp) return false;
+    if (!queriesHitTriggers && c->isTrigger_) return false;
     return (c->categoryBits() & mask) != 0;
 }
 
+namespace {
+/// Walks the grid over `box`; `test` decides each candidate item. Stops at the first hit when no vector is
+/// given.
+template <class Test>
+int RunOverlap(PhysicsWorld& w, const b2AABB& box, uint32_t mask, std::vector<Collider2D*>* out, Collider2D** first,
+               const Test& test) {
+    if (out) out->clear();
+    if (first) *first = nullptr;
+    int count = 0;
+    const bool hitTriggers = w.queriesHitTriggers;  // read once: the pushes below may alias it
+    w.grid().Visit(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                   [&](const QueryGrid::Item& it) {
+                       if (it.r < 0 && (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x ||
+                                        it.minY > box.upperBound.y || it.maxY < box.lowerBound.y))
+                           return true;
+                       if ((!hitTriggers && it.trigger) || !test(it)) return true;
+                       if (mask != Physics2D::AllLayers &&
+                           ((it.category ? it.category : PhysicsWorld::LayerBitOf(*it.collider)) & mask) == 0)
+                           return true;
+                       ++count;
+                       if (!out) {
+                           *first = it.collider;
+                           return false;
+                       }
+                       out->push_back(it.collider);
+                       return true;
+                   });
+    return count;
+}
+}  // namespace
+
 int PhysicsWorld::OverlapCircle(Vec2 point, float radius, uint32_t mask, std::vector<Collider2D*>* out,
                                 Collider2D** first) {
-    radius = std::max(radius, 0.0f);
-    b2Vec2 p = ToB2(point);
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2DistanceProxy query;
-    query.Set(&circle, 0);
-    b2Transform xf(p, b2Rot(0));
-    auto test = [&](const b2Fixture* f) {
-        const b2Shape* shape = f->GetShape();
-        if (shape->GetType() == b2Shape::e_circle) {  // the common case, without the general distance solver
-            auto* cs = static_cast<const b2CircleShape*>(shape);
-            b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), cs->m_p);
-            float r = cs->m_radius + radius;
-            return b2DistanceSquared(c, p) <= r * r;
+    struct Test {
+        float px, py, r;
+        b2CircleShape circle;
+        b2Transform xf;
+        bool operator()(const QueryGrid::Item& it) const {
+            if (it.r >= 0) {  // the common case, without the general distance solver
+                float dx = it.cx - px, dy = it.cy - py, rr = it.r + r;
+                return dx * dx + dy * dy <= rr * rr;
+            }
+            const Collider2D& c = *it.collider;
+            const b2Transform& bxf = c.record_->body->GetTransform();
+            for (auto& s : c.shapes_)
+                if (ShapesOverlap(&circle, xf, s.get(), bxf)) return true;
+            return false;
         }
-        return ShapeOverlaps(f, query, xf);
-    };
+    } test;
+    test.px = point.x;
+    test.py = point.y;
+    test.r = std::max(radius, 0.0f);
+    test.circle.m_radius = test.r;
+    test.xf.Set(ToB2(point), 0);
     b2AABB box;
-    box.lowerBound.Set(p.x - radius, p.y - radius);
-    box.upperBound.Set(p.x + radius, p.y + radius);
-    return RunOverlap(*this, box, mask, out, first, test);
+    box.lowerBound.Set(point.x - test.r, point.y - test.r);
+    box.upperBound.Set(point.x + test.r, point.y + test.r);
+    Collider2D* firstHit = nullptr;
+    int n = RunOverlap(*this, box, mask, out, &firstHit, test);
+    if (first) *first = firstHit;
+    return n;
 }
 
 int PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angleDegrees, uint32_t mask, std::vector<Collider2D*>* out,
                              Collider2D** first) {
-    float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
-    b2PolygonShape poly;
-    poly.SetAsBox(std::max(hx, b2_linearSlop), std::max(hy, b2_linearSlop));
-    b2DistanceProxy query;
-    query.Set(&poly, 0);
-    query.m_radius = 0;
-    b2Transform xf(ToB2(point), b2Rot(angleDegrees * Mathf::Deg2Rad));
+    struct Test {
+        b2PolygonShape poly;
+        b2Transform xf;
+        b2AABB box;
+        bool operator()(const QueryGrid::Item& it) const {
+            if (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x || it.minY > box.upperBound.y ||
+                it.maxY < box.lowerBound.y)
+                return false;
+            const Collider2D& c = *it.collider;
+            const b2Transform& bxf = c.record_->body->GetTransform();
+            for (auto& s : c.shapes_)
+                if (ShapesOverlap(&poly, xf, s.get(), bxf)) return true;
+            return false;
+        }
+    } test;
+    test.poly.SetAsBox(std::max(std::fabs(size.x) / 2, b2_linearSlop), std::max(std::fabs(size.y) / 2, b2_linearSlop));
+    test.poly.m_radius = 0;
+    test.xf.Set(ToB2(point), angleDegrees * Mathf::Deg2Rad);
     b2AABB box;
-    poly.m_radius = 0;
-    poly.ComputeAABB(&box, xf, 0);
-    auto test = [&](const b2Fixture* f) { return ShapeOverlaps(f, query, xf); };
-    return RunOverlap(*this, box, mask, out, first, test);
+    test.poly.ComputeAABB(&box, test.xf, 0);
+    test.box = box;
+    Collider2D* firstHit = nullptr;
+    int n = RunOverlap(*this, box, mask, out, &firstHit, test);
+    if (first) *first = firstHit;
+    return n;
 }
 
 int PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask, std::vector<Collider2D*>* out, Collider2D** first) {
-    b2Vec2 p = ToB2(point);
+    struct Test {
+        b2Vec2 p;
+        bool operator()(const QueryGrid::Item& it) const {
+            if (it.r >= 0) {
+                float dx = it.cx - p.x, dy = it.cy - p.y;
+                return dx * dx + dy * dy <= it.r * it.r;
+            }
+            const Collider2D& c = *it.collider;
+            const b2Transform& xf = c.record_->body->GetTransform();
+            for (auto& s : c.shapes_)
+                if (s->TestPoint(xf, p)) return true;
+            return false;
+        }
+    } test{ToB2(point)};
     b2AABB box;
-    box.lowerBound = p;
-    box.upperBound = p;
-    auto test = [&](const b2Fixture* f) { return f->TestPoint(p); };
-    return RunOverlap(*this, box, mask, out, first, test);
+    box.lowerBound = test.p;
+    box.upperBound = test.p;
+    Collider2D* firstHit = nullptr;
+    int n = RunOverlap(*this, box, mask, out, &firstHit, test);
+    if (first) *first = firstHit;
+    return n;
 }
 
 int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::vector<RaycastHit2D>* out,
                           RaycastHit2D* closest) {
     if (out) out->clear();
-    if (closest) *closest = {};
     float len = direction.magnitude();
     Vec2 dir = len > 1e-6f ? direction / len : Vec2{};
-    if (!(distance >= 0)) distance = 0;  // also catches NaN
+    if (!(distance >= 0) || len <= 1e-6f) distance = 0;  // also catches NaN; a zero direction tests the origin
     float reach = std::min(distance, kMaxRayLength);
-    uint32_t stamp = NextQueryStamp();
-
-    // A ray that starts inside a collider hits it at once.
-    struct Inside : b2QueryCallback {
-        PhysicsWorld* w;
-        uint32_t mask, stamp;
-        b2Vec2 p;
-        Vec2 normal;
-        std::vector<RaycastHit2D>* out;
-        RaycastHit2D* closest;
-        int count = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = ColliderOf(f);
-            if (!w->AcceptForQuery(c, mask, stamp) || !f->TestPoint(p)) return true;
-            c->queryStamp_ = stamp;
-            RaycastHit2D hit{c, FromB2(p), normal, 0, 0};
-            ++count;
-            if (out) {
-                out->push_back(hit);
-                return true;
-            }
-            *closest = hit;
-            return false;
-        }
-    } inside;
-    inside.w = this;
-    inside.mask = mask;
-    inside.stamp = stamp;
-    inside.p = ToB2(origin);
-    inside.normal = -dir;
-    inside.out = out;
-    inside.closest = out ? nullptr : closest;
-    RaycastHit2D dummy;
-    if (!out && !closest) inside.closest = &dummy;
+    Vec2 end = origin + dir * reach;
+    b2RayCastInput input{ToB2(origin), ToB2(end), 1};
     b2AABB box;
-    box.lowerBound = inside.p;
-    box.upperBound = inside.p;
-    world_->QueryAABB(&inside, box);
-    if (inside.count > 0 && !out) return 1;
-    if (len <= 1e-6f || reach <= 0) return inside.count;
-
-    struct Ray : b2RayCastCallback {
-        PhysicsWorld* w;
-        uint32_t mask, stamp;
-        float reach;
-        std::vector<RaycastHit2D>* out;
-        RaycastHit2D best;
-        size_t firstIndex = 0;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            Collider2D* c = ColliderOf(f);
-            if (!w->AcceptForQuery(c, mask, stamp)) return -1;
-            RaycastHit2D hit{c, FromB2(point), FromB2(normal), fraction * reach, fraction};
-            if (out) {
-                out->push_back(hit);
-                return 1;
+    box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));
+    box.upperBound.Set(std::max(origin.x, end.x), std::max(origin.y, end.y));
+    uint32_t stamp = NextQueryStamp();
+    RaycastHit2D best;
+    size_t inside = 0;  // hits starting inside are kept in front of the others
+    grid().Visit(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, [&](const QueryGrid::Item& it) {
+        if (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x || it.minY > box.upperBound.y ||
+            it.maxY < box.lowerBound.y)
+            return true;
+        Collider2D* c = it.collider;
+        if (!AcceptForQuery(c, mask, stamp)) return true;
+        RaycastHit2D hit;
+        if (c->OverlapPoint(origin)) {
+            // Starting inside: a hit at once, facing back along the ray.
+            hit = {c, origin, -dir, 0, 0};
+        } else if (reach > 0) {
+            const b2Transform& xf = c->record_->body->GetTransform();
+            float nearest = 2;
+            b2Vec2 normal(0, 0);
+            for (auto& shape : c->shapes_) {
+                b2RayCastOutput o;
+                if (shape->RayCast(&o, input, xf, 0) && o.fraction < nearest) {
+                    nearest = o.fraction;
+                    normal = o.normal;
+                }
             }
-            if (!best || fraction < best.fraction) best = hit;
-            return fraction;
+            if (nearest > 1) return true;
+            hit = {c, origin + dir * (nearest * reach), FromB2(normal), nearest * reach, nearest};
+        } else {
+            return true;
         }
-    } ray;
-    ray.w = this;
-    ray.mask = mask;
-    ray.stamp = stamp;
-    ray.reach = reach;
-    ray.out = out;
-    size_t start = out ? out->size() : 0;
-    b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * reach);
-    world_->RayCast(&ray, p1, p2);
+        MarkQueried(*c, stamp);
+        if (out) {
+            out->push_back(hit);
+            if (hit.distance == 0) std::swap((*out)[inside++], out->back());
+        } else if (!best || hit.fraction < best.fraction ||
+                   (hit.fraction == best.fraction && c->GetInstanceID() < best.collider->GetInstanceID())) {
+            best = hit;
+        }
+        return true;
+    });
     if (!out) {
-        if (closest) *closest = ray.best;
-        return ray.best ? 1 : 0;
+        if (closest) *closest = best;
+        return best ? 1 : 0;
     }
-    // Nearest first; a collider made of several shapes keeps its nearest hit only.
-    std::sort(out->begin() + static_cast<std::ptrdiff_t>(start), out->end(),
-              [](const RaycastHit2D& a, const RaycastHit2D& b) {
-                  if (a.fraction != b.fraction) return a.fraction < b.fraction;
-                  return a.collider->GetInstanceID() < b.collider->GetInstanceID();
-              });
-    size_t w = start;
-    for (size_t r = start; r < out->size(); ++r) {
-        Collider2D* c = (*out)[r].collider;
-        if (c->queryStamp_ == stamp) continue;
-        c->queryStamp_ = stamp;
-        (*out)[w++] = (*out)[r];
-    }
-    out->resize(w);
+    // Nearest first, ties by creation order.
+    auto byDistance = [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    };
+    std::sort(out->begin(), out->begin() + static_cast<std::ptrdiff_t>(inside), byDistance);
+    std::sort(out->begin() + static_cast<std::ptrdiff_t>(inside), out->end(), byDistance);
     return static_cast<int>(out->size());
 }
 

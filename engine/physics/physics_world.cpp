@@ -20,8 +20,6 @@ constexpr int kPositionIterations = 3;
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
-bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
-
 bool Same(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
 
 Vec2 VelocityOf(const Collider2D& c) {
@@ -29,6 +27,75 @@ Vec2 VelocityOf(const Collider2D& c) {
     return rb ? rb->velocity() : Vec2{};
 }
 }  // namespace
+
+// ------------------------------------------------------------------ pair index
+
+size_t PairIndex::Home(uint64_t a, uint64_t b) const {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return static_cast<size_t>(h) & (table_.size() - 1);
+}
+
+uint32_t PairIndex::Find(uint64_t a, uint64_t b) const {
+    if (table_.empty()) return UINT32_MAX;
+    size_t mask = table_.size() - 1;
+    for (size_t i = Home(a, b);; i = (i + 1) & mask) {
+        const Entry& e = table_[i];
+        if (e.a == 0) return UINT32_MAX;
+        if (e.a == a && e.b == b) return e.value;
+    }
+}
+
+void PairIndex::Insert(uint64_t a, uint64_t b, uint32_t value) {
+    if ((count_ + 1) * 4 > table_.size() * 3) Grow();
+    size_t mask = table_.size() - 1;
+    size_t i = Home(a, b);
+    while (table_[i].a != 0) i = (i + 1) & mask;
+    table_[i] = {a, b, value};
+    ++count_;
+}
+
+void PairIndex::Update(uint64_t a, uint64_t b, uint32_t value) {
+    if (table_.empty()) return;
+    size_t mask = table_.size() - 1;
+    for (size_t i = Home(a, b); table_[i].a != 0; i = (i + 1) & mask)
+        if (table_[i].a == a && table_[i].b == b) {
+            table_[i].value = value;
+            return;
+        }
+}
+
+void PairIndex::Erase(uint64_t a, uint64_t b) {
+    if (table_.empty()) return;
+    size_t mask = table_.size() - 1;
+    size_t i = Home(a, b);
+    while (table_[i].a != 0 && !(table_[i].a == a && table_[i].b == b)) i = (i + 1) & mask;
+    if (table_[i].a == 0) return;
+    // Backward-shift deletion: pull later entries of the same run into the hole, so lookups never stop early.
+    for (size_t j = (i + 1) & mask; table_[j].a != 0; j = (j + 1) & mask) {
+        size_t k = Home(table_[j].a, table_[j].b);
+        bool movable = i <= j ? (k <= i || k > j) : (k <= i && k > j);
+        if (movable) {
+            table_[i] = table_[j];
+            i = j;
+        }
+    }
+    table_[i] = {};
+    --count_;
+}
+
+void PairIndex::Clear() {
+    table_.clear();
+    count_ = 0;
+}
+
+void PairIndex::Grow() {
+    std::vector<Entry> old = std::move(table_);
+    table_.assign(std::max<size_t>(64, old.size() * 2), Entry{});
+    count_ = 0;
+    for (const Entry& e : old)
+        if (e.a != 0) Insert(e.a, e.b, e.value);
+}
 
 // ------------------------------------------------------------------ set-up
 
@@ -50,6 +117,7 @@ void PhysicsWorld::Reset() {
     for (auto& rec : bodies_) {
         for (Collider2D* c : rec->colliders) {
             c->fixtures_.clear();
+            c->inWorld_ = false;
             c->record_ = nullptr;
         }
         if (rec->rb) rec->rb->record_ = nullptr;
@@ -57,13 +125,17 @@ void PhysicsWorld::Reset() {
     bodies_.clear();
     holders_.clear();
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+    grid_.Clear();
+    gridDirty_ = true;
     world_->SetContactFilter(&filter_);
     // No sleeping: Box2D never wakes a sleeping body for a sensor, so a resting pawn would miss a trigger
     // moved over it (the card area, a door), and battle bodies are all moving anyway.
     world_->SetAllowSleeping(false);
-    touching_.clear();
-    scratch_.clear();
-    exited_.clear();
+    // Nothing here is fast enough to tunnel (bullets are triggers moved by code), and the time-of-impact pass
+    // walks every contact again.
+    world_->SetContinuousPhysics(false);
+    pairs_.clear();
+    pairIndex_.Clear();
     events_.clear();
     stepping_ = delivering_ = false;
     for (auto& name : layerNames) name.clear();
@@ -82,6 +154,21 @@ uint32_t PhysicsWorld::NextQueryStamp() {
 }
 
 void PhysicsWorld::MarkQueried(Collider2D& c, uint32_t stamp) { c.queryStamp_ = stamp; }
+
+const QueryGrid& PhysicsWorld::grid() {
+    if (gridDirty_) {
+        grid_.Clear();
+        for (const Slot& s : slots_) {
+            Collider2D* c = s.collider;
+            if (!c || !c->inWorld_) continue;
+            grid_.Add({c->minX_, c->minY_, c->maxX_, c->maxY_, c->circleCenter_.x, c->circleCenter_.y,
+                       c->singleCircle_ ? c->circleRadius_ : -1.0f, c->categoryBits_, c->isTrigger_, c});
+        }
+        grid_.Build();
+        gridDirty_ = false;
+    }
+    return grid_;
+}
 
 // ------------------------------------------------------------------ bodies
 
@@ -147,6 +234,7 @@ void PhysicsWorld::PushTransform(BodyRecord& record) {
     record.syncedVersion = t.version();
     record.lastPosition = bp;
     record.lastAngle = angle;
+    for (Collider2D* c : record.colliders) c->UpdatePlacement();
 }
 
 // ------------------------------------------------------------------ colliders
@@ -262,6 +350,7 @@ void PhysicsWorld::PostStep() {
         rec->lastAngle = angle;
         rec->syncedVersion = t.version();
         rec->synced = true;
+        for (Collider2D* c : rec->colliders) c->UpdatePlacement();
     }
 }
 
@@ -276,47 +365,49 @@ void PhysicsWorld::Step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     stepping_ = false;
     PostStep();
-    GatherContacts();
-    Diff();
+    if (++step_ == 0) step_ = 1;  // 0 means "never seen"
+    MarkSolidContacts();
+    MarkKinematicSolids();
+    MarkTriggers();
+    Classify();
     Deliver();
+    Compact();
 }
 
 // ------------------------------------------------------------------ contacts
 
-void PhysicsWorld::AddPair(Collider2D* a, Collider2D* b, bool trigger) {
+void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger) {
     if (!a || !b || a == b || a->slot_ == UINT32_MAX || b->slot_ == UINT32_MAX) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-    Pair p;
-    p.idA = a->GetInstanceID();
-    p.idB = b->GetInstanceID();
-    p.slotA = a->slot_;
-    p.slotB = b->slot_;
-    p.genA = slots_[a->slot_].generation;
-    p.genB = slots_[b->slot_].generation;
-    p.trigger = trigger;
-    scratch_.push_back(p);
-}
-
-void PhysicsWorld::GatherContacts() {
-    scratch_.clear();
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        AddPair(ColliderOf(fa), ColliderOf(fb), fa->IsSensor() || fb->IsSensor());
+    uint64_t idA = a->GetInstanceID(), idB = b->GetInstanceID();
+    uint32_t idx = pairIndex_.Find(idA, idB);
+    if (idx == UINT32_MAX) {
+        idx = static_cast<uint32_t>(pairs_.size());
+        pairIndex_.Insert(idA, idB, idx);
+        pairs_.emplace_back();
     }
-    EmulateMissingPairs();
-    std::sort(scratch_.begin(), scratch_.end(),
-              [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
-    // A collider made of several shapes can touch another through more than one of them.
-    scratch_.erase(std::unique(scratch_.begin(), scratch_.end(),
-                               [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
-                   scratch_.end());
+    Pair& p = pairs_[idx];
+    if (p.idA == 0 || p.removed) {  // new, or ended early and touching again: it begins afresh
+        p = Pair{};
+        p.idA = idA;
+        p.idB = idB;
+        p.slotA = a->slot_;
+        p.slotB = b->slot_;
+        p.genA = slots_[a->slot_].generation;
+        p.genB = slots_[b->slot_].generation;
+    }
+    p.seenStep = step_;
+    p.trigger = trigger;
 }
 
-void PhysicsWorld::EmulateMissingPairs() {
-    // Box2D only makes contacts when a dynamic body takes part. A kinematic body meeting another kinematic
-    // one or a static collider (a bullet and a door, two bullets) is found here by overlap tests.
+void PhysicsWorld::MarkSolidContacts() {
+    // Box2D holds only solid shapes, and makes contacts only when a dynamic body takes part.
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && c->IsEnabled()) MarkPair(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), false);
+}
+
+void PhysicsWorld::MarkKinematicSolids() {
+    // A kinematic body meeting another kinematic one or a static collider is found here by overlap tests.
     struct Query : b2QueryCallback {
         PhysicsWorld* world;
         b2Fixture* self;
@@ -327,9 +418,7 @@ void PhysicsWorld::EmulateMissingPairs() {
             if (otherBody == selfBody || otherBody->GetType() == b2_dynamicBody) return true;
             Collider2D* oc = ColliderOf(other);
             if (!oc || oc == selfCollider || !world->ShouldCollide(*selfCollider, *oc)) return true;
-            if (b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, selfBody->GetTransform(),
-                              otherBody->GetTransform()))
-                world->AddPair(selfCollider, oc, self->IsSensor() || other->IsSensor());
+            if (Overlaps(*selfCollider, *oc)) world->MarkPair(selfCollider, oc, false);
             return true;
         }
     };
@@ -342,65 +431,88 @@ void PhysicsWorld::EmulateMissingPairs() {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.self = f;
             q.selfCollider = ColliderOf(f);
-            if (!q.selfCollider) continue;
-            world_->QueryAABB(&q, f->GetAABB(0));
+            if (q.selfCollider) world_->QueryAABB(&q, f->GetAABB(0));
         }
     }
 }
 
-void PhysicsWorld::Diff() {
-    exited_.clear();
-    events_.clear();
-    const std::vector<Pair>& prev = touching_;
-    std::vector<Pair>& cur = scratch_;
-    size_t i = 0, j = 0;
-    while (i < prev.size() || j < cur.size()) {
-        bool takePrev = j == cur.size() ||
-                        (i < prev.size() && KeyLess(prev[i].idA, prev[i].idB, cur[j].idA, cur[j].idB));
-        if (takePrev) {
-            if (!prev[i].removed) {
-                events_.push_back({EventKind::Exit, static_cast<uint32_t>(exited_.size())});
-                exited_.push_back(prev[i]);
-            }
-            ++i;
-            continue;
+void PhysicsWorld::MarkTriggers() {
+    // Triggers are not in Box2D at all: each one looks for what it overlaps in the grid. A pair counts when at
+    // least one side moves (a dynamic or kinematic body); two triggers are tested once.
+    const QueryGrid& g = grid();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& rec = *bodies_[i];
+        bool selfMoves = rec.moves();
+        for (Collider2D* self : rec.colliders) {
+            if (!self->isTrigger_ || !self->inWorld_) continue;
+            uint64_t selfId = self->GetInstanceID();
+            g.Visit(self->minX_, self->minY_, self->maxX_, self->maxY_, [&](const QueryGrid::Item& it) {
+                if (it.minX > self->maxX_ || it.maxX < self->minX_ || it.minY > self->maxY_ || it.maxY < self->minY_)
+                    return true;
+                Collider2D* o = it.collider;
+                if (o == self || o->record_ == self->record_) return true;
+                if (it.trigger && o->GetInstanceID() < selfId) return true;
+                if (!selfMoves && !o->record_->moves()) return true;
+                if (ShouldCollide(*self, *o) && Overlaps(*self, *o)) MarkPair(self, o, true);
+                return true;
+            });
         }
-        bool same = i < prev.size() && prev[i].idA == cur[j].idA && prev[i].idB == cur[j].idB;
-        if (same && !prev[i].removed) {
-            cur[j].enteredA = prev[i].enteredA;
-            cur[j].enteredB = prev[i].enteredB;
-            if (cur[j].trigger) events_.push_back({EventKind::Stay, static_cast<uint32_t>(j)});
-        } else {
-            events_.push_back({EventKind::Enter, static_cast<uint32_t>(j)});
-        }
-        if (same) ++i;
-        ++j;
     }
-    std::swap(touching_, scratch_);
+}
+
+void PhysicsWorld::Classify() {
+    events_.clear();
+    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.removed) continue;
+        if (p.seenStep == step_) {
+            if (!p.known) {
+                p.known = true;
+                events_.push_back({EventKind::Enter, i});
+            } else if (p.trigger) {
+                events_.push_back({EventKind::Stay, i});
+            }
+        } else if (p.known) {
+            events_.push_back({EventKind::Exit, i});
+        } else {
+            p.removed = true;
+        }
+    }
 }
 
 void PhysicsWorld::Deliver() {
     if (events_.empty()) return;
     delivering_ = true;
-    ++deliveryStamp_;
     for (size_t e = 0; e < events_.size(); ++e) {
         Event ev = events_[e];
+        Pair& p = pairs_[ev.index];
+        if (p.removed) continue;
         if (ev.kind == EventKind::Exit) {
-            Pair& p = exited_[ev.index];
-            if (p.removed) continue;
             p.removed = true;  // told now; a collider leaving the world meanwhile must not tell it again
             DeliverSide(EventKind::Exit, p, true);
             DeliverSide(EventKind::Exit, p, false);
             continue;
         }
-        Pair& p = touching_[ev.index];
-        if (p.removed) continue;
         DeliverSide(ev.kind, p, true);
         if (!p.removed) DeliverSide(ev.kind, p, false);
     }
-    exited_.clear();
     events_.clear();
     delivering_ = false;
+}
+
+void PhysicsWorld::Compact() {
+    for (size_t i = 0; i < pairs_.size();) {
+        if (!pairs_[i].removed) {
+            ++i;
+            continue;
+        }
+        pairIndex_.Erase(pairs_[i].idA, pairs_[i].idB);
+        if (i != pairs_.size() - 1) {
+            pairs_[i] = pairs_.back();
+            pairIndex_.Update(pairs_[i].idA, pairs_[i].idB, static_cast<uint32_t>(i));
+        }
+        pairs_.pop_back();
+    }
 }
 
 void PhysicsWorld::DeliverSide(EventKind kind, Pair& pair, bool sideA) {
@@ -416,20 +528,24 @@ void PhysicsWorld::DeliverSide(EventKind kind, Pair& pair, bool sideA) {
         if (!entered) return;
         if (kind == EventKind::Exit && (go.IsDestroyRequested() || self->IsDestroyRequested())) return;
     }
-    // The listener list is cached on the collider for this batch; a nested exit builds its own.
-    if (self->listenerStamp_ != deliveryStamp_) {
+    // The listener list is cached on the collider until its object's components change; a nested exit builds
+    // its own.
+    if (!self->listenersKnown_ || self->listenersVersion_ != go.componentsVersion()) {
         self->listeners_.clear();
         for (Component* comp : go.GetAllComponents()) {
             auto* t = dynamic_cast<ITriggerListener*>(comp);
             auto* c = dynamic_cast<ICollisionListener*>(comp);
             if (t || c) self->listeners_.push_back({comp->lifeToken(), comp, t, c});
         }
-        self->listenerStamp_ = deliveryStamp_;
+        self->listenersVersion_ = go.componentsVersion();
+        self->listenersKnown_ = true;
     }
+    if (self->listeners_.empty()) return;
     uint32_t selfSlot = sideA ? pair.slotA : pair.slotB, selfGen = sideA ? pair.genA : pair.genB;
     uint32_t otherSlot = sideA ? pair.slotB : pair.slotA, otherGen = sideA ? pair.genB : pair.genA;
+    // Iterate a copy's worth of indices: a callback adding a component rebuilds the list at the next event.
     auto& list = self->listeners_;
-    for (size_t k = 0; k < list.size(); ++k) {
+    for (size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
         // Each call may destroy or disable either side: check both before the next one.
         if (Resolve(selfSlot, selfGen) != self || Resolve(otherSlot, otherGen) != other) return;
         if (kind != EventKind::Exit && pair.removed) return;
@@ -494,8 +610,7 @@ void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
                 exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
         }
     };
-    scan(touching_);
-    scan(exited_);
+    scan(pairs_);
     for (auto& x : exits) {
         if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) continue;
         GameObject& go = x.self->gameObject();

@@ -75,14 +75,14 @@ void Rigidbody2D::ApplyEnabled() {
     b2Body* body = record_->body;
     bool on = simulated_ && isActiveAndEnabled();
     if (body->IsEnabled() == on) return;
+    body->SetEnabled(on);
     if (on) {
-        w.PushTransform(*record_);
-        body->SetEnabled(true);
+        w.PushTransform(*record_);  // also puts the colliders back into the queries
         return;
     }
-    body->SetEnabled(false);
     bool leaving = gameObject().IsDestroyRequested() || IsDestroyRequested();
     std::vector<Collider2D*> colliders = record_->colliders;
+    for (Collider2D* c : colliders) c->UpdatePlacement();
     for (Collider2D* c : colliders) w.DropContactsOf(*c, !leaving);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/physics2d.h"
@@ -208,9 +209,10 @@ TEST_F(PhysicsTest, SimulatedOffEndsContactsAndOnRestoresThem) {
 
 TEST_F(PhysicsTest, CallbackMayDestroyEitherObjectAndCreateColliders) {
     auto& bullet = MakeCircle("Bullet", {-3, 0}, Body::Kinematic, true);
-    auto& u1 = MakeCircle("U1", {0, 0}, Body::Dynamic, false);
-    MakeCircle("U2", {0, 0.2f}, Body::Dynamic, false);
+    MakeCircle("U1", {0, -0.35f}, Body::Dynamic, false, 0.3f);
+    MakeCircle("U2", {0, 0.35f}, Body::Dynamic, false, 0.3f);
     int made = 0;
+    std::string victim;
     bullet.GetComponent<Recorder>()->onEvent = [&](const char* kind, Collider2D& other) {
         if (std::string(kind) != "enter") return;
         // New colliders while contacts are being delivered: the Box2D world must not be locked.
@@ -218,16 +220,18 @@ TEST_F(PhysicsTest, CallbackMayDestroyEitherObjectAndCreateColliders) {
         spark.transform().SetPosition({10, 10, 0});
         spark.AddComponent<CircleCollider2D>().SetIsTrigger(true);
         ++made;
+        victim = other.gameObject().name();
         engine::Object::DestroyImmediate(other.gameObject());
         engine::Object::DestroyImmediate(bullet);
     };
-    bullet.transform().SetPosition({0, 0.1f, 0});
+    bullet.transform().SetPosition({0, 0, 0});  // over both units
     RunFixedSteps(1);
-    // The bullet went away inside its first callback: no second enter. Destroying U1 told the bullet at once
-    // (U1 itself, going away, is not told); U2 never entered, so it has nothing to exit.
+    // The bullet went away inside its first callback: no second enter. Destroying the victim told the bullet at
+    // once (the victim itself, going away, is not told); the other unit was never told anything began.
     EXPECT_EQ(made, 1);
-    EXPECT_THAT(g_log, ElementsAre("Bullet:enter:U1", "Bullet:exit:U1"));
-    EXPECT_FALSE(u1.IsAlive());
+    EXPECT_THAT(g_log, ElementsAre("Bullet:enter:" + victim, "Bullet:exit:" + victim));
+    EXPECT_EQ(engine::FindObjectByName(victim), nullptr);
+    EXPECT_EQ(engine::FindObjectByName("Bullet"), nullptr);
     g_log.clear();
     RunFixedSteps(2);
     EXPECT_THAT(g_log, IsEmpty());
