@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/animator.h"
 #include "engine/time/frame_loop.h"
 
 namespace {
@@ -101,5 +102,48 @@ void BM_OverlapCircleAll600Queries(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_OverlapCircleAll600Queries)->Unit(benchmark::kMillisecond);
+
+/// Pawn-like animators: a looping 0.5 s attack with a hit and an end event, four sprite frames and a moving
+/// child; each object has a receiver for the events.
+struct EventSink : engine::Component, engine::AnimationEventReceiver {
+    int hits = 0;
+    void Awake() override {
+        RegisterAnimationEvent("OnAnimationAttack", [this] { ++hits; });
+        RegisterAnimationEvent("OnAnimationAttackEnd", [this] { ++hits; });
+    }
+};
+
+void BM_Animators300Advance(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    engine::ResetEngine();
+    auto attack = std::make_shared<engine::AnimationClip>("attack", 0.5f, true);
+    attack->AddEvent(0.5f, "OnAnimationAttack").AddEvent(1.0f, "OnAnimationAttackEnd");
+    int frameSwaps = 0;
+    attack->AddSpriteFrames("Body", {{0, "atk_0"}, {0.125f, "atk_1"}, {0.25f, "atk_2"}, {0.375f, "atk_3"}},
+                            [&](engine::GameObject&, const std::string&) { ++frameSwaps; });
+    attack->AddLocalPosition("Body", {{0, {0, 0, 0}}, {0.25f, {0.1f, 0, 0}}, {0.5f, {0, 0, 0}}});
+    auto idle = std::make_shared<engine::AnimationClip>("idle", 1.0f, true);
+    auto ctrl = std::make_shared<engine::AnimatorController>();
+    ctrl->AddParameter("isRun", engine::AnimatorParameterType::Bool);
+    ctrl->AddParameter("attack", engine::AnimatorParameterType::Trigger);
+    ctrl->AddState("idle", idle);
+    ctrl->AddState("attack", attack);
+    ctrl->AddAnyStateTransition("attack").When("attack").CanTransitionToSelf(false);
+    ctrl->AddTransition("attack", "idle").When("isRun", true);
+    engine::Pcg32 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        auto& go = engine::GameObject::Create("Pawn");
+        engine::GameObject::Create("Body", &go.transform());
+        go.AddComponent<EventSink>();
+        auto& anim = go.AddComponent<engine::Animator>();
+        anim.SetController(ctrl);
+        anim.SetTrigger("attack");
+        anim.SetSpeed(0.8f + 0.4f * rng.NextFloat01());  // out of step, as in a fight
+    }
+    for (auto _ : state) engine::Animator::AdvanceAll(1.0f / 60);
+    benchmark::DoNotOptimize(frameSwaps);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_Animators300Advance)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

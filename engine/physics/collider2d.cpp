@@ -157,6 +157,7 @@ void Collider2D::Rebuild() {
 
 void Collider2D::Refilter() {
     builtLayer_ = gameObject().layer();
+    if (inWorld_) PhysicsWorld::Get().MarkPlacementsChanged();  // the grid carries the category bits
     if (fixtures_.empty()) return;
     for (b2Fixture* f : fixtures_) f->Refilter();
     // Box2D looks for the pairs a refilter allows only at the end of the next step; placing the body again

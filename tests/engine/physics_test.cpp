@@ -237,6 +237,24 @@ TEST_F(PhysicsTest, CallbackMayDestroyEitherObjectAndCreateColliders) {
     EXPECT_THAT(g_log, IsEmpty());
 }
 
+TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    auto& t = GameObject::Create("T");
+    t.transform().SetPosition({0.1f, 0, 0});
+    t.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    RunFixedSteps(2);  // T has no listener yet
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:enter:T", "A:stay:T"));
+    g_log.clear();
+    auto& late = t.AddComponent<Recorder>();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:stay:T", "T:stay:A"));
+    g_log.clear();
+    engine::Object::DestroyImmediate(&late);
+    engine::Object::DestroyImmediate(a.GetComponent<Recorder>());
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
 // ------------------------------------------------------------------ layers
 
 TEST_F(PhysicsTest, LayerNamesMasksAndMatrix) {
@@ -280,6 +298,53 @@ TEST_F(PhysicsTest, ExcludeLayersAtRunTimeEndsAndRestoresContacts) {
     c->SetExcludeLayers(0);
     RunFixedSteps(1);
     EXPECT_THAT(g_log, UnorderedElementsAre("K:hit:U", "U:hit:K"));
+}
+
+struct FilterCase {
+    const char* label;
+    std::function<void(Collider2D& a, Collider2D& b)> set;
+    bool touch;
+};
+
+class FilterBits : public PhysicsTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterBits, DecideWhetherTwoCollidersTouch) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    auto& b = MakeCircle("B", {0.1f, 0}, Body::None, true);
+    GetParam().set(*a.GetComponent<Collider2D>(), *b.GetComponent<Collider2D>());
+    RunFixedSteps(1);
+    EXPECT_EQ(!g_log.empty(), GetParam().touch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterBits,
+    ::testing::Values(FilterCase{"Defaults", [](Collider2D&, Collider2D&) {}, true},
+                      FilterCase{"MaskOff", [](Collider2D& a, Collider2D&) { a.SetMaskBits(0); }, false},
+                      FilterCase{"CategoryOutsideMask",
+                                 [](Collider2D& a, Collider2D& b) {
+                                     b.SetCategoryBits(1u << 7);
+                                     a.SetMaskBits(~(1u << 7));
+                                 },
+                                 false},
+                      FilterCase{"CategoryInsideMask",
+                                 [](Collider2D& a, Collider2D& b) {
+                                     b.SetCategoryBits(1u << 7);
+                                     a.SetMaskBits(1u << 7);
+                                 },
+                                 true},
+                      FilterCase{"ExcludeTheOthersLayer",
+                                 [](Collider2D& a, Collider2D&) { a.SetExcludeLayers(1u << 0); }, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, QueriesMatchTheCategoryBits) {
+    auto& b = MakeCircle("B", {0, 0}, Body::None, true);
+    auto* c = b.GetComponent<Collider2D>();
+    c->SetCategoryBits(1u << 7);
+    EXPECT_EQ(c->categoryBits(), 1u << 7);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 7), c);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 0), nullptr);
+    c->SetCategoryBits(0);  // back to the object's layer
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 0), c);
 }
 
 TEST_F(PhysicsTest, ObjectLayerChangeIsPickedUpAtTheNextStep) {
