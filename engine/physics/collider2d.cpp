@@ -232,8 +232,8 @@ void BoxCollider2D::SetSize(Vec2 size) {
 }
 
 void BoxCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
-    out.push_back(MakeBox(ScaledOffset(offset(), scale), std::fabs(size_.x * scale.x) / 2,
-                          std::fabs(size_.y * scale.y) / 2));
+    out.push_back(
+        MakeBox(ScaledOffset(offset(), scale), std::fabs(size_.x * scale.x) / 2, std::fabs(size_.y * scale.y) / 2));
 }
 
 void CapsuleCollider2D::SetSize(Vec2 size) {

@@ -97,11 +97,11 @@ private:
     uint32_t maskBits_ = 0xFFFFFFFFu;
 
     detail::BodyRecord* record_ = nullptr;
-    std::vector<std::unique_ptr<b2Shape>> shapes_;  // in the body's space
-    std::vector<b2Fixture*> fixtures_;              // Box2D's copies of the solid shapes
-    bool inWorld_ = false;                          // placed, with a simulated body
+    std::vector<std::unique_ptr<b2Shape>> shapes_;     // in the body's space
+    std::vector<b2Fixture*> fixtures_;                 // Box2D's copies of the solid shapes
+    bool inWorld_ = false;                             // placed, with a simulated body
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // world bounds as last placed
-    Vec2 circleCenter_;                              // world centre when the collider is one circle
+    Vec2 circleCenter_;                                // world centre when the collider is one circle
     float circleRadius_ = 0;
     bool singleCircle_ = false;
     Vec3 builtScale_{1, 1, 1};

@@ -6,9 +6,12 @@
 //           if (other.gameObject().CompareTag("Unit")) Hit(other);
 //       }
 //   };
-// Callbacks run after the physics step (never inside Box2D), in a fixed order, and may destroy or disable
-// anything. An exit is delivered at once when a collider is disabled or destroyed, while the collider still
-// exists; an object being destroyed gets no exit itself, its partners do.
+// When: after each physics step (never inside Box2D), in a fixed order: enter when two colliders start to
+// overlap, stay after every later step (triggers only), exit when they part. Two colliders report each other when
+// their filters allow it and at least one of them moves with a dynamic or kinematic Rigidbody2D: kinematic with
+// kinematic and a trigger moved by its transform count; two colliders without bodies never do.
+// Callbacks may destroy or disable anything. An exit is delivered at once when a collider is disabled or
+// destroyed, while the collider still exists; an object being destroyed gets no exit itself, its partners do.
 #pragma once
 
 #include "engine/core/math.h"

@@ -29,8 +29,8 @@ class Transform;
 /// One raycast result; false when nothing was hit.
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
-    Vec2 point;        ///< where the ray met the collider (the origin when it starts inside)
-    Vec2 normal;       ///< surface normal at `point` (against the ray when it starts inside)
+    Vec2 point;   ///< where the ray met the collider (the origin when it starts inside)
+    Vec2 normal;  ///< surface normal at `point` (against the ray when it starts inside)
     float distance = 0;
     float fraction = 0;  ///< distance as a share of the ray's length
     Rigidbody2D* rigidbody() const;

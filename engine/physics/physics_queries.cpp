@@ -190,42 +190,43 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t 
     uint32_t stamp = NextQueryStamp();
     RaycastHit2D best;
     size_t inside = 0;  // hits starting inside are kept in front of the others
-    grid().Visit(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, [&](const QueryGrid::Item& it) {
-        if (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x || it.minY > box.upperBound.y ||
-            it.maxY < box.lowerBound.y)
-            return true;
-        Collider2D* c = it.collider;
-        if (!AcceptForQuery(c, mask, stamp)) return true;
-        RaycastHit2D hit;
-        if (c->OverlapPoint(origin)) {
-            // Starting inside: a hit at once, facing back along the ray.
-            hit = {c, origin, -dir, 0, 0};
-        } else if (reach > 0) {
-            const b2Transform& xf = c->record_->body->GetTransform();
-            float nearest = 2;
-            b2Vec2 normal(0, 0);
-            for (auto& shape : c->shapes_) {
-                b2RayCastOutput o;
-                if (shape->RayCast(&o, input, xf, 0) && o.fraction < nearest) {
-                    nearest = o.fraction;
-                    normal = o.normal;
+    grid().Visit(
+        box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, [&](const QueryGrid::Item& it) {
+            if (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x || it.minY > box.upperBound.y ||
+                it.maxY < box.lowerBound.y)
+                return true;
+            Collider2D* c = it.collider;
+            if (!AcceptForQuery(c, mask, stamp)) return true;
+            RaycastHit2D hit;
+            if (c->OverlapPoint(origin)) {
+                // Starting inside: a hit at once, facing back along the ray.
+                hit = {c, origin, -dir, 0, 0};
+            } else if (reach > 0) {
+                const b2Transform& xf = c->record_->body->GetTransform();
+                float nearest = 2;
+                b2Vec2 normal(0, 0);
+                for (auto& shape : c->shapes_) {
+                    b2RayCastOutput o;
+                    if (shape->RayCast(&o, input, xf, 0) && o.fraction < nearest) {
+                        nearest = o.fraction;
+                        normal = o.normal;
+                    }
                 }
+                if (nearest > 1) return true;
+                hit = {c, origin + dir * (nearest * reach), FromB2(normal), nearest * reach, nearest};
+            } else {
+                return true;
             }
-            if (nearest > 1) return true;
-            hit = {c, origin + dir * (nearest * reach), FromB2(normal), nearest * reach, nearest};
-        } else {
+            MarkQueried(*c, stamp);
+            if (out) {
+                out->push_back(hit);
+                if (hit.distance == 0) std::swap((*out)[inside++], out->back());
+            } else if (!best || hit.fraction < best.fraction ||
+                       (hit.fraction == best.fraction && c->GetInstanceID() < best.collider->GetInstanceID())) {
+                best = hit;
+            }
             return true;
-        }
-        MarkQueried(*c, stamp);
-        if (out) {
-            out->push_back(hit);
-            if (hit.distance == 0) std::swap((*out)[inside++], out->back());
-        } else if (!best || hit.fraction < best.fraction ||
-                   (hit.fraction == best.fraction && c->GetInstanceID() < best.collider->GetInstanceID())) {
-            best = hit;
-        }
-        return true;
-    });
+        });
     if (!out) {
         if (closest) *closest = best;
         return best ? 1 : 0;

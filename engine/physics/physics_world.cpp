@@ -403,7 +403,8 @@ void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger) {
 void PhysicsWorld::MarkSolidContacts() {
     // Box2D holds only solid shapes, and makes contacts only when a dynamic body takes part.
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching() && c->IsEnabled()) MarkPair(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), false);
+        if (c->IsTouching() && c->IsEnabled())
+            MarkPair(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), false);
 }
 
 void PhysicsWorld::MarkKinematicSolids() {
@@ -562,9 +563,15 @@ void PhysicsWorld::CallListener(EventKind kind, bool trigger, Component* compone
     try {
         if (trigger) {
             switch (kind) {
-                case EventKind::Enter: t->OnTriggerEnter2D(other); break;
-                case EventKind::Stay: t->OnTriggerStay2D(other); break;
-                case EventKind::Exit: t->OnTriggerExit2D(other); break;
+                case EventKind::Enter:
+                    t->OnTriggerEnter2D(other);
+                    break;
+                case EventKind::Stay:
+                    t->OnTriggerStay2D(other);
+                    break;
+                case EventKind::Exit:
+                    t->OnTriggerExit2D(other);
+                    break;
             }
         } else {
             Collision2D info;
@@ -605,7 +612,8 @@ void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
             uint32_t cGen = cIsA ? p.genA : p.genB;
             Collider2D* partner = Resolve(oSlot, oGen);
             if (!partner) continue;
-            if (cIsA ? p.enteredB : p.enteredA) exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
+            if (cIsA ? p.enteredB : p.enteredA)
+                exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
             if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
                 exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
         }

@@ -73,9 +73,9 @@ private:
         return (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u) & mask_;
     }
 
-    std::vector<Item> staged_;     // as added
-    std::vector<Item> items_;      // the small ones, grouped by bucket
-    std::vector<uint32_t> start_;  // bucket b holds items_[start_[b], start_[b + 1])
+    std::vector<Item> staged_;      // as added
+    std::vector<Item> items_;       // the small ones, grouped by bucket
+    std::vector<uint32_t> start_;   // bucket b holds items_[start_[b], start_[b + 1])
     std::vector<uint32_t> cursor_;  // scratch of Build, kept to avoid allocating each time
     std::vector<uint32_t> bucketOf_;
     std::vector<Item> oversize_;

@@ -58,8 +58,7 @@ AnimationClip& AnimationClip::AddColorTrack(std::string path, std::string proper
 
 AnimationClip& AnimationClip::AddTextTrack(std::string path, std::string property, KeyframeCurve<std::string> curve,
                                            Setter<std::string> setter) {
-    tracks_.emplace_back(
-        Track<std::string>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
+    tracks_.emplace_back(Track<std::string>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
     return *this;
 }
 

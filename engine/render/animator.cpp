@@ -142,9 +142,9 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     fromTargets_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
-    if (!controller_->states().empty()) EnterState(std::clamp(controller_->defaultState(), 0,
-                                                              static_cast<int>(controller_->states().size()) - 1),
-                                                   0, 0);
+    if (!controller_->states().empty())
+        EnterState(std::clamp(controller_->defaultState(), 0, static_cast<int>(controller_->states().size()) - 1), 0,
+                   0);
 }
 
 int Animator::Param(std::string_view name) const {
@@ -267,12 +267,18 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     bool isInt = controller_->parameters()[i].type == AnimatorParameterType::Int;
     float th = isInt ? std::trunc(c.threshold) : c.threshold;
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v != 0;
-        case AnimatorConditionMode::IfNot: return v == 0;
-        case AnimatorConditionMode::Greater: return v > th;
-        case AnimatorConditionMode::Less: return v < th;
-        case AnimatorConditionMode::Equals: return v == th;
-        case AnimatorConditionMode::NotEqual: return v != th;
+        case AnimatorConditionMode::If:
+            return v != 0;
+        case AnimatorConditionMode::IfNot:
+            return v == 0;
+        case AnimatorConditionMode::Greater:
+            return v > th;
+        case AnimatorConditionMode::Less:
+            return v < th;
+        case AnimatorConditionMode::Equals:
+            return v == th;
+        case AnimatorConditionMode::NotEqual:
+            return v != th;
     }
     return false;
 }
@@ -460,8 +466,7 @@ void Animator::Dispatch(const AnimationEvent& e) {
         try {
             handled |= r.receiver->HandleAnimationEvent(e);
         } catch (const std::exception& ex) {
-            Log::Error("clip event '{}' on '{}' threw: {}", e.functionName, life->object ? go.name() : "?",
-                       ex.what());
+            Log::Error("clip event '{}' on '{}' threw: {}", e.functionName, life->object ? go.name() : "?", ex.what());
         } catch (...) {
             Log::Error("clip event '{}' threw an unknown exception", e.functionName);
         }

@@ -92,8 +92,7 @@ public:
     void CrossFade(std::string_view state, float normalizedTransitionDuration, int layer = -1,
                    float normalizedTime = kKeepTime);
     /// The same, blending over `seconds`.
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
-                              float normalizedTime = kKeepTime);
+    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedTime = kKeepTime);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     /// True while a cross-fade is blending.
     bool IsInTransition(int layer = 0) const;

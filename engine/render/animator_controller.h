@@ -42,9 +42,9 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;        ///< normalized
-    float duration = 0;        ///< cross-fade length
-    bool fixedDuration = true;  ///< `duration` in seconds (else as a share of the source state's length)
+    float exitTime = 1;               ///< normalized
+    float duration = 0;               ///< cross-fade length
+    bool fixedDuration = true;        ///< `duration` in seconds (else as a share of the source state's length)
     bool canTransitionToSelf = true;  ///< for transitions from any state
 
     /// A trigger, or a bool that must be true.

@@ -30,8 +30,8 @@ inline Color Interpolate(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 template <class T>
-constexpr bool kInterpolable = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                               std::is_same_v<T, Color>;
+constexpr bool kInterpolable =
+    std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
 }  // namespace detail
 
 template <class T>

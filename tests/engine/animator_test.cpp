@@ -1,3 +1,5 @@
+#include "engine/render/animator.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/animator.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -291,9 +292,9 @@ TEST_F(AnimatorTest, TracksSwapFramesMoveScaleAndTintChildren) {
     EXPECT_NEAR(weapon.transform().localPosition().x, 0.1f, 1e-4f);
     EXPECT_NEAR(go->transform().localScale().x, 1.25f, 1e-4f);
     EXPECT_NEAR(tints.back().r, 0.75f, 1e-4f);
-    engine::StepFrames(12, kDt);  // 0.3 s
+    engine::StepFrames(12, kDt);                                     // 0.3 s
     EXPECT_THAT(frames, ElementsAre("Body:walk_0", "Body:walk_1"));  // applied on key changes only
-    engine::StepFrames(6, kDt);  // past the loop: back to frame 0
+    engine::StepFrames(6, kDt);                                      // past the loop: back to frame 0
     EXPECT_THAT(frames, ElementsAre("Body:walk_0", "Body:walk_1", "Body:walk_0"));
 }
 

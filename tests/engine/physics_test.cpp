@@ -390,8 +390,7 @@ TEST_F(QueryTest, OverlapCircleAllHonoursLayerMasks) {
     EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), UnorderedElementsAre("Own1", "Own2", "Enemy"));
     EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Physics2D::GetMask({"Own"}))),
                 UnorderedElementsAre("Own1", "Own2"));
-    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Physics2D::GetMask({"Enemy"}))),
-                ElementsAre("Enemy"));
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Physics2D::GetMask({"Enemy"}))), ElementsAre("Enemy"));
     // Centre distance 1 from both: 0.69 + 0.32 reaches them, 0.67 + 0.32 does not.
     EXPECT_THAT(Names(Physics2D::OverlapCircleAll({1, 1}, 0.69f)), UnorderedElementsAre("Own2", "Enemy"));
     EXPECT_THAT(Physics2D::OverlapCircleAll({1, 1}, 0.67f), IsEmpty());
@@ -491,7 +490,7 @@ TEST_F(PhysicsTest, CapsuleCoversItsEndsAndSides) {
     cap.SetSize({0.5f, 1.5f});
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0.74f}), &cap);
     EXPECT_EQ(Physics2D::OverlapPoint({0.24f, 0}), &cap);
-    EXPECT_EQ(Physics2D::OverlapPoint({0.24f, 0.74f}), nullptr);  // the rounded corner
+    EXPECT_EQ(Physics2D::OverlapPoint({0.24f, 0.74f}), nullptr);             // the rounded corner
     EXPECT_THAT(Physics2D::OverlapCircleAll({0, 0}, 2), ElementsAre(&cap));  // once, though made of three shapes
     cap.SetDirection(engine::CapsuleDirection2D::Horizontal);
     cap.SetSize({1.5f, 0.5f});
