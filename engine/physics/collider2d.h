@@ -106,8 +106,9 @@ private:
     bool singleCircle_ = false;
     Vec3 builtScale_{1, 1, 1};
     int builtLayer_ = 0;
-    uint32_t slot_ = UINT32_MAX;  // in the world's collider table
-    uint32_t queryStamp_ = 0;     // reports a collider once per query
+    uint32_t slot_ = UINT32_MAX;      // in the world's collider table
+    std::vector<uint32_t> pairRefs_;  // the world's contact pairs this collider is in
+    uint32_t queryStamp_ = 0;         // reports a collider once per query
     // Listeners of this collider's object, gathered again when its components change.
     struct Listener {
         std::shared_ptr<detail::LifeToken> life;

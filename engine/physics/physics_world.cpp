@@ -117,6 +117,7 @@ void PhysicsWorld::Reset() {
     for (auto& rec : bodies_) {
         for (Collider2D* c : rec->colliders) {
             c->fixtures_.clear();
+            c->pairRefs_.clear();
             c->inWorld_ = false;
             c->record_ = nullptr;
         }
@@ -134,6 +135,8 @@ void PhysicsWorld::Reset() {
     // Nothing here is fast enough to tunnel (bullets are triggers moved by code), and the time-of-impact pass
     // walks every contact again.
     world_->SetContinuousPhysics(false);
+    for (auto& slot : slots_)
+        if (slot.collider) slot.collider->pairRefs_.clear();
     pairs_.clear();
     pairIndex_.Clear();
     events_.clear();
@@ -385,6 +388,8 @@ void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger) {
         idx = static_cast<uint32_t>(pairs_.size());
         pairIndex_.Insert(idA, idB, idx);
         pairs_.emplace_back();
+        a->pairRefs_.push_back(idx);
+        b->pairRefs_.push_back(idx);
     }
     Pair& p = pairs_[idx];
     if (p.idA == 0 || p.removed) {  // new, or ended early and touching again: it begins afresh
@@ -502,15 +507,36 @@ void PhysicsWorld::Deliver() {
 }
 
 void PhysicsWorld::Compact() {
+    // Keep each live collider's list of pair indices in step with the moves (dead ones need nothing).
+    auto retarget = [this](uint32_t slot, uint32_t gen, uint32_t from, uint32_t to) {
+        Collider2D* c = Resolve(slot, gen);
+        if (!c) return;
+        auto& refs = c->pairRefs_;
+        auto it = std::find(refs.begin(), refs.end(), from);
+        if (it == refs.end()) return;
+        if (to == UINT32_MAX) {
+            *it = refs.back();
+            refs.pop_back();
+        } else {
+            *it = to;
+        }
+    };
     for (size_t i = 0; i < pairs_.size();) {
         if (!pairs_[i].removed) {
             ++i;
             continue;
         }
-        pairIndex_.Erase(pairs_[i].idA, pairs_[i].idB);
-        if (i != pairs_.size() - 1) {
+        auto idx = static_cast<uint32_t>(i), last = static_cast<uint32_t>(pairs_.size() - 1);
+        const Pair& gone = pairs_[i];
+        pairIndex_.Erase(gone.idA, gone.idB);
+        retarget(gone.slotA, gone.genA, idx, UINT32_MAX);
+        retarget(gone.slotB, gone.genB, idx, UINT32_MAX);
+        if (idx != last) {
             pairs_[i] = pairs_.back();
-            pairIndex_.Update(pairs_[i].idA, pairs_[i].idB, static_cast<uint32_t>(i));
+            const Pair& moved = pairs_[i];
+            pairIndex_.Update(moved.idA, moved.idB, idx);
+            retarget(moved.slotA, moved.genA, last, idx);
+            retarget(moved.slotB, moved.genB, last, idx);
         }
         pairs_.pop_back();
     }
@@ -604,7 +630,9 @@ void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
     };
     std::vector<PendingExit> exits;
     auto scan = [&](std::vector<Pair>& pairs) {
-        for (auto& p : pairs) {
+        for (uint32_t idx : c.pairRefs_) {
+            if (idx >= pairs.size()) continue;
+            Pair& p = pairs[idx];
             if (p.removed || (p.idA != id && p.idB != id)) continue;
             p.removed = true;
             bool cIsA = p.idA == id;

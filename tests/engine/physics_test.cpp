@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/physics2d.h"
@@ -253,6 +256,75 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
     engine::Object::DestroyImmediate(a.GetComponent<Recorder>());
     RunFixedSteps(1);
     EXPECT_THAT(g_log, IsEmpty());
+}
+
+/// Keeps the set of trigger partners it was told about, and notes any enter or exit that does not fit it.
+struct InsideSet : engine::Component, engine::ITriggerListener {
+    std::set<uint64_t> inside;
+    int faults = 0;
+    void OnTriggerEnter2D(Collider2D& other) override { faults += !inside.insert(other.GetInstanceID()).second; }
+    void OnTriggerStay2D(Collider2D& other) override { faults += !inside.count(other.GetInstanceID()); }
+    void OnTriggerExit2D(Collider2D& other) override { faults += inside.erase(other.GetInstanceID()) != 1; }
+    void OnDisable() override { inside.clear(); }  // an inactive object is told nothing
+};
+
+TEST_F(PhysicsTest, RandomChurnKeepsEveryListenerInStepWithTheOverlaps) {
+    engine::Pcg32 rng(11);
+    auto rand01 = [&] { return rng.NextFloat01(); };
+    auto spawn = [&](int i) {
+        auto& go = GameObject::Create("O" + std::to_string(i));
+        go.transform().SetPosition({rand01() * 4, rand01() * 4, 0});
+        uint32_t kind = rng.Bounded(4);  // dynamic solid, dynamic trigger, kinematic trigger, static trigger
+        if (kind < 3) {
+            auto& rb = go.AddComponent<Rigidbody2D>();
+            rb.SetBodyType(kind == 2 ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+            rb.SetLinearDamping(6);
+        }
+        auto& c = go.AddComponent<CircleCollider2D>();
+        c.SetRadius(0.2f + 0.3f * rand01());
+        c.SetIsTrigger(kind != 0);
+        go.AddComponent<InsideSet>();
+    };
+    for (int i = 0; i < 30; ++i) spawn(i);
+    int next = 30, checks = 0;
+    for (int step = 0; step < 300; ++step) {
+        auto all = engine::World::Get().FindObjectsOfType<InsideSet>(true);
+        for (auto* s : all) {
+            GameObject& go = s->gameObject();
+            float r = rand01();
+            if (r < 0.2f) {
+                go.transform().SetPosition({rand01() * 4, rand01() * 4, 0});
+            } else if (r < 0.23f) {
+                auto* c = go.GetComponent<CircleCollider2D>();
+                c->SetEnabled(!c->enabled());
+            } else if (r < 0.25f) {
+                go.SetActive(!go.activeSelf());
+            } else if (r < 0.27f) {
+                engine::Object::Destroy(go);
+                spawn(next++);
+            }
+        }
+        engine::Step(1.0f / 50);  // one fixed step a frame
+        for (auto* s : engine::World::Get().FindObjectsOfType<InsideSet>()) {
+            ASSERT_EQ(s->faults, 0) << s->gameObject().name() << " at step " << step;
+            auto* self = s->GetComponent<CircleCollider2D>();
+            std::set<uint64_t> expected;
+            if (self->isInWorld()) {
+                Physics2D::SyncTransforms();
+                auto moves = [](Collider2D& c) {
+                    auto* rb = c.attachedRigidbody();
+                    return rb && rb->simulated() && rb->bodyType() != RigidbodyType2D::Static;
+                };
+                Vec2 centre = self->transform().position();
+                for (auto* o : Physics2D::OverlapCircleAll(centre, self->radius()))
+                    if (o != self && (o->isTrigger() || self->isTrigger()) && (moves(*o) || moves(*self)))
+                        expected.insert(o->GetInstanceID());
+            }
+            EXPECT_EQ(s->inside, expected) << s->gameObject().name() << " at step " << step;
+            ++checks;
+        }
+    }
+    EXPECT_GT(checks, 5000);
 }
 
 // ------------------------------------------------------------------ layers
