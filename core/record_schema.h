@@ -276,11 +276,16 @@ struct JsonCodec<tsl::ordered_map<K, V>> {
     }
 };
 
+template <SchemaRecord T>
+Json WriteRecord(const T& record);
+template <SchemaRecord T>
+void ReadRecord(const Json& j, T& record);
+
 template <SchemaRecord R>
 struct JsonCodec<R> {
     static constexpr bool supported = true;
-    static Json Write(const R& r);
-    static void Read(const Json& j, R& out);
+    static Json Write(const R& r) { return WriteRecord(r); }
+    static void Read(const Json& j, R& out) { ReadRecord(j, out); }
 };
 
 // ---------------------------------------------------------------- fields and schemas
@@ -331,10 +336,13 @@ public:
             f.read = [member](T& r, const Json& j) { JsonCodec<M>::Read(j, r.*member); };
         }
         f.isNull = [member](const T& r) {
-            if constexpr (kNullable<M>)
+            if constexpr (kNullable<M>) {
                 return !static_cast<bool>(r.*member);
-            else
+            } else {
+                (void)r;
+                (void)member;
                 return false;
+            }
         };
         f.copyFrom = [member](T& r, const T& from) { r.*member = from.*member; };
         if constexpr (kRecordPointer<M>) {
@@ -441,13 +449,4 @@ template <SchemaRecord T>
 void FillNullFields(T& target, const T& defaults) {
     for (const auto& f : T::Schema().fields())
         if (f.copyFrom && f.isNull(target)) f.copyFrom(target, defaults);
-}
-
-template <SchemaRecord R>
-Json JsonCodec<R>::Write(const R& r) {
-    return WriteRecord(r);
-}
-template <SchemaRecord R>
-void JsonCodec<R>::Read(const Json& j, R& out) {
-    ReadRecord(j, out);
 }
