@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/game_info.h"
+#include "core/game_scene.h"
+#include "core/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/time/frame_loop.h"
@@ -19,10 +21,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "random seed");
     CLI11_PARSE(app, argc, argv);
 
-    engine::SceneManager::Register("Empty", [] {});
-    engine::SceneManager::LoadSceneNow("Empty");
-    for (int i = 0; i < frames; ++i) engine::Step(1.0f / 60);
+    // ---- start-up of the game scene: one line per progress value, state change and stage time ----
+    game::RegisterGameScene();
+    int exitCode = game::RunHeadlessStartup(frames, stdout);
+    // ----
     std::printf("game %s: frames=%d time=%.2f\n", game::VersionString(), engine::Time::frameCount(),
                 engine::Time::time());
-    return 0;
+    return exitCode;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/enum_info.h"
+#include "core/speed_type.h"
 
 // ---------------------------------------------------------------- units and cards
 
@@ -113,5 +114,8 @@ GAME_ENUM(UserAcquisitionType, USER_ACQUISITION_TYPE_VALUES)
 #define AEO_TYPE_VALUES(X) X(None, 0) X(IAP, 1) X(AD, 2) X(Custom, 3)
 GAME_ENUM(AeoType, AEO_TYPE_VALUES)
 
-#define SPEED_TYPE_VALUES(X) X(x1, 0) X(x2, 1) X(x3, 2)
-GAME_ENUM(SpeedType, SPEED_TYPE_VALUES)
+template <>
+struct EnumInfo<SpeedType> {
+    static constexpr EnumEntry<SpeedType> entries[] = {
+        {"x1", SpeedType::x1}, {"x2", SpeedType::x2}, {"x3", SpeedType::x3}};
+};

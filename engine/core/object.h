@@ -11,6 +11,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 namespace detail {
 /// Shared between an object and every Ref to it; cleared when the object dies.
@@ -53,6 +54,9 @@ private:
     std::shared_ptr<detail::LifeToken> life_;
     uint64_t id_;
 };
+
+/// Destroys every child object of `parent` (with their subtrees) at the end of this frame; the parent stays.
+void DestroyAllChildren(Transform& parent);
 
 /// A weak handle to an object or component. Cheap to copy; `get()` is null once the target is destroyed.
 template <class T>

@@ -273,7 +273,10 @@ public:
 
 private:
     static Task<T> Wait(std::shared_ptr<detail::TcsState<T>> s) {
-        co_return co_await detail::TcsAwaiter<T>{s};
+        // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which dropped one
+        // reference too many to the shared state.
+        detail::TcsAwaiter<T> awaiter{std::move(s)};
+        co_return co_await awaiter;
     }
     std::shared_ptr<detail::TcsState<T>> state_;
 };
