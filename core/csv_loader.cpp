@@ -56,7 +56,7 @@ std::vector<std::string> CSVLoader::ParseCSVLine(std::string_view line) {
 }
 
 engine::Task<tsl::ordered_map<std::string, std::string>> CSVLoader::LoadLocalization(std::string targetCSV,
-                                                                                   std::string languageCode) {
+                                                                                     std::string languageCode) {
     std::string address = std::string(DataAddresses::LOCALIZATION_PREFIX) + languageCode + "/" + targetCSV;
     std::optional<std::vector<std::string>> lines = co_await LoadTableAssetAsync(address);
     if (!lines) throw CsvLoadError("localization table " + address + " cannot be loaded");

@@ -5,7 +5,8 @@
 // whose key field got no value, fails the whole load (the task ends with CsvLoadError).
 //   auto units = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName);
 //   auto rows = CSVLoader::ParseCSV("test", CSVLoader::SplitLines(text), &ItemData::itemName);
-// The start-up adds the reader as a component of its own object; the loads themselves need no instance.
+// The start-up adds the reader as a component of its own object (the instance); the loads themselves are
+// static and need none.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -21,7 +22,7 @@
 
 #include "core/buff_args_stats.h"
 #include "core/record_schema.h"
-#include "engine/core/component.h"
+#include "core/singleton.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 
@@ -35,7 +36,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class CSVLoader : public engine::Component {
+class CSVLoader : public Singleton<CSVLoader> {
 public:
     /// Reads the table at `csvFileName` and keys every record by its field `keyField`. An empty table when the
     /// table cannot be read; fails with CsvLoadError on a repeated column or a record without a key.
@@ -60,7 +61,7 @@ public:
     /// A two-column key-text table for one language (`Localization/<language>/<targetCSV>`); fails with
     /// CsvLoadError when the table cannot be read.
     static engine::Task<tsl::ordered_map<std::string, std::string>> LoadLocalization(std::string targetCSV,
-                                                                                   std::string languageCode);
+                                                                                     std::string languageCode);
     /// The cells of one localization line: commas inside double quotes do not split.
     static std::vector<std::string> ParseCSVLine(std::string_view line);
 
@@ -83,8 +84,7 @@ engine::Task<DataTable<T, K>> CSVLoader::LoadCSV(std::string csvFileName, K T::*
 }
 
 template <class T, class K>
-DataTable<T, K> CSVLoader::ParseCSV(std::string_view address, const std::vector<std::string>& lines,
-                                    K T::*keyField) {
+DataTable<T, K> CSVLoader::ParseCSV(std::string_view address, const std::vector<std::string>& lines, K T::*keyField) {
     DataTable<T, K> result;
     if (lines.empty()) {
         engine::Log::Error("table {} has no lines", address);

@@ -21,15 +21,17 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::entries;
+};
 
 #define GAME_ENUM_MEMBER_(name, value) name = value,
 #define GAME_ENUM_ENTRY_(name, value) EnumEntry<E>{#name, E::name},
-#define GAME_ENUM(Name, LIST)                                      \
-    enum class Name : int { LIST(GAME_ENUM_MEMBER_) };             \
-    template <>                                                    \
-    struct EnumInfo<Name> {                                        \
-        using E = Name;                                            \
+#define GAME_ENUM(Name, LIST)                                               \
+    enum class Name : int { LIST(GAME_ENUM_MEMBER_) };                      \
+    template <>                                                             \
+    struct EnumInfo<Name> {                                                 \
+        using E = Name;                                                     \
         static constexpr EnumEntry<E> entries[] = {LIST(GAME_ENUM_ENTRY_)}; \
     };
 

@@ -24,7 +24,8 @@ std::shared_ptr<T> LoadDataAsset(const char* address) {
     engine::Log::Info("loading data asset {}", address);
     std::string path = ResolveDataAddress(address);
     std::string text;
-    if (path.empty() || !engine::ReadFile(path, text)) throw std::runtime_error(std::string("data asset ") + address + " is missing");
+    if (path.empty() || !engine::ReadFile(path, text))
+        throw std::runtime_error(std::string("data asset ") + address + " is missing");
     Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) throw std::runtime_error(std::string("data asset ") + address + " is not valid JSON");
     auto asset = std::make_shared<T>();

@@ -39,8 +39,8 @@ struct AwardUnitNames {
 
 /// What became of a save file that could not be read (shown to the player by the start-up).
 struct SaveRecoveryNotice {
-    std::string reason;     // why the file could not be read
-    std::string keptAs;     // where the old file now is; empty when it could not be moved
+    std::string reason;  // why the file could not be read
+    std::string keptAs;  // where the old file now is; empty when it could not be moved
 };
 
 class GameData {

@@ -17,17 +17,19 @@ GAME_ENUM(UnitType, UNIT_TYPE_VALUES)
     X(Fodder, -1) X(Shields, 0) X(Lancer, 1) X(Warriors, 2) X(Mages, 3) X(Archers, 4) X(Assassins, 5) X(Battery, 6)
 GAME_ENUM(PawnType, PAWN_TYPE_VALUES)
 
-#define RACE_VALUES(X)                                                                                           \
-    X(Human, 0) X(Goblin, 1) X(Merfolk, 2) X(Tomb, 3) X(Slime, 4) X(Elf, 5) X(Lizardfolk, 6) X(Treants, 7)      \
-    X(Werewolf, 8) X(Mummy, 9) X(Yeti, 10) X(Zombie, 11) X(Beetle, 12) X(Cephalid, 13) X(Ghost, 14)             \
-    X(Demon, 15) X(Vampire, 16) X(Icekin, 17) X(Rockkin, 18) X(Shadowkin, 19) X(Monster, 20) X(Group4, 21)      \
-    X(Earth, 22) X(Farstar, 23) X(Vxhuman, 24) X(Vxmonster, 25) X(Pirate, 26) X(Seamonster, 27)                 \
-    X(Ironsortie, 28) X(Ironsortie_evil, 29) X(Saint_orrin, 30) X(Saint_evil, 31) X(streetbrawl, 32)
+#define RACE_VALUES(X)                                                                                               \
+    X(Human, 0)                                                                                                      \
+    X(Goblin, 1) X(Merfolk, 2) X(Tomb, 3) X(Slime, 4) X(Elf, 5) X(Lizardfolk, 6) X(Treants, 7) X(Werewolf, 8)        \
+        X(Mummy, 9) X(Yeti, 10) X(Zombie, 11) X(Beetle, 12) X(Cephalid, 13) X(Ghost, 14) X(Demon, 15) X(Vampire, 16) \
+            X(Icekin, 17) X(Rockkin, 18) X(Shadowkin, 19) X(Monster, 20) X(Group4, 21) X(Earth, 22) X(Farstar, 23)   \
+                X(Vxhuman, 24) X(Vxmonster, 25) X(Pirate, 26) X(Seamonster, 27) X(Ironsortie, 28)                    \
+                    X(Ironsortie_evil, 29) X(Saint_orrin, 30) X(Saint_evil, 31) X(streetbrawl, 32)
 GAME_ENUM(Race, RACE_VALUES)
 
-#define PROPERTY_STATS_VALUES(X)                                                                              \
-    X(None, 0) X(Attack, 1) X(Health, 2) X(Speed, 3) X(AtkSpeed, 4) X(AtkRange, 5) X(Size, 6) X(Num, 7)       \
-    X(BloodSuck, 8) X(Critical, 9) X(CriticalRate, 10) X(AttackCount, 11)
+#define PROPERTY_STATS_VALUES(X)                                                                             \
+    X(None, 0)                                                                                               \
+    X(Attack, 1) X(Health, 2) X(Speed, 3) X(AtkSpeed, 4) X(AtkRange, 5) X(Size, 6) X(Num, 7) X(BloodSuck, 8) \
+        X(Critical, 9) X(CriticalRate, 10) X(AttackCount, 11)
 GAME_ENUM(PropertyStats, PROPERTY_STATS_VALUES)
 
 #define BUFF_TARGET_VALUES(X) X(Self, 0) X(All, 1) X(Select, 2)
@@ -60,17 +62,19 @@ GAME_ENUM(ShopType, SHOP_TYPE_VALUES)
 #define COST_TYPE_VALUES(X) X(Item, 0) X(IAP, 1) X(Free, 2) X(AD, 3)
 GAME_ENUM(CostType, COST_TYPE_VALUES)
 
-#define AD_TYPE_VALUES(X)                                                                                        \
-    X(None, 0) X(LevelRevive, 1) X(LevelWaveBonus, 2) X(LevelRewardBonus, 3) X(LevelSilver, 4) X(Patrol, 5)       \
-    X(AchvBonus, 6) X(ChestNormal, 7) X(ChestEpic, 8) X(Energy, 9) X(ShopDaily, 10) X(BattleGrid, 11)             \
-    X(BattleRefreshShop, 12) X(BattleAbility, 13) X(RefreshTavern, 14) X(CoinDaily, 15) X(GemDaily, 16)           \
-    X(BonfireSpeedUp, 17) X(EggPetRefresh, 18) X(PetShopDaily, 19) X(Endless, 20) X(TimePackDaily, 21)            \
-    X(TimePackWeekly, 22) X(TimePackMonthly, 23) X(BattleHighGear, 24) X(MiniTrekHighChest, 25)
+#define AD_TYPE_VALUES(X)                                                                                          \
+    X(None, 0)                                                                                                     \
+    X(LevelRevive, 1) X(LevelWaveBonus, 2) X(LevelRewardBonus, 3) X(LevelSilver, 4) X(Patrol, 5) X(AchvBonus, 6)   \
+        X(ChestNormal, 7) X(ChestEpic, 8) X(Energy, 9) X(ShopDaily, 10) X(BattleGrid, 11) X(BattleRefreshShop, 12) \
+            X(BattleAbility, 13) X(RefreshTavern, 14) X(CoinDaily, 15) X(GemDaily, 16) X(BonfireSpeedUp, 17)       \
+                X(EggPetRefresh, 18) X(PetShopDaily, 19) X(Endless, 20) X(TimePackDaily, 21) X(TimePackWeekly, 22) \
+                    X(TimePackMonthly, 23) X(BattleHighGear, 24) X(MiniTrekHighChest, 25)
 GAME_ENUM(AdType, AD_TYPE_VALUES)
 
-#define PRICE_TAG_VALUES(X)                                                                                     \
-    X(US_0_99, 0) X(US_1_99, 1) X(US_2_99, 2) X(US_4_99, 3) X(US_7_99, 4) X(US_9_99, 5) X(US_14_99, 6)           \
-    X(US_19_99, 7) X(US_29_99, 8) X(US_39_99, 9) X(US_49_99, 10) X(US_69_99, 11) X(US_79_99, 12) X(US_99_99, 13)
+#define PRICE_TAG_VALUES(X)                                                                                            \
+    X(US_0_99, 0)                                                                                                      \
+    X(US_1_99, 1) X(US_2_99, 2) X(US_4_99, 3) X(US_7_99, 4) X(US_9_99, 5) X(US_14_99, 6) X(US_19_99, 7) X(US_29_99, 8) \
+        X(US_39_99, 9) X(US_49_99, 10) X(US_69_99, 11) X(US_79_99, 12) X(US_99_99, 13)
 GAME_ENUM(PriceTag, PRICE_TAG_VALUES)
 
 #define VFX_TYPE_VALUES(X) X(world, 0) X(ui, 1)
@@ -78,9 +82,10 @@ GAME_ENUM(VfxType, VFX_TYPE_VALUES)
 
 // ---------------------------------------------------------------- generated tables, levels, battle items
 
-#define TALENT_TYPE_VALUES(X)                                                                              \
-    X(Add_Base_Atk, 0) X(Add_Base_Hp, 1) X(Add_Unit_Atk, 2) X(Add_Unit_Hp, 3) X(Add_Tower_Atk, 4)           \
-    X(Add_Tower_Hp, 5) X(Add_Miner_Speed, 6) X(Unlock_Card, 7)
+#define TALENT_TYPE_VALUES(X)                                                                     \
+    X(Add_Base_Atk, 0)                                                                            \
+    X(Add_Base_Hp, 1) X(Add_Unit_Atk, 2) X(Add_Unit_Hp, 3) X(Add_Tower_Atk, 4) X(Add_Tower_Hp, 5) \
+        X(Add_Miner_Speed, 6) X(Unlock_Card, 7)
 GAME_ENUM(TalentType, TALENT_TYPE_VALUES)
 
 #define AWARD_TYPE_VALUES(X) X(None, 0) X(Chest, 1) X(UnlockWeather, 2) X(UnlockCard, 3)

@@ -80,15 +80,15 @@ public:
     static TPlain DecodeValue(TPlain value, TPlain key) { return static_cast<TPlain>(value ^ key); }
 };
 
-#define ORVEL_OBSCURED_INTEGER(Name, Plain)                                   \
-    class Name : public ObscuredInteger<Plain, Name> {                        \
-    public:                                                                   \
-        Name() = default;                                                     \
-        Name(Plain v) { SetValue(v); }                                        \
-        Name& operator=(Plain v) {                                            \
-            SetValue(v);                                                      \
-            return *this;                                                     \
-        }                                                                     \
+#define ORVEL_OBSCURED_INTEGER(Name, Plain)            \
+    class Name : public ObscuredInteger<Plain, Name> { \
+    public:                                            \
+        Name() = default;                              \
+        Name(Plain v) { SetValue(v); }                 \
+        Name& operator=(Plain v) {                     \
+            SetValue(v);                               \
+            return *this;                              \
+        }                                              \
     };
 
 ORVEL_OBSCURED_INTEGER(ObscuredByte, uint8_t)

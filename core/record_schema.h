@@ -127,8 +127,7 @@ struct JsonCodec<bool> {
 };
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct JsonCodec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct JsonCodec<I> {
     static constexpr bool supported = true;
     static Json Write(I v) { return v; }
     static void Read(const Json& j, I& out) { out = schema_detail::ReadInteger<I>(j); }
@@ -138,7 +137,7 @@ struct JsonCodec<I> {
 Json WriteFloatingJson(double value, bool singlePrecision);
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct JsonCodec<F> {
     static constexpr bool supported = true;
     static Json Write(F v) { return WriteFloatingJson(static_cast<double>(v), std::is_same_v<F, float>); }

@@ -158,8 +158,8 @@ struct BuffData {
     std::string buffDisplayName;
     BuffTarget buffTarget = BuffTarget::Self;
     std::string buffInfo;
-    std::vector<Vector2Int> buffTargetList;           // (row, column) offsets of a Select buff
-    std::vector<std::vector<bool>> buffTargetGrid;    // no column; never filled
+    std::vector<Vector2Int> buffTargetList;         // (row, column) offsets of a Select buff
+    std::vector<std::vector<bool>> buffTargetGrid;  // no column; never filled
     BuffEffectType buffEffectType = BuffEffectType::ArrayAdd;
     std::vector<BuffArgsStats> buffArgsStatsList;
     UnitSkillType unitSkillType = UnitSkillType::None;

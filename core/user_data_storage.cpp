@@ -25,8 +25,8 @@ bool g_savingBlocked = false;
 bool IsPlainFileName(std::string_view s) {
     if (s.empty() || s.size() > 128 || s == "." || s == "..") return false;
     for (char c : s) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.';
         if (!ok) return false;
     }
     return s.find("..") == std::string_view::npos;
@@ -61,9 +61,7 @@ void RemoveContents(const fs::path& dir, std::error_code& firstError) {
 }
 }  // namespace
 
-std::string UserDataStorage::userdataPath() {
-    return engine::Paths::persistentDataPath() + kSeparator + kSaveFolder;
-}
+std::string UserDataStorage::userdataPath() { return engine::Paths::persistentDataPath() + kSeparator + kSaveFolder; }
 
 std::string UserDataStorage::SaveFilePath() { return userdataPath() + kSaveFile; }
 
@@ -116,8 +114,7 @@ std::optional<std::string> UserDataStorage::Read(const std::string& path) {
     }
     std::string text;
     if (fs::is_directory(path, ec) || !engine::ReadFile(path, text)) throw std::runtime_error("cannot read " + path);
-    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.erase(0, kByteOrderMark.size());
+    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
     return text;
 }
 

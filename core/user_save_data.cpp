@@ -249,7 +249,8 @@ void UserSaveData::Init() {
     const auto& starters = UserSaveDefaults::STARTER_UNITS;
     for (const auto& [name, row] : GameData::AllUnit()) {
         bool isStarter = std::find(starters.begin(), starters.end(), name) != starters.end();
-        if (isStarter && row->unitType == UnitType::My) userUnit->unitDict->emplace(name, std::make_shared<UserUnit>(name, 0));
+        if (isStarter && row->unitType == UnitType::My)
+            userUnit->unitDict->emplace(name, std::make_shared<UserUnit>(name, 0));
     }
     userUnit->selectList = std::make_shared<std::vector<std::string>>(starters.begin(), starters.end());
 

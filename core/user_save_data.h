@@ -186,8 +186,7 @@ struct UserUpgrade {
 };
 
 struct UserTutData {
-    bool tut1 = false, tut2 = false, tut3 = false, tut4 = false, tut5 = false, tut6 = false, tut7 = false,
-         tut8 = false;
+    bool tut1 = false, tut2 = false, tut3 = false, tut4 = false, tut5 = false, tut6 = false, tut7 = false, tut8 = false;
     bool selectCard = false;
     bool selectLevel = false;
 

@@ -103,14 +103,20 @@ std::vector<Case> Cases() {
              EXPECT_EQ(t.at("b")->text, "");
          }},
         {"PointList", "key,points\na,3x4;5x6", 0,
-         [](const Table& t) { EXPECT_EQ(Only(t).points, (V{{3, 4}, {5, 6}})); }},
-        {"PointListSkipsBadItems", "key,points\na,3x4;;7", 0, [](const Table& t) { EXPECT_EQ(Only(t).points, (V{{3, 4}})); }},
-        {"PointListNeedsLowerCaseX", "key,points\na,3X4", 0, [](const Table& t) { EXPECT_TRUE(Only(t).points.empty()); }},
+         [](const Table& t) {
+             EXPECT_EQ(Only(t).points, (V{{3, 4}, {5, 6}}));
+         }},
+        {"PointListSkipsBadItems", "key,points\na,3x4;;7", 0,
+         [](const Table& t) {
+             EXPECT_EQ(Only(t).points, (V{{3, 4}}));
+         }},
+        {"PointListNeedsLowerCaseX", "key,points\na,3X4", 0,
+         [](const Table& t) { EXPECT_TRUE(Only(t).points.empty()); }},
         {"StatListInOrder", "key,stats\na,Attackx10;Healthx5;2x7", 0,
          [](const Table& t) {
-             EXPECT_EQ(Only(t).stats, (std::vector<BuffArgsStats>{{PropertyStats::Attack, 10},
-                                                                   {PropertyStats::Health, 5},
-                                                                   {PropertyStats::Health, 7}}));
+             EXPECT_EQ(Only(t).stats,
+                       (std::vector<BuffArgsStats>{
+                           {PropertyStats::Attack, 10}, {PropertyStats::Health, 5}, {PropertyStats::Health, 7}}));
          }},
         {"StatListWithoutSeparatorIsEmpty", "key,stats\na,Attack10", 0,
          [](const Table& t) { EXPECT_TRUE(Only(t).stats.empty()); }},
@@ -127,7 +133,8 @@ std::vector<Case> Cases() {
              ASSERT_EQ(t.size(), 2u);
              EXPECT_EQ(t.at("b")->count, 2);
          }},
-        {"ColumnWithoutConverterLogsEveryRow", "key,names\na,x\nb,y", 2, [](const Table& t) { EXPECT_EQ(t.size(), 2u); }},
+        {"ColumnWithoutConverterLogsEveryRow", "key,names\na,x\nb,y", 2,
+         [](const Table& t) { EXPECT_EQ(t.size(), 2u); }},
         {"BadCellKeepsTheRecord", "key,count,flag\na,lots,true", 1,
          [](const Table& t) {
              EXPECT_EQ(Only(t).count, 0);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,7 +44,9 @@ private:
 class LogRecorder {
 public:
     LogRecorder()
-        : sub_(engine::Log::Capture([this](engine::LogLevel l, const std::string& m) { lines.push_back({l, m}); })) {}
+        : sub_(engine::Log::Capture([this](engine::LogLevel l, const std::string& m) {
+              lines.push_back({l, m});
+          })) {}
     int Count(engine::LogLevel level) const {
         int n = 0;
         for (const auto& l : lines) n += l.level == level;

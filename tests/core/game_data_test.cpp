@@ -243,7 +243,8 @@ TEST_F(RealData, ContentHoldsTogether) {
 
     std::set<std::pair<BatteleCardType, Rarity>> cardKinds;
     for (const auto& [name, c] : GameData::AllCard()) cardKinds.insert({c->cardType, c->rarity});
-    for (auto type : {BatteleCardType::Copy, BatteleCardType::Add_Pawn, BatteleCardType::Rank_Up, BatteleCardType::Add_Buff})
+    for (auto type :
+         {BatteleCardType::Copy, BatteleCardType::Add_Pawn, BatteleCardType::Rank_Up, BatteleCardType::Add_Buff})
         for (auto rarity : {Rarity::Common, Rarity::Rare, Rarity::Epic})
             EXPECT_TRUE(cardKinds.contains({type, rarity})) << EnumName(type) << " " << EnumName(rarity);
 
@@ -273,7 +274,8 @@ TEST_F(RealData, ContentHoldsTogether) {
             EXPECT_TRUE(GameData::AllItem().contains(r.reward)) << r.reward;
             EXPECT_LT(r.min, r.max);
         }
-    for (const char* item : {ItemNames::COIN, ItemNames::GEM, ItemNames::ENERGY, ItemNames::TROPHY, ItemNames::ITEM_TICKET_AD})
+    for (const char* item :
+         {ItemNames::COIN, ItemNames::GEM, ItemNames::ENERGY, ItemNames::TROPHY, ItemNames::ITEM_TICKET_AD})
         EXPECT_TRUE(GameData::AllItem().contains(item)) << item;
     for (const char* product :
          {"piggy_bank", "pass_season_tier_1", "pass_season_tier_2", "permanent_game_speed", "permanent_remove_ads"})

@@ -7,6 +7,7 @@
 #include "core/game_data.h"
 #include "core/game_saver.h"
 #include "core/user_data_storage.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/prefs.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data_test_support.h"
@@ -148,8 +149,9 @@ TEST_F(SaveTest, SaveThenLoadGivesTheSameValues) {
     s.userTut->tut5 = true;
     s.userAward->awardDict->insert_or_assign(2, std::vector<int>{0, 1});
     GameData::SetTimeSource([] { return int64_t{1'700'000'123}; });
-    GameSaver saver;
-    ASSERT_TRUE(saver.OnSave());
+    engine::GameObject::Create("Saver").AddComponent<GameSaver>();
+    ASSERT_NE(GameSaver::Instance(), nullptr);
+    ASSERT_TRUE(GameSaver::Instance()->OnSave());
 
     const std::string text = ReadAll(SaveFile());
     ASSERT_GE(text.size(), 3u);

@@ -37,16 +37,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::vector<std::string> lines = CSVLoader::SplitLines(text);
     switch (pick % 10) {
-        case 0: Parse(lines, &ItemData::itemName); break;
-        case 1: Parse(lines, &ChestData::chestName); break;
-        case 2: Parse(lines, &ShopData::shopName); break;
-        case 3: Parse(lines, &IAPData::productID); break;
-        case 4: Parse(lines, &AudioData::clipName); break;
-        case 5: Parse(lines, &VFXData::vfxName); break;
-        case 6: Parse(lines, &UnitArgs::unitName); break;
-        case 7: Parse(lines, &BuffData::buffName); break;
-        case 8: Parse(lines, &CardData::cardName); break;
-        default: Parse(lines, &BulletData::bulletName); break;
+        case 0:
+            Parse(lines, &ItemData::itemName);
+            break;
+        case 1:
+            Parse(lines, &ChestData::chestName);
+            break;
+        case 2:
+            Parse(lines, &ShopData::shopName);
+            break;
+        case 3:
+            Parse(lines, &IAPData::productID);
+            break;
+        case 4:
+            Parse(lines, &AudioData::clipName);
+            break;
+        case 5:
+            Parse(lines, &VFXData::vfxName);
+            break;
+        case 6:
+            Parse(lines, &UnitArgs::unitName);
+            break;
+        case 7:
+            Parse(lines, &BuffData::buffName);
+            break;
+        case 8:
+            Parse(lines, &CardData::cardName);
+            break;
+        default:
+            Parse(lines, &BulletData::bulletName);
+            break;
     }
     return 0;
 }
