@@ -40,7 +40,8 @@ public:
     /// `delay` seconds of scaled time. Null and already-destroyed targets are ignored.
     static void Destroy(Object* obj, float delay = 0);
     static void Destroy(Object& obj, float delay = 0) { Destroy(&obj, delay); }
-    /// Destroys now: OnDisable and OnDestroy run before this returns.
+    /// Destroys now: OnDisable and OnDestroy run before this returns. Called from a handler of another
+    /// destroy that is still running, it waits for the end of the frame instead.
     static void DestroyImmediate(Object* obj);
     static void DestroyImmediate(Object& obj) { DestroyImmediate(&obj); }
 

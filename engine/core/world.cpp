@@ -436,7 +436,8 @@ void World::DestroyObjectNow(GameObject* go) {
         // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
         for (auto* child : std::vector<Transform*>(o->transform_->children_))
             if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());
-        // A handler may have moved this object under a parent that lives on: leave no pointer to it there.
+        // Parents are released after their children, and a handler may have moved this object under a parent
+        // that lives on: leave no pointer to it in either.
         if (Transform* p = o->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());

@@ -231,10 +231,18 @@ TEST_F(LifeCycleTest, ObjectDestroyingItselfInsideItsHooks) {
     struct SelfDestruct : engine::Component {
         enum class When { Awake, OnEnable, OnDisable, Start } when;
         explicit SelfDestruct(When w) : when(w) {}
-        void Awake() override { if (when == When::Awake) DestroyImmediate(gameObject()); }
-        void OnEnable() override { if (when == When::OnEnable) DestroyImmediate(gameObject()); }
-        void OnDisable() override { if (when == When::OnDisable) DestroyImmediate(gameObject()); }
-        void Start() override { if (when == When::Start) DestroyImmediate(gameObject()); }
+        void Awake() override {
+            if (when == When::Awake) DestroyImmediate(gameObject());
+        }
+        void OnEnable() override {
+            if (when == When::OnEnable) DestroyImmediate(gameObject());
+        }
+        void OnDisable() override {
+            if (when == When::OnDisable) DestroyImmediate(gameObject());
+        }
+        void Start() override {
+            if (when == When::Start) DestroyImmediate(gameObject());
+        }
     };
     for (auto when : {SelfDestruct::When::Awake, SelfDestruct::When::OnEnable, SelfDestruct::When::OnDisable,
                       SelfDestruct::When::Start}) {
@@ -335,7 +343,7 @@ TEST_F(LifeCycleTest, GetComponentByBaseTypeInChildrenAndParents) {
     EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 2u);
     EXPECT_EQ(leaf.GetComponentInParent<Probe>(true), &named);
     EXPECT_EQ(mid.GetComponentInParent<Probe>(), &rootProbe);  // inactive self skipped
-    EXPECT_EQ(leaf.GetAllComponents().size(), 2u);  // transform first
+    EXPECT_EQ(leaf.GetAllComponents().size(), 2u);             // transform first
     EXPECT_EQ(leaf.GetAllComponents()[0], &leaf.transform());
 }
 

@@ -3,8 +3,9 @@
 namespace testsupport {
 
 LogRecorder::LogRecorder()
-    : subscription_(engine::Log::Capture(
-          [this](engine::LogLevel level, const std::string& message) { entries_.push_back({level, message}); })) {}
+    : subscription_(engine::Log::Capture([this](engine::LogLevel level, const std::string& message) {
+          entries_.push_back({level, message});
+      })) {}
 
 bool LogRecorder::Contains(engine::LogLevel level, std::string_view fragment) const {
     return Count(level, fragment) > 0;

@@ -26,11 +26,8 @@ TempDir::TempDir(UsePaths usePaths) : usePaths_(usePaths == UsePaths::Yes) {
 
 TempDir::~TempDir() {
     if (usePaths_) {
-        // Point the folders at a path that does not exist rather than at the real user folders, so a
-        // later test that forgets its own TempDir cannot write into the user's settings.
-        std::string gone = path_ + "-released";
-        engine::Paths::SetPersistentDataPath(gone + "/data");
-        engine::Paths::SetConfigPath(gone + "/config");
+        engine::Paths::SetPersistentDataPath("");
+        engine::Paths::SetConfigPath("");
     }
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

@@ -1,6 +1,7 @@
 // A temporary folder for one test, removed with everything in it when the object goes away.
-// With `UsePaths::Yes` (the default) the persistent data and config folders point into it while it lives,
-// so saves, logs and stored settings never touch the real user folders.
+// With `UsePaths::Yes` (the default) the persistent data and config folders point into it while it lives
+// (and back to the defaults afterwards), so saves, logs and stored settings never touch the real user
+// folders: every test that writes any of them needs one.
 //   testsupport::TempDir dir;
 //   engine::Prefs::SetInt("volume", 3);            // lands in dir.path() + "/config/prefs.json"
 #pragma once
