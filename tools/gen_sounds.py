@@ -333,6 +333,116 @@ def ambience(rng):
 
 LOOPS = [music, ambience]
 
+# Sounds named by the audio table that have no recipe above. They are written after the first set so the
+# seeds (and files) of the earlier sounds stay as they were.
+
+
+def button(rng):
+    out = buffer(0.07)
+    tone(out, 0, 0.07, 700, 900, "tri", 0.7, curve=5)
+    noise(out, 0, 0.01, rng, 0.2, 5000)
+    return out
+
+
+def hit_crit(rng):
+    out = buffer(0.3)
+    noise(out, 0, 0.16, rng, 0.9, 6000, 700, curve=5)
+    tone(out, 0, 0.2, 220, 55, "sine", 1.0, curve=5)
+    tone(out, 0.02, 0.28, note("A6"), kind="sine", amp=0.25, curve=6)
+    return out
+
+
+def gem(rng):
+    out = buffer(0.5)
+    for i, n in enumerate(["A5", "E6", "A6"]):
+        tone(out, i * 0.05, 0.4, note(n), kind="sine", amp=0.3, curve=5)
+    for i in range(4):
+        tone(out, 0.1 + i * 0.06, 0.15, rng.uniform(3000, 4500), kind="sine", amp=0.1, curve=7)
+    return out
+
+
+def card_play(rng):
+    out = buffer(0.3)
+    noise(out, 0, 0.16, rng, 0.6, 4000, 900, curve=2, attack=0.02)
+    tone(out, 0.14, 0.16, 200, 80, "sine", 0.8, curve=6)
+    return out
+
+
+def card_draw(rng):
+    out = buffer(0.2)
+    noise(out, 0, 0.2, rng, 0.6, 700, 6000, curve=2, attack=0.05)
+    return out
+
+
+def door_open(rng):
+    out = buffer(0.6)
+    tone(out, 0, 0.5, 150, 260, "saw", 0.3, curve=1, attack=0.06)
+    noise(out, 0, 0.5, rng, 0.15, 900, 1800, curve=1, attack=0.06)
+    tone(out, 0.45, 0.15, note("E5"), kind="tri", amp=0.3, curve=5)
+    return out
+
+
+def level_up(rng):
+    out = buffer(0.9)
+    for i, n in enumerate(["C5", "E5", "G5", "C6", "E6"]):
+        tone(out, i * 0.08, 0.5, note(n), kind="tri", amp=0.3, curve=4)
+    tone(out, 0.4, 0.5, note("G6"), kind="sine", amp=0.2, curve=4)
+    return out
+
+
+def error(rng):
+    out = buffer(0.35)
+    tone(out, 0, 0.15, 240, 200, "square", 0.35, curve=2)
+    tone(out, 0.17, 0.18, 180, 150, "square", 0.35, curve=3)
+    return out
+
+
+MORE_EFFECTS = [button, hit_crit, gem, card_play, card_draw, door_open, level_up, error]
+
+
+def loop_song(rng, beat, chords, bass, melody, kind):
+    """Four bars of 4/4 with chords, a bass note per beat and a melody of eighths or quarters."""
+    out = buffer(16 * beat)
+    step = 16 * beat / len(melody)
+    for bar in range(4):
+        t0 = bar * 4 * beat
+        for n in chords[bar]:
+            tone(out, t0, 4 * beat, note(n), kind="tri", amp=0.12, curve=1.5, attack=0.02, wrap=True)
+        for b in range(4):
+            tone(out, t0 + b * beat, beat, note(bass[bar]), kind="sine", amp=0.35, curve=3, wrap=True)
+    for i, n in enumerate(melody):
+        tone(out, i * step, step * 0.9, note(n), kind=kind, amp=0.07, curve=3, wrap=True)
+    for i in range(16):
+        noise(out, i * beat, 0.05, rng, 0.08, 7000, curve=8)
+    return out
+
+
+def music_lobby(rng):
+    """About 10 seconds at 96 bpm: F, Dm, Bb, C with a calm melody."""
+    return loop_song(
+        rng, 0.625,
+        [["F3", "A3", "C4"], ["D3", "F3", "A3"], ["Bb3", "D4", "F4"], ["C4", "E4", "G4"]],
+        ["F2", "D2", "Bb2", "C3"],
+        ["A5", "C6", "F5", "A5", "D5", "F5", "A5", "F5", "Bb5", "D6", "F5", "D6", "C6", "G5", "E5", "G5"],
+        "tri",
+    )
+
+
+def music_battle(rng):
+    """6.4 seconds at 150 bpm: Am, F, G, E with a driving square melody in eighths."""
+    return loop_song(
+        rng, 0.4,
+        [["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"], ["E3", "G#3", "B3"]],
+        ["A2", "F2", "G2", "E2"],
+        ["A5", "E5", "A5", "C6", "B5", "A5", "E5", "A5", "F5", "C6", "A5", "C6", "F5", "A5", "C6", "A5",
+         "G5", "D6", "B5", "D6", "G5", "B5", "D6", "B5", "E5", "B5", "G#5", "B5", "E6", "B5", "G#5", "E5"],
+        "square",
+    )
+
+
+MORE_LOOPS = [music_lobby, music_battle]
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -353,15 +463,15 @@ def main():
     args = parser.parse_args()
 
     if args.list:
-        for fn in EFFECTS + LOOPS:
+        for fn in EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS:
             print(fn.__name__)
         return
     os.makedirs(args.out, exist_ok=True)
-    for seed, fn in enumerate(EFFECTS + LOOPS, start=1):
+    for seed, fn in enumerate(EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS, start=1):
         rng = random.Random(seed * 7919)
         samples = fn(rng)
-        if fn in LOOPS:
-            samples = normalize(samples, 0.6 if fn is music else 0.45)
+        if fn in LOOPS or fn in MORE_LOOPS:
+            samples = normalize(samples, 0.45 if fn is ambience else 0.6)
         else:
             samples = fade_edges(normalize(samples, 0.8))
         path = os.path.join(args.out, fn.__name__ + ".wav")
