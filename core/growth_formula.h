@@ -5,14 +5,32 @@
 //   auto buffs = GrowthFormula::GetBuffArgsData(*save.userArray->arrayList, save.userUnit->unitDict.get());
 #pragma once
 
+#include <tsl/ordered_map.h>
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/csv_loader.h"
+#include "core/game_enums.h"
+#include "core/table_records.h"
+#include "core/user_save_data.h"
+
 class GrowthFormula {
 public:
+    using FormationArray = FormationGrid<std::optional<std::string>>;
+    using FormationBuffs = FormationGrid<std::vector<std::shared_ptr<BuffData>>>;
+    using RaceCount = tsl::ordered_map<Race, int>;
+
     static constexpr int BASE_HP = 200;
     static constexpr int BASE_ATK = 4;
+    /// A race bond's buff id is the prefix, the race's name in lower case and the suffix ("bond_elf").
+    static constexpr const char* BOND_PREFIX = "bond_";
+    static constexpr const char* BOND_SUFFIX = "";
+    /// How many units of one race in the formation make a bond.
+    static constexpr int BOND_COUNT = 3;
 
     /// Towers in the order of the tower page.
     static const std::vector<std::string>& TowerList();
@@ -40,6 +58,22 @@ public:
     static int GetEnemyLevelByTrophy(int trophy);
     /// baseNum when addnum is 0, otherwise min(baseNum + (level - 1) / addnum, maxnum).
     static int GetBaseNum(int level, int baseNum, int addnum, int maxnum);
+
+    // ---- the formation grid
+    /// How many placed units each race has, in order of first appearance (row by row). A unit missing from
+    /// the unit table is logged and skipped.
+    static RaceCount GetRaceBuffDict(const FormationArray& array);
+    static RaceCount GetRaceBuffDict(const FormationArray& array, const DataTable<UnitArgs>& units);
+    /// The buffs that reach each cell: the placed units' own buffs by their targets, then the bonds of races
+    /// with three or more units. Unknown units and bond ids are logged and skipped. `unitDatas` (the owned
+    /// units) is not otherwise needed.
+    static FormationBuffs GetBuffArgsData(const FormationArray& array, const UserUnitDict* unitDatas);
+    static FormationBuffs GetBuffArgsData(const FormationArray& array, const UserUnitDict* unitDatas,
+                                          const DataTable<UnitArgs>& units, const DataTable<BuffData>& buffs);
+    /// The display text of a formation buff id; the common fallback text for any other id.
+    static std::string GetBuffDisplayName(std::string_view buffName);
+    /// The buff id of a race's bond.
+    static std::string GetRaceBondId(Race race);
 
 private:
     static float LevelGrowth(int level, float base);
