@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/game_data.h"
+#include "core/growth_formula.h"
+#include "core/text_parse.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -130,12 +133,15 @@ engine::Color CommonUtility::GetTextColor(TextColorType type) {
     return engine::Color::white();
 }
 
-float CommonUtility::GetPriceFromTag(int priceTag) {
+float CommonUtility::GetPriceFromTag(PriceTag priceTag) {
     static constexpr float kPrices[] = {0.99f,  1.99f,  2.99f,  4.99f,  7.99f,  9.99f,  14.99f,
                                         19.99f, 29.99f, 39.99f, 49.99f, 69.99f, 79.99f, 99.99f};
-    if (priceTag < 0 || priceTag >= static_cast<int>(std::size(kPrices))) return 0;
-    return kPrices[priceTag];
+    int index = static_cast<int>(priceTag);
+    if (index < 0 || index >= static_cast<int>(std::size(kPrices))) return 0;
+    return kPrices[index];
 }
+
+std::string CommonUtility::GetRaceBuffName(Race race) { return GrowthFormula::GetRaceBondId(race); }
 
 std::string CommonUtility::GetLanguageCode() {
     std::string stored = engine::Prefs::GetString(SettingKeys::LANGUAGE, "");
@@ -191,9 +197,21 @@ bool CommonUtility::IsContainsChildWithName(const engine::Transform& parent, std
 }
 
 std::string CommonUtility::LocalizedText(std::string_view key, std::string_view fallback) {
-    (void)key;  // TODO: read the localization table once game data is available
-    return std::string(fallback);
+    const auto& table = GameData::AllLocalization();
+    auto it = table.find(std::string(key));
+    if (it == table.end() || it->second.empty()) return std::string(fallback);
+    return it->second;
 }
+
+bool CommonUtility::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::optional<int> CommonUtility::ParseEnumNumber(std::string_view text) { return ParseInt32(text); }
 
 std::string CommonUtility::FillFormat(std::string_view format, long long first, long long second) {
     std::string out;

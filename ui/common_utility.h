@@ -8,11 +8,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/enum_info.h"
+#include "core/game_enums.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "services/vibrations.h"
@@ -48,8 +52,6 @@ struct CommonTexts {
     static constexpr const char* COLOR_ENOUGH = "<color=#5BE15B>";
     static constexpr const char* COLOR_CLOSE = "</color>";
     static constexpr const char* COLOR_CLOSE_SEPARATOR = "</color>/";
-    static constexpr const char* RACE_BUFF_PREFIX = "race/";
-    static constexpr const char* RACE_BUFF_SUFFIX = "_bond";
     /// The font shared by the Latin and Cyrillic languages other than English.
     static constexpr const char* FONT_SHARED_LATIN = "latin";
 };
@@ -87,8 +89,10 @@ public:
     /// "num1/num2" with num1 coloured as short of num2 or as enough.
     static std::string FormatTextColor(int num1, int num2);
     static engine::Color GetTextColor(TextColorType type);
-    /// The price in US dollars of a price tag value (0 for an unknown value).
-    static float GetPriceFromTag(int priceTag);
+    /// The price in US dollars of a price tag (0 for a value outside the table).
+    static float GetPriceFromTag(PriceTag priceTag);
+    /// The key of a race's bond, which is also the bond buff's id ("bond_elf").
+    static std::string GetRaceBuffName(Race race);
 
     // ---- language and font
     /// The stored language code; the first time, the device's language (stored from then on).
@@ -103,6 +107,28 @@ public:
     // ---- scene
     /// True when a direct child of `parent` has exactly this name.
     static bool IsContainsChildWithName(const engine::Transform& parent, std::string_view childName);
+
+    // ---- enumerations
+    /// A declared value of E drawn uniformly with the engine's random source.
+    template <NamedEnum E>
+    static E GetRandomEnumValue() {
+        constexpr int n = static_cast<int>(std::size(EnumInfo<E>::entries));
+        return EnumInfo<E>::entries[engine::Random::Range(0, n)].value;
+    }
+    /// Parses a value's name ignoring letter case (or its number); true only for a declared value.
+    template <NamedEnum E>
+    static bool TryParseEnum(std::string_view text, E& out) {
+        for (const auto& e : EnumInfo<E>::entries) {
+            if (EqualsIgnoreCase(e.name, text)) {
+                out = e.value;
+                return true;
+            }
+        }
+        std::optional<int> number = ParseEnumNumber(text);
+        if (!number || !EnumIsDefined(static_cast<E>(*number))) return false;
+        out = static_cast<E>(*number);
+        return true;
+    }
 
     // ---- lists
     class ListRandomUtility {
@@ -144,6 +170,9 @@ public:
     static std::string LocalizedText(std::string_view key, std::string_view fallback);
     /// Replaces "{0}" and "{1}" in `format` (a localized text, so never parsed as a format string).
     static std::string FillFormat(std::string_view format, long long first, long long second = 0);
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+    /// A whole number with an optional sign and blanks around, or nothing.
+    static std::optional<int> ParseEnumNumber(std::string_view text);
     /// A number with at most two decimals, trailing zeros dropped ("12.5", "3").
     static std::string FormatNumber(double value);
 };

@@ -121,11 +121,42 @@ TEST_F(CommonUtilityTest, ColourTagsMarkAShortfall) {
 }
 
 TEST_F(CommonUtilityTest, PriceTagsOutsideTheTableCostNothing) {
-    EXPECT_EQ(CommonUtility::GetPriceFromTag(0), 0.99f);
-    EXPECT_EQ(CommonUtility::GetPriceFromTag(3), 4.99f);
-    EXPECT_EQ(CommonUtility::GetPriceFromTag(13), 99.99f);
-    EXPECT_EQ(CommonUtility::GetPriceFromTag(14), 0.0f);
-    EXPECT_EQ(CommonUtility::GetPriceFromTag(-1), 0.0f);
+    EXPECT_EQ(CommonUtility::GetPriceFromTag(PriceTag::US_0_99), 0.99f);
+    EXPECT_EQ(CommonUtility::GetPriceFromTag(PriceTag::US_4_99), 4.99f);
+    EXPECT_EQ(CommonUtility::GetPriceFromTag(PriceTag::US_99_99), 99.99f);
+    EXPECT_EQ(CommonUtility::GetPriceFromTag(static_cast<PriceTag>(14)), 0.0f);
+    EXPECT_EQ(CommonUtility::GetPriceFromTag(static_cast<PriceTag>(-1)), 0.0f);
+}
+
+TEST_F(CommonUtilityTest, RaceBondKeyIsTheBondBuffId) {
+    EXPECT_EQ(CommonUtility::GetRaceBuffName(Race::Human), "bond_human");
+    EXPECT_EQ(CommonUtility::GetRaceBuffName(Race::streetbrawl), "bond_streetbrawl");
+}
+
+TEST_F(CommonUtilityTest, EnumNamesParseIgnoringCaseAndOnlyDeclaredNumbers) {
+    Race race = Race::Human;
+    EXPECT_TRUE(CommonUtility::TryParseEnum("eLF", race));
+    EXPECT_EQ(race, Race::Elf);
+    EXPECT_TRUE(CommonUtility::TryParseEnum("2", race));
+    EXPECT_EQ(race, Race::Merfolk);
+    race = Race::Human;
+    EXPECT_FALSE(CommonUtility::TryParseEnum("99", race));
+    EXPECT_FALSE(CommonUtility::TryParseEnum("Dragon", race));
+    EXPECT_FALSE(CommonUtility::TryParseEnum("", race));
+    EXPECT_EQ(race, Race::Human);  // untouched on failure
+    Rarity rarity{};
+    EXPECT_FALSE(CommonUtility::TryParseEnum("0", rarity));  // Rarity starts at 1
+}
+
+TEST_F(CommonUtilityTest, RandomEnumValuesAreDeclaredValues) {
+    engine::Random::InitState(3);
+    bool seen[5] = {};
+    for (int i = 0; i < 200; ++i) {
+        Rarity r = CommonUtility::GetRandomEnumValue<Rarity>();
+        ASSERT_TRUE(EnumIsDefined(r));
+        seen[static_cast<int>(r)] = true;
+    }
+    EXPECT_TRUE(seen[1] && seen[2] && seen[3] && seen[4]);
 }
 
 TEST_F(CommonUtilityTest, DatesConvertToWholeUnixSeconds) {
