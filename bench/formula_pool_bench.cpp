@@ -1,10 +1,13 @@
 // Costs of the object pools and the formation formulas.
 #include <benchmark/benchmark.h>
 
+#include "core/game_data.h"
+#include "core/growth_formula.h"
 #include "core/pool.h"
 #include "core/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 
 namespace {
@@ -44,5 +47,27 @@ void BM_PoolManager10kGetRelease(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_PoolManager10kGetRelease)->Unit(benchmark::kMicrosecond);
+
+// The formation buffs of a full 4 x 3 grid of the shipped units: every kind of buff target and three bonds.
+void BM_BuffArgsDataFullFormation(benchmark::State& state) {
+    engine::ResetEngine();
+    engine::RunSync(GameData::LoadUnitCSV());
+    engine::RunSync(GameData::LoadBuffCSV());
+    const char* units[kFormationRows][kFormationColumns] = {
+        {"footman", "bowman", "acolyte"},
+        {"spearman", "paladin", "crossbowman"},
+        {"elf_archer", "night_elf", "elf_druid"},
+        {"goblin_bomber", "goblin_raider", "merfolk_guard"},
+    };
+    GrowthFormula::FormationArray grid;
+    for (int r = 0; r < kFormationRows; ++r)
+        for (int c = 0; c < kFormationColumns; ++c) grid[r][c] = std::string(units[r][c]);
+    for (auto _ : state) {
+        auto buffs = GrowthFormula::GetBuffArgsData(grid, nullptr);
+        benchmark::DoNotOptimize(buffs);
+    }
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BuffArgsDataFullFormation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
