@@ -1,5 +1,6 @@
 #include "core/asset_provider.h"
 
+#include "core/material.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/time/frame_loop.h"
 
@@ -27,7 +28,10 @@ Tables& T() {
 AssetProvider::HandleDict<engine::Template>& AssetProvider::prefabHandleDict() { return T().prefabs; }
 AssetProvider::HandleDict<engine::AudioClip>& AssetProvider::audioHandleDict() { return T().audio; }
 
-void AssetProvider::EnsureLoaders() { engine::AudioAssets::Register(); }
+void AssetProvider::EnsureLoaders() {
+    engine::AudioAssets::Register();
+    Material::RegisterLoader();
+}
 
 engine::Task<std::shared_ptr<const engine::Template>> AssetProvider::GetPrefabAsync(std::string name) {
     return TypedLoad<engine::Template>(std::move(name), prefabHandleDict(), /*checkStatus=*/false, "template");
