@@ -131,7 +131,10 @@ void RenderDevice::Execute(const DrawList& list) {
             for (int i = 0; i < cmd.vertexCount; ++i) {
                 const DrawVertex& v = list.vertices()[cmd.firstVertex + i];
                 Vec2 o = LogicalToOutput(v.position);
-                verts[i] = {{o.x, o.y}, {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)}, {v.uv.x, v.uv.y}};
+                // SDL refuses the whole call when a coordinate strays outside 0..1, even by rounding.
+                verts[i] = {{o.x, o.y},
+                            {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)},
+                            {Mathf::Clamp01(v.uv.x), Mathf::Clamp01(v.uv.y)}};
             }
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -170,7 +173,7 @@ void RenderDevice::Execute(const DrawList& list) {
             SDL_Vertex v[4];
             for (int i = 0; i < 4; ++i) {
                 Vec2 o = LogicalToOutput(p[i]);
-                v[i] = {{o.x, o.y}, c, {uv[i].x, uv[i].y}};
+                v[i] = {{o.x, o.y}, c, {Mathf::Clamp01(uv[i].x), Mathf::Clamp01(uv[i].y)}};
             }
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
             SDL_SetTextureColorMod(t, 255, 255, 255);
