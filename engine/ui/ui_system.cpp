@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_mask.h"
@@ -149,6 +150,7 @@ void UISystem::EnsureInstalled() {
     installed = true;
     Graphics::AddPreRenderCallback([] { UpdateCanvases(); });
     Graphics::AddOverlayPass([](DrawList& list, float pixelScale) { DrawScreenCanvases(list, pixelScale); });
+    EventSystem::EnsureInstalled();
 }
 
 void UISystem::UpdateCanvases() {
