@@ -129,12 +129,15 @@ public:
     static bool Execute(GameObject* go, F&& fn) {
         if (!go) return false;
         bool any = false;
-        for (Component* c : go->GetAllComponents()) {
-            if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c)) {
-                any = true;
-                RunGuarded([&] { fn(*h); }, c);
-            }
+        // Held weakly: a handler may destroy its neighbours.
+        std::vector<Ref<Component>> targets;
+        for (Component* c : go->GetAllComponents())
+            if (dynamic_cast<H*>(c)) targets.emplace_back(c);
+        for (auto& ref : targets) {
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            any = true;
+            RunGuarded([&] { fn(*dynamic_cast<H*>(c)); }, c);
         }
         return any;
     }
