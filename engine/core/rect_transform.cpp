@@ -13,7 +13,8 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     Rect pr = parentRect();
-    Vec2 size{(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    Vec2 size{(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+              (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

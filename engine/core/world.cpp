@@ -393,6 +393,12 @@ void World::DestroyObjectNow(GameObject* go) {
         // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
         for (auto* child : std::vector<Transform*>(o->transform_->children_))
             if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());
+        // Leave the parent's child list before going: the parent is released after us and walks that list.
+        if (Transform* p = o->transform_->parent_) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
+            o->transform_->parent_ = nullptr;
+        }
         for (auto& c : o->components_) {
             RemoveBehaviour(c.get());
             c->MarkDead();

@@ -154,7 +154,8 @@ void Input::InjectClick(Vec2 pos, int later) {
 void Input::InjectDrag(Vec2 from, Vec2 to, int steps, int later) {
     steps = std::max(1, steps);
     InjectFingerDown(0, from, later);
-    for (int i = 1; i <= steps; ++i) InjectFingerMove(0, Vec2::Lerp(from, to, static_cast<float>(i) / steps), later + i);
+    for (int i = 1; i <= steps; ++i)
+        InjectFingerMove(0, Vec2::Lerp(from, to, static_cast<float>(i) / steps), later + i);
     InjectFingerUp(0, to, later + steps + 1);
 }
 

@@ -50,7 +50,8 @@ ControlValue ReadFingerPress(const Finger* f) {
     if (!f) return {};
     const Touch& t = f->currentTouch();
     bool beganNow = t.valid && t.phase == TouchPhase::Began;
-    return {{t.isInProgress ? 1.0f : 0.0f, 0}, beganNow || (t.valid && t.phase == TouchPhase::Ended && t.startTime == t.time)};
+    return {{t.isInProgress ? 1.0f : 0.0f, 0},
+            beganNow || (t.valid && t.phase == TouchPhase::Ended && t.startTime == t.time)};
 }
 
 ControlValue ReadControl(std::string_view path) {
@@ -61,7 +62,8 @@ ControlValue ReadControl(std::string_view path) {
     if (device == "keyboard") {
         if (control == "anykey") {
             bool any = Keyboard::AnyKeyPressedThisFrame();
-            for (int k = 1; k < static_cast<int>(Key::Count) && !any; ++k) any = Keyboard::IsPressed(static_cast<Key>(k));
+            for (int k = 1; k < static_cast<int>(Key::Count) && !any; ++k)
+                any = Keyboard::IsPressed(static_cast<Key>(k));
             return {{any ? 1.0f : 0.0f, 0}, Keyboard::AnyKeyPressedThisFrame()};
         }
         Key k = Keyboard::FromName(control);
@@ -230,7 +232,8 @@ void InputActionMap::Enable() {
         // What is already held when a map is switched on does not count as a fresh press.
         bool ignored;
         a->value_ = a->Evaluate(ignored);
-        a->pressed_ = a->type_ == InputActionType::Button ? a->value_.magnitude() >= 0.5f : a->value_.sqrMagnitude() > 0;
+        a->pressed_ =
+            a->type_ == InputActionType::Button ? a->value_.magnitude() >= 0.5f : a->value_.sqrMagnitude() > 0;
     }
     EnabledMaps().push_back(this);
 }
@@ -280,8 +283,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
                 binding.groups = b.value("groups", std::string{});
                 binding.isComposite = b.value("isComposite", false);
                 binding.isPartOfComposite = b.value("isPartOfComposite", false);
-                InputAction* target = binding.isPartOfComposite ? compositeOwner
-                                                                : map->FindAction(b.value("action", std::string{}));
+                InputAction* target =
+                    binding.isPartOfComposite ? compositeOwner : map->FindAction(b.value("action", std::string{}));
                 if (binding.isComposite) compositeOwner = target;
                 if (!target) continue;
                 if (!binding.isComposite && !ReadControl(binding.path).known) {

@@ -22,12 +22,17 @@ int Index(Key k) {
 }
 
 constexpr std::string_view kNames[kCount] = {
-    "none", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u",
-    "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "space", "enter", "escape",
-    "backspace", "tab", "delete", "insert", "home", "end", "pageup", "pagedown", "leftarrow", "rightarrow",
-    "uparrow", "downarrow", "leftshift", "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt", "f1", "f2",
-    "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "minus", "equals", "comma", "period", "slash",
-    "backslash", "semicolon", "quote", "leftbracket", "rightbracket", "backquote", "numpadenter"};
+    "none",      "a",          "b",       "c",         "d",         "e",          "f",           "g",
+    "h",         "i",          "j",       "k",         "l",         "m",          "n",           "o",
+    "p",         "q",          "r",       "s",         "t",         "u",          "v",           "w",
+    "x",         "y",          "z",       "0",         "1",         "2",          "3",           "4",
+    "5",         "6",          "7",       "8",         "9",         "space",      "enter",       "escape",
+    "backspace", "tab",        "delete",  "insert",    "home",      "end",        "pageup",      "pagedown",
+    "leftarrow", "rightarrow", "uparrow", "downarrow", "leftshift", "rightshift", "leftctrl",    "rightctrl",
+    "leftalt",   "rightalt",   "f1",      "f2",        "f3",        "f4",         "f5",          "f6",
+    "f7",        "f8",         "f9",      "f10",       "f11",       "f12",        "minus",       "equals",
+    "comma",     "period",     "slash",   "backslash", "semicolon", "quote",      "leftbracket", "rightbracket",
+    "backquote", "numpadenter"};
 }  // namespace
 
 bool Keyboard::IsPressed(Key key) { return Index(key) && S().held[Index(key)]; }

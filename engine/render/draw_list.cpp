@@ -33,8 +33,8 @@ void DrawList::AddPolygon(Texture* texture, const DrawVertex* vertices, int vert
     commands_.push_back(cmd);
 }
 
-void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& objectToWorld, Color color, bool flipX,
-                               bool flipY, BlendMode blend, bool silhouette) {
+void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& objectToWorld, Color color, bool flipX, bool flipY,
+                               BlendMode blend, bool silhouette) {
     Rect b = sprite.bounds();
     Affine2D m = worldToScreen_ * objectToWorld;
     DrawCommand cmd;

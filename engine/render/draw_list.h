@@ -6,7 +6,8 @@
 // Render(ctx), or submit loose quads for one frame with engine::Graphics::SubmitQuad.
 //   void MyEffect::Render(engine::RenderContext& ctx) {
 //       ctx.DrawSprite(*sprite, transform().localToWorld(), color);
-//       ctx.DrawQuad(tex, corners, engine::RenderContext::kFullUv, engine::Color::white(), engine::BlendMode::Additive);
+//       ctx.DrawQuad(tex, corners, engine::RenderContext::kFullUv, engine::Color::white(),
+//       engine::BlendMode::Additive);
 //   }
 #pragma once
 
@@ -32,7 +33,7 @@ struct DrawCommand {
     Texture* texture = nullptr;  // null draws white
     bool silhouette = false;     // draw the texture's white silhouette (flash, glow)
     BlendMode blend = BlendMode::Alpha;
-    int clip = -1;               // index of a clip rectangle, or -1
+    int clip = -1;  // index of a clip rectangle, or -1
     // A quad: corners bottom-left, bottom-right, top-right, top-left; uv per corner.
     Vec2 pos[4];
     Vec2 uv[4];

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -112,10 +113,13 @@ void Load(const std::string& path) {
 State& Ready() {
     State& s = S();
     if (!s.ttfReady) {
-        if (TTF_Init() != 0)
+        if (TTF_Init() != 0) {
             Log::Error("SDL_ttf cannot start: {}", TTF_GetError());
-        else
+        } else {
             s.ttfReady = true;
+            static bool closeAtExit = (std::atexit([] { Fonts::Shutdown(); }), true);
+            (void)closeAtExit;
+        }
     }
     if (!s.loaded) Load({});
     return s;

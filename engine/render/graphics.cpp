@@ -57,10 +57,11 @@ void BuildList(float pixelScale) {
         s.items.clear();
         for (WorldDrawable* d : WorldDrawable::all())
             if (d->ShouldDraw())
-                s.items.push_back({d->SortingLayerIndex(), d->SortingOrder(), d->SortingDepth(), d->SortingTieBreak(), d, -1});
+                s.items.push_back(
+                    {d->SortingLayerIndex(), d->SortingOrder(), d->SortingDepth(), d->SortingTieBreak(), d, -1});
         for (size_t i = 0; i < s.quads.size(); ++i)
-            s.items.push_back({s.quads[i].sortingLayer, s.quads[i].sortingOrder, 0, UINT64_MAX, nullptr,
-                               static_cast<int>(i)});
+            s.items.push_back(
+                {s.quads[i].sortingLayer, s.quads[i].sortingOrder, 0, UINT64_MAX, nullptr, static_cast<int>(i)});
         std::stable_sort(s.items.begin(), s.items.end(), [](const State::Item& a, const State::Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
@@ -100,8 +101,10 @@ void RenderPhase() {
     State& s = S();
     RunPreRender();
     bool draw = s.device && (s.backend == RenderBackend::Window || s.everyFrame || ScreenCapture::hasPending());
-    if (draw) Draw();
-    else ScreenCapture::DropPendingWithoutDevice(s.device == nullptr);
+    if (draw)
+        Draw();
+    else
+        ScreenCapture::DropPendingWithoutDevice(s.device == nullptr);
     s.quads.clear();
 }
 

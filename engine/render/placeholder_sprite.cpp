@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -15,12 +16,18 @@ namespace {
 Color Hsv(float h, float s, float v) {
     float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
     float r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {r + m, g + m, b + m, 1};
 }
 
@@ -97,6 +104,14 @@ void DrawLabel(SDL_Surface* target, const std::string& label) {
 
 }  // namespace
 
+bool PlaceholderSprite::IsPanelLike(std::string_view address) {
+    std::string lower;
+    for (char c : address) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"bg", "panel", "btn", "button", "frame", "bar", "box", "popup", "window", "slot"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
 uint64_t PlaceholderSprite::Hash(std::string_view address) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : address) {
@@ -131,7 +146,8 @@ std::string PlaceholderSprite::Label(std::string_view address) {
 
 SpritePtr PlaceholderSprite::Create(std::string_view address) {
     uint64_t h = Hash(address);
-    int shape = static_cast<int>((h >> 24) % 5);
+    bool panel = IsPanelLike(address);
+    int shape = panel ? 0 : static_cast<int>((h >> 24) % 5);
     Color fill = FillColor(address);
     Color edge{fill.r * 0.5f, fill.g * 0.5f, fill.b * 0.5f, 1};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -151,10 +167,10 @@ SpritePtr PlaceholderSprite::Create(std::string_view address) {
         }
     }
     SDL_UnlockSurface(s);
-    DrawLabel(s, Label(address));
+    if (!panel) DrawLabel(s, Label(address));  // a panel is stretched: a label on it would smear
     auto tex = Texture::FromSurface(s, std::string("placeholder:") + std::string(address));
     SpriteBorder border;
-    if (shape == 0) border = {24, 24, 24, 24};  // the rounded square slices cleanly
+    if (shape == 0) border = {28, 28, 28, 28};  // the rounded square slices cleanly
     auto sprite = Sprite::Create(std::move(tex), std::string(address), {}, {0.5f, 0.5f}, 100, border);
     if (sprite) sprite->MarkPlaceholder();
     return sprite;

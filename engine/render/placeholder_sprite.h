@@ -20,6 +20,8 @@ public:
     static uint64_t Hash(std::string_view address);
     /// The fill colour the placeholder of `address` uses.
     static Color FillColor(std::string_view address);
+    /// True for names that read as stretchable backgrounds (see above).
+    static bool IsPanelLike(std::string_view address);
     /// The short label drawn on it (the last path segment, at most 12 characters).
     static std::string Label(std::string_view address);
 };

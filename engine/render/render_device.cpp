@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
+#include "engine/render/software_blitter.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -89,6 +90,18 @@ Vec2 RenderDevice::OutputToLogical(Vec2 p) const {
 
 void RenderDevice::BeginFrame(Color background) {
     UpdateViewport();
+    if (surface_) {
+        // Straight into memory: no need to queue fills in the renderer.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect screen{static_cast<int>(std::lround(offX_)), static_cast<int>(std::lround(offY_)),
+                        static_cast<int>(std::lround(Screen::width() * scale_)),
+                        static_cast<int>(std::lround(Screen::height() * scale_))};
+        if (screen.x > 0 || screen.y > 0 || screen.w < outW_ || screen.h < outH_)
+            SDL_FillRect(surface_, nullptr, 0xff000000u);
+        SDL_FillRect(surface_, &screen,
+                     SDL_MapRGB(surface_->format, To8(background.r), To8(background.g), To8(background.b)));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -105,11 +118,14 @@ void RenderDevice::Execute(const DrawList& list) {
                           static_cast<int>(std::lround(Screen::width() * scale_)),
                           static_cast<int>(std::lround(Screen::height() * scale_))};
     std::vector<SDL_Vertex> verts;
+    SDL_Rect clipRect = viewportClip;
+    bool sdlPending = false;  // renderer commands not yet written to the surface
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.clip != currentClip) {
             currentClip = cmd.clip;
             if (cmd.clip < 0) {
                 SDL_RenderSetClipRect(renderer_, &viewportClip);
+                clipRect = viewportClip;
             } else {
                 const Rect& r = list.clip(cmd.clip);
                 Vec2 tl = LogicalToOutput({r.xMin(), r.yMax()}), br = LogicalToOutput({r.xMax(), r.yMin()});
@@ -120,9 +136,14 @@ void RenderDevice::Execute(const DrawList& list) {
                 if (!SDL_IntersectRect(&c, &viewportClip, &clipped)) clipped = {0, 0, 0, 0};
                 if (clipped.w <= 0 || clipped.h <= 0) clipped = {-1, -1, 1, 1};  // everything outside
                 SDL_RenderSetClipRect(renderer_, &clipped);
+                clipRect = clipped;
             }
         }
-        Texture* tex = cmd.texture ? cmd.texture : Texture::White();
+        Texture* texture = cmd.texture ? cmd.texture : Texture::White();
+        if (surface_ && cmd.indexCount == 0) {
+            if (DirectBlit(cmd, *texture, clipRect, sdlPending)) continue;
+        }
+        Texture* tex = texture;
         SDL_Texture* t = tex->DeviceTexture(*this, cmd.silhouette);
         if (!t) continue;
         SDL_SetTextureBlendMode(t, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -140,6 +161,7 @@ void RenderDevice::Execute(const DrawList& list) {
             SDL_SetTextureAlphaMod(t, 255);
             SDL_RenderGeometry(renderer_, t, verts.data(), cmd.vertexCount, list.indices().data() + cmd.firstIndex,
                                cmd.indexCount);
+            sdlPending = true;
             ++drawCalls_;
             continue;
         }
@@ -147,8 +169,8 @@ void RenderDevice::Execute(const DrawList& list) {
         const Vec2* p = cmd.pos;
         bool axisAligned = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x);
         const Vec2* uv = cmd.uv;
-        bool uvAligned = Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) &&
-                         Near(uv[1].x, uv[2].x);
+        bool uvAligned =
+            Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) && Near(uv[1].x, uv[2].x);
         if (axisAligned && uvAligned) {
             Vec2 a = LogicalToOutput(p[3]), b = LogicalToOutput(p[1]);  // top-left and bottom-right corners
             bool flipH = (b.x < a.x) != (uv[1].x < uv[0].x);
@@ -180,9 +202,48 @@ void RenderDevice::Execute(const DrawList& list) {
             SDL_SetTextureAlphaMod(t, 255);
             SDL_RenderGeometry(renderer_, t, v, 4, kQuad, 6);
         }
+        sdlPending = true;
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (surface_) SDL_RenderFlush(renderer_);
+}
+
+bool RenderDevice::DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending) {
+    const Vec2* p = cmd.pos;
+    const Vec2* uv = cmd.uv;
+    bool axisAligned = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) &&
+                       Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) &&
+                       Near(uv[1].x, uv[2].x);
+    if (!axisAligned) return false;
+    if (cmd.color.a <= 0.001f) return true;
+    SDL_Surface* src = cmd.silhouette ? tex.silhouetteSurface() : tex.surface();
+    if (!src) return true;
+    if (sdlPending) {
+        SDL_RenderFlush(renderer_);  // keep the drawing order
+        sdlPending = false;
+    }
+    Vec2 a = LogicalToOutput(p[3]), b = LogicalToOutput(p[1]);  // top-left and bottom-right corners
+    // The texture coordinate at each output edge; reversed coordinates mirror the image.
+    float uLeft = a.x <= b.x ? uv[0].x : uv[1].x, uRight = a.x <= b.x ? uv[1].x : uv[0].x;
+    float vTop = a.y <= b.y ? uv[3].y : uv[0].y, vBottom = a.y <= b.y ? uv[0].y : uv[3].y;
+    SoftwareBlit blit;
+    blit.target = surface_;
+    blit.clip = clip;
+    blit.source = src;
+    blit.sx0 = uLeft * tex.width();
+    blit.sx1 = uRight * tex.width();
+    blit.sy0 = vTop * tex.height();
+    blit.sy1 = vBottom * tex.height();
+    blit.dx0 = std::min(a.x, b.x);
+    blit.dx1 = std::max(a.x, b.x);
+    blit.dy0 = std::min(a.y, b.y);
+    blit.dy1 = std::max(a.y, b.y);
+    blit.color = cmd.color;
+    blit.additive = cmd.blend == BlendMode::Additive;
+    SoftwareBlitter::Blit(blit);
+    ++drawCalls_;
+    return true;
 }
 
 SDL_Surface* RenderDevice::ReadPixels() const {

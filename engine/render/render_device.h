@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -19,6 +20,8 @@ struct SDL_Window;
 namespace engine {
 
 class DrawList;
+struct DrawCommand;
+class Texture;
 
 class RenderDevice {
 public:
@@ -54,6 +57,7 @@ public:
 
 private:
     RenderDevice() = default;
+    bool DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending);
     void UpdateViewport();
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

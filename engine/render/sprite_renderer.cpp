@@ -27,7 +27,8 @@ void SpriteRenderer::Render(RenderContext& ctx) {
         Color base = color_;
         base.a *= 1 - glow_;
         ctx.DrawSprite(*sprite_, m, base, flipX_, flipY_);
-        if (flash_ > 0) ctx.DrawSprite(*sprite_, m, Color{1, 1, 1, base.a * flash_}, flipX_, flipY_, BlendMode::Alpha, true);
+        if (flash_ > 0)
+            ctx.DrawSprite(*sprite_, m, Color{1, 1, 1, base.a * flash_}, flipX_, flipY_, BlendMode::Alpha, true);
     }
     if (glow_ > 0) {
         Color g = glowColor_;

@@ -51,8 +51,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill, std::string name) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     auto to8 = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, to8(fill.r), to8(fill.g), to8(fill.b), to8(fill.a)));
@@ -62,6 +62,22 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill, std:
 Texture* Texture::White() {
     static std::shared_ptr<Texture> white = Create(4, 4, Color::white(), "white");
     return white.get();
+}
+
+SDL_Surface* Texture::silhouetteSurface() {
+    if (silhouette_ && silhouetteRevision_ == revision_) return silhouette_;
+    // White where the pixels are, with their coverage: what a flash or a glow colour tints.
+    if (silhouette_) SDL_FreeSurface(silhouette_);
+    silhouette_ = SDL_DuplicateSurface(surface_);
+    if (!silhouette_) return nullptr;
+    SDL_LockSurface(silhouette_);
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(silhouette_->pixels) + y * silhouette_->pitch);
+        for (int x = 0; x < width_; ++x) row[x] |= 0x00ffffffu;
+    }
+    SDL_UnlockSurface(silhouette_);
+    silhouetteRevision_ = revision_;
+    return silhouette_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -77,20 +93,8 @@ SDL_Texture* Texture::DeviceTexture(RenderDevice& device, bool silhouette) {
         return device_[i];
     if (device_[i] && deviceGeneration_[i] == RenderDevice::liveGeneration()) SDL_DestroyTexture(device_[i]);
     device_[i] = nullptr;
-    SDL_Surface* src = surface_;
-    if (silhouette) {
-        // White where the pixels are, with their coverage: what a flash or a glow colour tints.
-        if (silhouette_) SDL_FreeSurface(silhouette_);
-        silhouette_ = SDL_DuplicateSurface(surface_);
-        if (!silhouette_) return nullptr;
-        SDL_LockSurface(silhouette_);
-        for (int y = 0; y < height_; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(silhouette_->pixels) + y * silhouette_->pitch);
-            for (int x = 0; x < width_; ++x) row[x] |= 0x00ffffffu;
-        }
-        SDL_UnlockSurface(silhouette_);
-        src = silhouette_;
-    }
+    SDL_Surface* src = silhouette ? silhouetteSurface() : surface_;
+    if (!src) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(device.sdl(), src);
     if (!t) {
         Log::Warning("texture '{}': upload failed: {}", name_, SDL_GetError());

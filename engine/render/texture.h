@@ -39,6 +39,8 @@ public:
     /// The pixels (ARGB8888). Changing them needs MarkDirty() so devices upload again.
     SDL_Surface* surface() const { return surface_; }
     void MarkDirty() { ++revision_; }
+    /// The white silhouette of the pixels (same alpha), made on first use.
+    SDL_Surface* silhouetteSurface();
     /// The colour at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -56,6 +58,7 @@ private:
     uint64_t deviceGeneration_[2] = {0, 0};
     uint64_t uploadedRevision_[2] = {0, 0};
     uint64_t revision_ = 1;
+    uint64_t silhouetteRevision_ = 0;
 };
 
 }  // namespace engine

@@ -77,6 +77,8 @@ bool Canvas::ShouldDraw() const {
 
 float Canvas::SortingDepth() const { return transform().position().z; }
 
-void Canvas::DrawWorld(RenderContext& ctx) { UISystem::DrawCanvas(*this, ctx.list(), ctx.worldToScreen(), ctx.pixelScale()); }
+void Canvas::DrawWorld(RenderContext& ctx) {
+    UISystem::DrawCanvas(*this, ctx.list(), ctx.worldToScreen(), ctx.pixelScale());
+}
 
 }  // namespace engine

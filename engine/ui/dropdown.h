@@ -37,9 +37,15 @@ public:
     MulticastEvent<int> onValueChanged;
 
     Text* captionText() const { return captionText_.get(); }
-    void SetCaptionText(Text* t) { captionText_ = t; RefreshShownValue(); }
+    void SetCaptionText(Text* t) {
+        captionText_ = t;
+        RefreshShownValue();
+    }
     Image* captionImage() const { return captionImage_.get(); }
-    void SetCaptionImage(Image* i) { captionImage_ = i; RefreshShownValue(); }
+    void SetCaptionImage(Image* i) {
+        captionImage_ = i;
+        RefreshShownValue();
+    }
     /// Height of one option row, and the font size of its text.
     float itemHeight() const { return itemHeight_; }
     void SetItemHeight(float h) { itemHeight_ = std::max(10.0f, h); }

@@ -46,8 +46,7 @@ void ProcessMove(PointerEventData& d, Vec2 pos) {
         d.SetPointerPress(nullptr);
         d.SetRawPointerPress(nullptr);
     }
-    if ((drag = d.pointerDrag()))
-        EventSystem::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    if ((drag = d.pointerDrag())) EventSystem::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void ProcessRelease(PointerEventData& d, bool cancelled) {
@@ -141,9 +140,9 @@ void EventSystem::HandlePointerEvent(const InputEvent& e) {
             // Pressing elsewhere than the selected object takes the selection away.
             GameObject* selectable = current ? GetEventHandler<ISelectHandler>(current) : nullptr;
             if (selectable != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
-            GameObject* pressed =
-                current ? ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); })
-                        : nullptr;
+            GameObject* pressed = current ? ExecuteHierarchy<IPointerDownHandler>(
+                                                current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); })
+                                          : nullptr;
             if (!pressed && current) pressed = GetEventHandler<IPointerClickHandler>(current);
             d.SetPointerPress(pressed);
             d.SetRawPointerPress(current);

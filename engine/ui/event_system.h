@@ -105,7 +105,9 @@ public:
     static void SetSelectedGameObject(GameObject* go);
 
     /// Every raycast-target graphic under the point, front-most first.
-    static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) { UISystem::RaycastAll(screenPoint, out); }
+    static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+        UISystem::RaycastAll(screenPoint, out);
+    }
     /// True when the pointer (any when -1) is over a raycast-target UI graphic.
     static bool IsPointerOverGameObject(int pointerId = -1);
     /// The event state of a pointer slot.

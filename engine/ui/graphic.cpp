@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

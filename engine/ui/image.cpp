@@ -174,26 +174,26 @@ void Image::PopulateFilled(UIDrawContext& ctx, Rect r, Color c) {
     }
     float end = start + cw * sweep * f;
     // Angles where the outline turns: the sweep's ends and the corners in between.
-    float angles[8];
+    float angles[10];
     int n = 0;
     angles[n++] = start;
     Vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     float lo = std::min(start, end), hi = std::max(start, end);
-    float cornerAngles[8];
+    float cornerAngles[20];
     int nc = 0;
     for (auto& k : corners) {
         Vec2 d = k - centre;
         if (d.sqrMagnitude() < 1e-6f) continue;
         float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
-        for (float wrap = -720; wrap <= 720; wrap += 360)
+        for (float wrap = -720; wrap <= 720 && nc < 20; wrap += 360)
             if (a + wrap > lo + 1e-3f && a + wrap < hi - 1e-3f) cornerAngles[nc++] = a + wrap;
     }
     std::sort(cornerAngles, cornerAngles + nc);
     if (cw < 0) std::reverse(cornerAngles, cornerAngles + nc);
-    for (int i = 0; i < nc && n < 7; ++i) angles[n++] = cornerAngles[i];
+    for (int i = 0; i < nc && n < 9; ++i) angles[n++] = cornerAngles[i];
     angles[n++] = end;
-    Vec2 pts[10], uvs[10];
-    int idx[27];
+    Vec2 pts[12], uvs[12];
+    int idx[33];
     int count = 0, ni = 0;
     pts[count] = centre;
     uvs[count++] = UvAt(r, uv, centre);

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 // Byte length of the UTF-8 sequence starting with `c`.
-size_t SeqLen(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+size_t SeqLen(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
 
 size_t CountChars(const std::string& s) {
     size_t n = 0;

@@ -131,13 +131,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis,
+                                 GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
         else
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
@@ -218,10 +220,11 @@ void GridLayoutGroup::SetLayoutVertical() {
         cellCountY = constraintCount_;
         if (n > cellCountY) cellCountX = n / cellCountY + (n % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT32_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing_.x + 0.001f) /
-                                                                   (cellSize_.x + spacing_.x))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT32_MAX
+                : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing_.x + 0.001f) /
+                                                          (cellSize_.x + spacing_.x))));
         cellCountY = cellSize_.y + spacing_.y <= 0
                          ? INT32_MAX
                          : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing_.y + 0.001f) /
@@ -238,7 +241,8 @@ void GridLayoutGroup::SetLayoutVertical() {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
     }
-    Vec2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    Vec2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                  actualY * cellSize_.y + (actualY - 1) * spacing_.y};
     Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;

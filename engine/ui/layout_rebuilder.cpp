@@ -120,7 +120,9 @@ void LayoutRebuilder::Add(ContentSizeFitter* f) {
 }
 void LayoutRebuilder::Remove(ContentSizeFitter* f) { std::erase(Fitters(), f); }
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return LayoutProperty(rect, axis, Prop::Min, 0); }
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return LayoutProperty(rect, axis, Prop::Min, 0);
+}
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     return std::max(LayoutProperty(rect, axis, Prop::Min, 0), LayoutProperty(rect, axis, Prop::Preferred, 0));

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform&, Vec2 screenPoint,
-                                                              const Camera* cam, Vec3& worldPoint) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform&, Vec2 screenPoint, const Camera* cam,
+                                                              Vec3& worldPoint) {
     if (!cam) {
         worldPoint = {screenPoint.x, screenPoint.y, 0};
         return true;

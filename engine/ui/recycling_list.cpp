@@ -15,17 +15,28 @@ float Ease(RecyclingList::Tween t, float x) {
     using T = RecyclingList::Tween;
     const float pi = Mathf::PI;
     switch (t) {
-        case T::Immediate: return 1;
-        case T::Linear: return x;
-        case T::InQuad: return x * x;
-        case T::OutQuad: return 1 - (1 - x) * (1 - x);
-        case T::InOutQuad: return x < 0.5f ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2.0f) / 2;
-        case T::InCubic: return x * x * x;
-        case T::OutCubic: return 1 - std::pow(1 - x, 3.0f);
-        case T::InOutCubic: return x < 0.5f ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3.0f) / 2;
-        case T::InSine: return 1 - std::cos(x * pi / 2);
-        case T::OutSine: return std::sin(x * pi / 2);
-        case T::InOutSine: return -(std::cos(pi * x) - 1) / 2;
+        case T::Immediate:
+            return 1;
+        case T::Linear:
+            return x;
+        case T::InQuad:
+            return x * x;
+        case T::OutQuad:
+            return 1 - (1 - x) * (1 - x);
+        case T::InOutQuad:
+            return x < 0.5f ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2.0f) / 2;
+        case T::InCubic:
+            return x * x * x;
+        case T::OutCubic:
+            return 1 - std::pow(1 - x, 3.0f);
+        case T::InOutCubic:
+            return x < 0.5f ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3.0f) / 2;
+        case T::InSine:
+            return 1 - std::cos(x * pi / 2);
+        case T::OutSine:
+            return std::sin(x * pi / 2);
+        case T::InOutSine:
+            return -(std::cos(pi * x) - 1) / 2;
     }
     return x;
 }
@@ -265,8 +276,8 @@ void RecyclingList::RefreshVisible() {
     refreshing_ = false;
 }
 
-void RecyclingList::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                                    Tween tween, float tweenTime, std::function<void()> jumpComplete) {
+void RecyclingList::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing, Tween tween,
+                                    float tweenTime, std::function<void()> jumpComplete) {
     if (sizes_.empty()) {
         if (jumpComplete) jumpComplete();
         return;

@@ -56,8 +56,19 @@ public:
 class RecyclingList : public Component {
 public:
     enum class Direction { Vertical, Horizontal };
-    enum class Tween { Immediate, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine,
-                       InOutSine };
+    enum class Tween {
+        Immediate,
+        Linear,
+        InQuad,
+        OutQuad,
+        InOutQuad,
+        InCubic,
+        OutCubic,
+        InOutCubic,
+        InSine,
+        OutSine,
+        InOutSine
+    };
 
     /// Turns `root` into a list: a ScrollRect, a clipping "Viewport" filling it and a "Content" inside.
     static RecyclingList& Build(GameObject& root, Direction direction = Direction::Vertical);

@@ -86,14 +86,18 @@ Vec2 ScrollRect::CalculateOffset(const Rect& view, const Rect& cb, Vec2 delta) c
     if (horizontal_) {
         min.x += delta.x;
         max.x += delta.x;
-        if (min.x > view.xMin()) offset.x = view.xMin() - min.x;
-        else if (max.x < view.xMax()) offset.x = view.xMax() - max.x;
+        if (min.x > view.xMin())
+            offset.x = view.xMin() - min.x;
+        else if (max.x < view.xMax())
+            offset.x = view.xMax() - max.x;
     }
     if (vertical_) {
         min.y += delta.y;
         max.y += delta.y;
-        if (max.y < view.yMax()) offset.y = view.yMax() - max.y;
-        else if (min.y > view.yMin()) offset.y = view.yMin() - min.y;
+        if (max.y < view.yMax())
+            offset.y = view.yMax() - max.y;
+        else if (min.y > view.yMin())
+            offset.y = view.yMin() - min.y;
     }
     return offset;
 }

@@ -59,17 +59,34 @@ bool IsCjk(uint32_t c) {
 bool IsThai(uint32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 // Thai marks and following vowels that never start a line.
 bool ThaiNoBreakBefore(uint32_t c) {
-    return c == 0x0E31 || (c >= 0x0E33 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || c == 0x0E30 ||
-           c == 0x0E32 || c == 0x0E45;
+    return c == 0x0E31 || (c >= 0x0E33 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || c == 0x0E30 || c == 0x0E32 ||
+           c == 0x0E45;
 }
 // Thai leading vowels that never end a line.
 bool ThaiNoBreakAfter(uint32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
 // Closing punctuation that never starts a line.
 bool NoBreakBefore(uint32_t c) {
     switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x30FC: case ',': case '.': case '!': case '?':
-        case ':': case ';': case ')':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x30FC:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
             return true;
         default:
             return false;
@@ -104,11 +121,12 @@ bool NamedColor(std::string_view name, Color& out) {
         const char* n;
         Color c;
     };
-    static const N kNames[] = {{"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},
-                               {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
-                               {"yellow", {1, 1, 0, 1}},    {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
-                               {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-                               {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}};
+    static const N kNames[] = {
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}}};
     for (auto& k : kNames)
         if (name == k.n) {
             out = k.c;
@@ -242,7 +260,8 @@ std::vector<Token> Tokenize(const std::vector<Glyph>& glyphs, int primary, int s
             continue;
         }
         addCp(glyphs[i]);
-        if (i + 1 < glyphs.size() && glyphs[i + 1].cp != '\n' && BreakBetween(glyphs[i].cp, glyphs[i + 1].cp)) finish(false);
+        if (i + 1 < glyphs.size() && glyphs[i + 1].cp != '\n' && BreakBetween(glyphs[i].cp, glyphs[i + 1].cp))
+            finish(false);
     }
     if (!cur.pieces.empty()) finish(false);
     return tokens;
@@ -266,7 +285,8 @@ std::vector<Token> SplitToken(const Token& t, float width, int size, bool baseBo
                 if (cur.pieces.back().text.empty()) cur.pieces.pop_back();
                 out.push_back(std::move(cur));
                 cur = Token{};
-                cur.pieces.push_back({ch, p.family, p.style, MeasureText(ch, p.family, size, baseBold || p.style.bold)});
+                cur.pieces.push_back(
+                    {ch, p.family, p.style, MeasureText(ch, p.family, size, baseBold || p.style.bold)});
                 cur.width = cur.pieces.back().width;
                 continue;
             }
@@ -344,7 +364,8 @@ TextLayout LayoutAt(const std::vector<Glyph>& glyphs, const TextSettings& s, int
         for (size_t k = 0; k < tl.size(); ++k) {
             for (auto& p : tl[k].pieces) {
                 if (!line.runs.empty() && line.runs.back().family == p.family &&
-                    line.runs.back().bold == (s.bold || p.style.bold) && line.runs.back().hasColor == p.style.hasColor &&
+                    line.runs.back().bold == (s.bold || p.style.bold) &&
+                    line.runs.back().hasColor == p.style.hasColor &&
                     (!p.style.hasColor || line.runs.back().color == p.style.color)) {
                     line.runs.back().text += p.text;
                 } else {
@@ -416,7 +437,8 @@ std::string StripRichText(std::string_view text) {
 TextLayout LayoutText(const TextSettings& s) {
     std::vector<Glyph> glyphs = Parse(s.text, s.richText);
     if (!s.bestFit) return LayoutAt(glyphs, s, std::clamp(s.fontSize, 1, 512));
-    int lo = std::clamp(std::min(s.minSize, s.maxSize), 1, 512), hi = std::clamp(std::max(s.minSize, s.maxSize), 1, 512);
+    int lo = std::clamp(std::min(s.minSize, s.maxSize), 1, 512),
+        hi = std::clamp(std::max(s.minSize, s.maxSize), 1, 512);
     TextSettings trial = s;
     trial.truncate = false;
     TextLayout best = LayoutAt(glyphs, trial, lo);

@@ -44,8 +44,8 @@ struct TextRun {
 
 struct TextLine {
     std::vector<TextRun> runs;
-    float width = 0;   // without trailing spaces
-    float top = 0;     // from the block's top, downwards
+    float width = 0;  // without trailing spaces
+    float top = 0;    // from the block's top, downwards
     float height = 0;
     float ascent = 0;  // baseline below the line's top
 };

@@ -171,7 +171,8 @@ std::vector<Canvas*> UISystem::RootCanvases(bool screenSpace) {
     keyed.reserve(roots.size());
     for (Canvas* c : roots) keyed.emplace_back(c, HierarchyKey(c->transform()));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+        if (a.first->sortingOrder() != b.first->sortingOrder())
+            return a.first->sortingOrder() < b.first->sortingOrder();
         return a.second < b.second;
     });
     for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
@@ -212,7 +213,8 @@ void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
             if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
             if (n.clip >= 0 && !g_clips[n.clip].Contains(p)) continue;
             Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
-            if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y})) continue;
+            if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
+                continue;
             out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
         }
     };

@@ -27,9 +27,9 @@ struct RaycastResult {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;  // the canvas drawn as a root that contains the graphic
     int sortingOrder = 0;
-    int depth = 0;             // position in its canvas's draw order
+    int depth = 0;  // position in its canvas's draw order
     Vec2 screenPosition;
-    Vec2 localPosition;        // in the graphic's rect space
+    Vec2 localPosition;  // in the graphic's rect space
 };
 
 /// A graphic as the walk found it this frame.

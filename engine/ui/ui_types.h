@@ -4,8 +4,17 @@
 namespace engine {
 
 /// Where content sits inside a rect: rows upper, middle, lower; columns left, centre, right.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// Insets of a layout group's content, in UI units.
 struct RectOffset {

@@ -62,3 +62,21 @@ TEST_F(CoreTest, TaskDelayScaledAndUnscaled) {
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 }  // namespace
+
+// Releasing a tree frees children before parents; the parents must not walk freed children afterwards
+// (a sanitizer build reports it).
+TEST_F(CoreTest, DestroyingWideDeepTreesTouchesNoFreedChild) {
+    for (int round = 0; round < 3; ++round) {
+        auto& root = engine::GameObject::Create("root");
+        for (int i = 0; i < 50; ++i) {
+            auto& mid = engine::GameObject::Create("mid", &root.transform());
+            for (int k = 0; k < 6; ++k) engine::GameObject::Create("leaf", &mid.transform());
+        }
+        engine::Object::DestroyImmediate(&root);
+        EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+    }
+    auto& again = engine::GameObject::Create("again");
+    for (int i = 0; i < 20; ++i) engine::GameObject::Create("child", &again.transform());
+    engine::World::Get().Reset();
+    EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+}

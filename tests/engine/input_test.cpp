@@ -1,8 +1,9 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/input/finger.h"
-#include "engine/input/input.h"
 #include "engine/input/input_action.h"
 #include "engine/input/keyboard.h"
 #include "engine/time/frame_loop.h"
@@ -25,8 +26,9 @@ struct Recorder : engine::Component {
     void Record(const char* what, engine::Finger& f) {
         last = &f;
         auto& t = f.currentTouch();
-        log.push_back(std::string(what) + ":" + std::to_string(f.index()) + ":" + std::to_string(static_cast<int>(t.phase)) +
-                      ":" + std::to_string(static_cast<int>(t.screenPosition.x)));
+        log.push_back(std::string(what) + ":" + std::to_string(f.index()) + ":" +
+                      std::to_string(static_cast<int>(t.phase)) + ":" +
+                      std::to_string(static_cast<int>(t.screenPosition.x)));
     }
     void OnDown(engine::Finger& f) { Record("down", f); }
     void OnMove(engine::Finger& f) { Record("move", f); }

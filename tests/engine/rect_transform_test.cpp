@@ -1,7 +1,8 @@
+#include "engine/core/rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/render/screen.h"
 #include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
@@ -37,8 +38,8 @@ void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
 struct AnchorCase {
     const char* name;
     engine::Vec2 aMin, aMax, pivot, pos, size;
-    engine::Rect rect;           // expected local rect
-    engine::Vec2 worldMin;       // expected bottom-left world corner
+    engine::Rect rect;      // expected local rect
+    engine::Vec2 worldMin;  // expected bottom-left world corner
 };
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveRectAndCorners) {
@@ -59,7 +60,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveRectAndCorners) {
         rt.GetWorldCorners(corners);
         EXPECT_FLOAT_EQ(corners[0].x, c.worldMin.x) << c.name;
         EXPECT_FLOAT_EQ(corners[0].y, c.worldMin.y) << c.name;
-        EXPECT_FLOAT_EQ(corners[2].x, c.worldMin.x + c.rect.width) << c.name;  // top-right
+        EXPECT_FLOAT_EQ(corners[2].x, c.worldMin.x + c.rect.width) << c.name;   // top-right
         EXPECT_FLOAT_EQ(corners[1].y, c.worldMin.y + c.rect.height) << c.name;  // top-left
     }
 }
@@ -70,7 +71,7 @@ TEST_F(RectTransformTest, NestedStretchFollowsParentResizeAndScale) {
     auto& bar = Make(&panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80});
     engine::Vec3 c[4];
     bar.GetWorldCorners(c);
-    EXPECT_FLOAT_EQ(c[1].x, 50);    // top-left
+    EXPECT_FLOAT_EQ(c[1].x, 50);  // top-left
     EXPECT_FLOAT_EQ(c[1].y, 1870);
     EXPECT_FLOAT_EQ(c[3].x, 1030);  // bottom-right
     EXPECT_FLOAT_EQ(c[3].y, 1790);
@@ -93,7 +94,7 @@ TEST_F(RectTransformTest, PositionSettersMoveAnchoredPosition) {
     child.SetPosition({150, 160, 0});
     EXPECT_FLOAT_EQ(child.anchoredPosition.x, -50);
     EXPECT_FLOAT_EQ(child.anchoredPosition.y, -40);
-    child.SetLocalPosition({0, 0, 0});          // the parent's pivot
+    child.SetLocalPosition({0, 0, 0});  // the parent's pivot
     EXPECT_FLOAT_EQ(child.anchoredPosition.x, -100);
     // Reparenting with the world placement kept keeps the world corners.
     auto& other = Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-300, 40}, {50, 50});

@@ -1,3 +1,5 @@
+#include "engine/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -5,7 +7,6 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/fonts.h"
 #include "engine/time/frame_loop.h"
-#include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 
 namespace {

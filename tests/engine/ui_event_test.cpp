@@ -157,7 +157,8 @@ struct Dragger : engine::Component, engine::IBeginDragHandler, engine::IDragHand
 TEST_F(UiEventTest, DragBeginsAfterTheThresholdAndTakesThePressFromAButton) {
     auto& panel = Box(root_, "Panel", {0, 0}, {600, 600});
     auto& drag = panel.gameObject().AddComponent<Dragger>();
-    auto& button = Box(&panel.rectTransform(), "Button", {100, 100}, {100, 100}).gameObject().AddComponent<engine::Button>();
+    auto& button =
+        Box(&panel.rectTransform(), "Button", {100, 100}, {100, 100}).gameObject().AddComponent<engine::Button>();
     int clicks = 0;
     button.onClick.AddListener([&] { ++clicks; });
 
