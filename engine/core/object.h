@@ -11,6 +11,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 namespace detail {
 /// Shared between an object and every Ref to it; cleared when the object dies.
@@ -39,7 +40,8 @@ public:
     /// `delay` seconds of scaled time. Null and already-destroyed targets are ignored.
     static void Destroy(Object* obj, float delay = 0);
     static void Destroy(Object& obj, float delay = 0) { Destroy(&obj, delay); }
-    /// Destroys now: OnDisable and OnDestroy run before this returns.
+    /// Destroys now: OnDisable and OnDestroy run before this returns. Called from a handler of another
+    /// destroy that is still running, it waits for the end of the frame instead.
     static void DestroyImmediate(Object* obj);
     static void DestroyImmediate(Object& obj) { DestroyImmediate(&obj); }
 
@@ -53,6 +55,9 @@ private:
     std::shared_ptr<detail::LifeToken> life_;
     uint64_t id_;
 };
+
+/// Destroys every child object of `parent` (with their subtrees) at the end of this frame; the parent stays.
+void DestroyAllChildren(Transform& parent);
 
 /// A weak handle to an object or component. Cheap to copy; `get()` is null once the target is destroyed.
 template <class T>

@@ -54,6 +54,8 @@ GameObject& Instantiate(const Template& templ, Transform* parent) {
             templ.build(root);
         } catch (const std::exception& ex) {
             Log::Error("template '{}' failed to build: {}", templ.address, ex.what());
+        } catch (...) {
+            Log::Error("template '{}' failed to build: unknown exception", templ.address);
         }
     }
     return root;
@@ -100,10 +102,20 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
             it->second();
         } catch (const std::exception& ex) {
             Log::Error("scene '{}' failed to build: {}", name, ex.what());
+        } catch (...) {
+            Log::Error("scene '{}' failed to build: unknown exception", name);
         }
     }
     auto listeners = R().loadedListeners;
-    for (auto& [id, l] : listeners) l(R().active);
+    for (auto& [id, l] : listeners) {
+        try {
+            l(R().active);
+        } catch (const std::exception& ex) {
+            Log::Error("scene-loaded listener of '{}' threw: {}", name, ex.what());
+        } catch (...) {
+            Log::Error("scene-loaded listener of '{}' threw an unknown exception", name);
+        }
+    }
     return true;
 }
 

@@ -30,6 +30,10 @@ void Object::DestroyImmediate(Object* obj) {
     World::Get().DestroyNow(obj);
 }
 
+void DestroyAllChildren(Transform& parent) {
+    for (auto* child : parent.children()) Object::Destroy(child->gameObject());
+}
+
 // ------------------------------------------------------------------ Component
 
 Component::~Component() = default;
@@ -122,27 +126,44 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
     return go;
 }
 
-void World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
+namespace {
+// The hook may have destroyed its own component before throwing: only name it when nothing was destroyed.
+std::string HookOwnerName(Component* c, bool mayBeGone) {
+    if (mayBeGone) return "a destroyed object";
+    return "'" + c->gameObject().name() + "'";
+}
+}  // namespace
+
+template <class F>
+void World::Guarded(Component* c, const char* what, F&& fn) {
     TaskOwnerScope scope(c);
+    uint64_t destroysBefore = destroyCount_;
     try {
-        (c->*fn)();
+        fn();
     } catch (const std::exception& ex) {
-        Log::Error("{} of '{}' threw: {}", what, c->gameObject_ ? c->gameObject_->name() : "?", ex.what());
+        Log::Error("{} of {} threw: {}", what, HookOwnerName(c, destroyCount_ != destroysBefore), ex.what());
     } catch (...) {
-        Log::Error("{} of '{}' threw an unknown exception", what, c->gameObject_ ? c->gameObject_->name() : "?");
+        Log::Error("{} of {} threw an unknown exception", what, HookOwnerName(c, destroyCount_ != destroysBefore));
     }
+}
+
+void World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
+    Guarded(c, what, [c, fn] { (c->*fn)(); });
 }
 
 void World::ActivateComponent(Component* c) {
     if (c->destroyed_ || c->pendingBuild_) return;
+    // Awake and OnEnable may destroy their own object at once: check the life token after each.
+    std::shared_ptr<detail::LifeToken> life = c->lifeToken();
     if (!c->awoken_) {
         c->awoken_ = true;
         Invoke(c, &Component::Awake, "Awake");
-        if (c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
+        if (!life->object || c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
     }
     if (c->enabled_ && !c->activeAndEnabled_) {
         c->activeAndEnabled_ = true;
         Invoke(c, &Component::OnEnable, "OnEnable");
+        if (!life->object || c->destroyed_) return;
         if (!c->started_ && !c->startQueued_ && c->wantsFrameCalls_) {
             c->startQueued_ = true;
             startQueue_.push_back({c, c->lifeToken()});
@@ -184,18 +205,27 @@ void World::RefreshActive(GameObject* go) {
     bool now = go->activeSelf_ && parentActive;
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    // Components may add or remove components while we walk: index, and re-read the size.
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (c == go->transform_) continue;
+    // Handlers may destroy this object, its components or its children while we walk: walk a snapshot and
+    // skip what died. Components added meanwhile already saw the new state when they were attached.
+    auto alive = [](const std::shared_ptr<detail::LifeToken>& life) { return life->object != nullptr; };
+    std::shared_ptr<detail::LifeToken> goLife = go->lifeToken();
+    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_)
+        if (c.get() != go->transform_) comps.emplace_back(c.get(), c->lifeToken());
+    for (auto& [c, life] : comps) {
+        if (!alive(life)) continue;
         if (now)
             ActivateComponent(c);
         else
             DeactivateComponent(c);
-        if (go->activeInHierarchy_ != now) return;  // a handler flipped it back; that call finished the job
+        if (!alive(goLife) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
     }
-    auto children = go->transform_->children_;
-    for (auto* child : children) RefreshActive(&child->gameObject());
+    std::vector<std::pair<GameObject*, std::shared_ptr<detail::LifeToken>>> children;
+    children.reserve(go->transform_->children_.size());
+    for (auto* child : go->transform_->children_) children.emplace_back(&child->gameObject(), child->lifeToken());
+    for (auto& [child, life] : children)
+        if (alive(life) && child->transform_->parent_ == go->transform_) RefreshActive(child);
 }
 
 void World::BeginBuild() { ++buildDepth_; }
@@ -251,24 +281,14 @@ void World::RunLateUpdate() {
 void World::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (Component* c = behaviours_[i]; c && c->awoken_) {
-            TaskOwnerScope scope(c);
-            try {
-                c->OnApplicationPause(paused);
-            } catch (const std::exception& ex) {
-                Log::Error("OnApplicationPause of '{}' threw: {}", c->gameObject_->name(), ex.what());
-            }
+            Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
 }
 
 void World::SendApplicationFocus(bool focused) {
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (Component* c = behaviours_[i]; c && c->awoken_) {
-            TaskOwnerScope scope(c);
-            try {
-                c->OnApplicationFocus(focused);
-            } catch (const std::exception& ex) {
-                Log::Error("OnApplicationFocus of '{}' threw: {}", c->gameObject_->name(), ex.what());
-            }
+            Guarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
         }
 }
 
@@ -321,19 +341,40 @@ void World::FlushDestroys() {
     CompactBehaviours();
 }
 
+namespace {
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+}  // namespace
+
 void World::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        DestroyObjectNow(go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (c == c->gameObject_->transform_)
-            DestroyObjectNow(c->gameObject_);  // destroying a transform destroys its object
-        else
-            DestroyComponentNow(c);
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    Component* c = go ? nullptr : dynamic_cast<Component*>(obj);
+    if (c && c == c->gameObject_->transform_) {
+        go = c->gameObject_;  // destroying a transform destroys its object
+        c = nullptr;
     }
+    if (go && go->destroying_) return;
+    if (c && (c->destroyed_ || c->gameObject_->destroying_)) return;  // its object's destroy takes it
+    if (!go && !c) return;
+    if (destroyDepth_ > 0) {
+        // Asked for by a handler of a running destroy, which may still be walking this object or its
+        // parents: freeing it now would pull memory from under that walk. Done at the end of the frame.
+        RequestDestroy(go ? static_cast<Object*>(go) : c, 0);
+        return;
+    }
+    if (go)
+        DestroyObjectNow(go);
+    else
+        DestroyComponentNow(c);
 }
 
 void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
+    DepthGuard depth(destroyDepth_);
+    ++destroyCount_;
     DeactivateComponent(c);
     c->destroyed_ = true;
     if (c->destroyCts_) c->destroyCts_->Cancel();
@@ -360,6 +401,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
+    DepthGuard depth(destroyDepth_);
+    ++destroyCount_;
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     std::vector<std::shared_ptr<detail::LifeToken>> lives;
@@ -393,11 +436,13 @@ void World::DestroyObjectNow(GameObject* go) {
         // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
         for (auto* child : std::vector<Transform*>(o->transform_->children_))
             if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());
-        // Leave the parent's child list before going: the parent is released after us and walks that list.
+        // Parents are released after their children, and a handler may have moved this object under a parent
+        // that lives on: leave no pointer to it in either.
         if (Transform* p = o->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
             o->transform_->parent_ = nullptr;
+            if (!p->gameObject().destroying_) p->OnChildrenChanged();
         }
         for (auto& c : o->components_) {
             RemoveBehaviour(c.get());

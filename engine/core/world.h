@@ -55,6 +55,8 @@ public:
     void RefreshActive(GameObject* go);
     void SetComponentEnabled(Component* c, bool enabled);
     void RequestDestroy(Object* obj, float delay);
+    /// Destroys now, unless another destroy is running: then at the end of the frame (a destroy never
+    /// frees objects that the running one is still walking).
     void DestroyNow(Object* obj);
     void BeginBuild();
     void EndBuild();
@@ -67,6 +69,8 @@ private:
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void Invoke(Component* c, void (Component::*fn)(), const char* what);
+    template <class F>
+    void Guarded(Component* c, const char* what, F&& fn);
     void CompactBehaviours();
     void RemoveBehaviour(Component* c);
 
@@ -85,6 +89,8 @@ private:
     };
     std::vector<DestroyEntry> destroyQueue_;
     int buildDepth_ = 0;
+    int destroyDepth_ = 0;         // destroys running now (handlers may ask for more)
+    uint64_t destroyCount_ = 0;    // bumped by every destroy, so a hook can tell whether it may have died
     std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
     friend class Component;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/application.h"
 
+#include <SDL.h>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -26,7 +28,17 @@ void Application::SetIdentity(std::string identifier, std::string version) {
 }
 const std::string& Application::identifier() { return A().identifier; }
 const std::string& Application::version() { return A().version; }
-void Application::SetKeepAwake(bool keepAwake) { A().keepAwake = keepAwake; }
+void Application::SetKeepAwake(bool keepAwake) {
+    A().keepAwake = keepAwake;
+    ApplyDisplayFlags();
+}
+void Application::ApplyDisplayFlags() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (A().keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
 bool Application::keepAwake() { return A().keepAwake; }
 void Application::SetRunInBackground(bool run) { A().runInBackground = run; }
 bool Application::runInBackground() { return A().runInBackground; }

@@ -13,9 +13,11 @@ public:
     static void SetIdentity(std::string identifier, std::string version);
     static const std::string& identifier();
     static const std::string& version();
-    /// Keep the screen from dimming while the game runs.
+    /// Keep the screen from dimming while the game runs (applied at once when a window is up).
     static void SetKeepAwake(bool keepAwake);
     static bool keepAwake();
+    /// Applies the keep-awake flag to the display; the window code calls it once the window exists.
+    static void ApplyDisplayFlags();
     /// Whether the game keeps running while its window is in the background.
     static void SetRunInBackground(bool run);
     static bool runInBackground();

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -39,6 +43,24 @@ void EnsureLoaded() {
     s.values = std::move(parsed);
 }
 
+// The file is outside input: numbers beyond the target type's range are clamped, never converted blindly.
+int ToInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        return u > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(u);
+    }
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT_MIN, INT_MAX));
+    double d = v.get<double>();
+    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(d);
+}
+
+float ToFloat(const nlohmann::json& v) {
+    double d = v.get<double>();
+    return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
 void WriteThrough() {
     auto& s = St();
     WriteFileAtomic(s.path, s.values.dump(2));
@@ -49,7 +71,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     EnsureLoaded();
     auto it = St().values.find(key);
     if (it == St().values.end() || !it->is_number()) return defaultValue;
-    return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
+    return ToInt(*it);
 }
 void Prefs::SetInt(const std::string& key, int value) {
     EnsureLoaded();
@@ -60,7 +82,7 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
     EnsureLoaded();
     auto it = St().values.find(key);
     if (it == St().values.end() || !it->is_number()) return defaultValue;
-    return it->get<float>();
+    return ToFloat(*it);
 }
 void Prefs::SetFloat(const std::string& key, float value) {
     EnsureLoaded();

@@ -273,7 +273,8 @@ void Window::HandleEvent(const SDL_Event& e) {
     }
 }
 
-int Window::RunMainLoop(int maxFrames, const std::function<void(int)>& beforeFrame) {
+int Window::RunMainLoop(int maxFrames, int speed) {
+    speed = std::max(1, speed);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
@@ -286,9 +287,10 @@ int Window::RunMainLoop(int maxFrames, const std::function<void(int)>& beforeFra
             SDL_Delay(50);
             continue;
         }
-        if (beforeFrame) beforeFrame(frames);
-        Step(static_cast<float>(std::min(dt, 0.1)));
-        ++frames;
+        for (int k = 0; k < speed && (maxFrames <= 0 || frames < maxFrames); ++k) {
+            Step(static_cast<float>(std::min(dt, 0.1)));
+            ++frames;
+        }
         // Keep to the target rate even where the display does not wait for vertical sync.
         int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         double spent = (SDL_GetPerformanceCounter() - start) / freq, budget = 1.0 / fps;

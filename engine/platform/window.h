@@ -6,7 +6,6 @@
 //   if (engine::Window::DisplayAvailable() && engine::Window::Open({"My Game"})) engine::Window::RunMainLoop();
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -34,9 +33,9 @@ public:
     static void Close();
     static bool isOpen();
     static SDL_Window* sdl();
-    /// Runs frames in real time until the application quits, or for `maxFrames` frames when positive.
-    /// `beforeFrame(n)` runs before frame n (0-based), e.g. to ask for a screenshot of the last one.
-    static int RunMainLoop(int maxFrames = 0, const std::function<void(int frame)>& beforeFrame = {});
+    /// Runs frames in real time until the application quits, or for `maxFrames` frames when positive,
+    /// stepping `speed` frames (of the measured time each) per displayed frame. Returns the frames run.
+    static int RunMainLoop(int maxFrames = 0, int speed = 1);
     /// A window position (SDL coordinates, top-left origin) as a logical screen point.
     static Vec2 WindowToLogical(Vec2 windowPoint);
     /// Turns one SDL event into engine input and application events.

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/render/placeholder_sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/time/frame_loop.h"
 
 namespace engine {
@@ -133,6 +135,38 @@ void Sprites::Clear() {
     s.byPath.clear();
     s.byName.clear();
     s.indexed = false;
+}
+
+namespace {
+std::vector<int>& LoaderIds() {
+    static std::vector<int> ids;
+    return ids;
+}
+}  // namespace
+
+void Sprites::RegisterAssetLoaders() {
+    auto& ids = LoaderIds();
+    if (!ids.empty()) return;
+    // Files first; then the placeholder, which answers every address so that no sprite is ever missing.
+    ids.push_back(AssetCatalog::AddLoader<Sprite>(
+        "sprite", {[](std::string_view a) { return HasFile(a); },
+                   [](std::string a) -> Task<std::shared_ptr<const Sprite>> { co_return Load(a); }}));
+    ids.push_back(AssetCatalog::AddLoader<Sprite>(
+        "placeholder sprite", {[](std::string_view) { return true; },
+                               [](std::string a) -> Task<std::shared_ptr<const Sprite>> { co_return Load(a); }}));
+    ids.push_back(AssetCatalog::AddLoader<SpriteAtlas>(
+        "sprite atlas",
+        {[](std::string_view a) {
+             std::error_code ec;
+             std::string base = Paths::assetsPath() + "/" + std::string(a);
+             return std::filesystem::is_directory(base, ec) || std::filesystem::exists(base + ".atlas.json", ec);
+         },
+         [](std::string a) -> Task<std::shared_ptr<const SpriteAtlas>> { co_return SpriteAtlas::Load(a); }}));
+}
+
+void Sprites::UnregisterAssetLoaders() {
+    for (int id : LoaderIds()) AssetCatalog::RemoveLoader(id);
+    LoaderIds().clear();
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // {"pivot": [x, y], "pixelsPerUnit": n, "border": [left, bottom, right, top]}.
 //   engine::SpritePtr coin = engine::Sprites::Load("icon_coin");      // never null
 //   if (!engine::Sprites::HasFile("icon_gem")) { ... }                // the placeholder is in use
+// Through the asset catalogue (after RegisterAssetLoaders() at start-up):
+//   auto h = co_await engine::AssetCatalog::LoadAssetAsync<engine::Sprite>("icon_coin");   // never fails
+//   auto a = co_await engine::AssetCatalog::LoadAssetAsync<engine::SpriteAtlas>("cards");
 #pragma once
 
 #include <string>
@@ -30,6 +33,12 @@ public:
     static std::vector<std::string> FileAddresses();
     /// Drops the cache and the file index (the next Load scans assets/ again).
     static void Clear();
+    /// Adds the sprite and atlas loaders to engine::AssetCatalog (once; later calls do nothing). Sprite
+    /// loads never fail: an address without a file gets its placeholder (so, while these loaders are
+    /// registered, AssetCatalog::CheckAssetExists is true for every address).
+    static void RegisterAssetLoaders();
+    /// Takes those loaders out again (tests).
+    static void UnregisterAssetLoaders();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
@@ -22,6 +23,7 @@ struct SchedulerState {
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
     bool running = false;
+    size_t passLimit = 0;  // waits [0, passLimit) belong to the running pass
     bool forceFrames = false;
 };
 SchedulerState& S() {
@@ -83,13 +85,19 @@ void DrainPosted() {
 }
 
 /// One pass over the waits that existed when it started; waits added meanwhile wait for the next pass.
+/// A pass started from inside a continuation (a blocking wait there) only walks the waits added after the
+/// running pass began, which the running pass leaves alone.
 void RunPass(bool forceFrames) {
     auto& s = S();
-    if (s.running) return;
-    s.running = true;
+    size_t begin = s.running ? s.passLimit : 0;
     size_t n = s.waits.size();
-    size_t write = 0;
-    for (size_t i = 0; i < n; ++i) {
+    if (begin >= n) return;
+    bool outermost = !s.running;
+    size_t outerLimit = s.passLimit;
+    s.running = true;
+    s.passLimit = n;
+    size_t write = begin;
+    for (size_t i = begin; i < n; ++i) {
         auto outcome = Evaluate(s.waits[i], forceFrames);
         if (outcome == detail::WaitOutcome::Pending) {
             if (write != i) s.waits[write] = std::move(s.waits[i]);
@@ -103,21 +111,33 @@ void RunPass(bool forceFrames) {
     size_t added = s.waits.size() - n;
     for (size_t k = 0; k < added; ++k) s.waits[write + k] = std::move(s.waits[n + k]);
     s.waits.resize(write + added);
-    s.running = false;
+    s.passLimit = outerLimit;
+    if (outermost) s.running = false;
 }
 }  // namespace
 
 namespace detail {
 
-void ReportUnobserved(std::exception_ptr e, const char* context) {
+namespace {
+std::string OwnerText(const std::shared_ptr<LifeToken>& owner) {
+    if (!owner) return "";
+    Object* o = owner->object;
+    if (!o) return " started by an object destroyed since";
+    if (auto* c = dynamic_cast<Component*>(o)) return fmt::format(" started by '{}'", c->gameObject().name());
+    if (auto* g = dynamic_cast<GameObject*>(o)) return fmt::format(" started by '{}'", g->name());
+    return fmt::format(" started by object #{}", o->GetInstanceID());
+}
+}  // namespace
+
+void ReportUnobserved(std::exception_ptr e, const char* context, const std::shared_ptr<LifeToken>& owner) {
     try {
         std::rethrow_exception(e);
     } catch (const OperationCanceled&) {
         // A cancelled task that nobody awaits is the normal end of a stopped routine.
     } catch (const std::exception& ex) {
-        Log::Error("unobserved exception in {}: {}", context, ex.what());
+        Log::Error("unobserved exception in {}{}: {}", context, OwnerText(owner), ex.what());
     } catch (...) {
-        Log::Error("unobserved exception in {}: unknown", context);
+        Log::Error("unobserved exception in {}{}: unknown", context, OwnerText(owner));
     }
 }
 
@@ -212,6 +232,8 @@ Task<> WatchForAny(Task<> t, int index, TaskCompletionSource<int> tcs) {
     try {
         co_await t;
     } catch (...) {
+        // WhenAny only tells which task ended first: nobody can see this failure, so it is logged.
+        detail::ReportUnobserved(std::current_exception(), "a task given to WhenAny");
     }
     tcs.TrySetResult(index);
 }
@@ -229,6 +251,8 @@ void BlockUntilDone(const std::function<bool()>& done, double timeoutSeconds) {
         DrainPosted();
         if (done()) break;
         RunPass(true);
+        if (done()) break;
+        detail::RunEndOfFramePhase();
         if (done()) break;
         auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (elapsed > timeoutSeconds) {
@@ -277,6 +301,8 @@ void CancellationTokenSource::Cancel() {
             cb();
         } catch (const std::exception& ex) {
             Log::Error("cancellation callback threw: {}", ex.what());
+        } catch (...) {
+            Log::Error("cancellation callback threw an unknown exception");
         }
     }
 }

@@ -9,7 +9,11 @@
 //   int n = co_await LoadLevel();   // inside another task
 //   LoadLevel().Forget();           // fire and forget: an exception is logged, never lost
 // A wait started while an object's code runs (see TaskOwnerScope) ends with OperationCanceled when that
-// object is destroyed, so a destroyed object's continuations never run.
+// object is destroyed, so a destroyed object's continuations never run. That holds across awaits of other
+// tasks and completion sources too: a routine always resumes as its own object's code, whoever finished
+// what it waited for.
+// Compiler note (g++ 12): never build a brace-initialised aggregate temporary inside a co_await expression
+// (`co_await Load(Args{a, b})`); it is destroyed twice. Name it first, or give the type a constructor.
 #pragma once
 
 #include <coroutine>
@@ -33,28 +37,51 @@ class Task;
 
 namespace detail {
 
-/// Logs an exception that no awaiter will see.
-void ReportUnobserved(std::exception_ptr e, const char* context);
+/// Logs an exception that no awaiter will see, naming the object whose code started the task.
+void ReportUnobserved(std::exception_ptr e, const char* context, const std::shared_ptr<LifeToken>& owner = {});
+
+/// The life token of the object whose code runs now (see TaskOwnerScope), or null.
+inline std::shared_ptr<LifeToken> CurrentOwnerLife() {
+    Object* o = TaskOwnerScope::Current();
+    return o ? o->lifeToken() : nullptr;
+}
+
+/// Runs `h` as code of the object `owner` names (none when it is null or dead).
+inline void ResumeAs(std::coroutine_handle<> h, const std::shared_ptr<LifeToken>& owner) {
+    TaskOwnerScope scope(owner ? owner->object : nullptr);
+    h.resume();
+}
 
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+    std::shared_ptr<LifeToken> creator;       // the object whose code started the task (for the log)
+    std::shared_ptr<LifeToken> awaiterOwner;  // the object whose code awaits it
     bool detached = false;
     bool done = false;
     bool observed = false;
 
+    PromiseBase() : creator(CurrentOwnerLife()) {}
+
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
             auto& p = h.promise();
             p.done = true;
-            if (p.continuation) return p.continuation;
+            if (p.continuation) {
+                // The awaiter resumes as its own object's code, not as the code of whoever finished this
+                // task, so its next waits still end when its own object is destroyed. It may destroy this
+                // frame: nothing here touches `p` after the resume.
+                auto continuation = p.continuation;
+                auto owner = p.awaiterOwner;
+                ResumeAs(continuation, owner);
+                return;
+            }
             if (p.detached) {
-                if (p.exception) ReportUnobserved(p.exception, "detached task");
+                if (p.exception) ReportUnobserved(p.exception, "a background task", p.creator);
                 h.destroy();
             }
-            return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
@@ -87,11 +114,12 @@ public:
 
     Task() = default;
     explicit Task(Handle h) : h_(h) {}
-    Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})), awaiterLife_(std::move(o.awaiterLife_)) {}
     Task& operator=(Task&& o) noexcept {
         if (this != &o) {
             Release();
             h_ = std::exchange(o.h_, {});
+            awaiterLife_ = std::move(o.awaiterLife_);
         }
         return *this;
     }
@@ -115,15 +143,27 @@ public:
     }
 
     bool await_ready() const noexcept { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { h_.promise().continuation = awaiting; }
-    decltype(auto) await_resume() { return GetResult(); }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        auto& p = h_.promise();
+        p.continuation = awaiting;
+        awaiterLife_ = detail::CurrentOwnerLife();
+        p.awaiterOwner = awaiterLife_;
+    }
+    /// The result; OperationCanceled instead when the awaiting object was destroyed meanwhile.
+    decltype(auto) await_resume() {
+        if (awaiterLife_ && !awaiterLife_->object) {
+            h_.promise().observed = true;
+            throw OperationCanceled();
+        }
+        return GetResult();
+    }
 
 private:
     void Release() {
         if (!h_) return;
         auto& p = h_.promise();
         if (p.done) {
-            if (p.exception && !p.observed) detail::ReportUnobserved(p.exception, "unawaited task");
+            if (p.exception && !p.observed) detail::ReportUnobserved(p.exception, "a task nobody awaited", p.creator);
             h_.destroy();
         } else {
             p.detached = true;
@@ -131,6 +171,7 @@ private:
         h_ = {};
     }
     Handle h_;
+    std::shared_ptr<detail::LifeToken> awaiterLife_;  // the object whose code awaits this task
 };
 
 namespace detail {
@@ -184,6 +225,10 @@ struct WaitAwaiter {
             outcome = WaitOutcome::Canceled;
             return true;
         }
+        if (entry.kind == WaitKind::Until && entry.predicate()) {
+            outcome = WaitOutcome::Done;
+            return true;
+        }
         return false;
     }
     void await_suspend(std::coroutine_handle<> h) {
@@ -223,20 +268,28 @@ template <class T>
 struct TcsState {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr exception;
-    std::vector<std::coroutine_handle<>> waiters;
+    std::vector<std::pair<std::coroutine_handle<>, std::shared_ptr<LifeToken>>> waiters;  // with their owners
     bool completed() const { return value.has_value() || exception; }
     void ResumeAll() {
         auto w = std::move(waiters);
         waiters.clear();
-        for (auto h : w) h.resume();
+        for (auto& [h, owner] : w) ResumeAs(h, owner);
     }
 };
+// Has a constructor on purpose: g++ 12 destroys a brace-initialised aggregate temporary inside a co_await
+// expression twice, so awaiters (and anything built inside a co_await) must not be aggregates.
 template <class T>
 struct TcsAwaiter {
+    explicit TcsAwaiter(std::shared_ptr<TcsState<T>> s) : state(std::move(s)) {}
     std::shared_ptr<TcsState<T>> state;
+    std::shared_ptr<LifeToken> owner;
     bool await_ready() const { return state->completed(); }
-    void await_suspend(std::coroutine_handle<> h) { state->waiters.push_back(h); }
+    void await_suspend(std::coroutine_handle<> h) {
+        owner = CurrentOwnerLife();
+        state->waiters.emplace_back(h, owner);
+    }
     decltype(auto) await_resume() const {
+        if (owner && !owner->object) throw OperationCanceled();  // its object died while it waited
         if (state->exception) std::rethrow_exception(state->exception);
         if constexpr (!std::is_void_v<T>) return *state->value;
     }
@@ -273,7 +326,10 @@ public:
 
 private:
     static Task<T> Wait(std::shared_ptr<detail::TcsState<T>> s) {
-        co_return co_await detail::TcsAwaiter<T>{s};
+        // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which dropped one
+        // reference too many to the shared state.
+        detail::TcsAwaiter<T> awaiter{std::move(s)};
+        co_return co_await awaiter;
     }
     std::shared_ptr<detail::TcsState<T>> state_;
 };
@@ -312,8 +368,10 @@ Task<int> WhenAny(std::vector<Task<>> tasks);
 
 // ---------------------------------------------------------------- blocking
 
-/// Pumps posted main-thread work and waits until `task` finishes (for synchronous loads).
-/// Frame waits are treated as due; scaled and unscaled delays still follow real time.
+/// Pumps posted main-thread work and waits until `task` finishes (for synchronous loads); also from inside
+/// a task's continuation. Frame waits (next frame, end of frame, frame counts) of every task are treated as
+/// due; scaled and unscaled delays still follow the frame clock, which does not move meanwhile, so a task
+/// that needs time to pass gives up after the timeout.
 void BlockUntilDone(const std::function<bool()>& done, double timeoutSeconds);
 template <class T>
 T RunSync(Task<T> task, double timeoutSeconds = 10) {

@@ -42,6 +42,8 @@ void RunHooks(FramePhase phase) {
             fn();
         } catch (const std::exception& ex) {
             Log::Error("frame hook threw: {}", ex.what());
+        } catch (...) {
+            Log::Error("frame hook threw an unknown exception");
         }
     }
 }

@@ -1,82 +1,365 @@
+// Life cycle of components: the order of the hooks, activation through the hierarchy, build scopes,
+// and destruction (deferred, immediate, from inside other hooks).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
-#include "engine/time/time.h"
+#include "tests/support/harness.h"
 
 namespace {
-std::vector<std::string> g_log;
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> g_calls;
 
 struct Probe : engine::Component {
-    std::string tag;
-    void Awake() override { g_log.push_back(tag + ":Awake"); }
-    void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
-    void Start() override { g_log.push_back(tag + ":Start"); }
-    void Update() override { g_log.push_back(tag + ":Update"); }
-    void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
-    void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+    std::string id = "?";
+    void Awake() override { g_calls.push_back(id + ":Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ":OnEnable"); }
+    void Start() override { g_calls.push_back(id + ":Start"); }
+    void Update() override { g_calls.push_back(id + ":Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ":LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ":OnDestroy"); }
 };
 
-class CoreTest : public ::testing::Test {
+// Probe whose id is set before Awake through a constructor argument.
+struct Named : Probe {
+    explicit Named(std::string name) { id = std::move(name); }
+};
+
+class LifeCycleTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        engine::ResetEngine();
-        g_log.clear();
+        EngineTest::SetUp();
+        g_calls.clear();
     }
-    void TearDown() override { engine::ResetEngine(); }
 };
 
-TEST_F(CoreTest, LifeCycleOrder) {
+TEST_F(LifeCycleTest, RunTimeAddAwakesAtOnceAndStartsBeforeFirstUpdate) {
     auto& go = engine::GameObject::Create("a");
-    auto& p = go.AddComponent<Probe>();
-    p.tag = "a";  // Awake already ran: added at run time
-    EXPECT_EQ(g_log, (std::vector<std::string>{":Awake", ":OnEnable"}));
-    g_log.clear();
-    engine::Step(1.0f / 60);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a:Start", "a:Update"}));
-    g_log.clear();
-    engine::Object::Destroy(go);
-    EXPECT_TRUE(go.IsAlive());
-    engine::Ref<Probe> ref = &p;
-    engine::Step(1.0f / 60);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
-    EXPECT_EQ(ref.get(), nullptr);
+    go.AddComponent<Named>("a");
+    EXPECT_THAT(g_calls, ElementsAre("a:Awake", "a:OnEnable"));
+    g_calls.clear();
+    testsupport::RunFrames(2);
+    EXPECT_THAT(g_calls, ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate"));
 }
 
-TEST_F(CoreTest, TaskDelayScaledAndUnscaled) {
-    std::vector<int> order;
-    auto run = [&](int id, float s, engine::TimeKind k) -> engine::Task<> {
-        co_await engine::Delay(s, k);
-        order.push_back(id);
-    };
-    run(1, 0.1f, engine::TimeKind::Scaled).Forget();
-    run(2, 0.1f, engine::TimeKind::Unscaled).Forget();
-    engine::Time::SetTimeScale(0);
-    engine::StepFrames(12, 1.0f / 60);
-    EXPECT_EQ(order, (std::vector<int>{2}));
-    engine::Time::SetTimeScale(1);
-    engine::StepFrames(12, 1.0f / 60);
-    EXPECT_EQ(order, (std::vector<int>{2, 1}));
-}
-}  // namespace
-
-// Releasing a tree frees children before parents; the parents must not walk freed children afterwards
-// (a sanitizer build reports it).
-TEST_F(CoreTest, DestroyingWideDeepTreesTouchesNoFreedChild) {
-    for (int round = 0; round < 3; ++round) {
-        auto& root = engine::GameObject::Create("root");
-        for (int i = 0; i < 50; ++i) {
-            auto& mid = engine::GameObject::Create("mid", &root.transform());
-            for (int k = 0; k < 6; ++k) engine::GameObject::Create("leaf", &mid.transform());
+TEST_F(LifeCycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : engine::Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject().AddComponent<Named>("late");
         }
-        engine::Object::DestroyImmediate(&root);
-        EXPECT_EQ(engine::World::Get().objectCount(), 0u);
-    }
-    auto& again = engine::GameObject::Create("again");
-    for (int i = 0; i < 20; ++i) engine::GameObject::Create("child", &again.transform());
-    engine::World::Get().Reset();
+    };
+    engine::GameObject::Create("s").AddComponent<Spawner>();
+    testsupport::RunFrames(1);  // Spawner starts and updates, adds "late"
+    EXPECT_THAT(g_calls, ElementsAre("late:Awake", "late:OnEnable"));
+    g_calls.clear();
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, ElementsAre("late:Start", "late:Update", "late:LateUpdate"));
+}
+
+TEST_F(LifeCycleTest, SceneAwakesAfterEveryObjectExistsAndStartsNextFrame) {
+    // Awake of the first object sees the second, built after it, and its wired field.
+    struct Finder : engine::Component {
+        engine::Ref<Probe> seen;
+        void Awake() override {
+            auto* other = engine::FindObjectByName("second");
+            seen = other ? other->GetComponent<Probe>() : nullptr;
+            g_calls.push_back("first:Awake sees " + (seen ? seen->id : std::string("nothing")));
+        }
+        void Start() override { g_calls.push_back("first:Start"); }
+    };
+    testsupport::BuildScene("Scene", [] {
+        engine::GameObject::Create("first").AddComponent<Finder>();
+        auto& second = engine::GameObject::Create("second").AddComponent<Probe>();
+        second.id = "second";  // wired after AddComponent: Awake must not have run yet
+    });
+    EXPECT_THAT(g_calls, ElementsAre("first:Awake sees second", "second:Awake", "second:OnEnable"));
+    g_calls.clear();
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, ElementsAre("first:Start", "second:Start", "second:Update", "second:LateUpdate"));
+}
+
+TEST_F(LifeCycleTest, BuildScopeDefersAwakeUntilTemplateFieldsAreWired) {
+    struct Holder : engine::Component {
+        engine::Ref<engine::GameObject> child;
+        std::string seenInAwake;
+        void Awake() override { seenInAwake = child ? child->name() : "unwired"; }
+    };
+    engine::Templates::Register("Holder", [](engine::GameObject& root) {
+        auto& h = root.AddComponent<Holder>();
+        h.child = &engine::GameObject::Create("Child", &root.transform());
+    });
+    engine::GameObject* go = engine::Instantiate("Holder");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<Holder>()->seenInAwake, "Child");
+    engine::Templates::Unregister("Holder");
+}
+
+TEST_F(LifeCycleTest, InstantiateAtPositionIsPlacedBeforeAwake) {
+    struct WhereAmI : engine::Component {
+        engine::Vec3 atAwake;
+        void Awake() override { atAwake = transform().position(); }
+    };
+    engine::Template t{"Where", [](engine::GameObject& root) { root.AddComponent<WhereAmI>(); }};
+    auto& parent = engine::GameObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    auto& go = engine::Instantiate(t, &parent.transform(), {3, 4, 0}, 90);
+    EXPECT_EQ(go.transform().parent(), &parent.transform());
+    EXPECT_EQ(go.GetComponent<WhereAmI>()->atAwake, (engine::Vec3{3, 4, 0}));
+    EXPECT_FLOAT_EQ(go.transform().rotation(), 90);
+}
+
+TEST_F(LifeCycleTest, ParentSetActiveDrivesChildrenEnableAndDisable) {
+    auto& root = engine::GameObject::Create("root");
+    auto& mid = engine::GameObject::Create("mid", &root.transform());
+    auto& leaf = engine::GameObject::Create("leaf", &mid.transform());
+    mid.AddComponent<Named>("mid");
+    leaf.AddComponent<Named>("leaf");
+    g_calls.clear();
+
+    root.SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("mid:OnDisable", "leaf:OnDisable"));
+    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    g_calls.clear();
+
+    leaf.SetActive(false);  // already inactive in the hierarchy: nothing runs
+    root.SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("mid:OnEnable"));
+    g_calls.clear();
+    leaf.SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("leaf:OnEnable"));
+}
+
+TEST_F(LifeCycleTest, InactiveObjectAwakesWhenFirstActivated) {
+    auto& parent = engine::GameObject::Create("parent");
+    parent.SetActive(false);
+    auto& child = engine::GameObject::Create("child", &parent.transform());
+    child.AddComponent<Named>("child");
+    EXPECT_THAT(g_calls, IsEmpty());
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, IsEmpty());
+    parent.SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("child:Awake", "child:OnEnable"));
+}
+
+TEST_F(LifeCycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    auto& go = engine::GameObject::Create("go");
+    auto& p = go.AddComponent<Named>("p");
+    p.SetEnabled(false);
+    testsupport::RunFrames(2);
+    EXPECT_THAT(g_calls, ElementsAre("p:Awake", "p:OnEnable", "p:OnDisable"));
+    g_calls.clear();
+    p.SetEnabled(true);
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, ElementsAre("p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"));
+}
+
+TEST_F(LifeCycleTest, DeferredDestroyRunsAtFrameEndAndRefsReadNull) {
+    auto& go = engine::GameObject::Create("a");
+    auto& child = engine::GameObject::Create("child", &go.transform());
+    auto& p = go.AddComponent<Named>("a");
+    child.AddComponent<Named>("child");
+    testsupport::RunFrames(1);
+    g_calls.clear();
+
+    engine::Ref<engine::GameObject> goRef = &go;
+    engine::Ref<Probe> probeRef = &p;
+    engine::Ref<engine::GameObject> childRef = &child;
+    engine::Object::Destroy(go);
+    EXPECT_TRUE(goRef);  // still alive until the frame ends
+    EXPECT_TRUE(go.IsDestroyRequested());
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, ElementsAre("a:Update", "child:Update", "a:LateUpdate", "child:LateUpdate", "a:OnDisable",
+                                     "child:OnDisable", "a:OnDestroy", "child:OnDestroy"));
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(probeRef.get(), nullptr);
+    EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(engine::World::Get().objectCount(), 0u);
 }
+
+TEST_F(LifeCycleTest, DelayedDestroyWaitsForScaledTime) {
+    auto& go = engine::GameObject::Create("a");
+    engine::Ref<engine::GameObject> ref = &go;
+    engine::Object::Destroy(go, 0.5f);
+    testsupport::RunFrames(25);  // 0.42 s
+    EXPECT_TRUE(ref);
+    testsupport::RunFrames(6);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifeCycleTest, DestroyingAComponentLeavesItsObject) {
+    auto& go = engine::GameObject::Create("a");
+    auto& p = go.AddComponent<Named>("p");
+    engine::Ref<Probe> ref = &p;
+    engine::Object::DestroyImmediate(p);
+    EXPECT_THAT(g_calls, ElementsAre("p:Awake", "p:OnEnable", "p:OnDisable", "p:OnDestroy"));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(go.IsAlive());
+}
+
+TEST_F(LifeCycleTest, DestroyAllChildrenKeepsTheParent) {
+    auto& parent = engine::GameObject::Create("parent");
+    std::vector<engine::Ref<engine::GameObject>> kids;
+    for (int i = 0; i < 3; ++i) kids.emplace_back(&engine::GameObject::Create("kid", &parent.transform()));
+    engine::GameObject::Create("grandkid", &kids[0]->transform());
+    engine::DestroyAllChildren(parent.transform());
+    EXPECT_EQ(parent.transform().childCount(), 3);  // deferred like Destroy
+    testsupport::RunFrames(1);
+    EXPECT_EQ(parent.transform().childCount(), 0);
+    for (auto& k : kids) EXPECT_FALSE(k);
+    EXPECT_TRUE(parent.IsAlive());
+    EXPECT_EQ(engine::World::Get().objectCount(), 1u);
+}
+
+// Hooks that destroy or deactivate things while the engine walks the tree must never touch freed memory
+// (the sanitizer build turns any such access into a failure).
+TEST_F(LifeCycleTest, ObjectDestroyingItselfInsideItsHooks) {
+    struct SelfDestruct : engine::Component {
+        enum class When { Awake, OnEnable, OnDisable, Start } when;
+        explicit SelfDestruct(When w) : when(w) {}
+        void Awake() override {
+            if (when == When::Awake) DestroyImmediate(gameObject());
+        }
+        void OnEnable() override {
+            if (when == When::OnEnable) DestroyImmediate(gameObject());
+        }
+        void OnDisable() override {
+            if (when == When::OnDisable) DestroyImmediate(gameObject());
+        }
+        void Start() override {
+            if (when == When::Start) DestroyImmediate(gameObject());
+        }
+    };
+    for (auto when : {SelfDestruct::When::Awake, SelfDestruct::When::OnEnable, SelfDestruct::When::OnDisable,
+                      SelfDestruct::When::Start}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        auto& parent = engine::GameObject::Create("parent");
+        auto& go = engine::GameObject::Create("go", &parent.transform());
+        engine::GameObject::Create("sibling", &parent.transform()).AddComponent<Named>("sibling");
+        engine::Ref<engine::GameObject> ref = &go;
+        go.AddComponent<SelfDestruct>(when);
+        if (ref) go.AddComponent<Named>("after");
+        testsupport::RunFrames(1);
+        if (ref) parent.SetActive(false);
+        testsupport::RunFrames(1);
+        EXPECT_FALSE(ref);
+        engine::Object::DestroyImmediate(parent);
+        EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+    }
+}
+
+TEST_F(LifeCycleTest, OnDestroyDestroyingItsParentIsDeferredAndSafe) {
+    struct Takedown : engine::Component {
+        engine::Ref<engine::GameObject> victim;
+        void OnDestroy() override { DestroyImmediate(victim.get()); }
+    };
+    auto& root = engine::GameObject::Create("root");
+    auto& child = engine::GameObject::Create("child", &root.transform());
+    auto& other = engine::GameObject::Create("other");
+    child.AddComponent<Takedown>().victim = &root;  // its own parent, while the child is mid-destroy
+    root.AddComponent<Takedown>().victim = &other;  // and a chain from there
+    child.AddComponent<Named>("child");
+    engine::Ref<engine::GameObject> rootRef = &root;
+    engine::Object::DestroyImmediate(child);
+    EXPECT_THAT(g_calls, ElementsAre("child:Awake", "child:OnEnable", "child:OnDisable", "child:OnDestroy"));
+    EXPECT_TRUE(rootRef);  // a destroy asked for inside another destroy waits for the frame's end
+    EXPECT_EQ(root.transform().childCount(), 0);
+    testsupport::RunFrames(1);
+    EXPECT_FALSE(rootRef);
+    EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+}
+
+TEST_F(LifeCycleTest, OnDestroyDestroyingALaterComponentStillRunsItsOnDestroy) {
+    struct KillsNext : engine::Component {
+        engine::Ref<Probe> next;
+        void OnDestroy() override { DestroyImmediate(next.get()); }
+    };
+    auto& go = engine::GameObject::Create("go");
+    auto& k = go.AddComponent<KillsNext>();
+    k.next = &go.AddComponent<Named>("next");
+    go.AddComponent<Named>("last");
+    g_calls.clear();
+    engine::Object::DestroyImmediate(go);
+    EXPECT_THAT(g_calls, ElementsAre("next:OnDisable", "last:OnDisable", "next:OnDestroy", "last:OnDestroy"));
+}
+
+TEST_F(LifeCycleTest, OnDisableRemovingAnEarlierComponentStillDisablesTheRest) {
+    struct RemovesOther : engine::Component {
+        engine::Ref<Probe> other;
+        void OnDisable() override { DestroyImmediate(other.get()); }
+    };
+    auto& go = engine::GameObject::Create("go");
+    auto& a = go.AddComponent<Named>("a");
+    go.AddComponent<RemovesOther>().other = &a;
+    auto& c = go.AddComponent<Named>("c");
+    g_calls.clear();
+    go.SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("a:OnDisable", "a:OnDestroy", "c:OnDisable"));
+    EXPECT_FALSE(c.isActiveAndEnabled());
+}
+
+TEST_F(LifeCycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    struct NonStdThrower : engine::Component {
+        void Update() override { throw 42; }
+        void OnApplicationPause(bool) override { throw 7; }
+    };
+    engine::GameObject::Create("bad").AddComponent<Thrower>();
+    engine::GameObject::Create("worse").AddComponent<NonStdThrower>();
+    engine::GameObject::Create("good").AddComponent<Named>("good");
+    testsupport::RunFrames(1);
+    EXPECT_THAT(g_calls, ElementsAre("good:Awake", "good:OnEnable", "good:Start", "good:Update", "good:LateUpdate"));
+    engine::World::Get().SendApplicationPause(true);  // a non-standard exception must not escape either
+}
+
+TEST_F(LifeCycleTest, GetComponentByBaseTypeInChildrenAndParents) {
+    auto& root = engine::GameObject::Create("root");
+    auto& mid = engine::GameObject::Create("mid", &root.transform());
+    auto& leaf = engine::GameObject::Create("leaf", &mid.transform());
+    auto& named = leaf.AddComponent<Named>("leaf");
+    auto& rootProbe = root.AddComponent<Probe>();
+    mid.SetActive(false);
+
+    EXPECT_EQ(leaf.GetComponent<Probe>(), &named);  // base type
+    EXPECT_EQ(root.GetComponent<Named>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Named>(), nullptr);  // leaf is inactive
+    EXPECT_EQ(root.GetComponentInChildren<Named>(true), &named);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(leaf.GetComponentInParent<Probe>(true), &named);
+    EXPECT_EQ(mid.GetComponentInParent<Probe>(), &rootProbe);  // inactive self skipped
+    EXPECT_EQ(leaf.GetAllComponents().size(), 2u);             // transform first
+    EXPECT_EQ(leaf.GetAllComponents()[0], &leaf.transform());
+}
+
+TEST_F(LifeCycleTest, SceneLoadReplacesRootsButKeepsDontDestroyOnLoad) {
+    engine::SceneManager::Register("One", [] { engine::GameObject::Create("one"); });
+    engine::SceneManager::Register("Two", [] { engine::GameObject::Create("two"); });
+    ASSERT_TRUE(testsupport::LoadScene("One"));
+    auto& kept = engine::GameObject::Create("kept");
+    engine::DontDestroyOnLoad(kept);
+    engine::SceneManager::LoadScene("Two");
+    EXPECT_NE(testsupport::FindPath("one"), nullptr);  // replaced at the end of the frame
+    testsupport::RunFrames(1);
+    std::vector<std::string> names;
+    for (auto* r : engine::SceneManager::GetRootGameObjects()) names.push_back(r->name());
+    EXPECT_THAT(names, ElementsAre("kept", "two"));
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Two");
+}
+
+}  // namespace

@@ -188,3 +188,25 @@ TEST_F(RenderTest, SpritesComeFromFilesByPathOrNameElsePlaceholders) {
 }
 
 }  // namespace
+
+#include "engine/assets/asset_catalog.h"
+
+namespace {
+
+TEST_F(RenderTest, SpritesLoadThroughTheAssetCatalogueAndNeverFail) {
+    engine::Sprites::RegisterAssetLoaders();
+    engine::Sprites::RegisterAssetLoaders();  // a second call adds nothing
+    auto tex = engine::Texture::Create(4, 4, engine::Color::blue());
+    ASSERT_EQ(IMG_SavePNG(tex->surface(), (dir_ / "assets/gem.png").string().c_str()), 0);
+    engine::Sprites::Clear();
+    auto file = engine::AssetCatalog::LoadAssetSync<engine::Sprite>("gem");
+    ASSERT_NE(file.Result(), nullptr);
+    EXPECT_FALSE(file.Result()->isPlaceholder());
+    auto missing = engine::AssetCatalog::LoadAssetSync<engine::Sprite>("no_such_icon");
+    ASSERT_NE(missing.Result(), nullptr);
+    EXPECT_TRUE(missing.Result()->isPlaceholder());
+    engine::Sprites::UnregisterAssetLoaders();
+    EXPECT_FALSE(engine::AssetCatalog::CheckAssetExists("no_such_icon"));
+}
+
+}  // namespace

@@ -1,7 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/scene.h"
 #include "engine/time/frame_loop.h"
 
@@ -30,6 +28,19 @@ engine::GameObject* FindPath(std::string_view path) {
         if (auto* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
+}
+
+bool LoadScene(std::string_view name) {
+    if (!engine::SceneManager::HasScene(name)) {
+        ADD_FAILURE() << "no scene registered as '" << name << "'";
+        return false;
+    }
+    return engine::SceneManager::LoadSceneNow(name);
+}
+
+bool BuildScene(const std::string& name, std::function<void()> builder) {
+    engine::SceneManager::Register(name, std::move(builder));
+    return LoadScene(name);
 }
 
 }  // namespace testsupport

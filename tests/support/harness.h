@@ -1,10 +1,19 @@
-// The headless harness: run frames, wait for conditions with a stall detector, find objects by path.
-//   testsupport::ResetWorld();
-//   testsupport::RunFrames(10);
-//   ASSERT_TRUE(testsupport::RunUntil([&] { return done; }, 600));
+// The headless harness: a clean engine per test, scenes built by name, frames stepped with a fixed dt,
+// waits for conditions with a stall detector, objects found by path. See also temp_dir.h (folders for
+// saves and settings) and log_recorder.h (assertions on the log).
+//   class MyTest : public testsupport::EngineTest {};
+//   TEST_F(MyTest, Works) {
+//       testsupport::BuildScene("Arena", [] { engine::GameObject::Create("Player"); });
+//       testsupport::RunFrames(10);
+//       ASSERT_TRUE(testsupport::RunUntil([&] { return done; }, 600, "player reached the door"));
+//       EXPECT_NE(testsupport::FindPath("Player"), nullptr);
+//   }
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -22,5 +31,16 @@ bool RunUntil(const std::function<bool()>& pred, int maxFrames = 600, std::strin
               float dt = kFrameDt);
 /// Finds an object by a "Root/Child/Leaf" path starting at a root object's name; nullptr if absent.
 engine::GameObject* FindPath(std::string_view path);
+/// Loads a registered scene right now (its Awake calls have run on return); a test failure when unknown.
+bool LoadScene(std::string_view name);
+/// Registers `builder` as the scene `name` and loads it right now.
+bool BuildScene(const std::string& name, std::function<void()> builder);
+
+/// A fixture that resets the engine before and after each case.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetWorld(); }
+    void TearDown() override { ResetWorld(); }
+};
 
 }  // namespace testsupport

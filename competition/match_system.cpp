@@ -1,0 +1,3 @@
+#include "competition/match_system.h"
+
+void MatchSystem::Init() {}

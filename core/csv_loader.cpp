@@ -1,0 +1,1 @@
+#include "core/csv_loader.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+class CSVLoader : public engine::Component {};

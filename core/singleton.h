@@ -1,0 +1,24 @@
+// Base of the single-instance services: the last component of type T that was created is the instance.
+//   class ItemSystem : public Singleton<ItemSystem> { ... };
+//   if (auto* items = ItemSystem::Instance()) items->GainItem("item_coin", 5);
+// Instance() never creates one, and reads as null once the registered component has been destroyed,
+// so a service that is gone (a restart in progress, a test that tore the scene down) is never dereferenced.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+template <class T>
+class Singleton : public engine::Component {
+public:
+    /// The registered instance, or nullptr before one is created and after it is destroyed.
+    static T* Instance() { return static_cast<T*>(m_instance.get()); }
+
+protected:
+    // Registers in the constructor, not in Awake, so a service that overrides Awake cannot forget it and a
+    // service on an inactive object is found like one on an active object.
+    Singleton() { m_instance = this; }
+
+private:
+    static inline engine::Ref<Singleton<T>> m_instance;
+};

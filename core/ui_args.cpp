@@ -1,0 +1,3 @@
+#include "core/ui_args.h"
+
+UIArgs::~UIArgs() = default;

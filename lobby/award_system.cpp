@@ -1,0 +1,1 @@
+#include "lobby/award_system.h"

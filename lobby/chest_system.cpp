@@ -1,0 +1,3 @@
+#include "lobby/chest_system.h"
+
+void ChestSystem::Init() {}

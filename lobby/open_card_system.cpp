@@ -1,0 +1,1 @@
+#include "lobby/open_card_system.h"

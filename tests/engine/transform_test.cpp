@@ -1,0 +1,240 @@
+// Transforms: world and local placement, reparenting with and without keeping the world placement,
+// paths and sibling order.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+using ::testing::ElementsAre;
+
+class TransformTest : public testsupport::EngineTest {};
+
+// Angles compared on the circle, so 350 and -10 are the same heading.
+float AngleDiff(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return std::fabs(d);
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tol = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+    EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
+struct Placement {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+};
+
+struct ReparentCase {
+    const char* name;
+    Placement oldParent;
+    Placement newParent;
+    Placement childLocal;  // under the old parent
+};
+
+// Uniform positive scales keep the whole placement (any local point lands where it was); with mirrored
+// or non-uniform parents the world position, world rotation and lossy scale are what is kept.
+const ReparentCase kReparentCases[] = {
+    {"plain offsets", {{10, 5, 0}, 0, {1, 1, 1}}, {{-3, 2, 0}, 0, {1, 1, 1}}, {{1, 2, 0}, 0, {1, 1, 1}}},
+    {"rotated and uniformly scaled",
+     {{0, 0, 0}, 90, {2, 2, 1}},
+     {{4, -1, 0}, -30, {0.5f, 0.5f, 1}},
+     {{3, 4, 0}, 30, {1, 1, 1}}},
+    {"onto a mirrored parent", {{1, 1, 0}, 0, {1, 1, 1}}, {{5, 0, 0}, 0, {-1, 1, 1}}, {{2, 3, 0}, 45, {1, 1, 1}}},
+    {"from a mirrored and rotated parent",
+     {{0, 2, 0}, 30, {-2, -2, 1}},
+     {{1, 0, 0}, 10, {1, 1, 1}},
+     {{1, 1, 0}, -60, {0.5f, 3, 1}}},
+    {"negative child scale, rotation past a full turn",
+     {{0, 0, 0}, 200, {1, 1, 1}},
+     {{7, 7, 0}, 170, {3, 3, 1}},
+     {{-2, 1, 0}, 400, {-1, 2, 1}}},
+    {"depth carried along", {{0, 0, 5}, 0, {1, 1, 1}}, {{0, 0, -2}, 0, {1, 1, 1}}, {{1, 0, 1}, 0, {1, 1, 1}}},
+};
+
+class ReparentTest : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {
+protected:
+    void Place(Transform& t, const Placement& p) {
+        t.SetLocalPosition(p.position);
+        t.SetLocalRotation(p.rotation);
+        t.SetLocalScale(p.scale);
+    }
+};
+
+TEST_P(ReparentTest, KeepingWorldPlacement) {
+    const auto& c = GetParam();
+    auto& oldParent = GameObject::Create("old");
+    auto& newParent = GameObject::Create("new");
+    auto& child = GameObject::Create("child", &oldParent.transform());
+    Place(oldParent.transform(), c.oldParent);
+    Place(newParent.transform(), c.newParent);
+    Place(child.transform(), c.childLocal);
+    Transform& t = child.transform();
+    Vec3 pos = t.position(), scale = t.lossyScale();
+    float rot = t.rotation();
+    Vec3 probe = t.TransformPoint({1, 0.5f, 0});
+
+    t.SetParent(&newParent.transform(), true);
+    EXPECT_EQ(t.parent(), &newParent.transform());
+    ExpectNear(t.position(), pos);
+    EXPECT_LT(AngleDiff(t.rotation(), rot), 1e-3f);
+    ExpectNear(t.lossyScale(), scale);
+    auto uniform = [](Vec3 s) { return s.x == s.y && s.x > 0; };
+    if (uniform(c.oldParent.scale) && uniform(c.newParent.scale)) ExpectNear(t.TransformPoint({1, 0.5f, 0}), probe);
+
+    t.SetParent(nullptr, true);  // and out to the root
+    ExpectNear(t.position(), pos);
+    ExpectNear(t.localPosition(), pos);
+    EXPECT_LT(AngleDiff(t.localRotation(), rot), 1e-3f);
+    ExpectNear(t.localScale(), scale);
+}
+
+TEST_P(ReparentTest, KeepingLocalPlacement) {
+    const auto& c = GetParam();
+    auto& oldParent = GameObject::Create("old");
+    auto& newParent = GameObject::Create("new");
+    auto& child = GameObject::Create("child", &oldParent.transform());
+    Place(oldParent.transform(), c.oldParent);
+    Place(newParent.transform(), c.newParent);
+    Place(child.transform(), c.childLocal);
+
+    child.transform().SetParent(&newParent.transform(), false);
+    EXPECT_EQ(child.transform().localPosition(), c.childLocal.position);
+    EXPECT_EQ(child.transform().localRotation(), c.childLocal.rotation);
+    EXPECT_EQ(child.transform().localScale(), c.childLocal.scale);
+    ExpectNear(child.transform().position(), newParent.transform().TransformPoint(c.childLocal.position));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest, ::testing::ValuesIn(kReparentCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST_F(TransformTest, WorldPlacementThroughParents) {
+    auto& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(90);
+    parent.transform().SetLocalScale({2, 2, 1});
+    auto& child = GameObject::Create("child", &parent.transform());
+    EXPECT_EQ(child.transform().localPosition(), Vec3::zero());  // created at the parent's origin
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {10, 2, 0});
+    ExpectNear(child.transform().InverseTransformPoint(child.transform().position()), {0, 0, 0});
+    child.transform().SetPosition({0, 0, 0});
+    ExpectNear(child.transform().localPosition(), {0, 5, 0});
+    child.transform().SetRotation(45);
+    EXPECT_FLOAT_EQ(child.transform().localRotation(), -45);
+    ExpectNear(child.transform().right(), {std::sqrt(0.5f), std::sqrt(0.5f), 0});
+    child.transform().Translate({1, 1, 0});
+    ExpectNear(child.transform().position(), {1, 1, 0});
+}
+
+TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {
+    auto& a = GameObject::Create("a");
+    auto& b = GameObject::Create("b", &a.transform());
+    a.transform().SetParent(&b.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+    EXPECT_EQ(b.transform().parent(), &a.transform());
+    a.transform().SetParent(&a.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    auto& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    auto& go = GameObject::Create("go");
+    go.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(go.activeInHierarchy());
+    go.transform().SetParent(nullptr);
+    EXPECT_TRUE(go.activeInHierarchy());
+}
+
+class FindTest : public TransformTest {
+protected:
+    void SetUp() override {
+        TransformTest::SetUp();
+        root = &GameObject::Create("root");
+        auto& a = GameObject::Create("a", &root->transform());
+        GameObject::Create("b", &a.transform());
+        GameObject::Create("a", &root->transform());  // a second "a" without a "b"
+        hidden = &GameObject::Create("hidden", &root->transform());
+        GameObject::Create("leaf", &hidden->transform());
+        hidden->SetActive(false);
+    }
+    GameObject* root = nullptr;
+    GameObject* hidden = nullptr;
+};
+
+TEST_F(FindTest, PathsOfDirectChildren) {
+    struct Case {
+        const char* path;
+        const char* expectedName;  // nullptr: not found
+    };
+    const Case cases[] = {
+        {"a", "a"},     {"a/b", "b"},     {"hidden/leaf", "leaf"},  // inactive objects are found too
+        {"b", nullptr}, {"a/x", nullptr}, {"x/b", nullptr},        {"/a", nullptr}, {"", "root"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Transform* t = root->transform().Find(c.path);
+        if (!c.expectedName) {
+            EXPECT_EQ(t, nullptr);
+        } else {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->gameObject().name(), c.expectedName);
+        }
+    }
+    EXPECT_EQ(root->transform().Find("a"), root->transform().GetChild(0));  // the first of two with that name
+    EXPECT_EQ(testsupport::FindPath("root/a/b"), &root->transform().Find("a/b")->gameObject());
+    EXPECT_EQ(testsupport::FindPath("root"), root);
+    EXPECT_EQ(testsupport::FindPath("nope/a"), nullptr);
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    auto& parent = GameObject::Create("parent");
+    std::vector<GameObject*> kids;
+    for (const char* n : {"k0", "k1", "k2", "k3"}) kids.push_back(&GameObject::Create(n, &parent.transform()));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < parent.transform().childCount(); ++i)
+            out.push_back(parent.transform().GetChild(i)->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(kids[2]->transform().GetSiblingIndex(), 2);
+    kids[0]->transform().SetAsLastSibling();
+    EXPECT_THAT(names(), ElementsAre("k1", "k2", "k3", "k0"));
+    kids[3]->transform().SetAsFirstSibling();
+    EXPECT_THAT(names(), ElementsAre("k3", "k1", "k2", "k0"));
+    kids[1]->transform().SetSiblingIndex(99);  // clamped to the end
+    EXPECT_THAT(names(), ElementsAre("k3", "k2", "k0", "k1"));
+    kids[1]->transform().SetSiblingIndex(-5);
+    EXPECT_THAT(names(), ElementsAre("k1", "k3", "k2", "k0"));
+    EXPECT_EQ(kids[0]->transform().GetSiblingIndex(), 3);
+    EXPECT_EQ(parent.transform().GetChild(4), nullptr);
+    EXPECT_EQ(parent.transform().GetChild(-1), nullptr);
+
+    kids[2]->transform().SetParent(nullptr);  // leaves the list, joins the roots after the parent
+    EXPECT_THAT(names(), ElementsAre("k1", "k3", "k0"));
+    EXPECT_EQ(kids[2]->transform().GetSiblingIndex(), 1);
+    kids[3]->transform().SetParent(&parent.transform());  // same parent: nothing moves
+    EXPECT_THAT(names(), ElementsAre("k1", "k3", "k0"));
+}
+
+}  // namespace

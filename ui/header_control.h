@@ -1,0 +1,24 @@
+// Drives the header bar through its events, so that any feature can show, hide or refresh it without
+// holding the bar.
+//   HeaderControl::OnShow();
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class HeaderControl {
+public:
+    /// Raises the header's init event (at the end of the game-system start-up).
+    static void Init();
+    /// Shows the header.
+    static void OnShow();
+    /// Hides the header.
+    static void OnHide();
+    /// Shows `targetValue` on the hub of the currency `itemName`.
+    static void OnUpdateHeaderCurrency(std::string_view itemName, int currencyValue, int targetValue,
+                                       bool isPlayAnimation);
+    /// Shows every hub, then hides the ones named in `listHideHub`.
+    static void OnShowHideHub(std::optional<std::vector<std::string>> listHideHub);
+};

@@ -1,0 +1,3 @@
+#include "ui/item_system.h"
+
+void ItemSystem::Init() {}

@@ -1,0 +1,3 @@
+#include "ui/popup_manager.h"
+
+void PopupManager::Init() {}

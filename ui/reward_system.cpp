@@ -1,0 +1,3 @@
+#include "ui/reward_system.h"
+
+void RewardSystem::Init() {}

@@ -1,0 +1,3 @@
+#include "ui/tip_manager.h"
+
+void TipManager::Init() {}

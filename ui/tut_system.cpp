@@ -1,0 +1,1 @@
+#include "ui/tut_system.h"

@@ -1,0 +1,3 @@
+#include "ui/vfx_control.h"
+
+void VFXControl::Init() {}
