@@ -17,8 +17,8 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
-#include "engine/render/sprites.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
