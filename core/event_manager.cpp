@@ -35,7 +35,7 @@ void EventManager::OnDestroy() {
 }
 
 std::string EventManager::Describe(const std::type_info& ownerType, const engine::Object* owner,
-                                   const std::source_location& where) {
+                                   const SubscribeLocation& where) {
     std::string objectName;
     if (auto* c = dynamic_cast<const engine::Component*>(owner))
         objectName = c->name();

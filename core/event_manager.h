@@ -35,6 +35,32 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+// Where a handler was subscribed, for error messages. clang 14 with this standard library has no
+// std::source_location, so the compiler builtins stand in for it there.
+#if defined(__cpp_lib_source_location)
+using SubscribeLocation = std::source_location;
+#else
+struct SubscribeLocation {
+    static constexpr SubscribeLocation current(const char* file = __builtin_FILE(),
+                                               const char* function = __builtin_FUNCTION(),
+                                               unsigned line = __builtin_LINE()) noexcept {
+        SubscribeLocation l;
+        l.file_ = file;
+        l.function_ = function;
+        l.line_ = line;
+        return l;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+    constexpr unsigned line() const noexcept { return line_; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+};
+#endif
+
 class EventManager : public engine::Component {
 public:
     /// The live bus, or nullptr.
@@ -44,7 +70,7 @@ public:
     /// run twice. Throws std::invalid_argument when the key already has handlers of another payload type.
     template <class T, class Owner, class C>
     static void StartListening(std::string_view eventName, Owner* owner, void (C::*listener)(T*),
-                               std::source_location where = std::source_location::current()) {
+                               SubscribeLocation where = SubscribeLocation::current()) {
         static_assert(std::is_base_of_v<BaseArgs, T>, "payloads derive BaseArgs");
         static_assert(std::is_base_of_v<engine::Object, Owner>, "a handler's owner is a scene object");
         static_assert(std::is_base_of_v<C, Owner>, "the handler must be a member of the owner's class");
@@ -142,7 +168,7 @@ private:
     [[noreturn]] static void ThrowPayloadMismatch(const std::type_info& sent, const std::type_info& expected,
                                                   const std::string& handler);
     static std::string Describe(const std::type_info& ownerType, const engine::Object* owner,
-                                const std::source_location& where);
+                                const SubscribeLocation& where);
 
     static inline engine::Ref<EventManager> instance_;
     Dictionary eventDictionary;

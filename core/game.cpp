@@ -6,6 +6,8 @@
 #include "battle/battle_system.h"
 #include "core/event_manager.h"
 #include "core/game_assets_manager.h"
+#include "core/game_data.h"
+#include "core/game_flags.h"
 #include "core/game_scene.h"
 #include "core/init_manager.h"
 #include "core/speed_type.h"
@@ -216,7 +218,8 @@ engine::Task<> Game::RestartRoutine() {
 }
 
 void Game::ResetStaticData() {
-    // TODO(save): GameFlags::Reset() and GameData::Reset() (drops the loaded save).
+    GameFlags::Reset();
+    GameData::Reset();
 }
 
 void Game::DestroyDynamicObject() {

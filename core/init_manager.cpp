@@ -17,6 +17,7 @@
 #include "core/game.h"
 #include "core/game_assets_manager.h"
 #include "core/game_data.h"
+#include "core/game_flags.h"
 #include "core/loading_events.h"
 #include "core/pool_manager.h"
 #include "engine/core/log.h"
@@ -205,7 +206,7 @@ engine::Task<> InitManager::OnSetupBasic() {
     engine::GameObject::Create("CSVLoader").AddComponent<CSVLoader>();
     co_await GameData::Init();
     EnsureAlive(self);
-    // TODO(save): GameFlags::Init();
+    GameFlags::Init();
     co_await engine::Delay(waitTime);
     EnsureAlive(self);
     RaiseProgress(0.2f);

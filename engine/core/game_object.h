@@ -114,6 +114,8 @@ public:
 
     /// Whether this object is kept when another scene loads.
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    /// Changes whenever a component is added or destroyed, so engine modules can cache per-object lookups.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class World;
@@ -141,6 +143,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;
+    uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -95,6 +95,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     World::Get().OnComponentAdded(c);
 }
 
@@ -377,6 +378,7 @@ void World::DestroyComponentNow(Component* c) {
     ++destroyCount_;
     DeactivateComponent(c);
     c->destroyed_ = true;
+    ++c->gameObject_->componentsVersion_;
     if (c->destroyCts_) c->destroyCts_->Cancel();
     if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
     RemoveBehaviour(c);

@@ -2,6 +2,10 @@
 // component that records one event key.
 #pragma once
 
+#include "core/game_data.h"
+#include "core/user_data_storage.h"
+#include "core/user_save_data.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,6 +59,14 @@ protected:
         engine::ResetEngine();
         engine::Time::SetTimeScale(1);
         dir_.reset();
+    }
+
+    /// Writes a player's save file whose first-game flag is `firstGame`, for the start-up to load.
+    static void WriteSaveWithFirstGame(bool firstGame) {
+        GameData::InitUserdata();
+        GameData::userData->userProgress->isFirstGame = firstGame;
+        ASSERT_TRUE(UserDataStorage::WriteUserdata(*GameData::userData));
+        GameData::Reset();
     }
 
     /// Builds the game scene now (its components wake up; Start runs with the first frame).

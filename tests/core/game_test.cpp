@@ -151,7 +151,7 @@ class FirstGameTest : public GameSceneTest, public ::testing::WithParamInterface
 TEST_P(FirstGameTest, StartGoesHomeOrIntoTheTutorialBattle) {
     const FirstGameCase& c = GetParam();
     TutSystem::isStart = c.tutorialStarted;
-    StartupSave::SetIsFirstGame(c.firstGame);
+    WriteSaveWithFirstGame(c.firstGame);
     testsupport::LogRecorder log;
     LoadScene();
     std::string headerLast, footerLast, subPage;

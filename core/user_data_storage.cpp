@@ -1,0 +1,220 @@
+#include "core/user_data_storage.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/data_catalog.h"
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSeparator = "/";
+constexpr const char* kSaveFolder = "save";
+constexpr const char* kSaveFile = "/userdata.json";
+constexpr const char* kBattleFile = "/battle.json";
+constexpr const char* kMapFileSuffix = ".map.json";
+constexpr const char* kAssetCacheFolder = "/asset_cache";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool g_savingBlocked = false;
+
+bool IsPlainFileName(std::string_view s) {
+    if (s.empty() || s.size() > 128 || s == "." || s == "..") return false;
+    for (char c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.';
+        if (!ok) return false;
+    }
+    return s.find("..") == std::string_view::npos;
+}
+
+/// True when `inner` is `outer` or lies inside it (both already made absolute and normal).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+/// Removes everything inside `dir` without following links: a link is removed, never what it points at.
+void RemoveContents(const fs::path& dir, std::error_code& firstError) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        std::error_code sec;
+        fs::file_status st = fs::symlink_status(p, sec);
+        if (!sec && fs::is_directory(st)) {
+            RemoveContents(p, firstError);
+            fs::remove(p, sec);
+        } else {
+            fs::remove(p, sec);
+        }
+        if (sec && !firstError) firstError = sec;
+    }
+    if (ec && !firstError) firstError = ec;
+}
+}  // namespace
+
+std::string UserDataStorage::userdataPath() { return engine::Paths::persistentDataPath() + kSeparator + kSaveFolder; }
+
+std::string UserDataStorage::SaveFilePath() { return userdataPath() + kSaveFile; }
+
+std::string UserDataStorage::ToJsonText(const UserSaveData& data) {
+    // Texts that are not valid UTF-8 (a name typed in some odd way) are written with replacement characters
+    // instead of failing the whole save.
+    return WriteRecord(data).dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+SaveParseResult UserDataStorage::FromJsonText(std::string_view text) {
+    SaveParseResult result;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        result.error = "the text is not valid JSON";
+        return result;
+    }
+    auto data = std::make_shared<UserSaveData>();
+    try {
+        ReadRecord(j, *data);
+    } catch (const SchemaError& e) {
+        result.error = e.what();
+        return result;
+    }
+    result.data = std::move(data);
+    return result;
+}
+
+bool UserDataStorage::WriteUserdata(const UserSaveData& data) {
+    if (g_savingBlocked) {
+        engine::Log::Error("the save is not written: an unreadable save file could not be moved aside");
+        return false;
+    }
+    if (!CreateUserFolder(userdataPath())) return false;
+    std::string text(kByteOrderMark);
+    text += ToJsonText(data);
+    std::string path = SaveFilePath();
+    if (!engine::WriteFileAtomic(path, text)) return false;
+    engine::Log::Info("save written to {}", path);
+    return true;
+}
+
+std::optional<std::string> UserDataStorage::ReadUserData() { return Read(SaveFilePath()); }
+
+std::optional<std::string> UserDataStorage::Read(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        engine::Log::Info("no file at {}", path);
+        return std::nullopt;
+    }
+    std::string text;
+    if (fs::is_directory(path, ec) || !engine::ReadFile(path, text)) throw std::runtime_error("cannot read " + path);
+    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
+    return text;
+}
+
+std::string UserDataStorage::SetAsideUnreadableSave() {
+    std::string moved = engine::MoveAside(SaveFilePath());
+    g_savingBlocked = moved.empty();
+    if (!moved.empty()) engine::Log::Warning("the unreadable save was kept as {}", moved);
+    return moved;
+}
+
+bool UserDataStorage::savingAllowed() { return !g_savingBlocked; }
+
+void UserDataStorage::ResetSavingBlock() { g_savingBlocked = false; }
+
+void UserDataStorage::DeleteUserData() {
+    engine::Prefs::DeleteAll();
+    std::string folder = DeleteFolderPath();
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        engine::Log::Info("no save folder to clear at {}", folder);
+        return;
+    }
+    DeleteDirectoryContents(folder);
+    // After a deletion the next start is a new game, so nothing stops it from saving again.
+    g_savingBlocked = false;
+}
+
+bool UserDataStorage::DeleteDirectoryContents(const std::string& targetDirectory) {
+    std::error_code ec;
+    const fs::path saveFolder = fs::path(userdataPath());
+    // The save folder must be a real folder: a link there could point anywhere.
+    fs::file_status saveStatus = fs::symlink_status(saveFolder, ec);
+    if (ec || !fs::is_directory(saveStatus)) {
+        engine::Log::Error("refusing to delete: the save folder {} is not a plain folder", saveFolder.string());
+        return false;
+    }
+    const fs::path root = fs::weakly_canonical(saveFolder, ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(fs::absolute(targetDirectory, ec), ec);
+    if (ec || !IsWithin(target, root)) {
+        engine::Log::Error("refusing to delete {}: it is outside the save folder", targetDirectory);
+        return false;
+    }
+    fs::file_status st = fs::symlink_status(targetDirectory, ec);
+    if (ec || !fs::is_directory(st)) {
+        engine::Log::Error("refusing to delete {}: not a folder", targetDirectory);
+        return false;
+    }
+    std::error_code firstError;
+    RemoveContents(target, firstError);
+    if (firstError) {
+        engine::Log::Error("deleting in {} failed: {}", targetDirectory, firstError.message());
+        return false;
+    }
+    engine::Log::Info("deleted the contents of {}", targetDirectory);
+    return true;
+}
+
+bool UserDataStorage::Write(const std::string& dataPath, std::string_view text) {
+    return engine::WriteFileAtomic(dataPath, text);
+}
+
+bool UserDataStorage::CreateUserFolder(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        engine::Log::Error("cannot create folder {}: {}", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> UserDataStorage::ReadUserBattleData() { return Read(userdataPath() + kBattleFile); }
+
+std::optional<std::string> UserDataStorage::ReadUserMapData(const std::string& mapName) {
+    if (!IsPlainFileName(mapName)) {
+        engine::Log::Error("not a map name: {}", mapName);
+        return std::nullopt;
+    }
+    return Read(userMapDataPath() + kSeparator + mapName + kMapFileSuffix);
+}
+
+engine::Task<std::optional<std::string>> UserDataStorage::ReadDataAsync(std::string mapName) {
+    std::string path = ResolveDataAddress(mapName);
+    if (path.empty()) co_return std::nullopt;
+    std::string text;
+    if (!engine::ReadFile(path, text)) {
+        engine::Log::Error("cannot read data asset {}", mapName);
+        co_return std::nullopt;
+    }
+    co_return text;
+}
+
+void UserDataStorage::ClearAllAssetCache() {
+    std::string folder = engine::Paths::persistentDataPath() + kAssetCacheFolder;
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        engine::Log::Info("no asset cache at {}", folder);
+        return;
+    }
+    fs::remove_all(folder, ec);
+    if (ec) engine::Log::Error("cannot delete the asset cache {}: {}", folder, ec.message());
+}

@@ -1,0 +1,670 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+
+namespace engine::detail {
+
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+bool Same(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+Vec2 VelocityOf(const Collider2D& c) {
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb ? rb->velocity() : Vec2{};
+}
+}  // namespace
+
+// ------------------------------------------------------------------ pair index
+
+size_t PairIndex::Home(uint64_t a, uint64_t b) const {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return static_cast<size_t>(h) & (table_.size() - 1);
+}
+
+uint32_t PairIndex::Find(uint64_t a, uint64_t b) const {
+    if (table_.empty()) return UINT32_MAX;
+    size_t mask = table_.size() - 1;
+    for (size_t i = Home(a, b);; i = (i + 1) & mask) {
+        const Entry& e = table_[i];
+        if (e.a == 0) return UINT32_MAX;
+        if (e.a == a && e.b == b) return e.value;
+    }
+}
+
+void PairIndex::Insert(uint64_t a, uint64_t b, uint32_t value) {
+    if ((count_ + 1) * 4 > table_.size() * 3) Grow();
+    size_t mask = table_.size() - 1;
+    size_t i = Home(a, b);
+    while (table_[i].a != 0) i = (i + 1) & mask;
+    table_[i] = {a, b, value};
+    ++count_;
+}
+
+void PairIndex::Update(uint64_t a, uint64_t b, uint32_t value) {
+    if (table_.empty()) return;
+    size_t mask = table_.size() - 1;
+    for (size_t i = Home(a, b); table_[i].a != 0; i = (i + 1) & mask)
+        if (table_[i].a == a && table_[i].b == b) {
+            table_[i].value = value;
+            return;
+        }
+}
+
+void PairIndex::Erase(uint64_t a, uint64_t b) {
+    if (table_.empty()) return;
+    size_t mask = table_.size() - 1;
+    size_t i = Home(a, b);
+    while (table_[i].a != 0 && !(table_[i].a == a && table_[i].b == b)) i = (i + 1) & mask;
+    if (table_[i].a == 0) return;
+    // Backward-shift deletion: pull later entries of the same run into the hole, so lookups never stop early.
+    for (size_t j = (i + 1) & mask; table_[j].a != 0; j = (j + 1) & mask) {
+        size_t k = Home(table_[j].a, table_[j].b);
+        bool movable = i <= j ? (k <= i || k > j) : (k <= i && k > j);
+        if (movable) {
+            table_[i] = table_[j];
+            i = j;
+        }
+    }
+    table_[i] = {};
+    --count_;
+}
+
+void PairIndex::Clear() {
+    table_.clear();
+    count_ = 0;
+}
+
+void PairIndex::Grow() {
+    std::vector<Entry> old = std::move(table_);
+    table_.assign(std::max<size_t>(64, old.size() * 2), Entry{});
+    count_ = 0;
+    for (const Entry& e : old)
+        if (e.a != 0) Insert(e.a, e.b, e.value);
+}
+
+// ------------------------------------------------------------------ set-up
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Created on first use, never destroyed: objects released during static destruction may still call in.
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        FrameLoop::AddHook(FramePhase::PhysicsStep, [w] { w->Step(Time::fixedDeltaTime()); });
+        FrameLoop::AddResetHook([w] { w->Reset(); });
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() { Reset(); }
+
+void PhysicsWorld::Reset() {
+    // Every object is gone by now (the world is reset first); cut what might still point at old bodies.
+    for (auto& rec : bodies_) {
+        for (Collider2D* c : rec->colliders) {
+            c->fixtures_.clear();
+            c->pairRefs_.clear();
+            c->inWorld_ = false;
+            c->record_ = nullptr;
+        }
+        if (rec->rb) rec->rb->record_ = nullptr;
+    }
+    bodies_.clear();
+    holders_.clear();
+    world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+    grid_.Clear();
+    gridDirty_ = true;
+    world_->SetContactFilter(&filter_);
+    // No sleeping: Box2D never wakes a sleeping body for a sensor, so a resting pawn would miss a trigger
+    // moved over it (the card area, a door), and battle bodies are all moving anyway.
+    world_->SetAllowSleeping(false);
+    // Nothing here is fast enough to tunnel (bullets are triggers moved by code), and the time-of-impact pass
+    // walks every contact again.
+    world_->SetContinuousPhysics(false);
+    for (auto& slot : slots_)
+        if (slot.collider) slot.collider->pairRefs_.clear();
+    pairs_.clear();
+    pairIndex_.Clear();
+    events_.clear();
+    stepping_ = delivering_ = false;
+    for (auto& name : layerNames) name.clear();
+    layerNames[0] = "Default";
+    layerMasks.fill(0xFFFFFFFFu);
+    queriesHitTriggers = true;
+}
+
+uint32_t PhysicsWorld::NextQueryStamp() {
+    if (++queryStamp_ == 0) {  // wrapped: make sure no collider still holds a stamp that looks current
+        for (auto& s : slots_)
+            if (s.collider) s.collider->queryStamp_ = 0;
+        queryStamp_ = 1;
+    }
+    return queryStamp_;
+}
+
+void PhysicsWorld::MarkQueried(Collider2D& c, uint32_t stamp) { c.queryStamp_ = stamp; }
+
+const QueryGrid& PhysicsWorld::grid() {
+    if (gridDirty_) {
+        grid_.Clear();
+        for (const Slot& s : slots_) {
+            Collider2D* c = s.collider;
+            if (!c || !c->inWorld_) continue;
+            grid_.Add({c->minX_, c->minY_, c->maxX_, c->maxY_, c->circleCenter_.x, c->circleCenter_.y,
+                       c->singleCircle_ ? c->circleRadius_ : -1.0f, c->categoryBits_, c->isTrigger_, c});
+        }
+        grid_.Build();
+        gridDirty_ = false;
+    }
+    return grid_;
+}
+
+// ------------------------------------------------------------------ bodies
+
+BodyRecord* PhysicsWorld::CreateBody(GameObject& go, Rigidbody2D* rb, b2BodyType type) {
+    Transform& t = go.transform();
+    Vec3 p = t.position();
+    b2BodyDef def;
+    def.type = type;
+    def.position.Set(p.x, p.y);
+    def.angle = t.rotation() * Mathf::Deg2Rad;
+    def.gravityScale = 0;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->body = world_->CreateBody(&def);
+    rec->go = &go;
+    rec->rb = rb;
+    rec->synced = true;
+    rec->syncedVersion = t.version();
+    rec->lastPosition = def.position;
+    rec->lastAngle = def.angle;
+    rec->index = bodies_.size();
+    BodyRecord* raw = rec.get();
+    bodies_.push_back(std::move(rec));
+    return raw;
+}
+
+void PhysicsWorld::DestroyBody(BodyRecord* record) {
+    if (!record) return;
+    world_->DestroyBody(record->body);
+    if (!record->rb) holders_.erase(record->go->GetInstanceID());
+    size_t idx = record->index;
+    if (idx < bodies_.size() && bodies_[idx].get() == record) {
+        if (idx != bodies_.size() - 1) {
+            std::swap(bodies_[idx], bodies_.back());
+            bodies_[idx]->index = idx;
+        }
+        bodies_.pop_back();
+    }
+}
+
+BodyRecord* PhysicsWorld::HolderFor(GameObject& go) {
+    auto it = holders_.find(go.GetInstanceID());
+    if (it != holders_.end()) return it->second;
+    BodyRecord* rec = CreateBody(go, nullptr, b2_staticBody);
+    holders_.emplace(go.GetInstanceID(), rec);
+    return rec;
+}
+
+void PhysicsWorld::ReleaseHolderIfUnused(BodyRecord* record) {
+    if (record && !record->rb && record->colliders.empty()) DestroyBody(record);
+}
+
+void PhysicsWorld::PushTransform(BodyRecord& record) {
+    Transform& t = record.go->transform();
+    Vec3 p = t.position();
+    b2Vec2 bp(p.x, p.y);
+    float angle = t.rotation() * Mathf::Deg2Rad;
+    b2Body* body = record.body;
+    if (!Same(body->GetPosition(), bp) || body->GetAngle() != angle) {
+        body->SetTransform(bp, angle);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    }
+    record.synced = true;
+    record.syncedVersion = t.version();
+    record.lastPosition = bp;
+    record.lastAngle = angle;
+    for (Collider2D* c : record.colliders) c->UpdatePlacement();
+}
+
+// ------------------------------------------------------------------ colliders
+
+void PhysicsWorld::RegisterCollider(Collider2D& c) {
+    if (c.slot_ != UINT32_MAX) return;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[slot].collider = &c;
+    c.slot_ = slot;
+    ++liveColliders_;
+}
+
+void PhysicsWorld::UnregisterCollider(Collider2D& c) {
+    if (c.slot_ == UINT32_MAX || c.slot_ >= slots_.size()) return;
+    Slot& s = slots_[c.slot_];
+    s.collider = nullptr;
+    ++s.generation;  // every pair naming the old slot now resolves to nothing
+    freeSlots_.push_back(c.slot_);
+    c.slot_ = UINT32_MAX;
+    --liveColliders_;
+}
+
+Collider2D* PhysicsWorld::Resolve(uint32_t slot, uint32_t gen) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == gen ? s.collider : nullptr;
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    int la = ClampLayer(a.gameObject().layer()), lb = ClampLayer(b.gameObject().layer());
+    uint32_t catA = a.categoryBits(), catB = b.categoryBits();
+    uint32_t maskA = layerMasks[la] & a.maskBits_ & ~a.excludeLayers_;
+    uint32_t maskB = layerMasks[lb] & b.maskBits_ & ~b.excludeLayers_;
+    return (catA & maskB) != 0 && (catB & maskA) != 0;
+}
+
+bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
+    return PhysicsWorld::Get().ShouldCollide(*ca, *cb);
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (auto& rec : bodies_)
+        for (Collider2D* c : rec->colliders) c->Refilter();
+}
+
+// ------------------------------------------------------------------ stepping
+
+void PhysicsWorld::SyncTransforms() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& r = *bodies_[i];
+        Transform& t = r.go->transform();
+        bool moved = !r.synced || t.version() != r.syncedVersion;
+        if (moved || !r.colliders.empty()) {
+            Vec3 scale = moved ? t.lossyScale() : Vec3{};
+            int layer = r.go->layer();
+            for (size_t k = 0; k < r.colliders.size(); ++k) {
+                Collider2D* c = r.colliders[k];
+                if (moved && !(c->builtScale_ == scale))
+                    c->CreateFixtures();
+                else if (c->builtLayer_ != layer)
+                    c->Refilter();
+            }
+        }
+        if (moved) PushTransform(r);
+    }
+}
+
+void PhysicsWorld::PreStep(float dt) {
+    SyncTransforms();
+    for (auto& rec : bodies_) {
+        Rigidbody2D* rb = rec->rb;
+        if (!rb || !rb->moveQueued_) continue;
+        rb->moveQueued_ = false;
+        b2Body* body = rec->body;
+        if (!body->IsEnabled()) continue;
+        b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
+        // Damping is applied to the velocity before it moves the body: ask for a little more so it arrives.
+        float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
+        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity());
+        rb->moveActive_ = true;
+        body->SetLinearVelocity((boost / dt) * delta);
+        body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::PostStep() {
+    for (auto& rec : bodies_) {
+        Rigidbody2D* rb = rec->rb;
+        if (!rb) continue;
+        b2Body* body = rec->body;
+        if (rb->moveActive_) {
+            rb->moveActive_ = false;
+            body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+        }
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        const b2Vec2& p = body->GetPosition();
+        float angle = body->GetAngle();
+        if (Same(p, rec->lastPosition) && angle == rec->lastAngle) continue;
+        Transform& t = rec->go->transform();
+        t.SetPosition({p.x, p.y, t.position().z});
+        if (angle != rec->lastAngle) t.SetRotation(angle * Mathf::Rad2Deg);
+        rec->lastPosition = p;
+        rec->lastAngle = angle;
+        rec->syncedVersion = t.version();
+        rec->synced = true;
+        for (Collider2D* c : rec->colliders) c->UpdatePlacement();
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_ || delivering_) {
+        Log::Warning("physics step asked for from inside a contact callback; ignored");
+        return;
+    }
+    if (dt <= 0) return;
+    PreStep(dt);
+    stepping_ = true;
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    stepping_ = false;
+    PostStep();
+    if (++step_ == 0) step_ = 1;  // 0 means "never seen"
+    MarkSolidContacts();
+    MarkKinematicSolids();
+    MarkTriggers();
+    Classify();
+    Deliver();
+    Compact();
+}
+
+// ------------------------------------------------------------------ contacts
+
+void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger) {
+    if (!a || !b || a == b || a->slot_ == UINT32_MAX || b->slot_ == UINT32_MAX) return;
+    if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+    uint64_t idA = a->GetInstanceID(), idB = b->GetInstanceID();
+    uint32_t idx = pairIndex_.Find(idA, idB);
+    if (idx == UINT32_MAX) {
+        idx = static_cast<uint32_t>(pairs_.size());
+        pairIndex_.Insert(idA, idB, idx);
+        pairs_.emplace_back();
+        a->pairRefs_.push_back(idx);
+        b->pairRefs_.push_back(idx);
+    }
+    Pair& p = pairs_[idx];
+    if (p.idA == 0 || p.removed) {  // new, or ended early and touching again: it begins afresh
+        p = Pair{};
+        p.idA = idA;
+        p.idB = idB;
+        p.slotA = a->slot_;
+        p.slotB = b->slot_;
+        p.genA = slots_[a->slot_].generation;
+        p.genB = slots_[b->slot_].generation;
+    }
+    p.seenStep = step_;
+    p.trigger = trigger;
+}
+
+void PhysicsWorld::MarkSolidContacts() {
+    // Box2D holds only solid shapes, and makes contacts only when a dynamic body takes part.
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && c->IsEnabled())
+            MarkPair(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), false);
+}
+
+void PhysicsWorld::MarkKinematicSolids() {
+    // A kinematic body meeting another kinematic one or a static collider is found here by overlap tests.
+    struct Query : b2QueryCallback {
+        PhysicsWorld* world;
+        b2Fixture* self;
+        Collider2D* selfCollider;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* selfBody = self->GetBody();
+            b2Body* otherBody = other->GetBody();
+            if (otherBody == selfBody || otherBody->GetType() == b2_dynamicBody) return true;
+            Collider2D* oc = ColliderOf(other);
+            if (!oc || oc == selfCollider || !world->ShouldCollide(*selfCollider, *oc)) return true;
+            if (Overlaps(*selfCollider, *oc)) world->MarkPair(selfCollider, oc, false);
+            return true;
+        }
+    };
+    Query q;
+    q.world = this;
+    for (auto& rec : bodies_) {
+        if (!rec->rb) continue;
+        b2Body* body = rec->body;
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            q.self = f;
+            q.selfCollider = ColliderOf(f);
+            if (q.selfCollider) world_->QueryAABB(&q, f->GetAABB(0));
+        }
+    }
+}
+
+void PhysicsWorld::MarkTriggers() {
+    // Triggers are not in Box2D at all: each one looks for what it overlaps in the grid. A pair counts when at
+    // least one side moves (a dynamic or kinematic body); two triggers are tested once.
+    const QueryGrid& g = grid();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& rec = *bodies_[i];
+        bool selfMoves = rec.moves();
+        for (Collider2D* self : rec.colliders) {
+            if (!self->isTrigger_ || !self->inWorld_) continue;
+            uint64_t selfId = self->GetInstanceID();
+            g.Visit(self->minX_, self->minY_, self->maxX_, self->maxY_, [&](const QueryGrid::Item& it) {
+                if (it.minX > self->maxX_ || it.maxX < self->minX_ || it.minY > self->maxY_ || it.maxY < self->minY_)
+                    return true;
+                Collider2D* o = it.collider;
+                if (o == self || o->record_ == self->record_) return true;
+                if (it.trigger && o->GetInstanceID() < selfId) return true;
+                if (!selfMoves && !o->record_->moves()) return true;
+                if (ShouldCollide(*self, *o) && Overlaps(*self, *o)) MarkPair(self, o, true);
+                return true;
+            });
+        }
+    }
+}
+
+void PhysicsWorld::Classify() {
+    events_.clear();
+    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.removed) continue;
+        if (p.seenStep == step_) {
+            if (!p.known) {
+                p.known = true;
+                events_.push_back({EventKind::Enter, i});
+            } else if (p.trigger) {
+                events_.push_back({EventKind::Stay, i});
+            }
+        } else if (p.known) {
+            events_.push_back({EventKind::Exit, i});
+        } else {
+            p.removed = true;
+        }
+    }
+}
+
+void PhysicsWorld::Deliver() {
+    if (events_.empty()) return;
+    delivering_ = true;
+    for (size_t e = 0; e < events_.size(); ++e) {
+        Event ev = events_[e];
+        Pair& p = pairs_[ev.index];
+        if (p.removed) continue;
+        if (ev.kind == EventKind::Exit) {
+            p.removed = true;  // told now; a collider leaving the world meanwhile must not tell it again
+            DeliverSide(EventKind::Exit, p, true);
+            DeliverSide(EventKind::Exit, p, false);
+            continue;
+        }
+        DeliverSide(ev.kind, p, true);
+        if (!p.removed) DeliverSide(ev.kind, p, false);
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld::Compact() {
+    // Keep each live collider's list of pair indices in step with the moves (dead ones need nothing).
+    auto retarget = [this](uint32_t slot, uint32_t gen, uint32_t from, uint32_t to) {
+        Collider2D* c = Resolve(slot, gen);
+        if (!c) return;
+        auto& refs = c->pairRefs_;
+        auto it = std::find(refs.begin(), refs.end(), from);
+        if (it == refs.end()) return;
+        if (to == UINT32_MAX) {
+            *it = refs.back();
+            refs.pop_back();
+        } else {
+            *it = to;
+        }
+    };
+    for (size_t i = 0; i < pairs_.size();) {
+        if (!pairs_[i].removed) {
+            ++i;
+            continue;
+        }
+        auto idx = static_cast<uint32_t>(i), last = static_cast<uint32_t>(pairs_.size() - 1);
+        const Pair& gone = pairs_[i];
+        pairIndex_.Erase(gone.idA, gone.idB);
+        retarget(gone.slotA, gone.genA, idx, UINT32_MAX);
+        retarget(gone.slotB, gone.genB, idx, UINT32_MAX);
+        if (idx != last) {
+            pairs_[i] = pairs_.back();
+            const Pair& moved = pairs_[i];
+            pairIndex_.Update(moved.idA, moved.idB, idx);
+            retarget(moved.slotA, moved.genA, last, idx);
+            retarget(moved.slotB, moved.genB, last, idx);
+        }
+        pairs_.pop_back();
+    }
+}
+
+void PhysicsWorld::DeliverSide(EventKind kind, Pair& pair, bool sideA) {
+    Collider2D* self = sideA ? Resolve(pair.slotA, pair.genA) : Resolve(pair.slotB, pair.genB);
+    Collider2D* other = sideA ? Resolve(pair.slotB, pair.genB) : Resolve(pair.slotA, pair.genA);
+    if (!self || !other) return;
+    GameObject& go = self->gameObject();
+    if (!go.activeInHierarchy()) return;
+    bool& entered = sideA ? pair.enteredA : pair.enteredB;
+    if (kind == EventKind::Enter) {
+        entered = true;
+    } else {
+        if (!entered) return;
+        if (kind == EventKind::Exit && (go.IsDestroyRequested() || self->IsDestroyRequested())) return;
+    }
+    // The listener list is cached on the collider until its object's components change; a nested exit builds
+    // its own.
+    if (!self->listenersKnown_ || self->listenersVersion_ != go.componentsVersion()) {
+        self->listeners_.clear();
+        for (Component* comp : go.GetAllComponents()) {
+            auto* t = dynamic_cast<ITriggerListener*>(comp);
+            auto* c = dynamic_cast<ICollisionListener*>(comp);
+            if (t || c) self->listeners_.push_back({comp->lifeToken(), comp, t, c});
+        }
+        self->listenersVersion_ = go.componentsVersion();
+        self->listenersKnown_ = true;
+    }
+    if (self->listeners_.empty()) return;
+    uint32_t selfSlot = sideA ? pair.slotA : pair.slotB, selfGen = sideA ? pair.genA : pair.genB;
+    uint32_t otherSlot = sideA ? pair.slotB : pair.slotA, otherGen = sideA ? pair.genB : pair.genA;
+    // Iterate a copy's worth of indices: a callback adding a component rebuilds the list at the next event.
+    auto& list = self->listeners_;
+    for (size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
+        // Each call may destroy or disable either side: check both before the next one.
+        if (Resolve(selfSlot, selfGen) != self || Resolve(otherSlot, otherGen) != other) return;
+        if (kind != EventKind::Exit && pair.removed) return;
+        auto entry = list[k];
+        if (!entry.life->object) continue;
+        CallListener(kind, pair.trigger, entry.component, entry.trigger, entry.collision, *self, *other);
+    }
+}
+
+void PhysicsWorld::CallListener(EventKind kind, bool trigger, Component* component, ITriggerListener* t,
+                                ICollisionListener* c, Collider2D& self, Collider2D& other) {
+    if (trigger ? !t : !c) return;
+    TaskOwnerScope scope(component);
+    try {
+        if (trigger) {
+            switch (kind) {
+                case EventKind::Enter:
+                    t->OnTriggerEnter2D(other);
+                    break;
+                case EventKind::Stay:
+                    t->OnTriggerStay2D(other);
+                    break;
+                case EventKind::Exit:
+                    t->OnTriggerExit2D(other);
+                    break;
+            }
+        } else {
+            Collision2D info;
+            info.collider = &other;
+            info.otherCollider = &self;
+            info.rigidbody = other.attachedRigidbody();
+            info.gameObject = &other.gameObject();
+            info.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+            if (kind == EventKind::Enter)
+                c->OnCollisionEnter2D(info);
+            else if (kind == EventKind::Exit)
+                c->OnCollisionExit2D(info);
+        }
+    } catch (const std::exception& ex) {
+        Log::Error("contact callback of '{}' threw: {}", self.gameObject().name(), ex.what());
+    } catch (...) {
+        Log::Error("contact callback of '{}' threw an unknown exception", self.gameObject().name());
+    }
+}
+
+void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
+    if (c.slot_ == UINT32_MAX) return;
+    uint64_t id = c.GetInstanceID();
+    struct PendingExit {
+        Collider2D* self;
+        Collider2D* other;
+        uint32_t selfSlot, selfGen, otherSlot, otherGen;
+        bool trigger;
+        bool partner;  // the exit goes to the other collider of the pair, not to `c`
+    };
+    std::vector<PendingExit> exits;
+    auto scan = [&](std::vector<Pair>& pairs) {
+        for (uint32_t idx : c.pairRefs_) {
+            if (idx >= pairs.size()) continue;
+            Pair& p = pairs[idx];
+            if (p.removed || (p.idA != id && p.idB != id)) continue;
+            p.removed = true;
+            bool cIsA = p.idA == id;
+            uint32_t oSlot = cIsA ? p.slotB : p.slotA, oGen = cIsA ? p.genB : p.genA;
+            uint32_t cGen = cIsA ? p.genA : p.genB;
+            Collider2D* partner = Resolve(oSlot, oGen);
+            if (!partner) continue;
+            if (cIsA ? p.enteredB : p.enteredA)
+                exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
+            if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
+                exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
+        }
+    };
+    scan(pairs_);
+    for (auto& x : exits) {
+        if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) continue;
+        GameObject& go = x.self->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        if (x.partner && (go.IsDestroyRequested() || x.self->IsDestroyRequested())) continue;
+        std::vector<Collider2D::Listener> list;
+        for (Component* comp : go.GetAllComponents()) {
+            auto* t = dynamic_cast<ITriggerListener*>(comp);
+            auto* cl = dynamic_cast<ICollisionListener*>(comp);
+            if (t || cl) list.push_back({comp->lifeToken(), comp, t, cl});
+        }
+        for (auto& entry : list) {
+            if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) break;
+            if (!entry.life->object) continue;
+            CallListener(EventKind::Exit, x.trigger, entry.component, entry.trigger, entry.collision, *x.self,
+                         *x.other);
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,203 @@
+// Inside of the 2D physics module (not for game code): the Box2D world, the bodies that mirror objects, the
+// table of live colliders, the contact pairs and their callbacks. Rigidbody2D, the colliders and Physics2D talk
+// to it; everything else goes through those.
+//   auto& w = engine::detail::PhysicsWorld::Get();   // created on first use, with its frame-loop hooks
+//   w.Step(engine::Time::fixedDeltaTime());
+// Box2D holds only the solid shapes and resolves them. Every collider (solid or trigger) caches its world
+// placement, and a grid of those serves the queries and the trigger tests. After each
+// step the touching pairs are marked (Box2D's touching contacts, trigger overlaps, and the solid pairs Box2D
+// never reports: kinematic with kinematic or static); comparing with the previous step gives enters, stays
+// and exits, which are delivered once Box2D is done.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/query_grid.h"
+
+namespace engine {
+
+class Collider2D;
+class Component;
+class GameObject;
+class ICollisionListener;
+class ITriggerListener;
+class Rigidbody2D;
+struct RaycastHit2D;
+
+namespace detail {
+
+/// One Box2D body and the object it mirrors: a Rigidbody2D's, or the static holder of an object whose
+/// colliders have no body.
+struct BodyRecord {
+    b2Body* body = nullptr;
+    GameObject* go = nullptr;
+    Rigidbody2D* rb = nullptr;  // nullptr for a static holder
+    std::vector<Collider2D*> colliders;
+    uint32_t syncedVersion = 0;  // the transform's version when body and transform last agreed
+    bool synced = false;
+    b2Vec2 lastPosition{0, 0};  // what the body held at that moment
+    float lastAngle = 0;
+    size_t index = 0;  // place in PhysicsWorld::bodies_
+    /// Whether this body makes its colliders' triggers report (a simulated dynamic or kinematic body).
+    bool moves() const { return rb && body->IsEnabled() && body->GetType() != b2_staticBody; }
+};
+
+/// Open-addressing map from a pair of instance ids to an index, for the contact pairs.
+class PairIndex {
+public:
+    /// The index stored for (a, b), or UINT32_MAX.
+    uint32_t Find(uint64_t a, uint64_t b) const;
+    void Insert(uint64_t a, uint64_t b, uint32_t value);
+    /// Changes the index of an existing key.
+    void Update(uint64_t a, uint64_t b, uint32_t value);
+    void Erase(uint64_t a, uint64_t b);
+    void Clear();
+
+private:
+    struct Entry {
+        uint64_t a = 0, b = 0;  // a == 0: empty (instance ids start at 1)
+        uint32_t value = 0;
+    };
+    size_t Home(uint64_t a, uint64_t b) const;
+    void Grow();
+    std::vector<Entry> table_;
+    size_t count_ = 0;
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    b2World& world() { return *world_; }
+    /// The grid of every collider in the world, rebuilt first when a placement changed.
+    const QueryGrid& grid();
+    /// Called when a collider's placement or presence changed.
+    void MarkPlacementsChanged() { gridDirty_ = true; }
+
+    // ---- bodies ----
+    BodyRecord* CreateBody(GameObject& go, Rigidbody2D* rb, b2BodyType type);
+    void DestroyBody(BodyRecord* record);
+    /// The static holder of `go`, created on demand.
+    BodyRecord* HolderFor(GameObject& go);
+    /// Destroys a holder that no collider uses any more.
+    void ReleaseHolderIfUnused(BodyRecord* record);
+    /// Places the body where its transform is, now, and its colliders with it.
+    void PushTransform(BodyRecord& record);
+
+    // ---- colliders ----
+    void RegisterCollider(Collider2D& c);
+    void UnregisterCollider(Collider2D& c);
+    /// Ends every contact of `c` now, delivering the exits; `notifySelf` false when its object is going away.
+    void DropContactsOf(Collider2D& c, bool notifySelf);
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    /// Re-checks every collider against the filters (after a change of the collision matrix).
+    void RefilterAll();
+
+    // ---- layers and settings ----
+    std::array<std::string, 32> layerNames;
+    std::array<uint32_t, 32> layerMasks;
+    bool queriesHitTriggers = true;
+    /// Bumped per query so a collider is reported once.
+    uint32_t NextQueryStamp();
+    /// Whether a query with this layer mask reports `c` (and has not already in this query).
+    bool AcceptForQuery(const Collider2D* c, uint32_t mask, uint32_t stamp) const;
+    /// The category bit of a collider's layer.
+    static uint32_t LayerBitOf(const Collider2D& c);
+    static void MarkQueried(Collider2D& c, uint32_t stamp);
+
+    // ---- queries (physics_queries.cpp): results go to `out` when given, else the first hit to `first` ----
+    int OverlapCircle(Vec2 point, float radius, uint32_t mask, std::vector<Collider2D*>* out, Collider2D** first);
+    int OverlapBox(Vec2 point, Vec2 size, float angleDegrees, uint32_t mask, std::vector<Collider2D*>* out,
+                   Collider2D** first);
+    int OverlapPoint(Vec2 point, uint32_t mask, std::vector<Collider2D*>* out, Collider2D** first);
+    int Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::vector<RaycastHit2D>* out,
+                RaycastHit2D* closest);
+    /// Whether two colliders' shapes overlap as placed now.
+    static bool Overlaps(const Collider2D& a, const Collider2D& b);
+
+    // ---- running ----
+    void SyncTransforms();
+    void Step(float dt);
+    void Reset();
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return liveColliders_; }
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    PhysicsWorld();
+    class Filter : public b2ContactFilter {
+    public:
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+
+    struct Slot {
+        Collider2D* collider = nullptr;
+        uint32_t generation = 0;
+    };
+    struct Pair {
+        uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
+        uint32_t slotA = 0, slotB = 0, genA = 0, genB = 0;
+        uint32_t seenStep = 0;  // the last step that found the two touching
+        bool trigger = false;
+        bool known = false;                       // its enter has been sent
+        bool enteredA = false, enteredB = false;  // which sides were told it began
+        bool removed = false;                     // ended early (a collider left the world) or exit sent
+    };
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        uint32_t index;  // into pairs_
+    };
+
+    void PreStep(float dt);
+    void PostStep();
+    void MarkPair(Collider2D* a, Collider2D* b, bool trigger);
+    void MarkSolidContacts();
+    void MarkKinematicSolids();
+    void MarkTriggers();
+    void Classify();
+    void Deliver();
+    void Compact();
+    Collider2D* Resolve(uint32_t slot, uint32_t gen) const;
+    /// Tells one side of a pair, through every listener of that side's object.
+    void DeliverSide(EventKind kind, Pair& pair, bool sideA);
+    static void CallListener(EventKind kind, bool trigger, Component* component, ITriggerListener* t,
+                             ICollisionListener* c, Collider2D& self, Collider2D& other);
+
+    std::unique_ptr<b2World> world_;
+    QueryGrid grid_;  // every collider in the world, for queries and trigger tests
+    bool gridDirty_ = true;
+    Filter filter_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::unordered_map<uint64_t, BodyRecord*> holders_;  // by object instance id
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveColliders_ = 0;
+
+    std::vector<Pair> pairs_;  // every pair touching at the last step, plus those ending now
+    PairIndex pairIndex_;
+    std::vector<Event> events_;
+    uint32_t step_ = 0;
+    uint32_t queryStamp_ = 0;
+    bool stepping_ = false;
+    bool delivering_ = false;
+};
+
+/// Box2D <-> engine conversions.
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+/// The collider a fixture belongs to.
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+}  // namespace detail
+}  // namespace engine

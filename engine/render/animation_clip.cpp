@@ -1,0 +1,94 @@
+#include "engine/render/animation_clip.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+AnimationClip::Setter<Color>& DefaultColor() {
+    static AnimationClip::Setter<Color> setter;
+    return setter;
+}
+AnimationClip::Setter<std::string>& DefaultSprite() {
+    static AnimationClip::Setter<std::string> setter;
+    return setter;
+}
+}  // namespace
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(std::max(length, 0.0f)), loop_(loop) {}
+
+void AnimationClip::SetLength(float seconds) { length_ = std::max(seconds, 0.0f); }
+
+AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functionName, std::string stringParameter) {
+    AnimationEvent e;
+    e.time = normalizedTime;
+    e.functionName = std::move(functionName);
+    e.stringParameter = std::move(stringParameter);
+    return AddEvent(std::move(e));
+}
+
+AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
+    event.time = std::clamp(event.time, 0.0f, 1.0f);
+    auto it = std::upper_bound(events_.begin(), events_.end(), event.time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events_.insert(it, std::move(event));
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddFloatTrack(std::string path, std::string property, KeyframeCurve<float> curve,
+                                            Setter<float> setter) {
+    tracks_.emplace_back(Track<float>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddVectorTrack(std::string path, std::string property, KeyframeCurve<Vec3> curve,
+                                             Setter<Vec3> setter) {
+    tracks_.emplace_back(Track<Vec3>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddColorTrack(std::string path, std::string property, KeyframeCurve<Color> curve,
+                                            Setter<Color> setter) {
+    tracks_.emplace_back(Track<Color>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddTextTrack(std::string path, std::string property, KeyframeCurve<std::string> curve,
+                                           Setter<std::string> setter) {
+    tracks_.emplace_back(Track<std::string>{std::move(path), std::move(property), std::move(curve), std::move(setter)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddLocalPosition(std::string path, KeyframeCurve<Vec3> curve) {
+    return AddVectorTrack(std::move(path), "localPosition", std::move(curve),
+                          [](GameObject& go, const Vec3& v) { go.transform().SetLocalPosition(v); });
+}
+
+AnimationClip& AnimationClip::AddLocalScale(std::string path, KeyframeCurve<Vec3> curve) {
+    return AddVectorTrack(std::move(path), "localScale", std::move(curve),
+                          [](GameObject& go, const Vec3& v) { go.transform().SetLocalScale(v); });
+}
+
+AnimationClip& AnimationClip::AddLocalRotation(std::string path, KeyframeCurve<float> curve) {
+    return AddFloatTrack(std::move(path), "localRotation", std::move(curve),
+                         [](GameObject& go, const float& deg) { go.transform().SetLocalRotation(deg); });
+}
+
+AnimationClip& AnimationClip::AddColor(std::string path, KeyframeCurve<Color> curve, Setter<Color> setter) {
+    return AddColorTrack(std::move(path), std::string(kColorProperty), std::move(curve), std::move(setter));
+}
+
+AnimationClip& AnimationClip::AddSpriteFrames(std::string path, KeyframeCurve<std::string> frames,
+                                              Setter<std::string> setter) {
+    return AddTextTrack(std::move(path), std::string(kSpriteProperty), std::move(frames), std::move(setter));
+}
+
+void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) { DefaultColor() = std::move(setter); }
+void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) { DefaultSprite() = std::move(setter); }
+const AnimationClip::Setter<Color>& AnimationClip::defaultColorSetter() { return DefaultColor(); }
+const AnimationClip::Setter<std::string>& AnimationClip::defaultSpriteSetter() { return DefaultSprite(); }
+
+}  // namespace engine

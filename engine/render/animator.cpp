@@ -1,0 +1,481 @@
+#include "engine/render/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <variant>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+/// A long stall must not fire thousands of loops of events: only the last ones count.
+constexpr int64_t kMaxLoopsPerAdvance = 64;
+
+struct Registry {
+    std::vector<Animator*> list;
+    bool holes = false;
+};
+
+Registry& Animators() {
+    static Registry* r = [] {
+        auto* reg = new Registry();
+        FrameLoop::AddHook(FramePhase::Animation, [] { Animator::AdvanceAll(Time::deltaTime()); });
+        FrameLoop::AddResetHook([reg] {
+            reg->list.clear();
+            reg->holes = false;
+        });
+        return reg;
+    }();
+    return *r;
+}
+
+template <class T>
+const AnimationClip::Setter<T>* DefaultSetter(const std::string& property) {
+    if constexpr (std::is_same_v<T, Color>) {
+        if (property == AnimationClip::kColorProperty) return &AnimationClip::defaultColorSetter();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (property == AnimationClip::kSpriteProperty) return &AnimationClip::defaultSpriteSetter();
+    }
+    return nullptr;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ event receivers
+
+void AnimationEventReceiver::RegisterAnimationEvent(std::string name, std::function<void()> handler) {
+    RegisterAnimationEvent(std::move(name), [h = std::move(handler)](const AnimationEvent&) {
+        if (h) h();
+    });
+}
+
+void AnimationEventReceiver::RegisterAnimationEvent(std::string name,
+                                                    std::function<void(const AnimationEvent&)> handler) {
+    for (auto& [n, h] : handlers_)
+        if (n == name) {
+            h = std::move(handler);
+            return;
+        }
+    handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+void AnimationEventReceiver::UnregisterAnimationEvent(std::string_view name) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](auto& p) { return p.first == name; }),
+                    handlers_.end());
+}
+
+bool AnimationEventReceiver::HandleAnimationEvent(const AnimationEvent& e) {
+    for (auto& [n, h] : handlers_)
+        if (n == e.functionName) {
+            auto handler = h;  // the handler may re-register itself while it runs
+            if (handler) handler(e);
+            return true;
+        }
+    return false;
+}
+
+// ------------------------------------------------------------------ life cycle and registry
+
+Animator::Animator() { wantsFrameCalls_ = false; }
+
+Animator::~Animator() { Unregister(); }
+
+void Animator::OnEnable() { Register(); }
+void Animator::OnDisable() { Unregister(); }
+
+void Animator::Register() {
+    if (slot_ != SIZE_MAX) return;
+    auto& r = Animators();
+    slot_ = r.list.size();
+    r.list.push_back(this);
+}
+
+void Animator::Unregister() {
+    if (slot_ == SIZE_MAX) return;
+    auto& r = Animators();
+    if (slot_ < r.list.size() && r.list[slot_] == this) {
+        r.list[slot_] = nullptr;
+        r.holes = true;
+    }
+    slot_ = SIZE_MAX;
+}
+
+void Animator::AdvanceAll(float dt) {
+    auto& r = Animators();
+    // Animators enabled by a handler during this pass start with the next one.
+    for (size_t i = 0, n = r.list.size(); i < n; ++i) {
+        Animator* a = r.list[i];
+        if (!a) continue;
+        try {
+            a->Advance(dt);
+        } catch (const std::exception& ex) {
+            Log::Error("animator advance threw: {}", ex.what());
+        } catch (...) {
+            Log::Error("animator advance threw an unknown exception");
+        }
+    }
+    if (!r.holes) return;
+    size_t w = 0;
+    for (size_t i = 0; i < r.list.size(); ++i) {
+        if (!r.list[i]) continue;
+        r.list[w] = r.list[i];
+        r.list[w]->slot_ = w;
+        ++w;
+    }
+    r.list.resize(w);
+    r.holes = false;
+}
+
+// ------------------------------------------------------------------ set-up and parameters
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    params_.clear();
+    state_ = -1;
+    fromState_ = -1;
+    targets_.clear();
+    fromTargets_.clear();
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
+    if (!controller_->states().empty())
+        EnterState(std::clamp(controller_->defaultState(), 0, static_cast<int>(controller_->states().size()) - 1), 0,
+                   0);
+}
+
+int Animator::Param(std::string_view name) const {
+    int idx = controller_ ? controller_->FindParameter(name) : -1;
+    if (idx < 0 || idx >= static_cast<int>(params_.size())) {
+        auto& reported = const_cast<std::vector<std::string>&>(reported_);
+        if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
+            reported.emplace_back(name);
+            Log::Warning("animator of '{}' has no parameter '{}'", gameObject().name(), name);
+        }
+        return -1;
+    }
+    return idx;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Param(name); i >= 0) params_[i] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = Param(name);
+    return i >= 0 && params_[i] != 0;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Param(name); i >= 0) params_[i] = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Param(name); i >= 0) params_[i] = 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = Param(name); i >= 0) params_[i] = static_cast<float>(value);
+}
+int Animator::GetInteger(std::string_view name) const {
+    int i = Param(name);
+    return i >= 0 ? static_cast<int>(params_[i]) : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Param(name); i >= 0) params_[i] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = Param(name);
+    return i >= 0 ? params_[i] : 0;
+}
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+// ------------------------------------------------------------------ playback
+
+float Animator::ClipLength(int state) const {
+    const auto& clip = controller_->states()[state].clip;
+    return clip ? clip->length() : 0;
+}
+
+float Animator::Normalized(int state, float time) const {
+    float len = ClipLength(state);
+    if (len > 0) return time / len;
+    return time > 0 ? 1.0f : 0.0f;
+}
+
+void Animator::EnterState(int index, float fadeSeconds, float normalizedTime) {
+    if (fadeSeconds > 0 && state_ >= 0) {
+        fromState_ = state_;
+        fromTime_ = time_;
+        fromTargets_ = std::move(targets_);
+        fadeElapsed_ = 0;
+        fadeDuration_ = fadeSeconds;
+    } else {
+        fromState_ = -1;
+        fromTargets_.clear();
+    }
+    state_ = index;
+    float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
+    time_ = start * ClipLength(index);
+    targets_.clear();
+    justEntered_ = true;
+    ++stateSerial_;
+}
+
+void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime) {
+    CrossFadeInFixedTime(state, 0, -1, normalizedTime);
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration, int layer, float normalizedTime) {
+    float seconds = state_ >= 0 ? normalizedTransitionDuration * ClipLength(state_) : 0;
+    CrossFadeInFixedTime(state, seconds, layer, normalizedTime);
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int /*layer*/, float normalizedTime) {
+    int idx = controller_ ? controller_->FindState(state) : -1;
+    if (idx < 0) {
+        Log::Warning("animator of '{}' has no state '{}'", gameObject().name(), state);
+        return;
+    }
+    if (idx == state_ && !std::isfinite(normalizedTime)) return;  // already playing: keep going
+    EnterState(idx, seconds, normalizedTime);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+    AnimatorStateInfo info;
+    if (!controller_ || state_ < 0) return info;
+    const auto& st = controller_->states()[state_];
+    info.name = st.name;
+    info.normalizedTime = Normalized(state_, time_);
+    info.length = ClipLength(state_);
+    info.speed = st.speed;
+    info.loop = st.clip && st.clip->loop();
+    return info;
+}
+
+bool Animator::IsInTransition(int /*layer*/) const { return fromState_ >= 0; }
+
+bool Animator::HasState(int /*layer*/, std::string_view name) const {
+    return controller_ && controller_->FindState(name) >= 0;
+}
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+    int i = c.parameterIndex;
+    if (i < 0 || i >= static_cast<int>(params_.size())) return false;
+    float v = params_[i];
+    bool isInt = controller_->parameters()[i].type == AnimatorParameterType::Int;
+    float th = isInt ? std::trunc(c.threshold) : c.threshold;
+    switch (c.mode) {
+        case AnimatorConditionMode::If:
+            return v != 0;
+        case AnimatorConditionMode::IfNot:
+            return v == 0;
+        case AnimatorConditionMode::Greater:
+            return v > th;
+        case AnimatorConditionMode::Less:
+            return v < th;
+        case AnimatorConditionMode::Equals:
+            return v == th;
+        case AnimatorConditionMode::NotEqual:
+            return v != th;
+    }
+    return false;
+}
+
+bool Animator::TakeTransition() {
+    const auto& all = controller_->transitions();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& t : all) {
+            if (pass == 0 ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
+            if (t.to < 0) continue;
+            if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf) continue;
+            if (!t.hasExitTime && t.conditions.empty()) continue;  // nothing would ever hold it back
+            if (t.hasExitTime) {
+                float n = Normalized(state_, time_);
+                const auto& clip = controller_->states()[state_].clip;
+                bool loop = clip && clip->loop() && clip->length() > 0;
+                float reached = loop && t.exitTime < 1 ? n - std::floor(n) : n;
+                if (reached < t.exitTime) continue;
+            }
+            bool ok = true;
+            for (const auto& c : t.conditions)
+                if (!ConditionHolds(c)) {
+                    ok = false;
+                    break;
+                }
+            if (!ok) continue;
+            for (const auto& c : t.conditions) {
+                int i = c.parameterIndex;
+                if (controller_->parameters()[i].type == AnimatorParameterType::Trigger) params_[i] = 0;
+            }
+            float fade = t.fixedDuration ? t.duration : t.duration * ClipLength(state_);
+            EnterState(t.to, fade, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Advance(float dt) {
+    if (!controller_ || state_ < 0) return;
+    controller_->Resolve();
+    TakeTransition();
+    const auto& states = controller_->states();
+    float step = dt * speed_ * states[state_].speed;
+    if (!(step > 0)) step = 0;
+    float fromNorm = Normalized(state_, time_);
+    time_ += step;
+    float toNorm = Normalized(state_, time_);
+    if (fromState_ >= 0) {
+        float fromStep = dt * speed_ * states[fromState_].speed;
+        fromTime_ += fromStep > 0 ? fromStep : 0;
+        fadeElapsed_ += dt * speed_;
+        if (fadeElapsed_ >= fadeDuration_) {
+            fromState_ = -1;
+            fromTargets_.clear();
+        }
+    }
+    ApplyTracks();
+    if (step <= 0) return;  // nothing moved: no event is crossed (a new state's 0 waits for a real advance)
+    bool first = justEntered_;
+    justEntered_ = false;
+    FireEvents(fromNorm, toNorm, first);
+}
+
+// ------------------------------------------------------------------ tracks
+
+GameObject* Animator::ResolveTarget(TrackTarget& target, const std::string& path) {
+    if (target.go && target.life && target.life->object) return target.go;
+    Transform* t = path.empty() ? &transform() : transform().Find(path);
+    if (!t) {
+        target.go = nullptr;
+        target.life.reset();
+        return nullptr;
+    }
+    target.go = &t->gameObject();
+    target.life = target.go->lifeToken();
+    target.lastKey = SIZE_MAX;
+    return target.go;
+}
+
+namespace {
+float LocalTime(const AnimationClip* clip, float time) {
+    if (!clip || clip->length() <= 0) return 0;
+    if (clip->loop()) return std::fmod(std::max(time, 0.0f), clip->length());
+    return std::min(time, clip->length());
+}
+
+/// The track of `clip` animating the same property of the same object, or nullptr.
+template <class T>
+const AnimationClip::Track<T>* Matching(const AnimationClip* clip, const AnimationClip::Track<T>& track) {
+    if (!clip) return nullptr;
+    for (const auto& any : clip->tracks())
+        if (auto* t = std::get_if<AnimationClip::Track<T>>(&any))
+            if (t->path == track.path && t->property == track.property) return t;
+    return nullptr;
+}
+}  // namespace
+
+void Animator::ApplyTracks() {
+    const auto& states = controller_->states();
+    const AnimationClip* clip = states[state_].clip.get();
+    if (!clip || clip->tracks().empty()) return;
+    const auto& tracks = clip->tracks();
+    if (targets_.size() != tracks.size()) targets_.assign(tracks.size(), {});
+    float t = LocalTime(clip, time_);
+    const AnimationClip* from = fromState_ >= 0 ? states[fromState_].clip.get() : nullptr;
+    float fromT = LocalTime(from, fromTime_);
+    float weight = from && fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        std::visit(
+            [&](const auto& track) {
+                using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
+                GameObject* go = ResolveTarget(targets_[i], track.path);
+                if (!go || track.curve.empty()) return;
+                const AnimationClip::Setter<T>* setter = &track.setter;
+                if (!*setter) setter = DefaultSetter<T>(track.property);
+                if (!setter || !*setter) return;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    size_t key = t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t);
+                    if (key == targets_[i].lastKey) return;
+                    targets_[i].lastKey = key;
+                    (*setter)(*go, track.curve.keys()[key].value);
+                } else {
+                    T value = track.curve.Evaluate(t);
+                    if (weight < 1)
+                        if (auto* old = Matching(from, track))
+                            value = detail::Interpolate(old->curve.Evaluate(fromT), value, weight);
+                    (*setter)(*go, value);
+                }
+            },
+            tracks[i]);
+    }
+}
+
+// ------------------------------------------------------------------ events
+
+void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
+    const auto& clip = controller_->states()[state_].clip;
+    if (!clip || clip->events().empty()) return;
+    auto life = lifeToken();  // a handler may destroy this animator
+    uint32_t serial = stateSerial_;
+    std::shared_ptr<AnimationClip> keep = clip;  // and its controller with the clip
+    const auto& events = keep->events();
+    auto fireWindow = [&](float a, bool inclusive, float b) {
+        for (const auto& e : events) {
+            if (e.time > b) break;
+            if (inclusive ? e.time < a : e.time <= a) continue;
+            Dispatch(e);
+            if (!life->object || stateSerial_ != serial) return false;
+        }
+        return true;
+    };
+    if (!keep->loop() || keep->length() <= 0) {
+        fireWindow(fromNorm, includeStart, toNorm);
+        return;
+    }
+    // A looping clip: each loop crossed fires its events again.
+    auto k0 = static_cast<int64_t>(std::floor(fromNorm));
+    auto k1 = static_cast<int64_t>(std::floor(toNorm));
+    bool skipped = k1 - k0 > kMaxLoopsPerAdvance;
+    if (skipped) k0 = k1 - kMaxLoopsPerAdvance;
+    for (int64_t k = k0; k <= k1; ++k) {
+        bool firstLoop = k == k0 && !skipped;
+        float a = firstLoop ? fromNorm - static_cast<float>(k) : 0;
+        float b = k == k1 ? toNorm - static_cast<float>(k) : 1;
+        if (!fireWindow(a, firstLoop ? includeStart : true, b)) return;
+    }
+}
+
+void Animator::Dispatch(const AnimationEvent& e) {
+    auto life = lifeToken();
+    GameObject& go = gameObject();
+    if (!receiversKnown_ || receiversVersion_ != go.componentsVersion()) {
+        receivers_.clear();
+        for (Component* c : go.GetAllComponents())
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) receivers_.push_back({c->lifeToken(), c, r});
+        receiversVersion_ = go.componentsVersion();
+        receiversKnown_ = true;
+    }
+    bool handled = false;
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Receiver r = receivers_[i];  // a handler adding a component rebuilds the list
+        if (!r.life->object) continue;
+        TaskOwnerScope scope(r.component);
+        try {
+            handled |= r.receiver->HandleAnimationEvent(e);
+        } catch (const std::exception& ex) {
+            Log::Error("clip event '{}' on '{}' threw: {}", e.functionName, life->object ? go.name() : "?", ex.what());
+        } catch (...) {
+            Log::Error("clip event '{}' threw an unknown exception", e.functionName);
+        }
+        if (!life->object) return;  // the animator is gone: touch nothing more
+    }
+    if (!handled && std::find(reported_.begin(), reported_.end(), e.functionName) == reported_.end()) {
+        reported_.push_back(e.functionName);
+        Log::Warning("clip event '{}' on '{}' has no handler", e.functionName, go.name());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/render/animator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Animator;
+using engine::AnimatorController;
+using engine::AnimatorParameterType;
+using engine::GameObject;
+using engine::Vec3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr float kDt = 1.0f / 60;
+
+/// Records every clip event it hears as "name@frame".
+struct Listener : engine::Component, engine::AnimationEventReceiver {
+    std::vector<std::string> heard;
+    std::function<void(const std::string&)> then;
+    void Awake() override {
+        for (const char* name : {"Hit", "End", "Start", "Tick"})
+            RegisterAnimationEvent(name, [this, n = std::string(name)] {
+                heard.push_back(n + "@" + std::to_string(engine::Time::frameCount()));
+                if (then) then(n);
+            });
+    }
+};
+
+/// idle (loop 1 s) | attack (0.5 s: Start at 0, Hit at 0.5, End at 1) | run (loop 0.4 s)
+std::shared_ptr<AnimatorController> MakeController() {
+    auto idle = std::make_shared<AnimationClip>("idle", 1.0f, true);
+    auto attack = std::make_shared<AnimationClip>("attack", 0.5f);
+    attack->AddEvent(0, "Start").AddEvent(0.5f, "Hit").AddEvent(1.0f, "End");
+    auto run = std::make_shared<AnimationClip>("run", 0.4f, true);
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("isRun", AnimatorParameterType::Bool);
+    ctrl->AddParameter("attack", AnimatorParameterType::Trigger);
+    ctrl->AddState("idle", idle);
+    ctrl->AddState("attack", attack);
+    ctrl->AddState("run", run);
+    ctrl->AddTransition("idle", "run").When("isRun", true);
+    ctrl->AddTransition("run", "idle").When("isRun", false);
+    ctrl->AddAnyStateTransition("attack").When("attack").CanTransitionToSelf(false);
+    ctrl->AddTransition("attack", "idle").AfterExitTime(1.0f);
+    return ctrl;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        go = &GameObject::Create("Unit");
+        anim = &go->AddComponent<Animator>();
+        listener = &go->AddComponent<Listener>();
+        anim->SetController(MakeController());
+    }
+    void TearDown() override {
+        engine::AnimationClip::SetDefaultSpriteSetter({});
+        engine::AnimationClip::SetDefaultColorSetter({});
+        engine::ResetEngine();
+    }
+    std::string State() const { return std::string(anim->GetCurrentAnimatorStateInfo(0).name); }
+    GameObject* go = nullptr;
+    Animator* anim = nullptr;
+    Listener* listener = nullptr;
+};
+
+TEST_F(AnimatorTest, EventFiresOnTheFrameItsTimeIsCrossedAndNeverInsidePlay) {
+    anim->Play("attack");
+    EXPECT_THAT(listener->heard, IsEmpty());  // not inside Play: the caller can set up its wait first
+    EXPECT_EQ(State(), "attack");
+
+    // Find the frame whose advance crosses normalized 0.5, from the state's own clock.
+    int crossing = -1;
+    float before = anim->GetCurrentAnimatorStateInfo().normalizedTime;
+    std::vector<int> hitFrames;
+    for (int i = 0; i < 40 && crossing < 0; ++i) {
+        size_t heardBefore = listener->heard.size();
+        engine::Step(kDt);
+        float after = anim->GetCurrentAnimatorStateInfo().normalizedTime;
+        if (before < 0.5f && after >= 0.5f) crossing = engine::Time::frameCount();
+        for (size_t k = heardBefore; k < listener->heard.size(); ++k)
+            if (listener->heard[k].rfind("Hit@", 0) == 0) hitFrames.push_back(engine::Time::frameCount());
+        before = after;
+    }
+    ASSERT_GT(crossing, 0);
+    EXPECT_THAT(hitFrames, ElementsAre(crossing));
+    EXPECT_EQ(listener->heard.front(), "Start@1");  // the event at 0 fires in the first advance
+}
+
+TEST_F(AnimatorTest, PlayFromUpdateFiresItsStartEventLaterInTheSameFrame) {
+    struct Starter : engine::Component {
+        Animator* anim = nullptr;
+        std::vector<std::string>* heard = nullptr;
+        size_t heardAtPlay = 0;
+        void Update() override {
+            if (engine::Time::frameCount() != 3) return;
+            anim->Play("attack");
+            heardAtPlay = heard->size();
+        }
+    };
+    auto& s = go->AddComponent<Starter>();
+    s.anim = anim;
+    s.heard = &listener->heard;
+    engine::StepFrames(3, kDt);
+    EXPECT_EQ(s.heardAtPlay, 0u);
+    EXPECT_THAT(listener->heard, ElementsAre("Start@3"));
+}
+
+TEST_F(AnimatorTest, TriggerTransitionIsTakenAtTheNextAdvanceAndConsumed) {
+    anim->SetTrigger("attack");
+    EXPECT_EQ(State(), "idle");  // nothing happens inside SetTrigger
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "attack");
+    EXPECT_FALSE(anim->GetBool("attack"));  // consumed by the transition
+    // The clip ends (exit time 1) and goes back to idle; the trigger does not fire it again.
+    engine::StepFrames(40, kDt);
+    EXPECT_EQ(State(), "idle");
+    EXPECT_EQ(std::count_if(listener->heard.begin(), listener->heard.end(),
+                            [](const std::string& h) { return h.rfind("End@", 0) == 0; }),
+              1);
+}
+
+TEST_F(AnimatorTest, TriggerSetDuringAnAttackWaitsWhenSelfTransitionIsOff) {
+    anim->SetTrigger("attack");
+    engine::Step(kDt);
+    anim->SetTrigger("attack");
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "attack");
+    EXPECT_TRUE(anim->GetBool("attack"));  // still waiting: no transition from attack takes it
+}
+
+TEST_F(AnimatorTest, BoolTransitionsBothWays) {
+    anim->SetBool("isRun", true);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "run");
+    EXPECT_TRUE(anim->GetBool("isRun"));
+    anim->SetBool("isRun", false);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "idle");
+}
+
+TEST_F(AnimatorTest, NumberConditions) {
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("hp", AnimatorParameterType::Int, 3);
+    ctrl->AddParameter("speed", AnimatorParameterType::Float);
+    ctrl->AddState("a", std::make_shared<AnimationClip>("a", 1.0f, true));
+    ctrl->AddState("dead", std::make_shared<AnimationClip>("dead", 1.0f));
+    ctrl->AddState("fast", std::make_shared<AnimationClip>("fast", 1.0f, true));
+    ctrl->AddTransition("a", "dead").When("hp", engine::AnimatorConditionMode::Less, 1);
+    ctrl->AddTransition("a", "fast").When("speed", engine::AnimatorConditionMode::Greater, 2.5f);
+    anim->SetController(ctrl);
+    EXPECT_EQ(anim->GetInteger("hp"), 3);
+    anim->SetFloat("speed", 2.5f);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "a");
+    anim->SetFloat("speed", 2.6f);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "fast");
+    anim->Play("a");
+    anim->SetInteger("hp", 0);
+    anim->SetFloat("speed", 0);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "dead");
+}
+
+TEST_F(AnimatorTest, PlayKeepsARunningStateUnlessATimeIsGiven) {
+    anim->SetBool("isRun", true);  // or run would go straight back to idle
+    anim->Play("run");
+    engine::StepFrames(6, kDt);
+    float t = anim->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_GT(t, 0.2f);
+    anim->Play("run");
+    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, t);
+    anim->Play("run", 0, 0);
+    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0);
+    anim->Play("missing");  // logged, nothing changes
+    EXPECT_EQ(State(), "run");
+}
+
+TEST_F(AnimatorTest, StateInfoAndSpeed) {
+    anim->Play("attack");
+    anim->SetSpeed(2);
+    engine::StepFrames(6, kDt);  // 0.1 s at speed 2 = 0.2 s of a 0.5 s clip
+    auto info = anim->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("attack"));
+    EXPECT_NEAR(info.normalizedTime, 0.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    EXPECT_FALSE(info.loop);
+    anim->SetSpeed(0);
+    engine::StepFrames(30, kDt);
+    EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f);
+    EXPECT_THAT(listener->heard, ElementsAre("Start@1"));
+}
+
+TEST_F(AnimatorTest, LoopingClipFiresEachLoopEvenInOneLongFrame) {
+    auto tick = std::make_shared<AnimationClip>("tick", 0.1f, true);
+    tick->AddEvent(0.5f, "Tick");
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState("tick", tick);
+    anim->SetController(ctrl);
+    engine::Step(0.3f);  // one frame of 0.3 s: three loops, crossing 0.05, 0.15 and 0.25 s
+    EXPECT_THAT(listener->heard, ElementsAre("Tick@1", "Tick@1", "Tick@1"));
+    engine::StepFrames(60, kDt);  // one more second: ten more
+    EXPECT_EQ(listener->heard.size(), 13u);
+}
+
+TEST_F(AnimatorTest, HandlerMayPlayAnotherStateOrDestroyTheObject) {
+    listener->then = [&](const std::string& n) {
+        if (n == "Start") anim->Play("idle");  // the rest of attack's events are dropped
+    };
+    anim->Play("attack");
+    engine::Step(0.6f);  // one frame past Start, Hit and End
+    EXPECT_THAT(listener->heard, ElementsAre("Start@1"));
+    EXPECT_EQ(State(), "idle");
+
+    listener->heard.clear();
+    listener->then = [&](const std::string& n) {
+        if (n == "Start") engine::Object::DestroyImmediate(go);
+    };
+    anim->Play("attack");
+    engine::Step(0.6f);
+    EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+}
+
+TEST_F(AnimatorTest, UnhandledEventsAndUnknownNamesAreLoggedOnce) {
+    std::vector<std::string> warnings;
+    auto sub = engine::Log::Capture([&](engine::LogLevel l, const std::string& m) {
+        if (l == engine::LogLevel::Warning) warnings.push_back(m);
+    });
+    auto clip = std::make_shared<AnimationClip>("x", 0.1f, true);
+    clip->AddEvent(0.5f, "Nobody");
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState("x", clip);
+    anim->SetController(ctrl);
+    engine::StepFrames(30, kDt);
+    anim->SetBool("nope", true);
+    anim->SetBool("nope", true);
+    EXPECT_FALSE(anim->GetBool("nope"));
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& m) { return m.find("Nobody") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& m) { return m.find("nope") != std::string::npos; }),
+              1);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorDoesNotAdvance) {
+    anim->Play("attack");
+    anim->SetEnabled(false);
+    engine::StepFrames(40, kDt);
+    EXPECT_THAT(listener->heard, IsEmpty());
+    anim->SetEnabled(true);
+    engine::Step(kDt);
+    EXPECT_THAT(listener->heard, ElementsAre("Start@41"));
+}
+
+// ------------------------------------------------------------------ tracks
+
+TEST_F(AnimatorTest, TracksSwapFramesMoveScaleAndTintChildren) {
+    auto& body = GameObject::Create("Body", &go->transform());
+    auto& weapon = GameObject::Create("Weapon", &body.transform());
+    std::vector<std::string> frames;
+    std::vector<engine::Color> tints;
+    engine::AnimationClip::SetDefaultSpriteSetter(
+        [&](GameObject& target, const std::string& frame) { frames.push_back(target.name() + ":" + frame); });
+    engine::AnimationClip::SetDefaultColorSetter([&](GameObject&, const engine::Color& c) { tints.push_back(c); });
+
+    auto walk = std::make_shared<AnimationClip>("walk", 0.4f, true);
+    walk->AddSpriteFrames("Body", {{0, "walk_0"}, {0.2f, "walk_1"}});
+    walk->AddLocalPosition("Body/Weapon", {{0, Vec3{0, 0, 0}}, {0.4f, Vec3{0.4f, 0, 0}}});
+    walk->AddLocalScale("", {{0, Vec3{1, 1, 1}}, {0.4f, Vec3{2, 2, 1}}});
+    walk->AddColor("Body", {{0, engine::Color::white()}, {0.4f, engine::Color::black()}});
+    walk->AddSpriteFrames("Missing/Child", {{0, "x"}});  // no such child: skipped
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState("walk", walk);
+    anim->SetController(ctrl);
+
+    engine::StepFrames(6, kDt);  // 0.1 s
+    EXPECT_NEAR(weapon.transform().localPosition().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(go->transform().localScale().x, 1.25f, 1e-4f);
+    EXPECT_NEAR(tints.back().r, 0.75f, 1e-4f);
+    engine::StepFrames(12, kDt);                                     // 0.3 s
+    EXPECT_THAT(frames, ElementsAre("Body:walk_0", "Body:walk_1"));  // applied on key changes only
+    engine::StepFrames(6, kDt);                                      // past the loop: back to frame 0
+    EXPECT_THAT(frames, ElementsAre("Body:walk_0", "Body:walk_1", "Body:walk_0"));
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsTheSameProperty) {
+    auto& body = GameObject::Create("Body", &go->transform());
+    auto left = std::make_shared<AnimationClip>("left", 1.0f, true);
+    left->AddLocalPosition("Body", {{0, Vec3{-1, 0, 0}}});
+    auto right = std::make_shared<AnimationClip>("right", 1.0f, true);
+    right->AddLocalPosition("Body", {{0, Vec3{1, 0, 0}}});
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState("left", left);
+    ctrl->AddState("right", right);
+    anim->SetController(ctrl);
+    engine::Step(kDt);
+    EXPECT_FLOAT_EQ(body.transform().localPosition().x, -1);
+    anim->CrossFadeInFixedTime("right", 0.2f);
+    EXPECT_TRUE(anim->IsInTransition(0));
+    EXPECT_EQ(State(), "right");
+    engine::StepFrames(6, kDt);  // half-way
+    EXPECT_NEAR(body.transform().localPosition().x, 0, 1e-3f);
+    engine::StepFrames(7, kDt);
+    EXPECT_FALSE(anim->IsInTransition(0));
+    EXPECT_FLOAT_EQ(body.transform().localPosition().x, 1);
+}
+
+}  // namespace

@@ -1,0 +1,648 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+
+namespace {
+
+using engine::BoxCollider2D;
+using engine::CapsuleCollider2D;
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Physics2D;
+using engine::Rigidbody2D;
+using engine::RigidbodyType2D;
+using engine::Vec2;
+using engine::Vec3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> g_log;
+
+/// Writes every contact callback as "self:kind:other".
+struct Recorder : engine::Component, engine::ITriggerListener, engine::ICollisionListener {
+    std::function<void(const char* kind, Collider2D& other)> onEvent;
+    void Note(const char* kind, Collider2D& other) {
+        g_log.push_back(gameObject().name() + ":" + kind + ":" + other.gameObject().name());
+        if (onEvent) onEvent(kind, other);
+    }
+    void OnTriggerEnter2D(Collider2D& other) override { Note("enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Note("stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Note("exit", other); }
+    void OnCollisionEnter2D(const engine::Collision2D& c) override {
+        EXPECT_EQ(c.otherCollider->gameObject().GetComponent<Recorder>(), this);
+        Note("hit", *c.collider);
+    }
+    void OnCollisionExit2D(const engine::Collision2D& c) override { Note("part", *c.collider); }
+};
+
+/// Steps 1/60 s frames until `n` fixed steps have run.
+void RunFixedSteps(int n) {
+    for (int i = 0; i < n; ++i) {
+        double t = engine::Time::fixedTime();
+        while (engine::Time::fixedTime() == t) engine::Step(1.0f / 60);
+    }
+}
+
+enum class Body { None, Dynamic, Kinematic };
+
+GameObject& MakeCircle(const std::string& name, Vec2 pos, Body body, bool trigger, float radius = 0.5f) {
+    auto& go = GameObject::Create(name);
+    go.transform().SetPosition(pos);
+    if (body != Body::None) {
+        auto& rb = go.AddComponent<Rigidbody2D>();
+        rb.SetBodyType(body == Body::Dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+    }
+    auto& c = go.AddComponent<CircleCollider2D>();
+    c.SetRadius(radius);
+    c.SetIsTrigger(trigger);
+    go.AddComponent<Recorder>();
+    return go;
+}
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        g_log.clear();
+    }
+    void TearDown() override { engine::ResetEngine(); }
+};
+
+// ------------------------------------------------------------------ trigger sequences
+
+struct PairCase {
+    const char* label;
+    Body moverBody;
+    bool moverTrigger;
+    Body areaBody;
+    bool areaTrigger;
+};
+
+class TriggerSequence : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(TriggerSequence, EnterStayExitOnBothSides) {
+    const PairCase& pc = GetParam();
+    auto& mover = MakeCircle("M", {-3, 0}, pc.moverBody, pc.moverTrigger);
+    MakeCircle("A", {0, 0}, pc.areaBody, pc.areaTrigger);
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+
+    mover.transform().SetPosition({0.2f, 0, 0});  // moved by code, as movers do
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("M:enter:A", "A:enter:M"));
+    g_log.clear();
+
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:stay:M", "M:stay:A", "A:stay:M", "M:stay:A"));
+    g_log.clear();
+
+    mover.transform().SetPosition({4, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("M:exit:A", "A:exit:M"));
+    g_log.clear();
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TriggerSequence,
+    ::testing::Values(PairCase{"DynamicIntoStaticTrigger", Body::Dynamic, false, Body::None, true},
+                      PairCase{"KinematicTriggerIntoKinematic", Body::Kinematic, true, Body::Kinematic, false},
+                      PairCase{"KinematicTriggerPair", Body::Kinematic, true, Body::Kinematic, true},
+                      PairCase{"KinematicTriggerIntoStatic", Body::Kinematic, true, Body::None, false},
+                      PairCase{"MovedTriggerOverDynamicBody", Body::None, true, Body::Dynamic, false},
+                      PairCase{"MovedTriggerOverKinematicBody", Body::None, true, Body::Kinematic, false},
+                      PairCase{"DynamicTriggerPair", Body::Dynamic, true, Body::Dynamic, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, StaticCollidersWithoutBodiesDoNotReportEachOther) {
+    MakeCircle("A", {0, 0}, Body::None, true);
+    MakeCircle("B", {0.1f, 0}, Body::None, false);
+    RunFixedSteps(3);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
+TEST_F(PhysicsTest, CollisionEnterAndExitBetweenSolidBodies) {
+    auto& a = MakeCircle("A", {-0.4f, 0}, Body::Dynamic, false);
+    MakeCircle("B", {0.4f, 0}, Body::Kinematic, false);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:hit:B", "B:hit:A"));
+    g_log.clear();
+    a.transform().SetPosition({-5, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:part:B", "B:part:A"));
+}
+
+TEST_F(PhysicsTest, CollisionBetweenTwoKinematicBodiesIsReported) {
+    MakeCircle("A", {-0.4f, 0}, Body::Kinematic, false);
+    MakeCircle("B", {0.4f, 0}, Body::Kinematic, false);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:hit:B", "B:hit:A"));
+}
+
+// ------------------------------------------------------------------ leaving the world
+
+TEST_F(PhysicsTest, DestroyedObjectInsideTheAreaGetsNoExitButTheAreaDoes) {
+    auto& pawn = MakeCircle("P", {0, 0}, Body::Dynamic, false);
+    MakeCircle("Area", {0.1f, 0}, Body::None, true);
+    RunFixedSteps(2);
+    g_log.clear();
+    engine::Object::Destroy(pawn);
+    engine::Step(1.0f / 60);  // destroyed at the end of this frame
+    EXPECT_THAT(g_log, ::testing::Contains("Area:exit:P"));
+    EXPECT_THAT(g_log, ::testing::Not(::testing::Contains(::testing::StartsWith("P:exit"))));
+    g_log.clear();
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
+TEST_F(PhysicsTest, DisablingAColliderEndsItsContactsAtOnce) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Kinematic, true);
+    MakeCircle("B", {0.1f, 0}, Body::Dynamic, false);
+    RunFixedSteps(1);
+    g_log.clear();
+    a.GetComponent<CircleCollider2D>()->SetEnabled(false);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:exit:B", "B:exit:A"));
+    g_log.clear();
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+    a.GetComponent<CircleCollider2D>()->SetEnabled(true);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:enter:B", "B:enter:A"));
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectIsNotToldButItsPartnerIs) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    MakeCircle("Door", {0.1f, 0}, Body::None, true);
+    RunFixedSteps(1);
+    g_log.clear();
+    a.SetActive(false);
+    EXPECT_THAT(g_log, ElementsAre("Door:exit:A"));
+}
+
+TEST_F(PhysicsTest, SimulatedOffEndsContactsAndOnRestoresThem) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    MakeCircle("T", {0.1f, 0}, Body::None, true);
+    RunFixedSteps(1);
+    g_log.clear();
+    a.GetComponent<Rigidbody2D>()->SetSimulated(false);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:exit:T", "T:exit:A"));
+    EXPECT_EQ(Physics2D::OverlapPoint({-0.45f, 0}), nullptr);  // out of the world with its body
+    g_log.clear();
+    a.GetComponent<Rigidbody2D>()->SetSimulated(true);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:enter:T", "T:enter:A"));
+}
+
+TEST_F(PhysicsTest, CallbackMayDestroyEitherObjectAndCreateColliders) {
+    auto& bullet = MakeCircle("Bullet", {-3, 0}, Body::Kinematic, true);
+    MakeCircle("U1", {0, -0.35f}, Body::Dynamic, false, 0.3f);
+    MakeCircle("U2", {0, 0.35f}, Body::Dynamic, false, 0.3f);
+    int made = 0;
+    std::string victim;
+    bullet.GetComponent<Recorder>()->onEvent = [&](const char* kind, Collider2D& other) {
+        if (std::string(kind) != "enter") return;
+        // New colliders while contacts are being delivered: the Box2D world must not be locked.
+        auto& spark = GameObject::Create("Spark");
+        spark.transform().SetPosition({10, 10, 0});
+        spark.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+        ++made;
+        victim = other.gameObject().name();
+        engine::Object::DestroyImmediate(other.gameObject());
+        engine::Object::DestroyImmediate(bullet);
+    };
+    bullet.transform().SetPosition({0, 0, 0});  // over both units
+    RunFixedSteps(1);
+    // The bullet went away inside its first callback: no second enter. Destroying the victim told the bullet at
+    // once (the victim itself, going away, is not told); the other unit was never told anything began.
+    EXPECT_EQ(made, 1);
+    EXPECT_THAT(g_log, ElementsAre("Bullet:enter:" + victim, "Bullet:exit:" + victim));
+    EXPECT_EQ(engine::FindObjectByName(victim), nullptr);
+    EXPECT_EQ(engine::FindObjectByName("Bullet"), nullptr);
+    g_log.clear();
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
+TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    auto& t = GameObject::Create("T");
+    t.transform().SetPosition({0.1f, 0, 0});
+    t.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    RunFixedSteps(2);  // T has no listener yet
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:enter:T", "A:stay:T"));
+    g_log.clear();
+    auto& late = t.AddComponent<Recorder>();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:stay:T", "T:stay:A"));
+    g_log.clear();
+    engine::Object::DestroyImmediate(&late);
+    engine::Object::DestroyImmediate(a.GetComponent<Recorder>());
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, IsEmpty());
+}
+
+/// Keeps the set of trigger partners it was told about, and notes any enter or exit that does not fit it.
+struct InsideSet : engine::Component, engine::ITriggerListener {
+    std::set<uint64_t> inside;
+    int faults = 0;
+    void OnTriggerEnter2D(Collider2D& other) override { faults += !inside.insert(other.GetInstanceID()).second; }
+    void OnTriggerStay2D(Collider2D& other) override { faults += !inside.count(other.GetInstanceID()); }
+    void OnTriggerExit2D(Collider2D& other) override { faults += inside.erase(other.GetInstanceID()) != 1; }
+    void OnDisable() override { inside.clear(); }  // an inactive object is told nothing
+};
+
+TEST_F(PhysicsTest, RandomChurnKeepsEveryListenerInStepWithTheOverlaps) {
+    engine::Pcg32 rng(11);
+    auto rand01 = [&] { return rng.NextFloat01(); };
+    auto spawn = [&](int i) {
+        auto& go = GameObject::Create("O" + std::to_string(i));
+        go.transform().SetPosition({rand01() * 4, rand01() * 4, 0});
+        uint32_t kind = rng.Bounded(4);  // dynamic solid, dynamic trigger, kinematic trigger, static trigger
+        if (kind < 3) {
+            auto& rb = go.AddComponent<Rigidbody2D>();
+            rb.SetBodyType(kind == 2 ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+            rb.SetLinearDamping(6);
+        }
+        auto& c = go.AddComponent<CircleCollider2D>();
+        c.SetRadius(0.2f + 0.3f * rand01());
+        c.SetIsTrigger(kind != 0);
+        go.AddComponent<InsideSet>();
+    };
+    for (int i = 0; i < 30; ++i) spawn(i);
+    int next = 30, checks = 0;
+    for (int step = 0; step < 300; ++step) {
+        auto all = engine::World::Get().FindObjectsOfType<InsideSet>(true);
+        for (auto* s : all) {
+            GameObject& go = s->gameObject();
+            float r = rand01();
+            if (r < 0.2f) {
+                go.transform().SetPosition({rand01() * 4, rand01() * 4, 0});
+            } else if (r < 0.23f) {
+                auto* c = go.GetComponent<CircleCollider2D>();
+                c->SetEnabled(!c->enabled());
+            } else if (r < 0.25f) {
+                go.SetActive(!go.activeSelf());
+            } else if (r < 0.27f) {
+                engine::Object::Destroy(go);
+                spawn(next++);
+            }
+        }
+        engine::Step(1.0f / 50);  // one fixed step a frame
+        for (auto* s : engine::World::Get().FindObjectsOfType<InsideSet>()) {
+            ASSERT_EQ(s->faults, 0) << s->gameObject().name() << " at step " << step;
+            auto* self = s->GetComponent<CircleCollider2D>();
+            std::set<uint64_t> expected;
+            if (self->isInWorld()) {
+                Physics2D::SyncTransforms();
+                auto moves = [](Collider2D& c) {
+                    auto* rb = c.attachedRigidbody();
+                    return rb && rb->simulated() && rb->bodyType() != RigidbodyType2D::Static;
+                };
+                Vec2 centre = self->transform().position();
+                for (auto* o : Physics2D::OverlapCircleAll(centre, self->radius()))
+                    if (o != self && (o->isTrigger() || self->isTrigger()) && (moves(*o) || moves(*self)))
+                        expected.insert(o->GetInstanceID());
+            }
+            EXPECT_EQ(s->inside, expected) << s->gameObject().name() << " at step " << step;
+            ++checks;
+        }
+    }
+    EXPECT_GT(checks, 5000);
+}
+
+// ------------------------------------------------------------------ layers
+
+TEST_F(PhysicsTest, LayerNamesMasksAndMatrix) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetLayerName(9, "Bullet");
+    EXPECT_EQ(Physics2D::NameToLayer("Unit"), 8);
+    EXPECT_EQ(Physics2D::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Physics2D::LayerToName(9), "Bullet");
+    EXPECT_EQ(Physics2D::LayerToName(0), "Default");
+    EXPECT_EQ(Physics2D::GetMask({"Unit", "Bullet", "Nope"}), (1u << 8) | (1u << 9));
+
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    auto& b = MakeCircle("B", {3, 0}, Body::Dynamic, true);
+    a.SetLayer(8);
+    b.SetLayer(9);
+    Physics2D::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    b.transform().SetPosition({0.1f, 0, 0});
+    RunFixedSteps(2);
+    EXPECT_THAT(g_log, IsEmpty());
+    Physics2D::IgnoreLayerCollision(8, 9, false);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:enter:B", "B:enter:A"));
+}
+
+TEST_F(PhysicsTest, ExcludeLayersAtRunTimeEndsAndRestoresContacts) {
+    Physics2D::SetLayerName(8, "Unit");
+    auto& knight = MakeCircle("K", {0, 0}, Body::Dynamic, false);
+    auto& unit = MakeCircle("U", {0.3f, 0}, Body::Dynamic, false);
+    unit.SetLayer(8);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("K:hit:U", "U:hit:K"));
+    g_log.clear();
+    auto* c = knight.GetComponent<CircleCollider2D>();
+    c->SetExcludeLayers(Physics2D::GetMask({"Unit"}));
+    knight.transform().SetPosition({0.3f, 0, 0});
+    unit.transform().SetPosition({0.3f, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("K:part:U", "U:part:K"));
+    g_log.clear();
+    c->SetExcludeLayers(0);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("K:hit:U", "U:hit:K"));
+}
+
+struct FilterCase {
+    const char* label;
+    std::function<void(Collider2D& a, Collider2D& b)> set;
+    bool touch;
+};
+
+class FilterBits : public PhysicsTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterBits, DecideWhetherTwoCollidersTouch) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    auto& b = MakeCircle("B", {0.1f, 0}, Body::None, true);
+    GetParam().set(*a.GetComponent<Collider2D>(), *b.GetComponent<Collider2D>());
+    RunFixedSteps(1);
+    EXPECT_EQ(!g_log.empty(), GetParam().touch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterBits,
+    ::testing::Values(FilterCase{"Defaults", [](Collider2D&, Collider2D&) {}, true},
+                      FilterCase{"MaskOff", [](Collider2D& a, Collider2D&) { a.SetMaskBits(0); }, false},
+                      FilterCase{"CategoryOutsideMask",
+                                 [](Collider2D& a, Collider2D& b) {
+                                     b.SetCategoryBits(1u << 7);
+                                     a.SetMaskBits(~(1u << 7));
+                                 },
+                                 false},
+                      FilterCase{"CategoryInsideMask",
+                                 [](Collider2D& a, Collider2D& b) {
+                                     b.SetCategoryBits(1u << 7);
+                                     a.SetMaskBits(1u << 7);
+                                 },
+                                 true},
+                      FilterCase{"ExcludeTheOthersLayer",
+                                 [](Collider2D& a, Collider2D&) { a.SetExcludeLayers(1u << 0); }, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, QueriesMatchTheCategoryBits) {
+    auto& b = MakeCircle("B", {0, 0}, Body::None, true);
+    auto* c = b.GetComponent<Collider2D>();
+    c->SetCategoryBits(1u << 7);
+    EXPECT_EQ(c->categoryBits(), 1u << 7);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 7), c);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 0), nullptr);
+    c->SetCategoryBits(0);  // back to the object's layer
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1u << 0), c);
+}
+
+TEST_F(PhysicsTest, ObjectLayerChangeIsPickedUpAtTheNextStep) {
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    MakeCircle("T", {0.1f, 0}, Body::None, true);
+    Physics2D::IgnoreLayerCollision(0, 3);
+    RunFixedSteps(1);
+    g_log.clear();
+    a.SetLayer(3);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:exit:T", "T:exit:A"));
+}
+
+// ------------------------------------------------------------------ queries
+
+class QueryTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Physics2D::SetLayerName(8, "Own");
+        Physics2D::SetLayerName(9, "Enemy");
+        own1 = &MakeCircle("Own1", {0, 0}, Body::Dynamic, false, 0.32f);
+        own2 = &MakeCircle("Own2", {1, 0}, Body::Dynamic, false, 0.32f);
+        enemy = &MakeCircle("Enemy", {0, 1}, Body::Dynamic, false, 0.32f);
+        far = &MakeCircle("Far", {5, 5}, Body::Dynamic, false, 0.32f);
+        own1->SetLayer(8);
+        own2->SetLayer(8);
+        enemy->SetLayer(9);
+        far->SetLayer(8);
+        auto& box = GameObject::Create("Box");
+        box.transform().SetPosition({-3, 0, 0});
+        box.AddComponent<BoxCollider2D>().SetSize({2, 1});
+    }
+    static std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->gameObject().name());
+        return out;
+    }
+    GameObject *own1 = nullptr, *own2 = nullptr, *enemy = nullptr, *far = nullptr;
+};
+
+TEST_F(QueryTest, OverlapCircleAllHonoursLayerMasks) {
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), UnorderedElementsAre("Own1", "Own2", "Enemy"));
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Physics2D::GetMask({"Own"}))),
+                UnorderedElementsAre("Own1", "Own2"));
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Physics2D::GetMask({"Enemy"}))), ElementsAre("Enemy"));
+    // Centre distance 1 from both: 0.69 + 0.32 reaches them, 0.67 + 0.32 does not.
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({1, 1}, 0.69f)), UnorderedElementsAre("Own2", "Enemy"));
+    EXPECT_THAT(Physics2D::OverlapCircleAll({1, 1}, 0.67f), IsEmpty());
+    EXPECT_THAT(Physics2D::OverlapCircleAll({3, -3}, 1), IsEmpty());
+}
+
+TEST_F(QueryTest, ReusedBufferGivesTheSameResults) {
+    std::vector<Collider2D*> buf;
+    buf.reserve(16);
+    auto* data = buf.data();
+    for (int i = 0; i < 3; ++i) {
+        int n = Physics2D::OverlapCircleAll({0, 0}, 1.5f, buf, Physics2D::GetMask({"Own"}));
+        EXPECT_EQ(n, 2);
+        EXPECT_THAT(Names(buf), UnorderedElementsAre("Own1", "Own2"));
+    }
+    EXPECT_EQ(buf.data(), data);
+}
+
+TEST_F(QueryTest, OverlapPointAndBox) {
+    EXPECT_EQ(Physics2D::OverlapPoint({0.3f, 0})->gameObject().name(), "Own1");
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({-2.05f, 0.45f})->gameObject().name(), "Box");
+    EXPECT_EQ(Physics2D::OverlapPoint({0.3f, 0}, Physics2D::GetMask({"Enemy"})), nullptr);
+    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0.5f, 0}, {1.2f, 0.2f})), UnorderedElementsAre("Own1", "Own2"));
+    // Turned 90 degrees the same box reaches up to the enemy and misses Own2.
+    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 0.5f}, {1.2f, 0.2f}, 90)), UnorderedElementsAre("Own1", "Enemy"));
+    EXPECT_EQ(Physics2D::OverlapBox({-3, 0.55f}, {0.2f, 0.05f}), nullptr);  // just above the box: no skin
+}
+
+TEST_F(QueryTest, RaycastFindsTheNearestAndAll) {
+    auto hit = Physics2D::Raycast({-1, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Own1");
+    EXPECT_NEAR(hit.distance, 0.68f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, -0.32f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+    EXPECT_EQ(hit.rigidbody(), own1->GetComponent<Rigidbody2D>());
+
+    auto all = Physics2D::RaycastAll({-1, 0}, {1, 0}, 10);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name(), "Own1");
+    EXPECT_EQ(all[1].collider->gameObject().name(), "Own2");
+    EXPECT_FALSE(Physics2D::Raycast({-1, 0}, {1, 0}, 0.5f));
+    EXPECT_EQ(Physics2D::Raycast({-1, 0}, {1, 0}, 10, Physics2D::GetMask({"Enemy"})).collider, nullptr);
+    // Leftwards from the centre it starts inside Own1, then meets the box's right side at x = -2.
+    auto left = Physics2D::RaycastAll({0, 0}, {-1, 0}, 10);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].distance, 0);
+    EXPECT_EQ(left[0].collider->gameObject().name(), "Own1");
+    EXPECT_NEAR(left[1].distance, 2, 1e-4f);
+}
+
+TEST_F(QueryTest, ZeroDirectionRayTestsThePoint) {
+    auto hit = Physics2D::Raycast({1.1f, 0}, Vec2::zero());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Own2");
+    EXPECT_FALSE(Physics2D::Raycast({2, 2}, Vec2::zero()));
+}
+
+TEST_F(QueryTest, TriggersCanBeLeftOutOfQueries) {
+    own2->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), UnorderedElementsAre("Own1", "Own2", "Enemy"));
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), UnorderedElementsAre("Own1", "Enemy"));
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotFound) {
+    own1->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    own2->SetActive(false);
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), ElementsAre("Enemy"));
+}
+
+// ------------------------------------------------------------------ shapes and scale
+
+TEST_F(PhysicsTest, CollidersFollowTheLossyScaleAndOffset) {
+    auto& parent = GameObject::Create("Parent");
+    parent.transform().SetLocalScale({2, 2, 1});
+    auto& pawn = GameObject::Create("Pawn", &parent.transform());
+    pawn.transform().SetLocalScale({-1, 1, 1});  // facing left
+    auto& c = pawn.AddComponent<CircleCollider2D>();
+    c.SetRadius(0.32f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0}), &c);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.7f, 0}), nullptr);
+    c.SetOffset({0.5f, 0});  // mirrored by the negative x scale, doubled by the parent
+    EXPECT_EQ(Physics2D::OverlapPoint({-1.5f, 0}), &c);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0}), nullptr);
+    parent.transform().SetLocalScale({1, 1, 1});
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({-0.75f, 0}), &c);
+    EXPECT_EQ(Physics2D::OverlapPoint({-1.5f, 0}), nullptr);
+}
+
+TEST_F(PhysicsTest, CapsuleCoversItsEndsAndSides) {
+    auto& go = GameObject::Create("Knight");
+    auto& cap = go.AddComponent<CapsuleCollider2D>();
+    cap.SetSize({0.5f, 1.5f});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.74f}), &cap);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.24f, 0}), &cap);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.24f, 0.74f}), nullptr);             // the rounded corner
+    EXPECT_THAT(Physics2D::OverlapCircleAll({0, 0}, 2), ElementsAre(&cap));  // once, though made of three shapes
+    cap.SetDirection(engine::CapsuleDirection2D::Horizontal);
+    cap.SetSize({1.5f, 0.5f});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.74f, 0}), &cap);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.74f}), nullptr);
+}
+
+// ------------------------------------------------------------------ bodies
+
+TEST_F(PhysicsTest, OverlappingPawnsArePushedApartAndTransformsFollow) {
+    std::vector<GameObject*> pawns;
+    for (int i = 0; i < 2; ++i) {
+        auto& go = MakeCircle("P" + std::to_string(i), {i * 0.1f, 0}, Body::Dynamic, false, 0.32f);
+        auto* rb = go.GetComponent<Rigidbody2D>();
+        rb->SetLinearDamping(6);
+        rb->SetFreezeRotation(true);
+        pawns.push_back(&go);
+    }
+    RunFixedSteps(60);
+    float gap = Vec3::Distance(pawns[0]->transform().position(), pawns[1]->transform().position());
+    EXPECT_GT(gap, 0.6f);
+    EXPECT_EQ(pawns[0]->transform().rotation(), 0);
+    EXPECT_EQ(Vec2(pawns[0]->transform().position()), pawns[0]->GetComponent<Rigidbody2D>()->position());
+}
+
+TEST_F(PhysicsTest, ImpulseUsesTheSetMassAndDampingSlowsIt) {
+    auto& go = MakeCircle("K", {0, 0}, Body::Dynamic, false);
+    auto* rb = go.GetComponent<Rigidbody2D>();
+    rb->AddForce({4.5f, 0}, engine::ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 4.5f);
+    rb->SetDrag(0.5f);
+    RunFixedSteps(10);
+    EXPECT_LT(rb->velocity().x, 4.5f);
+    EXPECT_GT(go.transform().position().x, 0.5f);
+    rb->SetMass(2);
+    rb->SetVelocity({});
+    rb->AddForce({4.5f, 0}, engine::ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 2.25f);
+}
+
+TEST_F(PhysicsTest, MovePositionArrivesAfterOneStepAndKeepsVelocity) {
+    auto& go = MakeCircle("B", {0, 0}, Body::Kinematic, true);
+    auto* rb = go.GetComponent<Rigidbody2D>();
+    rb->MovePosition({0.1f, 0.05f});
+    EXPECT_EQ(go.transform().position().x, 0);
+    RunFixedSteps(1);
+    EXPECT_NEAR(go.transform().position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(go.transform().position().y, 0.05f, 1e-5f);
+    EXPECT_EQ(rb->velocity(), Vec2{});
+    auto& d = MakeCircle("D", {5, 5}, Body::Dynamic, false);
+    d.GetComponent<Rigidbody2D>()->SetLinearDamping(6);
+    d.GetComponent<Rigidbody2D>()->MovePosition({5.2f, 5});
+    RunFixedSteps(1);
+    EXPECT_NEAR(d.transform().position().x, 5.2f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {
+    auto& go = GameObject::Create("Late");
+    auto& c = go.AddComponent<CircleCollider2D>();
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    auto& rb = go.AddComponent<Rigidbody2D>();
+    EXPECT_EQ(c.attachedRigidbody(), &rb);
+    EXPECT_EQ(Physics2D::bodyCount(), 1);
+    engine::Object::DestroyImmediate(&rb);
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), &c);
+}
+
+TEST_F(PhysicsTest, ResetClearsTheWorld) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::IgnoreLayerCollision(0, 8);
+    MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    MakeCircle("B", {1, 0}, Body::None, true);
+    EXPECT_EQ(Physics2D::bodyCount(), 2);
+    engine::ResetEngine();
+    EXPECT_EQ(Physics2D::bodyCount(), 0);
+    EXPECT_EQ(Physics2D::colliderCount(), 0);
+    EXPECT_EQ(Physics2D::NameToLayer("Unit"), -1);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 8));
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+}  // namespace
