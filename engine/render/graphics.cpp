@@ -1,13 +1,16 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/sprites.h"
 #include "engine/render/texture.h"
 #include "engine/time/frame_loop.h"
 
@@ -31,6 +34,7 @@ struct State {
         uint64_t tie;
         WorldDrawable* drawable;
         int quad;
+        ParticleSystem* particles = nullptr;
     };
     std::vector<Item> items;
 };
@@ -50,6 +54,28 @@ void RunPreRender() {
     }
 }
 
+// Each particle is a square of its size, turned by its rotation, showing the system's sprite (white
+// without one) in its colour.
+void DrawParticles(ParticleSystem& ps, RenderContext& ctx) {
+    SpritePtr sprite = ps.renderer.spriteName.empty() ? nullptr : Sprites::Load(ps.renderer.spriteName);
+    Texture* tex = sprite ? sprite->texture().get() : nullptr;
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (sprite) {
+        float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        const Rect& r = sprite->rect();
+        float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
+        uv[0] = {u0, v1}, uv[1] = {u1, v1}, uv[2] = {u1, v0}, uv[3] = {u0, v0};
+    }
+    for (const Particle& p : ps.particles()) {
+        float h = p.size / 2, rad = p.rotation * Mathf::Deg2Rad, c = std::cos(rad) * h, sn = std::sin(rad) * h;
+        Vec3 corners[4] = {{p.position.x - c + sn, p.position.y - sn - c, p.position.z},
+                           {p.position.x + c + sn, p.position.y + sn - c, p.position.z},
+                           {p.position.x + c - sn, p.position.y + sn + c, p.position.z},
+                           {p.position.x - c - sn, p.position.y - sn + c, p.position.z}};
+        ctx.DrawQuad(tex, corners, uv, p.color);
+    }
+}
+
 void BuildList(float pixelScale) {
     State& s = S();
     s.list.Clear();
@@ -62,6 +88,12 @@ void BuildList(float pixelScale) {
         for (size_t i = 0; i < s.quads.size(); ++i)
             s.items.push_back(
                 {s.quads[i].sortingLayer, s.quads[i].sortingOrder, 0, UINT64_MAX, nullptr, static_cast<int>(i)});
+        int defaultLayer = SortingLayers::IndexOf("Default");
+        ParticleSystem::ForEachActive([&](ParticleSystem& ps) {
+            if (ps.particleCount() > 0)
+                s.items.push_back({defaultLayer, ps.renderer.sortingOrder, ps.transform().position().z,
+                                   ps.GetInstanceID(), nullptr, -1, &ps});
+        });
         std::stable_sort(s.items.begin(), s.items.end(), [](const State::Item& a, const State::Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
@@ -70,7 +102,9 @@ void BuildList(float pixelScale) {
         });
         RenderContext ctx(s.list, cam->worldToScreen(), pixelScale);
         for (auto& item : s.items) {
-            if (item.drawable) {
+            if (item.particles) {
+                DrawParticles(*item.particles, ctx);
+            } else if (item.drawable) {
                 try {
                     item.drawable->DrawWorld(ctx);
                 } catch (const std::exception& ex) {

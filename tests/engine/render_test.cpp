@@ -210,3 +210,27 @@ TEST_F(RenderTest, SpritesLoadThroughTheAssetCatalogueAndNeverFail) {
 }
 
 }  // namespace
+
+#include "engine/render/particle_system.h"
+
+namespace {
+
+TEST_F(RenderTest, ParticlesDrawAsColouredSquares) {
+    ASSERT_TRUE(engine::Graphics::InitSoftware(108, 192));
+    MakeCamera(9.6f, engine::Color::black());
+    auto& go = engine::GameObject::Create("Sparks");
+    auto& fx = go.AddComponent<engine::ParticleSystem>();
+    fx.main.startSpeed = {0};
+    fx.main.startSize = {2};  // 2 units: 20 output pixels here
+    fx.main.startLifetime = {5};
+    fx.main.startColor = engine::Color::red();
+    fx.emission.rateOverTime = 0;
+    fx.Emit(1);
+    ASSERT_EQ(fx.particleCount(), 1);
+    auto shot = engine::ScreenCapture::CaptureToTexture();
+    ASSERT_TRUE(shot);
+    ExpectColor(shot->GetPixel(54, 96), engine::Color::red(), "particle at the emitter");
+    ExpectColor(shot->GetPixel(54, 120), engine::Color::black(), "nothing beyond its size");
+}
+
+}  // namespace
