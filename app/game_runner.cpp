@@ -6,13 +6,19 @@
 #include <limits>
 #include <random>
 
+#include "app/demo_scene.h"
 #include "core/game_info.h"
 #include "core/game_scene.h"
 #include "core/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -21,12 +27,6 @@ namespace game {
 namespace {
 
 constexpr float kFrameDt = 1.0f / 60;
-
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 
 uint64_t FreshSeed() {
     std::random_device device;
@@ -42,6 +42,7 @@ uint64_t ApplyOptions(const GameOptions& options) {
     if (engine::Log::AddFileSink(logPath)) engine::Log::Info("{} {} logging to {}", kGameName, kGameVersion, logPath);
     uint64_t seed = options.seed ? *options.seed : FreshSeed();
     engine::Random::InitState(seed);
+    engine::Sprites::RegisterAssetLoaders();
     return seed;
 }
 
@@ -49,11 +50,29 @@ uint64_t ApplyOptions(const GameOptions& options) {
 // (reporting its progress on standard output); a failed stage ends the run with exit code 1.
 int RunHeadless(const GameOptions& options, int& exitCode) {
     int budget = options.frames > 0 ? options.frames : std::numeric_limits<int>::max();
+    if (options.demo) {
+        RegisterDemoScene();
+        engine::SceneManager::LoadSceneNow(kDemoScene);
+        while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
+        return engine::Time::frameCount();
+    }
     RegisterGameScene();
     exitCode = RunHeadlessStartup(budget, stdout);
     if (exitCode != 0) return engine::Time::frameCount();
     while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
     return engine::Time::frameCount();
+}
+
+// In the window: real time, `speed` frames per displayed frame, until the window closes (or `frames`).
+int RunWindowed(const GameOptions& options) {
+    if (options.demo) {
+        RegisterDemoScene();
+        engine::SceneManager::LoadSceneNow(kDemoScene);
+    } else {
+        RegisterGameScene();
+        engine::SceneManager::LoadSceneNow(kGameSceneName);
+    }
+    return engine::Window::RunMainLoop(options.frames, options.speed);
 }
 
 }  // namespace
@@ -68,6 +87,8 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_flag("--autoplay", options.autoplay, "let the built-in bot play");
+    app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (works headless)");
+    app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -81,16 +102,23 @@ std::string FormatSummary(const RunSummary& s) {
 int RunGame(const GameOptions& options) {
     RunSummary summary;
     summary.seed = ApplyOptions(options);
-    summary.headless = true;
-    if (!options.headless && DisplayAvailable())
-        engine::Log::Info("the window back end is not built yet: running headless");
+    bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
+    summary.headless = !windowed;
+    // Headless, the software renderer draws only the frames that are captured.
+    if (!windowed && !options.screenshot.empty()) engine::Graphics::InitSoftware();
     if (options.autoplay) engine::Log::Info("autoplay requested: there is nothing to play yet");
     int exitCode = 0;
-    summary.frames = RunHeadless(options, exitCode);
+    summary.frames = windowed ? RunWindowed(options) : RunHeadless(options, exitCode);
+    if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureNow(options.screenshot)) {
+        engine::Log::Error("the screenshot '{}' could not be written", options.screenshot);
+        if (exitCode == 0) exitCode = 1;
+    }
     if (!engine::Application::quitRequested()) engine::Application::Quit(exitCode);
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
     engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
+    engine::Window::Close();
+    engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());
     return summary.exitCode;
 }

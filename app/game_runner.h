@@ -1,5 +1,5 @@
 // How the game binary runs: its command-line options, the set-up they ask for (folders, log file, random
-// seed) and the frame loop. main() only parses and calls RunGame.
+// seed) and the frame loop: in a window when a display exists and --headless is not given, else headless. main() only parses and calls RunGame.
 //   game::GameOptions options;
 //   CLI::App app{"battle game"};
 //   game::AddCommandLineOptions(app, options);
@@ -25,6 +25,8 @@ struct GameOptions {
     std::string logPath;           // empty: <persistent data folder>/game.log
     int speed = 1;                 // simulated frames per wall-clock frame (window mode)
     bool autoplay = false;
+    std::string screenshot;  // a PNG of the last frame (software renderer when headless)
+    bool demo = false;       // the engine's demonstration scene instead of the game
 };
 
 /// What a run did, for the summary line.

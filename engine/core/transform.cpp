@@ -75,12 +75,12 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Affine2D Transform::localToWorld() const {
-    Affine2D local = Affine2D::TRS(localPosition_, localRotation_, localScale_);
+    Affine2D local = Affine2D::TRS(localPosition(), localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorld().Apply(localPosition_) : localPosition_;
+    return parent_ ? parent_->localToWorld().Apply(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -134,11 +134,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z};
             localRotation_ = wr - parent_->rotation();
-            localPosition_ = parent_->localToWorld().Inverse().Apply(wp);
+            SetLocalPosition(parent_->localToWorld().Inverse().Apply(wp));
         } else {
             localScale_ = ws;
             localRotation_ = wr;
-            localPosition_ = wp;
+            SetLocalPosition(wp);
         }
     }
     Touch();

@@ -27,8 +27,9 @@ public:
     ~Transform() override;
 
     // ---- local placement ----
-    Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p);
+    /// Position relative to the parent. A RectTransform derives it from its anchors and anchored position.
+    virtual Vec3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(Vec3 p);
     /// Rotation about z in degrees.
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees);
@@ -73,6 +74,9 @@ public:
     uint32_t version() const { return version_; }
 
 protected:
+    /// The stored local position, whatever a subclass derives from it.
+    Vec3 rawLocalPosition() const { return localPosition_; }
+    void SetRawLocalPosition(Vec3 p) { localPosition_ = p; }
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
     void Touch();

@@ -161,7 +161,7 @@ bool ParseUrl(const std::string& url, Target& t, std::string& error) {
     }
     std::string rest = hostEnd == std::string::npos ? "" : url.substr(hostEnd);
     if (size_t hash = rest.find('#'); hash != std::string::npos) rest.resize(hash);
-    if (rest.empty() || rest.front() == '?') rest.insert(0, "/");
+    if (rest.empty() || rest.front() == '?') rest = "/" + rest;
     t.origin = std::string(https ? "https" : "http") + "://" + authority;
     t.path = std::move(rest);
     return true;

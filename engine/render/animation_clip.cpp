@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
 
 namespace engine {
 
 namespace {
+// Clips tint and swap frames on the target's sprite renderer unless a caller installs its own setters.
 AnimationClip::Setter<Color>& DefaultColor() {
-    static AnimationClip::Setter<Color> setter;
+    static AnimationClip::Setter<Color> setter = [](GameObject& go, const Color& c) {
+        if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetColor(c);
+    };
     return setter;
 }
 AnimationClip::Setter<std::string>& DefaultSprite() {
-    static AnimationClip::Setter<std::string> setter;
+    static AnimationClip::Setter<std::string> setter = [](GameObject& go, const std::string& frame) {
+        if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetSprite(Sprites::Load(frame));
+    };
     return setter;
 }
 }  // namespace

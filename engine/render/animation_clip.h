@@ -7,8 +7,8 @@
 //   attack->AddLocalPosition("Body/Weapon", {{0, {0, 0, 0}}, {0.3f, {0.2f, 0, 0}}, {0.6f, {0, 0, 0}}});
 //   attack->AddColor("Body", {{0, engine::Color::white()}, {0.6f, engine::Color::red()}});
 // Sprite frames and colours go through setters; a track without one uses the default set with
-// SetDefaultSpriteSetter / SetDefaultColorSetter at the time it plays, so the sprite renderer can be wired in
-// once for every clip. Key times of tracks are in seconds of the clip.
+// SetDefaultSpriteSetter / SetDefaultColorSetter at the time it plays; out of the box those act on the
+// target's SpriteRenderer. Key times of tracks are in seconds of the clip.
 #pragma once
 
 #include <functional>

@@ -7,14 +7,9 @@
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "engine/task/scheduler_phases.h"
 
 namespace engine {
-
-namespace detail {
-void RunTaskPhase();
-void RunEndOfFramePhase();
-void CancelAllWaits();
-}  // namespace detail
 
 namespace {
 struct SchedulerState {

@@ -8,14 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
+#include "engine/task/scheduler_phases.h"
 
 namespace engine {
-
-namespace detail {
-void RunTaskPhase();
-void RunEndOfFramePhase();
-void CancelAllWaits();
-}  // namespace detail
 
 namespace {
 struct Hook {

@@ -1,4 +1,5 @@
 #include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -320,4 +321,26 @@ TEST_F(AnimatorTest, CrossFadeBlendsTheSameProperty) {
     EXPECT_FLOAT_EQ(body.transform().localPosition().x, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST(AnimatorSpriteRenderer, FramesAndTintReachTheSpriteRendererByDefault) {
+    engine::ResetEngine();
+    auto& go = engine::GameObject::Create("Knight");
+    auto& body = engine::GameObject::Create("Body", &go.transform());
+    auto& renderer = body.AddComponent<engine::SpriteRenderer>();
+    auto clip = std::make_shared<engine::AnimationClip>("walk", 0.5f, false);
+    clip->AddSpriteFrames("Body", {{0, "knight_walk_0"}, {0.25f, "knight_walk_1"}});
+    clip->AddColor("Body", {{0, engine::Color::white()}, {0.5f, engine::Color::red()}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("walk", clip);
+    auto& animator = go.AddComponent<engine::Animator>();
+    animator.SetController(controller);
+    animator.Play("walk");
+    engine::StepFrames(40);
+    ASSERT_NE(renderer.sprite(), nullptr);
+    EXPECT_EQ(renderer.sprite()->name(), "knight_walk_1");
+    EXPECT_EQ(renderer.color(), engine::Color::red());
+    engine::ResetEngine();
+}
 }  // namespace

@@ -1,0 +1,44 @@
+// The sprite cache: PNG files under assets/ by address, or a generated placeholder when no file exists.
+// An address is the file's path below assets/ without ".png" ("ui/icon_coin"), or just its name
+// ("icon_coin") when that name is unique enough. An optional "<name>.sprite.json" beside the PNG sets
+// {"pivot": [x, y], "pixelsPerUnit": n, "border": [left, bottom, right, top]}.
+//   engine::SpritePtr coin = engine::Sprites::Load("icon_coin");      // never null
+//   if (!engine::Sprites::HasFile("icon_gem")) { ... }                // the placeholder is in use
+// Through the asset catalogue (after RegisterAssetLoaders() at start-up):
+//   auto h = co_await engine::AssetCatalog::LoadAssetAsync<engine::Sprite>("icon_coin");   // never fails
+//   auto a = co_await engine::AssetCatalog::LoadAssetAsync<engine::SpriteAtlas>("cards");
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class Sprites {
+public:
+    /// The sprite at `address` (cached): from its file when one exists, else the placeholder. Never null.
+    static SpritePtr Load(std::string_view address);
+    /// The sprite from its file only; null when no file exists.
+    static SpritePtr Find(std::string_view address);
+    /// True when a PNG file backs `address`.
+    static bool HasFile(std::string_view address);
+    /// The PNG file behind `address`, or empty.
+    static std::string FileFor(std::string_view address);
+    /// Puts a sprite in the cache under `address` (atlas parts, sprites made in code).
+    static void Register(std::string address, SpritePtr sprite);
+    /// Every address that has a file, sorted.
+    static std::vector<std::string> FileAddresses();
+    /// Drops the cache and the file index (the next Load scans assets/ again).
+    static void Clear();
+    /// Adds the sprite and atlas loaders to engine::AssetCatalog (once; later calls do nothing). Sprite
+    /// loads never fail: an address without a file gets its placeholder (so, while these loaders are
+    /// registered, AssetCatalog::CheckAssetExists is true for every address).
+    static void RegisterAssetLoaders();
+    /// Takes those loaders out again (tests).
+    static void UnregisterAssetLoaders();
+};
+
+}  // namespace engine

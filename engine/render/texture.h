@@ -1,0 +1,64 @@
+// Pixels a sprite, a text run or a raw image draws from. A texture keeps its pixels in memory (an
+// ARGB8888 SDL surface, top-left origin) and uploads them to whichever render device draws it, so the
+// same texture works in a window, in the headless software renderer and with no renderer at all.
+//   auto tex = engine::Texture::LoadPng(engine::Paths::assetsPath() + "/ui/panel.png");
+//   engine::Color c = tex->GetPixel(0, 0);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice;
+
+class Texture {
+public:
+    /// Adopts `surface` (converted to ARGB8888 when needed; the original is freed). Null on failure.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    /// Decodes a PNG file; null (and a logged warning) when it cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    /// A texture of one colour.
+    static std::shared_ptr<Texture> Create(int width, int height, Color fill, std::string name = "solid");
+    /// The shared 4 x 4 white texture untextured graphics draw with.
+    static Texture* White();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    /// The pixels (ARGB8888). Changing them needs MarkDirty() so devices upload again.
+    SDL_Surface* surface() const { return surface_; }
+    void MarkDirty() { ++revision_; }
+    /// The white silhouette of the pixels (same alpha), made on first use.
+    SDL_Surface* silhouetteSurface();
+    /// The colour at (x, y), top-left origin; clear outside the texture.
+    Color GetPixel(int x, int y) const;
+
+    /// The device copy of the pixels (or of their white silhouette), uploaded on first use.
+    SDL_Texture* DeviceTexture(RenderDevice& device, bool silhouette);
+
+private:
+    Texture(SDL_Surface* surface, std::string name);
+    void ReleaseDeviceCopies();
+    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* silhouette_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string name_;
+    SDL_Texture* device_[2] = {nullptr, nullptr};
+    uint64_t deviceGeneration_[2] = {0, 0};
+    uint64_t uploadedRevision_[2] = {0, 0};
+    uint64_t revision_ = 1;
+    uint64_t silhouetteRevision_ = 0;
+};
+
+}  // namespace engine

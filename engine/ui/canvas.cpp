@@ -1,0 +1,84 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> v;
+    return v;
+}
+}  // namespace
+
+Canvas::Canvas() { wantsFrameCalls_ = false; }
+Canvas::~Canvas() { std::erase(Enabled(), this); }
+
+Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
+void Canvas::SetWorldCamera(Camera* cam) { worldCamera_ = cam; }
+
+void Canvas::Awake() {
+    UISystem::EnsureInstalled();
+    if (auto* rt = gameObject().rectTransform()) rt->uiLinks().canvas = this;
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    UpdateRootRect();
+}
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+
+void Canvas::OnDestroy() {
+    if (auto* rt = gameObject().rectTransform(); rt && rt->uiLinks().canvas == this) rt->uiLinks().canvas = nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* rt = dynamic_cast<RectTransform*>(t))
+            if (Canvas* c = rt->uiLinks().canvas; c && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* top = this;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* rt = dynamic_cast<RectTransform*>(t))
+            if (Canvas* c = rt->uiLinks().canvas; c && c->isActiveAndEnabled()) top = c;
+    return top;
+}
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+
+void Canvas::ForceUpdateCanvases() { UISystem::UpdateCanvases(); }
+
+void Canvas::UpdateRootRect() {
+    auto* rt = gameObject().rectTransform();
+    if (!rt || !isScreenSpace() || !isRootCanvas()) return;
+    Vec2 screen = Screen::size();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0, 0};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = screen / scaleFactor_;
+    rt->anchoredPosition = screen / 2;
+    if (rt->localScale() != Vec3{scaleFactor_, scaleFactor_, 1}) rt->SetLocalScale({scaleFactor_, scaleFactor_, 1});
+    if (rt->localRotation() != 0) rt->SetLocalRotation(0);
+}
+
+bool Canvas::ShouldDraw() const {
+    return renderMode_ == RenderMode::WorldSpace && isActiveAndEnabled() && drawsAsRoot();
+}
+
+float Canvas::SortingDepth() const { return transform().position().z; }
+
+void Canvas::DrawWorld(RenderContext& ctx) {
+    UISystem::DrawCanvas(*this, ctx.list(), ctx.worldToScreen(), ctx.pixelScale());
+}
+
+}  // namespace engine

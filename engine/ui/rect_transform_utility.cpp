@@ -1,0 +1,42 @@
+#include "engine/ui/rect_transform_utility.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+
+namespace engine {
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform&, Vec2 screenPoint, const Camera* cam,
+                                                              Vec3& worldPoint) {
+    if (!cam) {
+        worldPoint = {screenPoint.x, screenPoint.y, 0};
+        return true;
+    }
+    worldPoint = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                              const Camera* cam, Vec2& localPoint) {
+    Vec3 world;
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
+    Affine2D m = rect.localToWorld();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // a rect squashed flat maps nothing
+    Vec3 local = m.Inverse().Apply({world.x, world.y, 0});
+    localPoint = {local.x, local.y};
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint,
+                                                        const Camera* cam) {
+    Vec2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local) && rect.rect().Contains(local);
+}
+
+Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 worldPoint) {
+    if (!cam) return {worldPoint.x, worldPoint.y};
+    Vec3 s = cam->WorldToScreenPoint(worldPoint);
+    return {s.x, s.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Conversions between screen points (logical pixels, bottom-left origin) and UI rectangles.
+// Pass a null camera for screen-space overlay canvases; a world-space canvas's camera otherwise.
+//   engine::Vec2 local;
+//   if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, finger, nullptr, local)) ...
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+
+namespace engine {
+
+class Camera;
+
+class RectTransformUtility {
+public:
+    /// The point in `rect`'s local space under `screenPoint`; false when it cannot be mapped.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
+                                                   Vec2& localPoint);
+    /// The world point on `rect`'s plane under `screenPoint`.
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
+                                                   Vec3& worldPoint);
+    /// True when `screenPoint` is inside `rect`.
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* cam = nullptr);
+    /// A world point to screen pixels: through `cam`, or unchanged without one (overlay canvases).
+    static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 worldPoint);
+};
+
+}  // namespace engine

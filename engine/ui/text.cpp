@@ -1,0 +1,123 @@
+#include "engine/ui/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/fonts.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+std::string KeyOf(const TextSettings& s) {
+    return fmt::format("{}|{}|{}|{}|{:.2f}|{:.2f}|{}|{}|{}|{}|{}|{}|{}|{}", s.text, s.richText, s.fontSize, s.bold,
+                       s.width, s.height, s.wrap, s.truncate, s.lineSpacing, s.bestFit, s.minSize, s.maxSize, s.family,
+                       Fonts::generation());
+}
+
+const TextLayout& Cache(auto& slot, const TextSettings& s) {
+    std::string key = KeyOf(s);
+    if (slot.key != key) {
+        slot.layout = LayoutText(s);
+        slot.key = std::move(key);
+    }
+    return slot.layout;
+}
+}  // namespace
+
+TextSettings Text::Settings(float width, float height) const {
+    TextSettings s;
+    s.text = text_;
+    s.richText = richText_;
+    s.fontSize = fontSize_;
+    s.bold = fontStyle_ == FontStyle::Bold;
+    s.family = font_.empty() ? -1 : Fonts::FindFamily(font_);
+    s.width = width;
+    s.height = height;
+    s.wrap = hWrap_ == HorizontalWrapMode::Wrap;
+    s.truncate = vWrap_ == VerticalWrapMode::Truncate;
+    s.lineSpacing = lineSpacing_;
+    s.bestFit = bestFit_;
+    s.minSize = minSize_;
+    s.maxSize = maxSize_;
+    return s;
+}
+
+const TextLayout& Text::layout() const {
+    Rect r = gameObject().rectTransform() ? rectTransform().rect() : Rect{};
+    return Cache(rectLayout_, Settings(r.width, r.height));
+}
+
+std::string Text::displayedText() const { return richText_ ? StripRichText(text_) : text_; }
+
+float Text::preferredWidth() const {
+    TextSettings s = Settings(0, 0);
+    s.wrap = false;
+    s.truncate = false;
+    s.bestFit = false;
+    return Cache(freeLayout_, s).width;
+}
+
+float Text::preferredHeight() const {
+    Rect r = gameObject().rectTransform() ? rectTransform().rect() : Rect{};
+    TextSettings s = Settings(r.width, 0);
+    s.truncate = false;
+    s.bestFit = false;
+    return Cache(wrapLayout_, s).height;
+}
+
+void Text::Populate(UIDrawContext& ctx) {
+    if (text_.empty()) return;
+    Rect r = ctx.rect();
+    const TextLayout& lay = Cache(rectLayout_, Settings(r.width, r.height));
+    if (lay.lines.empty()) return;
+    float pixelsPerUnit = ctx.localPixelScale();
+    if (pixelsPerUnit <= 1e-4f) return;
+    int raster = std::clamp(static_cast<int>(std::lround(lay.fontSize * pixelsPerUnit)), 1, 512);
+    float unitsPerRaster = 1.0f / pixelsPerUnit;  // raster pixels back to local units
+
+    // Glyph textures for the current layout at this drawn size, made once.
+    std::string key = rectLayout_.key + "#" + std::to_string(raster);
+    if (rasterKey_ != key) {
+        rasters_.clear();
+        for (const TextLine& line : lay.lines)
+            for (const TextRun& run : line.runs) {
+                RunTexture rt;
+                TTF_Font* f = Fonts::Get(run.family, raster, run.bold);
+                std::string visible = run.text;
+                bool blank = visible.find_first_not_of(" \t") == std::string::npos;
+                if (f && !blank) {
+                    SDL_Surface* s = TTF_RenderUTF8_Blended(f, visible.c_str(), SDL_Color{255, 255, 255, 255});
+                    if (s) rt.texture = Texture::FromSurface(s, "text");
+                    rt.ascent = static_cast<float>(TTF_FontAscent(f));
+                }
+                rasters_.push_back(std::move(rt));
+            }
+        rasterKey_ = key;
+    }
+
+    float ax = (static_cast<int>(alignment()) % 3) * 0.5f, ay = (static_cast<int>(alignment()) / 3) * 0.5f;
+    float blockTop = r.yMax() - (r.height - lay.height) * ay;
+    Color base = drawColor();
+    size_t k = 0;
+    for (const TextLine& line : lay.lines) {
+        float lineX = r.xMin() + (r.width - line.width) * ax;
+        float baseline = blockTop - line.top - line.ascent;
+        for (const TextRun& run : line.runs) {
+            const RunTexture& rt = rasters_[k++];
+            if (!rt.texture) continue;
+            float w = rt.texture->width() * unitsPerRaster, h = rt.texture->height() * unitsPerRaster;
+            float top = baseline + rt.ascent * unitsPerRaster;
+            Rect quad{lineX + run.x, top - h, w, h};
+            Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * base.a} : base;
+            ctx.AddQuad(rt.texture.get(), quad, 0, 0, 1, 1, c);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_mask.h"
+
+namespace engine {
+
+namespace {
+
+struct Frame {
+    Affine2D m;
+    Rect rect;
+    float alpha = 1;
+    bool blocks = true;
+    int clip = -1;
+};
+
+struct Walk {
+    std::vector<UINode>* nodes;
+    std::vector<Rect>* clips;
+};
+
+Rect ScreenBox(const Affine2D& m, const Rect& r) {
+    Vec3 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.xMin(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+void Visit(Transform* t, const Frame& parent, const Frame* rootFrame, Walk& w) {
+    GameObject& go = t->gameObject();
+    if (!go.activeSelf()) return;
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    Frame f;
+    if (rootFrame) {
+        f = *rootFrame;
+    } else {
+        if (rt) {
+            // A nested canvas with its own sorting is drawn as a root of its own.
+            if (Canvas* c = rt->uiLinks().canvas; c && c->isActiveAndEnabled() && c->overrideSorting()) return;
+            const Rect& pr = parent.rect;
+            Vec2 size{(rt->anchorMax.x - rt->anchorMin.x) * pr.width + rt->sizeDelta.x,
+                      (rt->anchorMax.y - rt->anchorMin.y) * pr.height + rt->sizeDelta.y};
+            float ax = rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x;
+            float ay = rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y;
+            Vec3 pos{pr.x + ax * pr.width + rt->anchoredPosition.x, pr.y + ay * pr.height + rt->anchoredPosition.y, 0};
+            f.m = parent.m * Affine2D::TRS(pos, rt->localRotation(), rt->localScale());
+            f.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+        } else {
+            f.m = parent.m * Affine2D::TRS(t->localPosition(), t->localRotation(), t->localScale());
+            f.rect = {};
+        }
+        f.alpha = parent.alpha;
+        f.blocks = parent.blocks;
+        f.clip = parent.clip;
+    }
+    if (rt) {
+        const auto& links = rt->uiLinks();
+        if (CanvasGroup* g = links.group; g && g->isActiveAndEnabled() && !rootFrame) {
+            if (g->ignoreParentGroups()) {
+                f.alpha = g->alpha();
+                f.blocks = g->blocksRaycasts();
+            } else {
+                f.alpha *= g->alpha();
+                f.blocks = f.blocks && g->blocksRaycasts();
+            }
+        }
+        if (Graphic* gr = links.graphic; gr && gr->isActiveAndEnabled())
+            w.nodes->push_back({gr, f.m, f.rect, f.alpha, f.clip, f.blocks});
+        if (RectMask* mask = links.mask; mask && mask->isActiveAndEnabled()) {
+            Rect box = ScreenBox(f.m, f.rect);
+            if (f.clip >= 0) box = Intersect(box, (*w.clips)[f.clip]);
+            w.clips->push_back(box);
+            f.clip = static_cast<int>(w.clips->size()) - 1;
+        }
+    }
+    for (Transform* child : t->children()) Visit(child, f, nullptr, w);
+}
+
+std::vector<UINode> g_nodes;
+std::vector<Rect> g_clips;
+std::vector<int> g_order;
+
+Affine2D BaseFor(Canvas& c) {
+    if (c.isScreenSpace()) return {};
+    Camera* cam = c.worldCamera() ? c.worldCamera() : Camera::main();
+    return cam ? cam->worldToScreen() : Affine2D{};
+}
+
+// Hierarchy position of a transform, for ordering canvases with equal sort order.
+std::vector<uint64_t> HierarchyKey(const Transform& t) {
+    std::vector<uint64_t> key;
+    for (const Transform* p = &t; p; p = p->parent())
+        key.push_back(p->parent() ? static_cast<uint64_t>(p->GetSiblingIndex()) : p->gameObject().GetInstanceID());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+void DrawNodes(const std::vector<UINode>& nodes, const std::vector<Rect>& clips, DrawList& list, float pixelScale) {
+    // Clip indices are local to the walk; give the list its own copies.
+    std::vector<int> clipMap(clips.size());
+    for (size_t i = 0; i < clips.size(); ++i) clipMap[i] = list.AddClip(clips[i]);
+    Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (const UINode& n : nodes) {
+        Rect box = ScreenBox(n.toScreen, n.rect);
+        const Rect& limit = n.clip >= 0 ? clips[n.clip] : screen;
+        if (box.xMax() < limit.xMin() || box.xMin() > limit.xMax() || box.yMax() < limit.yMin() ||
+            box.yMin() > limit.yMax())
+            continue;  // nothing of it would show
+        if (n.alpha <= 0.001f) continue;
+        UIDrawContext ctx(list, n.toScreen, n.rect, n.alpha, n.clip >= 0 ? clipMap[n.clip] : -1, pixelScale);
+        try {
+            n.graphic->Populate(ctx);
+        } catch (const std::exception& ex) {
+            Log::Error("UI graphic '{}' threw while drawing: {}", n.graphic->name(), ex.what());
+        }
+    }
+}
+
+}  // namespace
+
+void UISystem::EnsureInstalled() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Graphics::AddPreRenderCallback([] { UpdateCanvases(); });
+    Graphics::AddOverlayPass([](DrawList& list, float pixelScale) { DrawScreenCanvases(list, pixelScale); });
+    EventSystem::EnsureInstalled();
+}
+
+void UISystem::UpdateCanvases() {
+    auto canvases = Canvas::enabledCanvases();
+    for (Canvas* c : canvases) {
+        if (!c->isRootCanvas() || !c->isScreenSpace()) continue;
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        c->UpdateRootRect();
+    }
+    LayoutRebuilder::RebuildAll();
+}
+
+std::vector<Canvas*> UISystem::RootCanvases(bool screenSpace) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->isActiveAndEnabled() && c->isScreenSpace() == screenSpace && c->drawsAsRoot()) roots.push_back(c);
+    std::vector<std::pair<Canvas*, std::vector<uint64_t>>> keyed;
+    keyed.reserve(roots.size());
+    for (Canvas* c : roots) keyed.emplace_back(c, HierarchyKey(c->transform()));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder() != b.first->sortingOrder())
+            return a.first->sortingOrder() < b.first->sortingOrder();
+        return a.second < b.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
+    return roots;
+}
+
+void UISystem::CollectNodes(Canvas& root, const Affine2D& base, std::vector<UINode>& out, std::vector<Rect>& clips) {
+    Transform& t = root.transform();
+    if (!t.gameObject().activeInHierarchy()) return;
+    Frame f;
+    f.m = base * t.localToWorld();
+    if (auto* rt = dynamic_cast<RectTransform*>(&t)) f.rect = rt->rect();
+    f.alpha = CanvasGroup::EffectiveAlpha(t);
+    f.blocks = CanvasGroup::BlocksRaycasts(t);
+    Walk w{&out, &clips};
+    Visit(&t, f, &f, w);
+}
+
+void UISystem::DrawCanvas(Canvas& root, DrawList& list, const Affine2D& base, float pixelScale) {
+    g_nodes.clear();
+    g_clips.clear();
+    CollectNodes(root, base, g_nodes, g_clips);
+    DrawNodes(g_nodes, g_clips, list, pixelScale);
+}
+
+void UISystem::DrawScreenCanvases(DrawList& list, float pixelScale) {
+    for (Canvas* c : RootCanvases(true)) DrawCanvas(*c, list, {}, pixelScale);
+}
+
+void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
+    out.clear();
+    auto test = [&](Canvas* c) {
+        g_nodes.clear();
+        g_clips.clear();
+        CollectNodes(*c, BaseFor(*c), g_nodes, g_clips);
+        for (int i = static_cast<int>(g_nodes.size()) - 1; i >= 0; --i) {
+            const UINode& n = g_nodes[i];
+            if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
+            if (n.clip >= 0 && !g_clips[n.clip].Contains(p)) continue;
+            Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
+            if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
+                continue;
+            out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
+        }
+    };
+    auto screen = RootCanvases(true);
+    for (auto it = screen.rbegin(); it != screen.rend(); ++it) test(*it);
+    auto world = RootCanvases(false);
+    for (auto it = world.rbegin(); it != world.rend(); ++it) test(*it);
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vec2 screenPoint) {
+    std::vector<RaycastResult> out;
+    RaycastAll(screenPoint, out);
+    return out;
+}
+
+}  // namespace engine

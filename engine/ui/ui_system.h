@@ -1,0 +1,64 @@
+// The UI pass: every frame before drawing it applies canvas scalers, root canvas rects and layout groups;
+// it draws the screen-space canvases over the world; and it answers the UI ray test. All three walk the
+// same hierarchy in the same order: canvases by sort order (then hierarchy order), each canvas depth
+// first, parents before children, siblings in order. The ray test returns that order reversed, front-most
+// first, honouring inactive objects, disabled graphics, raycastTarget, CanvasGroup blocking and RectMask
+// clipping.
+//   std::vector<engine::RaycastResult> hits;
+//   engine::UISystem::RaycastAll({540, 300}, hits);
+//   if (!hits.empty()) hits[0].gameObject->name();
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+class GameObject;
+class Graphic;
+
+/// One graphic under a ray.
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // the canvas drawn as a root that contains the graphic
+    int sortingOrder = 0;
+    int depth = 0;  // position in its canvas's draw order
+    Vec2 screenPosition;
+    Vec2 localPosition;  // in the graphic's rect space
+};
+
+/// A graphic as the walk found it this frame.
+struct UINode {
+    Graphic* graphic = nullptr;
+    Affine2D toScreen;
+    Rect rect;
+    float alpha = 1;
+    int clip = -1;
+    bool blocksRaycasts = true;
+};
+
+class UISystem {
+public:
+    /// Hooks the UI into the render pass (done when the first canvas wakes).
+    static void EnsureInstalled();
+    /// Scalers, root canvas rects and layout, now.
+    static void UpdateCanvases();
+    /// Every raycast-target graphic under `screenPoint` (logical pixels), front-most first.
+    static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
+    static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    /// Draws every screen-space root canvas in order.
+    static void DrawScreenCanvases(DrawList& list, float pixelScale);
+    /// Draws one canvas tree with `base` mapping its world space to logical screen pixels.
+    static void DrawCanvas(Canvas& root, DrawList& list, const Affine2D& base, float pixelScale);
+    /// The graphics of one canvas tree in draw order, with the clip rectangles they refer to.
+    static void CollectNodes(Canvas& root, const Affine2D& base, std::vector<UINode>& out, std::vector<Rect>& clips);
+    /// Canvases drawn as roots, in draw order (screen-space ones when `screenSpace`, else world-space).
+    static std::vector<Canvas*> RootCanvases(bool screenSpace);
+};
+
+}  // namespace engine

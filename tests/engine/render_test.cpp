@@ -1,0 +1,236 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/placeholder_sprite.h"
+#include "engine/render/render_device.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/time/frame_loop.h"
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        dir_ = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "assets");
+        engine::Paths::SetContentRoot(dir_.string());
+    }
+    void TearDown() override {
+        engine::Graphics::Shutdown();
+        engine::ResetEngine();
+        engine::Paths::SetContentRoot("");
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+engine::Camera& MakeCamera(float size = 9.6f, engine::Color bg = engine::Color::black()) {
+    auto& go = engine::GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    go.transform().SetPosition({0, 0, -10});
+    auto& cam = go.AddComponent<engine::Camera>();
+    cam.SetOrthographicSize(size);
+    cam.SetBackgroundColor(bg);
+    return cam;
+}
+
+engine::SpritePtr SolidSprite(engine::Color c, int w = 100, int h = 100) {
+    return engine::Sprite::Create(engine::Texture::Create(w, h, c), "solid");
+}
+
+// Reads a pixel of a decoded PNG; y counts from the top as in the file.
+engine::Color PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(conv->pixels) + y * conv->pitch)[x];
+    SDL_FreeSurface(conv);
+    return engine::Color::FromBytes((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
+}
+
+void ExpectColor(engine::Color got, engine::Color want, const char* where) {
+    EXPECT_NEAR(got.r, want.r, 0.02f) << where;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << where;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << where;
+}
+
+TEST_F(RenderTest, CameraConvertsBetweenScreenAndWorld) {
+    auto& cam = MakeCamera(9.6f);
+    // 1920 logical pixels over 19.2 units: 100 pixels a unit, the camera's x,y at the centre.
+    engine::Vec3 s = cam.WorldToScreenPoint({1, 2, 0});
+    EXPECT_FLOAT_EQ(s.x, 640);
+    EXPECT_FLOAT_EQ(s.y, 1160);
+    EXPECT_FLOAT_EQ(s.z, 10);
+    engine::Vec3 w = cam.ScreenToWorldPoint({0, 0, 10});
+    EXPECT_FLOAT_EQ(w.x, -5.4f);
+    EXPECT_FLOAT_EQ(w.y, -9.6f);
+    EXPECT_FLOAT_EQ(w.z, 0);
+    // Moving and zooming the camera is seen by the very next conversion.
+    cam.transform().SetPosition({3, 0, -10});
+    cam.SetOrthographicSize(4.8f);
+    s = cam.WorldToScreenPoint({3, 1, 0});
+    EXPECT_FLOAT_EQ(s.x, 540);
+    EXPECT_FLOAT_EQ(s.y, 1160);
+    EXPECT_EQ(engine::Camera::main(), &cam);
+}
+
+TEST_F(RenderTest, HeadlessScreenshotHasTheSceneColours) {
+    ASSERT_TRUE(engine::Graphics::InitSoftware(108, 192));
+    MakeCamera(9.6f, engine::Color::blue());
+    auto& back = engine::GameObject::Create("Back");
+    auto& br = back.AddComponent<engine::SpriteRenderer>();
+    br.SetSprite(SolidSprite(engine::Color::red()));  // 1 x 1 unit
+    back.transform().SetLocalScale({4, 4, 1});
+    auto& front = engine::GameObject::Create("Front");
+    auto& fr = front.AddComponent<engine::SpriteRenderer>();
+    fr.SetSprite(SolidSprite(engine::Color::green()));
+    fr.SetSortingOrder(1);
+    front.transform().SetPosition({1, 1, 0});
+
+    std::string path = (dir_ / "shot.png").string();
+    EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(path));
+    engine::Step(1.0f / 60);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 108);
+    EXPECT_EQ(img->h, 192);
+    // 10 output pixels a unit; the world origin is at (54, 96) from the top-left.
+    ExpectColor(PixelAt(img, 5, 5), engine::Color::blue(), "background");
+    ExpectColor(PixelAt(img, 54 - 15, 96 + 15), engine::Color::red(), "back sprite");
+    ExpectColor(PixelAt(img, 54 + 10, 96 - 10), engine::Color::green(), "front sprite over the back one");
+    SDL_FreeSurface(img);
+}
+
+TEST_F(RenderTest, SortingLayerBeatsOrderAndFlashWhitens) {
+    ASSERT_TRUE(engine::Graphics::InitSoftware(108, 192));
+    engine::SortingLayers::Set({"Back", "Default", "Front"});
+    MakeCamera();
+    auto& a = engine::GameObject::Create("A").AddComponent<engine::SpriteRenderer>();
+    a.SetSprite(SolidSprite(engine::Color::red()));
+    a.SetSortingLayerName("Front");
+    auto& b = engine::GameObject::Create("B").AddComponent<engine::SpriteRenderer>();
+    b.SetSprite(SolidSprite(engine::Color::green()));
+    b.SetSortingOrder(100);
+    auto shot = engine::ScreenCapture::CaptureToTexture();
+    ASSERT_TRUE(shot);
+    ExpectColor(shot->GetPixel(54, 96), engine::Color::red(), "front layer on top");
+    a.SetFlashAmount(1);
+    shot = engine::ScreenCapture::CaptureToTexture();
+    ExpectColor(shot->GetPixel(54, 96), engine::Color::white(), "flash");
+    engine::SortingLayers::Set({"Default"});
+}
+
+TEST_F(RenderTest, NoneBackendDrawsNothingAndRefusesScreenshots) {
+    EXPECT_EQ(engine::Graphics::backend(), engine::RenderBackend::None);
+    EXPECT_FALSE(engine::ScreenCapture::CaptureScreenshot((dir_ / "x.png").string()));
+    engine::Step(1.0f / 60);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+}
+
+TEST_F(RenderTest, PlaceholderIsDeterministicAndNamed) {
+    auto a = engine::PlaceholderSprite::Create("icon_coin");
+    auto b = engine::PlaceholderSprite::Create("icon_coin");
+    auto c = engine::PlaceholderSprite::Create("icon_gem");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a->isPlaceholder());
+    EXPECT_EQ(a->texture()->width(), engine::PlaceholderSprite::kSize);
+    int same = 0, differ = 0;
+    for (int y = 0; y < 128; y += 8)
+        for (int x = 0; x < 128; x += 8) {
+            same += a->texture()->GetPixel(x, y) == b->texture()->GetPixel(x, y);
+            differ += a->texture()->GetPixel(x, y) != c->texture()->GetPixel(x, y);
+        }
+    EXPECT_EQ(same, 256);
+    EXPECT_GT(differ, 0);
+    EXPECT_EQ(engine::PlaceholderSprite::Label("ui/icons/icon_sound_on_big"), "icon_sound_o");
+    // Nothing is blank: the centre is covered.
+    EXPECT_GT(a->texture()->GetPixel(64, 64).a, 0.9f);
+}
+
+TEST_F(RenderTest, SpritesComeFromFilesByPathOrNameElsePlaceholders) {
+    std::filesystem::create_directories(dir_ / "assets/ui");
+    auto tex = engine::Texture::Create(8, 4, engine::Color::red());
+    ASSERT_EQ(IMG_SavePNG(tex->surface(), (dir_ / "assets/ui/bar.png").string().c_str()), 0);
+    {
+        std::ofstream f(dir_ / "assets/ui/bar.sprite.json");
+        f << R"({"border": [2, 1, 2, 1], "pixelsPerUnit": 4})";
+    }
+    engine::Sprites::Clear();
+    auto byPath = engine::Sprites::Load("ui/bar");
+    auto byName = engine::Sprites::Load("bar");
+    ASSERT_TRUE(byPath && byName);
+    EXPECT_FALSE(byPath->isPlaceholder());
+    EXPECT_EQ(byPath->rect().width, 8);
+    EXPECT_FLOAT_EQ(byPath->bounds().width, 2);
+    EXPECT_FLOAT_EQ(byPath->border().left, 2);
+    EXPECT_EQ(byName->texture()->GetPixel(0, 0), engine::Color::red());
+    EXPECT_EQ(engine::Sprites::Load("ui/bar"), byPath);  // cached
+    auto missing = engine::Sprites::Load("nowhere/thing");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isPlaceholder());
+    EXPECT_EQ(engine::Sprites::Find("nowhere/thing"), nullptr);
+    auto atlas = engine::SpriteAtlas::Load("ui");
+    EXPECT_TRUE(atlas->Contains("bar"));
+    EXPECT_FALSE(atlas->GetSprite("bar")->isPlaceholder());
+    EXPECT_TRUE(atlas->GetSprite("unknown")->isPlaceholder());
+}
+
+}  // namespace
+
+#include "engine/assets/asset_catalog.h"
+
+namespace {
+
+TEST_F(RenderTest, SpritesLoadThroughTheAssetCatalogueAndNeverFail) {
+    engine::Sprites::RegisterAssetLoaders();
+    engine::Sprites::RegisterAssetLoaders();  // a second call adds nothing
+    auto tex = engine::Texture::Create(4, 4, engine::Color::blue());
+    ASSERT_EQ(IMG_SavePNG(tex->surface(), (dir_ / "assets/gem.png").string().c_str()), 0);
+    engine::Sprites::Clear();
+    auto file = engine::AssetCatalog::LoadAssetSync<engine::Sprite>("gem");
+    ASSERT_NE(file.Result(), nullptr);
+    EXPECT_FALSE(file.Result()->isPlaceholder());
+    auto missing = engine::AssetCatalog::LoadAssetSync<engine::Sprite>("no_such_icon");
+    ASSERT_NE(missing.Result(), nullptr);
+    EXPECT_TRUE(missing.Result()->isPlaceholder());
+    engine::Sprites::UnregisterAssetLoaders();
+    EXPECT_FALSE(engine::AssetCatalog::CheckAssetExists("no_such_icon"));
+}
+
+}  // namespace
+
+#include "engine/render/particle_system.h"
+
+namespace {
+
+TEST_F(RenderTest, ParticlesDrawAsColouredSquares) {
+    ASSERT_TRUE(engine::Graphics::InitSoftware(108, 192));
+    MakeCamera(9.6f, engine::Color::black());
+    auto& go = engine::GameObject::Create("Sparks");
+    auto& fx = go.AddComponent<engine::ParticleSystem>();
+    fx.main.startSpeed = {0};
+    fx.main.startSize = {2};  // 2 units: 20 output pixels here
+    fx.main.startLifetime = {5};
+    fx.main.startColor = engine::Color::red();
+    fx.emission.rateOverTime = 0;
+    fx.Emit(1);
+    ASSERT_EQ(fx.particleCount(), 1);
+    auto shot = engine::ScreenCapture::CaptureToTexture();
+    ASSERT_TRUE(shot);
+    ExpectColor(shot->GetPixel(54, 96), engine::Color::red(), "particle at the emitter");
+    ExpectColor(shot->GetPixel(54, 120), engine::Color::black(), "nothing beyond its size");
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/time/frame_loop.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+using engine::Vec2;
+
+class UiEventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        root_ = MakeCanvas("UI", 0);
+    }
+    void TearDown() override { engine::ResetEngine(); }
+
+    engine::RectTransform* MakeCanvas(const char* name, int order) {
+        auto& ui = engine::GameObject::CreateUI(name);
+        ui.AddComponent<engine::Canvas>().SetSortingOrder(order);
+        return ui.rectTransform();
+    }
+    // A raycast-target image with its bottom-left corner at `pos` (screen pixels).
+    engine::Image& Box(engine::Transform* parent, const char* name, Vec2 pos, Vec2 size) {
+        auto& go = engine::GameObject::CreateUI(name, parent);
+        auto& rt = *go.rectTransform();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.pivot = {0, 0};
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return go.AddComponent<engine::Image>();
+    }
+    std::vector<std::string> Hits(Vec2 p) {
+        std::vector<std::string> names;
+        for (auto& h : engine::UISystem::RaycastAll(p)) names.push_back(h.gameObject->name());
+        return names;
+    }
+    void Frames(int n) { engine::StepFrames(n); }
+    engine::RectTransform* root_ = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(UiEventTest, RayTestIsFrontMostFirstAndHonoursEverySwitch) {
+    auto& back = Box(root_, "Back", {0, 0}, {500, 500});
+    Box(&back.rectTransform(), "Child", {0, 0}, {100, 100});
+    Box(root_, "Front", {50, 50}, {100, 100});
+    auto* high = MakeCanvas("High", 10);
+    Box(high, "Popup", {0, 0}, {80, 80});
+    auto* low = MakeCanvas("Low", -10);
+    Box(low, "Under", {0, 0}, {1000, 1000});
+    EXPECT_EQ(Hits({60, 60}), (Names{"Popup", "Front", "Child", "Back", "Under"}));
+
+    // Each switch removes what it covers, and only that.
+    auto& decoration = Box(root_, "Decoration", {0, 0}, {200, 200});
+    decoration.SetRaycastTarget(false);
+    EXPECT_EQ(Hits({90, 90}), (Names{"Front", "Child", "Back", "Under"}));
+    engine::FindObjectByName("Popup")->SetActive(false);
+    engine::FindObjectByName("Front")->GetComponent<engine::Image>()->SetEnabled(false);
+    EXPECT_EQ(Hits({60, 60}), (Names{"Child", "Back", "Under"}));
+    auto& group = back.gameObject().AddComponent<engine::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(Hits({60, 60}), (Names{"Under"}));
+    group.SetBlocksRaycasts(true);
+
+    // A mask clips the ray test too; a nested canvas with its own sorting goes above its parent canvas.
+    back.gameObject().AddComponent<engine::RectMask>();
+    Box(&back.rectTransform(), "Outside", {600, 0}, {100, 100});
+    EXPECT_EQ(Hits({650, 50}), (Names{"Under"}));
+    auto& lifted = Box(low, "Lifted", {700, 700}, {50, 50});
+    auto& c = lifted.gameObject().AddComponent<engine::Canvas>();
+    c.SetOverrideSorting(true);
+    c.SetSortingOrder(1000);
+    EXPECT_EQ(Hits({720, 720}), (Names{"Lifted", "Under"}));
+}
+
+struct Pressy : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler {
+    int downs = 0, ups = 0;
+    void OnPointerDown(engine::PointerEventData&) override { ++downs; }
+    void OnPointerUp(engine::PointerEventData&) override { ++ups; }
+};
+
+TEST_F(UiEventTest, InjectedClickReachesTheRightButtonAndBubblesFromItsLabel) {
+    auto& a = Box(root_, "A", {0, 0}, {200, 100}).gameObject().AddComponent<engine::Button>();
+    auto& b = Box(root_, "B", {300, 0}, {200, 100}).gameObject().AddComponent<engine::Button>();
+    auto& label = engine::GameObject::CreateUI("Label", &b.transform());
+    label.AddComponent<engine::Text>().SetText("B");  // a raycast target over the button
+    auto& feedback = b.gameObject().AddComponent<Pressy>();
+    int clicksA = 0, clicksB = 0;
+    a.onClick.AddListener([&] { ++clicksA; });
+    int idB = b.onClick.AddListener([&] { ++clicksB; });
+
+    engine::Input::InjectClick({400, 50});  // on the label, inside B
+    Frames(3);
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_EQ(feedback.downs, 1);
+    EXPECT_EQ(feedback.ups, 1);
+
+    // Pressed on A, released on B: no click anywhere.
+    engine::Input::InjectFingerDown(0, {100, 50});
+    engine::Input::InjectFingerUp(0, {400, 50}, 1);
+    Frames(3);
+    EXPECT_EQ(clicksA + clicksB, 1);
+
+    // Not interactable (itself or through a group): no click.
+    b.SetInteractable(false);
+    engine::Input::InjectClick({350, 50});
+    Frames(3);
+    EXPECT_EQ(clicksB, 1);
+    b.SetInteractable(true);
+    root_->gameObject().AddComponent<engine::CanvasGroup>().SetInteractable(false);
+    engine::Input::InjectClick({350, 50});
+    Frames(3);
+    EXPECT_EQ(clicksB, 1);
+    root_->gameObject().GetComponent<engine::CanvasGroup>()->SetInteractable(true);
+
+    // A blocker in front takes the press; removing listeners stops the calls.
+    auto* top = MakeCanvas("Blocker", 5);
+    auto& blocker = Box(top, "Full", {0, 0}, {1080, 1920});
+    engine::Input::InjectClick({350, 50});
+    Frames(3);
+    EXPECT_EQ(clicksB, 1);
+    blocker.gameObject().SetActive(false);
+    b.onClick.RemoveListener(idB);
+    engine::Input::InjectClick({350, 50});
+    Frames(3);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_EQ(feedback.downs, 4);  // the feedback handler hears every press, usable or not
+    a.onClick.RemoveAllListeners();
+    EXPECT_EQ(a.onClick.listenerCount(), 0);
+}
+
+struct Dragger : engine::Component, engine::IBeginDragHandler, engine::IDragHandler, engine::IEndDragHandler {
+    std::vector<std::string> log;
+    Vec2 moved;
+    void OnBeginDrag(engine::PointerEventData&) override { log.push_back("begin"); }
+    void OnDrag(engine::PointerEventData& e) override {
+        log.push_back("drag");
+        moved += e.delta;
+    }
+    void OnEndDrag(engine::PointerEventData&) override { log.push_back("end"); }
+};
+
+TEST_F(UiEventTest, DragBeginsAfterTheThresholdAndTakesThePressFromAButton) {
+    auto& panel = Box(root_, "Panel", {0, 0}, {600, 600});
+    auto& drag = panel.gameObject().AddComponent<Dragger>();
+    auto& button =
+        Box(&panel.rectTransform(), "Button", {100, 100}, {100, 100}).gameObject().AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+
+    engine::Input::InjectFingerDown(0, {150, 150});
+    engine::Input::InjectFingerMove(0, {154, 150}, 1);  // under the threshold
+    Frames(3);
+    EXPECT_TRUE(drag.log.empty());
+    EXPECT_TRUE(button.isPointerDown());
+    engine::Input::InjectFingerMove(0, {200, 150});
+    engine::Input::InjectFingerMove(0, {260, 170}, 1);
+    engine::Input::InjectFingerUp(0, {260, 170}, 2);
+    Frames(4);
+    EXPECT_EQ(drag.log, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
+    EXPECT_FLOAT_EQ(drag.moved.x, 106);  // the 4 pixels moved below the threshold are not part of the drag
+    EXPECT_FALSE(button.isPointerDown());
+    EXPECT_EQ(clicks, 0);  // a drag is not a click
+}
+
+TEST_F(UiEventTest, WorldSpaceCanvasIsHitThroughTheCamera) {
+    auto& camGo = engine::GameObject::Create("Cam");
+    camGo.transform().SetPosition({0, 0, -10});
+    camGo.AddComponent<engine::Camera>().SetOrthographicSize(9.6f);  // 100 pixels a unit
+    auto& world = engine::GameObject::CreateUI("Hud");
+    world.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
+    world.rectTransform()->sizeDelta = {2, 1};
+    world.transform().SetPosition({1, 1, 0});
+    auto& bar = engine::GameObject::CreateUI("Bar", &world.transform());
+    bar.rectTransform()->anchorMin = {0, 0};
+    bar.rectTransform()->anchorMax = {1, 1};
+    bar.rectTransform()->sizeDelta = {0, 0};
+    bar.AddComponent<engine::Image>();
+    // World (1, 1) is screen (640, 1060); the bar spans 200 x 100 pixels around it.
+    EXPECT_EQ(Hits({640, 1060}), (Names{"Bar"}));
+    EXPECT_EQ(Hits({745, 1060}), Names{});
+}
+
+}  // namespace

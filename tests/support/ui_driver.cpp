@@ -1,0 +1,59 @@
+#include "tests/support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/rect_transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen_capture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "tests/support/harness.h"
+
+namespace testsupport {
+
+engine::Vec2 ScreenCenterOf(const engine::GameObject& go) {
+    engine::Vec3 corners[4];
+    if (auto* rt = go.rectTransform())
+        rt->GetWorldCorners(corners);
+    else
+        corners[0] = corners[2] = go.transform().position();
+    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    auto* canvas = go.GetComponentInParent<engine::Canvas>();
+    if (canvas && !canvas->rootCanvas()->isScreenSpace()) {
+        engine::Camera* cam =
+            canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera() : engine::Camera::main();
+        if (cam) centre = cam->WorldToScreenPoint(centre);
+    }
+    return {centre.x, centre.y};
+}
+
+void TapAt(engine::Vec2 p, int framesAfter) {
+    engine::Input::InjectClick(p);
+    RunFrames(1 + std::max(1, framesAfter));
+}
+
+bool Tap(std::string_view path, int framesAfter) {
+    engine::GameObject* go = FindPath(path);
+    if (!go) {
+        ADD_FAILURE() << "nothing to tap at '" << path << "'";
+        return false;
+    }
+    TapAt(ScreenCenterOf(*go), framesAfter);
+    return true;
+}
+
+std::string TextOf(std::string_view path) {
+    engine::GameObject* go = FindPath(path);
+    if (!go) return {};
+    auto* t = go->GetComponentInChildren<engine::Text>(true);
+    return t ? t->displayedText() : std::string{};
+}
+
+bool SaveScreenshot(const std::string& path) {
+    if (engine::Graphics::backend() == engine::RenderBackend::None) engine::Graphics::InitSoftware();
+    return engine::ScreenCapture::CaptureNow(path);
+}
+
+}  // namespace testsupport
