@@ -18,6 +18,7 @@ struct LoaderEntry {
     std::string kind;
     std::function<bool(std::string_view)> exists;
     std::function<Task<std::shared_ptr<const void>>(std::string)> load;
+    bool fallback = false;
 };
 
 struct Registry {
@@ -86,7 +87,7 @@ Registry& R();
 void AddBuiltIns(Registry& r) {
     auto add = [&r](std::type_index type, std::string kind, std::function<bool(std::string_view)> exists,
                     std::function<Task<std::shared_ptr<const void>>(std::string)> load) {
-        r.loaders.push_back({r.nextId++, type, std::move(kind), std::move(exists), std::move(load)});
+        r.loaders.push_back({r.nextId++, type, std::move(kind), std::move(exists), std::move(load), false});
     };
     add(
         typeid(Template), "template", [](std::string_view a) { return Templates::Has(a); },
@@ -107,8 +108,9 @@ Registry& R() {
 }
 
 const LoaderEntry* FindLoader(std::type_index type, std::string_view address) {
-    for (auto& l : R().loaders)
-        if (l.type == type && l.exists && l.exists(address)) return &l;
+    for (bool fallback : {false, true})
+        for (auto& l : R().loaders)
+            if (l.type == type && l.fallback == fallback && l.exists && l.exists(address)) return &l;
     return nullptr;
 }
 
@@ -129,10 +131,10 @@ std::shared_ptr<detail::AssetHandleState> Failed(std::string debugName, std::str
 }  // namespace
 
 int AssetCatalog::AddErased(std::type_index type, std::string kind, std::function<bool(std::string_view)> exists,
-                            ErasedLoad load) {
+                            ErasedLoad load, bool fallback) {
     auto& r = R();
     int id = r.nextId++;
-    r.loaders.push_back({id, type, std::move(kind), std::move(exists), std::move(load)});
+    r.loaders.push_back({id, type, std::move(kind), std::move(exists), std::move(load), fallback});
     return id;
 }
 
@@ -147,7 +149,7 @@ void AssetCatalog::RemoveLoader(int id) {
 
 bool AssetCatalog::CheckAssetExists(std::string_view address) {
     for (auto& l : R().loaders)
-        if (l.exists && l.exists(address)) return true;
+        if (!l.fallback && l.exists && l.exists(address)) return true;
     return false;
 }
 

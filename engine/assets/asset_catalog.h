@@ -30,6 +30,9 @@ struct AssetLoader {
     std::function<bool(std::string_view address)> exists;
     /// Loads the asset; a null result or an exception makes the load fail. Runs on the main thread.
     std::function<Task<std::shared_ptr<const T>>(std::string address)> load;
+    /// A fallback (a generated stand-in) is asked only after every other loader of its type, and what only it
+    /// knows does not count as existing for CheckAssetExists.
+    bool fallback = false;
 };
 
 class AssetCatalog {
@@ -39,8 +42,9 @@ public:
     template <class T>
     static int AddLoader(std::string kind, AssetLoader<T> loader) {
         auto load = std::move(loader.load);
-        return AddErased(std::type_index(typeid(T)), std::move(kind), std::move(loader.exists),
-                         [load](std::string address) { return Erase<T>(load, std::move(address)); });
+        return AddErased(
+            std::type_index(typeid(T)), std::move(kind), std::move(loader.exists),
+            [load](std::string address) { return Erase<T>(load, std::move(address)); }, loader.fallback);
     }
     static void RemoveLoader(int id);
 
@@ -56,13 +60,13 @@ public:
     static AssetHandle<T> LoadAssetSync(std::string address, double timeoutSeconds = 10) {
         return AssetHandle<T>(LoadErasedSync(std::type_index(typeid(T)), std::move(address), timeoutSeconds));
     }
-    /// True when a loader of any asset type knows `address`.
+    /// True when a loader of any asset type (fallbacks aside) knows `address`.
     static bool CheckAssetExists(std::string_view address);
 
 private:
     using ErasedLoad = std::function<Task<std::shared_ptr<const void>>(std::string)>;
     static int AddErased(std::type_index type, std::string kind, std::function<bool(std::string_view)> exists,
-                         ErasedLoad load);
+                         ErasedLoad load, bool fallback);
     static Task<std::shared_ptr<detail::AssetHandleState>> LoadErased(std::type_index type, std::string address);
     static std::shared_ptr<detail::AssetHandleState> LoadErasedSync(std::type_index type, std::string address,
                                                                     double timeoutSeconds);

@@ -151,9 +151,11 @@ void Sprites::RegisterAssetLoaders() {
     ids.push_back(AssetCatalog::AddLoader<Sprite>(
         "sprite", {[](std::string_view a) { return HasFile(a); },
                    [](std::string a) -> Task<std::shared_ptr<const Sprite>> { co_return Load(a); }}));
+    // The placeholder is a fallback: asked last, and an address only it answers does not "exist".
     ids.push_back(AssetCatalog::AddLoader<Sprite>(
         "placeholder sprite", {[](std::string_view) { return true; },
-                               [](std::string a) -> Task<std::shared_ptr<const Sprite>> { co_return Load(a); }}));
+                               [](std::string a) -> Task<std::shared_ptr<const Sprite>> { co_return Load(a); },
+                               /*fallback=*/true}));
     ids.push_back(AssetCatalog::AddLoader<SpriteAtlas>(
         "sprite atlas",
         {[](std::string_view a) {

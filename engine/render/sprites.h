@@ -34,8 +34,8 @@ public:
     /// Drops the cache and the file index (the next Load scans assets/ again).
     static void Clear();
     /// Adds the sprite and atlas loaders to engine::AssetCatalog (once; later calls do nothing). Sprite
-    /// loads never fail: an address without a file gets its placeholder (so, while these loaders are
-    /// registered, AssetCatalog::CheckAssetExists is true for every address).
+    /// loads never fail: an address without a file gets its placeholder, from a fallback loader, so
+    /// AssetCatalog::CheckAssetExists stays true only for sprites with a file.
     static void RegisterAssetLoaders();
     /// Takes those loaders out again (tests).
     static void UnregisterAssetLoaders();

@@ -187,6 +187,32 @@ TEST_F(AssetCatalogTest, ModulesAddLoadersForTheirOwnKinds) {
     EXPECT_EQ(LoadAndWait<FakeClip>("sfx_hit").Status(), AsyncOperationStatus::Failed);
 }
 
+TEST_F(AssetCatalogTest, FallbackLoadersComeLastAndDoNotMakeAddressesExist) {
+    engine::AssetLoader<FakeClip> any;
+    any.exists = [](std::string_view) { return true; };
+    any.load = [](std::string address) -> Task<std::shared_ptr<const FakeClip>> {
+        auto clip = std::make_shared<FakeClip>();
+        clip->name = "stand-in for " + address;
+        co_return clip;
+    };
+    any.fallback = true;
+    int fallbackId = AssetCatalog::AddLoader<FakeClip>("stand-in clip", std::move(any));
+    int realId =
+        AssetCatalog::AddLoader<FakeClip>("clip", {[](std::string_view a) { return a == "sfx_real"; },
+                                                   [](std::string address) -> Task<std::shared_ptr<const FakeClip>> {
+                                                       auto clip = std::make_shared<FakeClip>();
+                                                       clip->name = address;
+                                                       co_return clip;
+                                                   }});
+    EXPECT_EQ(AssetCatalog::LoadAssetSync<FakeClip>("sfx_real").Result()->name,
+              "sfx_real");  // added later, asked first
+    EXPECT_EQ(AssetCatalog::LoadAssetSync<FakeClip>("sfx_other").Result()->name, "stand-in for sfx_other");
+    EXPECT_TRUE(AssetCatalog::CheckAssetExists("sfx_real"));
+    EXPECT_FALSE(AssetCatalog::CheckAssetExists("sfx_other"));
+    AssetCatalog::RemoveLoader(realId);
+    AssetCatalog::RemoveLoader(fallbackId);
+}
+
 TEST_F(AssetCatalogTest, BlockingLoadNeedsNoFrame) {
     auto h = AssetCatalog::LoadAssetSync<engine::Template>("Coin");
     EXPECT_EQ(h.Status(), AsyncOperationStatus::Succeeded);

@@ -205,6 +205,8 @@ TEST_F(RenderTest, SpritesLoadThroughTheAssetCatalogueAndNeverFail) {
     auto missing = engine::AssetCatalog::LoadAssetSync<engine::Sprite>("no_such_icon");
     ASSERT_NE(missing.Result(), nullptr);
     EXPECT_TRUE(missing.Result()->isPlaceholder());
+    EXPECT_TRUE(engine::AssetCatalog::CheckAssetExists("gem"));
+    EXPECT_FALSE(engine::AssetCatalog::CheckAssetExists("no_such_icon"));  // only the fallback answers it
     engine::Sprites::UnregisterAssetLoaders();
     EXPECT_FALSE(engine::AssetCatalog::CheckAssetExists("no_such_icon"));
 }
