@@ -2,10 +2,12 @@
 
 #include "core/material.h"
 #include "engine/audio/audio_assets.h"
+#include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 
 namespace {
 struct Tables {
+    AssetProvider::HandleDict<engine::Sprite> sprites;
     AssetProvider::HandleDict<engine::Template> prefabs;
     AssetProvider::HandleDict<engine::AudioClip> audio;
 };
@@ -17,6 +19,7 @@ Tables& T() {
         hooked = true;
         // A reset engine starts with no loaded assets: the kept handles go with it.
         engine::FrameLoop::AddResetHook([] {
+            T().sprites.clear();
             T().prefabs.clear();
             T().audio.clear();
         });
@@ -25,12 +28,21 @@ Tables& T() {
 }
 }  // namespace
 
+AssetProvider::HandleDict<engine::Sprite>& AssetProvider::spriteHandleDict() { return T().sprites; }
 AssetProvider::HandleDict<engine::Template>& AssetProvider::prefabHandleDict() { return T().prefabs; }
 AssetProvider::HandleDict<engine::AudioClip>& AssetProvider::audioHandleDict() { return T().audio; }
 
 void AssetProvider::EnsureLoaders() {
     engine::AudioAssets::Register();
+    engine::Sprites::RegisterAssetLoaders();
     Material::RegisterLoader();
+}
+
+engine::Task<engine::SpritePtr> AssetProvider::GetSpriteAsync(std::string name) {
+    std::shared_ptr<const engine::Sprite> sprite =
+        co_await TypedLoad<engine::Sprite>(std::move(name), spriteHandleDict(), /*checkStatus=*/true, "sprite");
+    // Sprites are shared and never changed after loading; images and renderers hold them as SpritePtr.
+    co_return std::const_pointer_cast<engine::Sprite>(std::move(sprite));
 }
 
 engine::Task<std::shared_ptr<const engine::Template>> AssetProvider::GetPrefabAsync(std::string name) {
@@ -43,7 +55,8 @@ engine::Task<std::shared_ptr<const engine::AudioClip>> AssetProvider::GetAudioAs
 
 void AssetProvider::ReleaseAllAssets() {
     engine::Log::Info("releasing every kept asset handle");
-    size_t count = prefabHandleDict().size() + audioHandleDict().size();
+    size_t count = spriteHandleDict().size() + prefabHandleDict().size() + audioHandleDict().size();
+    ReleaseDictionaryAssets(&spriteHandleDict());
     ReleaseDictionaryAssets(&prefabHandleDict());
     ReleaseDictionaryAssets(&audioHandleDict());
     engine::Log::Info("released {} asset handles", count);

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite.h"
 #include "engine/task/task.h"
 
 class AssetProvider {
@@ -26,11 +27,14 @@ public:
     using HandleDict = std::unordered_map<std::string, engine::AssetHandle<T>>;
 
     /// The kept handles per kind (emptied by ReleaseAllAssets and by an engine reset).
+    static HandleDict<engine::Sprite>& spriteHandleDict();
     static HandleDict<engine::Template>& prefabHandleDict();
     static HandleDict<engine::AudioClip>& audioHandleDict();
 
     /// An object template, or null. The handle is kept (under a new name) even when the load failed.
     static engine::Task<std::shared_ptr<const engine::Template>> GetPrefabAsync(std::string name);
+    /// A sprite, or null (logged; a failed handle is not kept).
+    static engine::Task<engine::SpritePtr> GetSpriteAsync(std::string name);
     /// An audio clip, or null (logged; a failed handle is not kept).
     static engine::Task<std::shared_ptr<const engine::AudioClip>> GetAudioAsync(std::string name);
 
@@ -59,7 +63,7 @@ public:
         if (callback) callback(handle.SharedResult());
     }
 
-    /// Releases and empties the three handle tables.
+    /// Releases and empties the three handle tables (sprites, templates, clips).
     static void ReleaseAllAssets();
     /// Releases the still-valid handles of `table` and empties it; null does nothing.
     template <class T>

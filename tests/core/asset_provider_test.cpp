@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/placeholder_sprite.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
 
@@ -36,9 +37,22 @@ protected:
         };
         loaderId_ = engine::AssetCatalog::AddLoader<engine::AudioClip>("test clip", std::move(loader));
         clips_.known = {"zap", "boom"};
+
+        engine::AssetLoader<engine::Sprite> sprites;
+        sprites.exists = [this](std::string_view a) { return sprites_.known.count(std::string(a)) > 0; };
+        sprites.load = [this](std::string a) -> engine::Task<std::shared_ptr<const engine::Sprite>> {
+            ++sprites_.loads;
+            bool fail = sprites_.failing.count(a) > 0;
+            co_await engine::NextFrame();
+            if (fail) co_return nullptr;
+            co_return engine::PlaceholderSprite::Create(a);
+        };
+        spriteLoaderId_ = engine::AssetCatalog::AddLoader<engine::Sprite>("test sprite", std::move(sprites));
+        sprites_.known = {"icon_star", "icon_moon"};
     }
     void TearDown() override {
         engine::AssetCatalog::RemoveLoader(loaderId_);
+        engine::AssetCatalog::RemoveLoader(spriteLoaderId_);
         engine::Templates::Unregister("Crate");
         EngineTest::TearDown();
     }
@@ -50,7 +64,9 @@ protected:
     }
 
     ClipSource clips_;
+    ClipSource sprites_;
     int loaderId_ = 0;
+    int spriteLoaderId_ = 0;
 };
 
 TEST_F(AssetProviderTest, TwoLoadsOfOneNameRunBothAndKeepOneHandle) {
@@ -63,6 +79,33 @@ TEST_F(AssetProviderTest, TwoLoadsOfOneNameRunBothAndKeepOneHandle) {
     EXPECT_NE(a, b);  // two loads, two clips
     ASSERT_EQ(AssetProvider::audioHandleDict().size(), 1u);
     EXPECT_EQ(AssetProvider::audioHandleDict().at("zap").SharedResult(), a);  // the first to finish stays
+}
+
+TEST_F(AssetProviderTest, TwoLoadsOfOneSpriteKeepOneHandle) {
+    auto first = AssetProvider::GetSpriteAsync("icon_star");
+    auto second = AssetProvider::GetSpriteAsync("icon_star");
+    EXPECT_NE(Await(std::move(first)), nullptr);
+    EXPECT_NE(Await(std::move(second)), nullptr);
+    EXPECT_EQ(sprites_.loads, 2);
+    EXPECT_EQ(AssetProvider::spriteHandleDict().size(), 1u);
+}
+
+TEST_F(AssetProviderTest, AFailedSpriteLeavesNoEntrySoALaterSuccessIsStored) {
+    testsupport::LogRecorder log;
+    sprites_.failing = {"icon_moon"};
+    EXPECT_EQ(Await(AssetProvider::GetSpriteAsync("icon_moon")), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "icon_moon"));
+    EXPECT_EQ(AssetProvider::spriteHandleDict().count("icon_moon"), 0u);
+    sprites_.failing.clear();
+    EXPECT_NE(Await(AssetProvider::GetSpriteAsync("icon_moon")), nullptr);
+    EXPECT_EQ(AssetProvider::spriteHandleDict().count("icon_moon"), 1u);
+}
+
+TEST_F(AssetProviderTest, ASpriteWithoutArtGetsItsGeneratedPlaceholder) {
+    auto sprite = Await(AssetProvider::GetSpriteAsync("icon_no_art_yet"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isPlaceholder());
+    EXPECT_FALSE(AssetProvider::CheckAssetExists("icon_no_art_yet"));  // a stand-in is not an asset
 }
 
 TEST_F(AssetProviderTest, AFailedClipIsLoggedAndNotKeptSoALaterSuccessIs) {
@@ -119,8 +162,10 @@ TEST_F(AssetProviderTest, ReleaseAllEmptiesEveryTable) {
     engine::Templates::Register("Crate", [](engine::GameObject&) {});
     (void)Await(AssetProvider::GetPrefabAsync("Crate"));
     (void)Await(AssetProvider::GetAudioAsync("zap"));
+    (void)Await(AssetProvider::GetSpriteAsync("icon_star"));
     auto crate = AssetProvider::prefabHandleDict().at("Crate");
     AssetProvider::ReleaseAllAssets();
+    EXPECT_TRUE(AssetProvider::spriteHandleDict().empty());
     EXPECT_TRUE(AssetProvider::prefabHandleDict().empty());
     EXPECT_TRUE(AssetProvider::audioHandleDict().empty());
     EXPECT_FALSE(crate.IsValid());
