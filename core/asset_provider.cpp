@@ -1,6 +1,7 @@
 #include "core/asset_provider.h"
 
 #include "core/material.h"
+#include "core/ui_font.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
@@ -36,6 +37,7 @@ void AssetProvider::EnsureLoaders() {
     engine::AudioAssets::Register();
     engine::Sprites::RegisterAssetLoaders();
     Material::RegisterLoader();
+    UIFont::RegisterLoader();
 }
 
 engine::Task<engine::SpritePtr> AssetProvider::GetSpriteAsync(std::string name) {

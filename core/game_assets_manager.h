@@ -17,17 +17,27 @@
 
 #include "core/material.h"
 #include "core/singleton.h"
+#include "core/ui_font.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
+
+namespace engine {
+class Image;
+class SpriteRenderer;
+}  // namespace engine
 
 class GameAssetsManager : public Singleton<GameAssetsManager> {
 public:
     using TemplatePtr = std::shared_ptr<const engine::Template>;
     using ClipPtr = std::shared_ptr<const engine::AudioClip>;
     using MaterialPtr = std::shared_ptr<const Material>;
+    using FontPtr = std::shared_ptr<const UIFont>;
+    using AtlasPtr = std::shared_ptr<const engine::SpriteAtlas>;
 
     /// At most this many effect and sound loads are in flight at once.
     static constexpr int kBatchSize = 30;
@@ -39,8 +49,15 @@ public:
     void Init();
     /// True once every step of the preload has run.
     bool isPreloaded() const { return preloaded_; }
-    /// Drops the glyphs generated for the fonts so they are made anew on demand.
+    /// Drops the glyphs generated for the font's fallback fonts so they are made anew on demand (nothing
+    /// when no font is loaded or it has no fallbacks).
     void ResetDynamicFont();
+    /// Loads the UI font of the stored language (null when that fails).
+    engine::Task<> InitFont();
+    /// The font address for a language code: the shared Chinese font, or the prefix and CommonUtility::GetFont.
+    static std::string FontAddress(std::string_view languageCode);
+    /// The UI font for the current language; null until loaded.
+    const FontPtr& font() const { return font_; }
     engine::Task<> InitVFXAssets();
     engine::Task<> InitAudioAssets();
     engine::Task<> InitMaterialAssets();
@@ -65,6 +82,32 @@ public:
     /// Declared for units; nothing fills this table.
     TemplatePtr GetUnitPrefab(std::string_view name) const;
 
+    // ---- sprites on images (each returns at once; the sprite changes when its load completes)
+    /// The icon prefix + `targetName`, with the placeholder until it arrives.
+    void AssignIcon(const std::string& targetName, engine::Image* target);
+    /// The picture prefix + `targetName`, with the placeholder until it arrives.
+    void AssignPicture(const std::string& targetName, engine::Image* target);
+    /// `targetName` itself, with the placeholder until it arrives; `callback` runs after.
+    void AssignSpriteUI(const std::string& targetName, engine::Image* target, std::function<void()> callback = {});
+    /// `targetName` on a world sprite renderer, without placeholder.
+    void AssignSprite(const std::string& targetName, engine::SpriteRenderer* target);
+    /// Puts the placeholder on `target`, loads prefix + targetName and puts the result (null included) on it,
+    /// then calls `callback`. Ends early, without the callback, when the image is destroyed meanwhile.
+    engine::Task<> AssignSpriteAsync(std::string targetName, engine::Image* target, std::string prefix,
+                                     std::function<void()> callback);
+    /// The sprite shown while an image's sprite loads.
+    static engine::SpritePtr PlaceholderSprite();
+
+    // ---- atlas images
+    /// The sprite `imageName` of the atlas `altasName` (loaded once, then cached), or null (logged).
+    static engine::Task<engine::SpritePtr> LoadImageByName(std::string altasName, std::string imageName);
+    static engine::Task<engine::SpritePtr> LoadSoldierBody(std::string race, int stage, int index);
+    static engine::Task<engine::SpritePtr> LoadSoldierBullet(std::string race, int stage, int index);
+    static engine::Task<engine::SpritePtr> LoadSoldierWp(std::string race, int stage, int index);
+    static engine::Task<engine::SpritePtr> LoadSoldierShadow(std::string race);
+    /// The cached atlases.
+    static std::unordered_map<std::string, AtlasPtr>& spriteAtlaDict();
+
     const std::unordered_map<std::string, TemplatePtr>& vfxPrefabDict() const { return vfxPrefabDict_; }
     const std::unordered_map<std::string, ClipPtr>& audioClipDict() const { return audioClipDict_; }
     const std::unordered_map<std::string, MaterialPtr>& materialDict() const { return materialDict_; }
@@ -77,6 +120,7 @@ private:
     static std::shared_ptr<const V> Lookup(const std::unordered_map<std::string, std::shared_ptr<const V>>& table,
                                            std::string_view name, const char* kind);
 
+    FontPtr font_;
     std::unordered_map<std::string, TemplatePtr> vfxPrefabDict_;
     std::unordered_map<std::string, ClipPtr> audioClipDict_;
     std::unordered_map<std::string, MaterialPtr> materialDict_;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 
 void Pool::PoolInit(const engine::Template* poolObject, int poolMaxSize, engine::Transform* poolParent,
                     PoolRelease poolRelease, ObjectAction action) {
@@ -73,7 +74,7 @@ void Pool::Dispose() {
 void Pool::Recycle(engine::GameObject& go) {
     auto destroyComponents = [&go] {
         for (engine::Component* c : go.GetAllComponents()) {
-            if (dynamic_cast<engine::Transform*>(c)) continue;
+            if (dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::SpriteRenderer*>(c)) continue;
             engine::Object::Destroy(c);
         }
     };

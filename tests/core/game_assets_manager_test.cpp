@@ -4,16 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/asset_names.h"
+#include "core/asset_provider.h"
 #include "core/game_data.h"
+#include "core/view_asset_templates.h"
+#include "engine/assets/asset_catalog.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/fonts.h"
+#include "engine/render/placeholder_sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/task/task.h"
+#include "engine/ui/image.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/temp_dir.h"
+#include "ui/setting_keys.h"
 
 namespace {
 
@@ -21,6 +32,45 @@ using ::testing::ElementsAre;
 
 class GameAssetsManagerTest : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AssetProvider::EnsureLoaders();
+        engine::AssetLoader<engine::Sprite> sprites;
+        sprites.exists = [](std::string_view a) { return a == "icon_coin" || a == "icon_broken" || a == "banner"; };
+        sprites.load = [](std::string a) -> engine::Task<std::shared_ptr<const engine::Sprite>> {
+            co_await engine::DelayFrames(2);
+            if (a == "icon_broken") co_return nullptr;
+            co_return engine::PlaceholderSprite::Create(a);
+        };
+        spriteLoader_ = engine::AssetCatalog::AddLoader<engine::Sprite>("test sprite", std::move(sprites));
+        engine::AssetLoader<engine::SpriteAtlas> atlases;
+        atlases.exists = [](std::string_view a) { return a == "elf"; };
+        atlases.load = [this](std::string a) -> engine::Task<std::shared_ptr<const engine::SpriteAtlas>> {
+            ++atlasLoads_;
+            co_await engine::NextFrame();
+            auto atlas = engine::SpriteAtlas::Load(a);  // empty: no such folder
+            auto copy = std::make_shared<engine::SpriteAtlas>(*atlas);
+            copy->Add("elf_body_1_0", engine::PlaceholderSprite::Create("elf_body_1_0"));
+            copy->Add("elf_shadow", engine::PlaceholderSprite::Create("elf_shadow"));
+            co_return copy;
+        };
+        atlasLoader_ = engine::AssetCatalog::AddLoader<engine::SpriteAtlas>("test atlas", std::move(atlases));
+    }
+    void TearDown() override {
+        engine::AssetCatalog::RemoveLoader(spriteLoader_);
+        engine::AssetCatalog::RemoveLoader(atlasLoader_);
+        EngineTest::TearDown();
+    }
+    engine::Image& MakeImage() { return engine::GameObject::CreateUI("Icon").AddComponent<engine::Image>(); }
+    template <class T>
+    T Await(engine::Task<T> task) {
+        testsupport::RunUntil([&] { return task.IsCompleted(); }, 30, "load");
+        return task.GetResult();
+    }
+    int spriteLoader_ = 0;
+    int atlasLoader_ = 0;
+    int atlasLoads_ = 0;
+    testsupport::TempDir temp_;
     GameAssetsManager& Manager() {
         if (!manager_) manager_ = &engine::GameObject::Create("Services").AddComponent<GameAssetsManager>();
         return *manager_;
@@ -133,6 +183,164 @@ TEST_F(GameAssetsManagerTest, APreloadEndsQuietlyWhenTheManagerIsDestroyed) {
     testsupport::RunFrames(20);
     EXPECT_EQ(GameAssetsManager::Instance(), nullptr);
     EXPECT_EQ(rec.Count(engine::LogLevel::Error, "unobserved"), 0);
+}
+
+TEST_F(GameAssetsManagerTest, FontAddressByLanguage) {
+    struct Case {
+        const char* code;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"zhs", "font_zh"},   {"zht", "font_zh"},   {"", "font_en"},      {"en", "font_en"},
+        {"xx", "font_en"},    {"ja", "font_ja"},    {"ko", "font_ko"},    {"th", "font_th"},
+        {"de", "font_latin"}, {"ru", "font_latin"}, {"pt", "font_latin"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameAssetsManager::FontAddress(c.code), c.address) << c.code;
+}
+
+TEST_F(GameAssetsManagerTest, TheFontOfTheStoredLanguageIsLoaded) {
+    struct Case {
+        const char* stored;
+        const char* name;
+        const char* family;
+    };
+    const Case cases[] = {{"zht", "font_zh", "cjk"},
+                          {"zhs", "font_zh", "cjk"},
+                          {"", "font_en", "latin"},
+                          {"th", "font_th", "thai"},
+                          {"fr", "font_latin", "latin"}};
+    for (const auto& c : cases) {
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, c.stored);
+        auto& m = Manager();
+        Await(m.InitFont());
+        ASSERT_NE(m.font(), nullptr) << c.stored;
+        EXPECT_EQ(m.font()->name, c.name);
+        EXPECT_EQ(m.font()->family, c.family);
+        EXPECT_EQ(std::count(m.font()->fallbacks.begin(), m.font()->fallbacks.end(), c.family), 0);
+    }
+}
+
+TEST_F(GameAssetsManagerTest, ResetDynamicFontNeedsALoadedFont) {
+    auto& m = Manager();
+    uint32_t before = engine::Fonts::generation();
+    m.ResetDynamicFont();  // no font yet: nothing happens
+    EXPECT_EQ(engine::Fonts::generation(), before);
+    Await(m.InitFont());
+    ASSERT_NE(m.font(), nullptr);
+    if (m.font()->fallbacks.empty()) GTEST_SKIP() << "a single font family: nothing to reset";
+    m.ResetDynamicFont();
+    EXPECT_NE(engine::Fonts::generation(), before);
+}
+
+TEST_F(GameAssetsManagerTest, AssignIconShowsThePlaceholderThenTheIcon) {
+    auto& m = Manager();
+    engine::Image& image = MakeImage();
+    m.AssignIcon("coin", &image);
+    ASSERT_NE(image.sprite(), nullptr);
+    EXPECT_EQ(image.sprite(), GameAssetsManager::PlaceholderSprite());
+    ASSERT_TRUE(testsupport::RunUntil([&] { return image.sprite() != GameAssetsManager::PlaceholderSprite(); }, 10,
+                                      "the icon"));
+    EXPECT_EQ(image.sprite()->name(), "icon_coin");
+}
+
+TEST_F(GameAssetsManagerTest, AnIconThatFailsToLoadLeavesNoSprite) {
+    auto& m = Manager();
+    engine::Image& image = MakeImage();
+    m.AssignIcon("broken", &image);
+    EXPECT_EQ(image.sprite(), GameAssetsManager::PlaceholderSprite());
+    testsupport::RunFrames(10);
+    EXPECT_EQ(image.sprite(), nullptr);
+}
+
+TEST_F(GameAssetsManagerTest, AnIconWithoutArtShowsItsGeneratedStandIn) {
+    auto& m = Manager();
+    engine::Image& image = MakeImage();
+    m.AssignIcon("item_never_drawn", &image);
+    testsupport::RunFrames(5);
+    ASSERT_NE(image.sprite(), nullptr);
+    EXPECT_TRUE(image.sprite()->isPlaceholder());
+    EXPECT_EQ(image.sprite()->name(), "icon_item_never_drawn");
+}
+
+TEST_F(GameAssetsManagerTest, SpriteUICallsBackAndADestroyedImageIsLeftAlone) {
+    auto& m = Manager();
+    engine::Image& image = MakeImage();
+    int calls = 0;
+    m.AssignSpriteUI("banner", &image, [&] { ++calls; });
+    testsupport::RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(image.sprite()->name(), "banner");
+
+    engine::Image& gone = MakeImage();
+    m.AssignSpriteUI("banner", &gone, [&] { ++calls; });
+    engine::Object::Destroy(gone.gameObject());
+    testsupport::RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    m.AssignIcon("coin", nullptr);  // nothing to show it on: logged, nothing else
+}
+
+TEST_F(GameAssetsManagerTest, AssignSpriteSetsAWorldRendererWithoutPlaceholder) {
+    auto& m = Manager();
+    auto& renderer = engine::GameObject::Create("Unit").AddComponent<engine::SpriteRenderer>();
+    m.AssignSprite("banner", &renderer);
+    EXPECT_EQ(renderer.sprite(), nullptr);
+    testsupport::RunFrames(5);
+    ASSERT_NE(renderer.sprite(), nullptr);
+    EXPECT_EQ(renderer.sprite()->name(), "banner");
+}
+
+TEST_F(GameAssetsManagerTest, AnAtlasIsLoadedOnceAndServesItsImages) {
+    auto body = Await(GameAssetsManager::LoadSoldierBody("elf", 1, 0));
+    auto shadow = Await(GameAssetsManager::LoadSoldierShadow("elf"));
+    ASSERT_TRUE(body && shadow);
+    EXPECT_EQ(body->name(), "elf_body_1_0");
+    EXPECT_EQ(atlasLoads_, 1);
+    EXPECT_EQ(GameAssetsManager::spriteAtlaDict().count("elf"), 1u);
+
+    testsupport::LogRecorder rec;
+    EXPECT_EQ(Await(GameAssetsManager::LoadSoldierWp("elf", 2, 1)), nullptr);  // not in the atlas
+    EXPECT_TRUE(rec.Contains(engine::LogLevel::Warning, "elf_wp_2_1"));
+    EXPECT_EQ(Await(GameAssetsManager::LoadImageByName("dwarf", "dwarf_shadow")), nullptr);
+    EXPECT_TRUE(rec.Contains(engine::LogLevel::Warning, "dwarf"));
+    EXPECT_EQ(atlasLoads_, 1);
+}
+
+TEST_F(GameAssetsManagerTest, ThePreloadFillsEveryTableFromTheGamesData) {
+    engine::RunSync(GameData::LoadAudioCSV());
+    engine::RunSync(GameData::LoadVFXCSV());
+    ASSERT_FALSE(GameData::AllVFX().empty());
+    GameAssetsManager::spriteAtlaDict()["stale"] = nullptr;
+    testsupport::LogRecorder rec;
+    auto& m = Manager();
+    m.Init();
+    ASSERT_TRUE(testsupport::RunUntil([&] { return m.isPreloaded(); }, 60, "the preload"));
+    EXPECT_EQ(rec.Count(engine::LogLevel::Error), 0);
+    ASSERT_NE(m.font(), nullptr);
+    for (const auto& [name, row] : GameData::AllVFX()) {
+        auto t = m.GetVFXPrefab(name);
+        ASSERT_NE(t, nullptr) << name;
+        engine::GameObject& fx = engine::Instantiate(*t);
+        EXPECT_EQ(fx.name(), name);
+        EXPECT_EQ(fx.rectTransform() != nullptr, row->type == VfxType::ui) << name;
+    }
+    for (const auto& [name, row] : GameData::AllAudio()) EXPECT_NE(m.GetAudioClip(row->clipName), nullptr) << name;
+    EXPECT_EQ(m.materialDict().size(), 2u);
+    ASSERT_EQ(m.mapObjectPrefabDict().size(), 23u);
+    for (const std::string& name : MapObjectNames::All()) {
+        auto t = m.GetMapObjectPrefab(name);
+        ASSERT_NE(t, nullptr) << name;
+        engine::GameObject& piece = engine::Instantiate(*t);
+        EXPECT_NE(piece.GetComponent<engine::SpriteRenderer>(), nullptr) << name;
+    }
+    EXPECT_TRUE(GameAssetsManager::spriteAtlaDict().empty());  // replaced at the end
+}
+
+TEST_F(GameAssetsManagerTest, MapPieceNamesAreTwentyThreeDistinctNames) {
+    const auto& all = MapObjectNames::All();
+    std::set<std::string> distinct(all.begin(), all.end());
+    EXPECT_EQ(distinct.size(), 23u);
+    EXPECT_EQ(all[12], "map_wall_top_common");
+    EXPECT_EQ(all[19], "map_wall_right_rare");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
 
@@ -18,6 +19,7 @@ engine::Template CoinTemplate(const char* name = "Coin") {
     return engine::Template{name, [name](engine::GameObject& root) {
                                 root.SetName(name);
                                 root.AddComponent<Marker>();
+                                root.AddComponent<engine::SpriteRenderer>();
                                 engine::GameObject::Create("Shine", &root.transform());
                             }};
 }
@@ -131,7 +133,8 @@ TEST_F(PoolTest, ReleaseModesResetWhatTheyName) {
         EXPECT_EQ(coin->transform().localScale(), (engine::Vec3{1, 1, 1}));
         EXPECT_FALSE(coin->activeSelf());
         EXPECT_EQ(coin->name(), Pool::kIdleName);
-        EXPECT_NE(coin->transform().GetComponent<engine::Transform>(), nullptr);
+        EXPECT_NE(coin->GetComponent<engine::Transform>(), nullptr);
+        EXPECT_NE(coin->GetComponent<engine::SpriteRenderer>(), nullptr);  // kept by every mode
         EXPECT_EQ(coin->GetComponent<Marker>() != nullptr, c.keepsComponent);
         EXPECT_EQ(coin->transform().childCount() == 1, c.keepsChild);
         bool home = coin->transform().parent() == pool.PoolParent();
