@@ -14,7 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/input/finger.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "ui/loc_keys.h"
 #include "ui/setting_keys.h"
 
@@ -188,6 +191,33 @@ std::string CommonUtility::DeviceLanguageCode() {
     while (end < locale.size() && std::isalpha(static_cast<unsigned char>(locale[end]))) ++end;
     if (end < 2) return {};
     return Lower(std::string_view(locale).substr(0, std::min<size_t>(end, 2)));
+}
+
+engine::Vec2 CommonUtility::GetTouchWorldPostion() {
+    std::vector<engine::Finger*> touching = engine::Fingers::activeFingers();
+    engine::Vec2 screen =
+        touching.empty() ? engine::Fingers::Get(0).screenPosition() : touching.front()->screenPosition();
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Warning("no main camera to place the touch at ({}, {}) in the world", screen.x, screen.y);
+        return {0, 0};
+    }
+    engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y};
+}
+
+engine::Vec3 CommonUtility::CalculateCenterOfChildSprites(const engine::Transform& parent) {
+    engine::Vec3 sum{0, 0, 0};
+    int count = 0;
+    for (const engine::Transform* child : parent.children()) {
+        auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!sprite) continue;
+        engine::Rect b = sprite->bounds();
+        sum = sum + engine::Vec3{b.x + b.width / 2, b.y + b.height / 2, child->position().z};
+        ++count;
+    }
+    if (count == 0) return parent.position();
+    return {sum.x / count, sum.y / count, sum.z / count};
 }
 
 bool CommonUtility::IsContainsChildWithName(const engine::Transform& parent, std::string_view childName) {

@@ -105,6 +105,12 @@ public:
     static std::string DeviceLanguageCode();
 
     // ---- scene
+    /// The first touch (or the mouse) in world coordinates of the main camera, at depth 0; (0, 0) without
+    /// a main camera.
+    static engine::Vec2 GetTouchWorldPostion();
+    /// The mean of the sprite bounds centres of the direct children that draw a sprite; the parent's own
+    /// position when none does.
+    static engine::Vec3 CalculateCenterOfChildSprites(const engine::Transform& parent);
     /// True when a direct child of `parent` has exactly this name.
     static bool IsContainsChildWithName(const engine::Transform& parent, std::string_view childName);
 

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/camera.h"
+#include "engine/render/placeholder_sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "ui/loc_keys.h"
@@ -237,6 +241,40 @@ TEST_F(CommonUtilityTest, ChildNameMustMatchExactlyAndBeDirect) {
     EXPECT_TRUE(CommonUtility::IsContainsChildWithName(parent.transform(), "Door"));
     EXPECT_FALSE(CommonUtility::IsContainsChildWithName(parent.transform(), "door"));
     EXPECT_FALSE(CommonUtility::IsContainsChildWithName(parent.transform(), "Knob"));
+}
+
+TEST_F(CommonUtilityTest, TouchInTheWorldOfTheMainCamera) {
+    EXPECT_EQ(CommonUtility::GetTouchWorldPostion(), (engine::Vec2{0, 0}));  // no camera yet
+    auto& camObject = engine::GameObject::Create("Camera");
+    camObject.SetTag("MainCamera");
+    camObject.transform().SetPosition({0, 0, -10});
+    camObject.AddComponent<engine::Camera>().SetOrthographicSize(9.6f);
+    engine::Input::InjectFingerDown(0, {1080, 1920});
+    testsupport::RunFrames(1);
+    engine::Vec2 world = CommonUtility::GetTouchWorldPostion();
+    EXPECT_NEAR(world.x, 5.4f, 1e-4f);
+    EXPECT_NEAR(world.y, 9.6f, 1e-4f);
+    engine::Input::InjectFingerMove(0, {540, 960});
+    testsupport::RunFrames(1);
+    world = CommonUtility::GetTouchWorldPostion();
+    EXPECT_NEAR(world.x, 0, 1e-4f);
+    EXPECT_NEAR(world.y, 0, 1e-4f);
+}
+
+TEST_F(CommonUtilityTest, CentreOfTheChildSprites) {
+    auto& parent = engine::GameObject::Create("Parent");
+    parent.transform().SetPosition({7, 8, 0});
+    EXPECT_EQ(CommonUtility::CalculateCenterOfChildSprites(parent.transform()), (engine::Vec3{7, 8, 0}));
+    auto sprite = engine::PlaceholderSprite::Create("dot");  // 1.28 units square, pivot in the middle
+    for (float x : {-2.0f, 4.0f}) {
+        auto& child = engine::GameObject::Create("Sprite", &parent.transform());
+        child.transform().SetPosition({x, 1, 0});
+        child.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+    }
+    engine::GameObject::Create("NoSprite", &parent.transform()).transform().SetPosition({100, 100, 0});
+    engine::Vec3 c = CommonUtility::CalculateCenterOfChildSprites(parent.transform());
+    EXPECT_NEAR(c.x, 1, 1e-4f);
+    EXPECT_NEAR(c.y, 1, 1e-4f);
 }
 
 TEST_F(CommonUtilityTest, RandomElementsWithoutDuplicatesAtFullSizeIsAPermutation) {
