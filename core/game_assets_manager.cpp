@@ -89,7 +89,7 @@ engine::Task<> GameAssetsManager::InitVFXAssets() {
     std::vector<std::string> names;
     for (const auto& [name, row] : GameData::AllVFX()) names.push_back(name);
     co_await LoadAssets<std::string>(
-        names, [this](const std::string& name) { return LoadVFX(name); }, kBatchSize);
+        std::move(names), [this](const std::string& name) { return LoadVFX(name); }, kBatchSize);
 }
 
 engine::Task<> GameAssetsManager::InitAudioAssets() {
@@ -97,7 +97,8 @@ engine::Task<> GameAssetsManager::InitAudioAssets() {
     std::vector<std::shared_ptr<AudioData>> records;
     for (const auto& [name, row] : GameData::AllAudio()) records.push_back(row);
     co_await LoadAssets<std::shared_ptr<AudioData>>(
-        records, [this](const std::shared_ptr<AudioData>& row) { return LoadSFXAudioClip(row ? row->clipName : ""); },
+        std::move(records),
+        [this](const std::shared_ptr<AudioData>& row) { return LoadSFXAudioClip(row ? row->clipName : ""); },
         kBatchSize);
 }
 

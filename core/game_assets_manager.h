@@ -71,7 +71,7 @@ public:
     /// Runs `loadFunc` on every item in order, never more than `batchSize` at a time: a batch starts when
     /// the previous one has finished entirely. A load that fails is logged and the others go on.
     template <class T>
-    static engine::Task<> LoadAssets(const std::vector<T>& items, std::function<engine::Task<>(const T&)> loadFunc,
+    static engine::Task<> LoadAssets(std::vector<T> items, std::function<engine::Task<>(const T&)> loadFunc,
                                      int batchSize);
 
     // ---- lookups (after the preload; null and a logged error for a name not stored)
@@ -131,8 +131,8 @@ private:
 };
 
 template <class T>
-engine::Task<> GameAssetsManager::LoadAssets(const std::vector<T>& items,
-                                             std::function<engine::Task<>(const T&)> loadFunc, int batchSize) {
+engine::Task<> GameAssetsManager::LoadAssets(std::vector<T> items, std::function<engine::Task<>(const T&)> loadFunc,
+                                             int batchSize) {
     if (batchSize < 1) batchSize = 1;
     std::vector<engine::Task<>> batch;
     batch.reserve(static_cast<size_t>(batchSize));
