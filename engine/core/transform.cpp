@@ -39,6 +39,17 @@ Affine2D Affine2D::Inverse() const {
     return r;
 }
 
+Rect Affine2D::TransformRect(const Rect& r) const {
+    Vec3 c[4] = {Apply({r.xMin(), r.yMin()}), Apply({r.xMax(), r.yMin()}), Apply({r.xMax(), r.yMax()}),
+                 Apply({r.xMin(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
 Affine2D Affine2D::TRS(Vec3 t, float rotDeg, Vec3 s) {
     float rad = rotDeg * Mathf::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);

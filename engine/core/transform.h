@@ -18,6 +18,8 @@ struct Affine2D {
     Vec3 ApplyVector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
     Affine2D operator*(const Affine2D& o) const;
     Affine2D Inverse() const;
+    /// The axis-aligned box around the four mapped corners of `r`.
+    Rect TransformRect(const Rect& r) const;
     static Affine2D TRS(Vec3 t, float rotDeg, Vec3 s);
 };
 

@@ -17,23 +17,6 @@ namespace {
 /// A long stall must not fire thousands of loops of events: only the last ones count.
 constexpr int64_t kMaxLoopsPerAdvance = 64;
 
-struct Registry {
-    std::vector<Animator*> list;
-    bool holes = false;
-};
-
-Registry& Animators() {
-    static Registry* r = [] {
-        auto* reg = new Registry();
-        FrameLoop::AddHook(FramePhase::Animation, [] { Animator::AdvanceAll(Time::deltaTime()); });
-        FrameLoop::AddResetHook([reg] {
-            reg->list.clear();
-            reg->holes = false;
-        });
-        return reg;
-    }();
-    return *r;
-}
 
 template <class T>
 const AnimationClip::Setter<T>* DefaultSetter(const std::string& property) {
@@ -88,47 +71,31 @@ Animator::~Animator() { Unregister(); }
 void Animator::OnEnable() { Register(); }
 void Animator::OnDisable() { Unregister(); }
 
-void Animator::Register() {
-    if (slot_ != SIZE_MAX) return;
-    auto& r = Animators();
-    slot_ = r.list.size();
-    r.list.push_back(this);
+SlotRegistry<Animator, &Animator::slot_>& Animator::All() {
+    static auto* r = [] {
+        auto* reg = new SlotRegistry<Animator, &Animator::slot_>();
+        FrameLoop::AddHook(FramePhase::Animation, [] { Animator::AdvanceAll(Time::deltaTime()); });
+        FrameLoop::AddResetHook([reg] { reg->Clear(); });
+        return reg;
+    }();
+    return *r;
 }
 
-void Animator::Unregister() {
-    if (slot_ == SIZE_MAX) return;
-    auto& r = Animators();
-    if (slot_ < r.list.size() && r.list[slot_] == this) {
-        r.list[slot_] = nullptr;
-        r.holes = true;
-    }
-    slot_ = SIZE_MAX;
-}
+void Animator::Register() { All().Add(this); }
+
+void Animator::Unregister() { All().Remove(this); }
 
 void Animator::AdvanceAll(float dt) {
-    auto& r = Animators();
     // Animators enabled by a handler during this pass start with the next one.
-    for (size_t i = 0, n = r.list.size(); i < n; ++i) {
-        Animator* a = r.list[i];
-        if (!a) continue;
+    All().ForEach([dt](Animator& a) {
         try {
-            a->Advance(dt);
+            a.Advance(dt);
         } catch (const std::exception& ex) {
             Log::Error("animator advance threw: {}", ex.what());
         } catch (...) {
             Log::Error("animator advance threw an unknown exception");
         }
-    }
-    if (!r.holes) return;
-    size_t w = 0;
-    for (size_t i = 0; i < r.list.size(); ++i) {
-        if (!r.list[i]) continue;
-        r.list[w] = r.list[i];
-        r.list[w]->slot_ = w;
-        ++w;
-    }
-    r.list.resize(w);
-    r.holes = false;
+    });
 }
 
 // ------------------------------------------------------------------ set-up and parameters

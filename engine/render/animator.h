@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/slot_registry.h"
 #include "engine/render/animator_controller.h"
 
 namespace engine {
@@ -150,6 +151,7 @@ private:
     bool receiversKnown_ = false;
     std::vector<std::string> reported_;  // unknown names already logged
     size_t slot_ = SIZE_MAX;             // in the list of advancing animators
+    static SlotRegistry<Animator, &Animator::slot_>& All();
 };
 
 }  // namespace engine

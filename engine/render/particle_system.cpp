@@ -16,23 +16,6 @@ constexpr float kGravity = 9.81f;
 /// Bursts owed after a long stall are capped rather than flooding the system.
 constexpr int64_t kMaxBurstRepeats = 64;
 
-struct Registry {
-    std::vector<ParticleSystem*> list;
-    bool holes = false;
-};
-
-Registry& Systems() {
-    static Registry* r = [] {
-        auto* reg = new Registry();
-        FrameLoop::AddHook(FramePhase::Animation, [] { ParticleSystem::SimulateAll(Time::deltaTime()); });
-        FrameLoop::AddResetHook([reg] {
-            reg->list.clear();
-            reg->holes = false;
-        });
-        return reg;
-    }();
-    return *r;
-}
 
 /// How many of the times first + k * period (k >= 0) fall in [t0, t1).
 int64_t Repeats(float first, float period, float t0, float t1) {
@@ -45,23 +28,22 @@ int64_t Repeats(float first, float period, float t0, float t1) {
 
 ParticleSystem::ParticleSystem() { wantsFrameCalls_ = false; }
 
-ParticleSystem::~ParticleSystem() {
-    if (slot_ == SIZE_MAX) return;
-    auto& r = Systems();
-    if (slot_ < r.list.size() && r.list[slot_] == this) {
-        r.list[slot_] = nullptr;
-        r.holes = true;
-    }
+SlotRegistry<ParticleSystem, &ParticleSystem::slot_>& ParticleSystem::All() {
+    static auto* r = [] {
+        auto* reg = new SlotRegistry<ParticleSystem, &ParticleSystem::slot_>();
+        FrameLoop::AddHook(FramePhase::Animation, [] { ParticleSystem::SimulateAll(Time::deltaTime()); });
+        FrameLoop::AddResetHook([reg] { reg->Clear(); });
+        return reg;
+    }();
+    return *r;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Registered() { return Systems().list; }
+ParticleSystem::~ParticleSystem() { All().Remove(this); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::Registered() { return All().items(); }
 
 void ParticleSystem::OnEnable() {
-    auto& r = Systems();
-    if (slot_ == SIZE_MAX) {
-        slot_ = r.list.size();
-        r.list.push_back(this);
-    }
+    All().Add(this);
     if (main.playOnAwake) {
         // Enabling starts the effect again from the beginning (pooled effects rely on it).
         particles_.clear();
@@ -71,37 +53,19 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    auto& r = Systems();
-    if (slot_ < r.list.size() && r.list[slot_] == this) {
-        r.list[slot_] = nullptr;
-        r.holes = true;
-    }
-    slot_ = SIZE_MAX;
+    All().Remove(this);
     playing_ = false;
     particles_.clear();
 }
 
 void ParticleSystem::SimulateAll(float dt) {
-    auto& r = Systems();
-    for (size_t i = 0, n = r.list.size(); i < n; ++i) {
-        ParticleSystem* s = r.list[i];
-        if (!s) continue;
+    All().ForEach([dt](ParticleSystem& s) {
         try {
-            s->Simulate(dt);
+            s.Simulate(dt);
         } catch (const std::exception& ex) {
             Log::Error("particle system threw: {}", ex.what());
         }
-    }
-    if (!r.holes) return;
-    size_t w = 0;
-    for (size_t i = 0; i < r.list.size(); ++i) {
-        if (!r.list[i]) continue;
-        r.list[w] = r.list[i];
-        r.list[w]->slot_ = w;
-        ++w;
-    }
-    r.list.resize(w);
-    r.holes = false;
+    });
 }
 
 // ------------------------------------------------------------------ control

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/slot_registry.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/keyframe_curve.h"
@@ -149,6 +150,7 @@ private:
     float time_ = 0;
     float rateCarry_ = 0;  // fraction of a particle owed by the rate
     size_t slot_ = SIZE_MAX;
+    static SlotRegistry<ParticleSystem, &ParticleSystem::slot_>& All();
 };
 
 }  // namespace engine
