@@ -1,15 +1,12 @@
 #include "core/user_data_storage.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/data_catalog.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kSeparator = "/";
@@ -32,33 +29,6 @@ bool IsPlainFileName(std::string_view s) {
     return s.find("..") == std::string_view::npos;
 }
 
-/// True when `inner` is `outer` or lies inside it (both already made absolute and normal).
-bool IsWithin(const fs::path& inner, const fs::path& outer) {
-    auto o = outer.begin(), i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;  // a trailing separator
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
-
-/// Removes everything inside `dir` without following links: a link is removed, never what it points at.
-void RemoveContents(const fs::path& dir, std::error_code& firstError) {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path p = it->path();
-        std::error_code sec;
-        fs::file_status st = fs::symlink_status(p, sec);
-        if (!sec && fs::is_directory(st)) {
-            RemoveContents(p, firstError);
-            fs::remove(p, sec);
-        } else {
-            fs::remove(p, sec);
-        }
-        if (sec && !firstError) firstError = sec;
-    }
-    if (ec && !firstError) firstError = ec;
-}
 }  // namespace
 
 std::string UserDataStorage::userdataPath() { return engine::Paths::persistentDataPath() + kSeparator + kSaveFolder; }
@@ -107,13 +77,12 @@ bool UserDataStorage::WriteUserdata(const UserSaveData& data) {
 std::optional<std::string> UserDataStorage::ReadUserData() { return Read(SaveFilePath()); }
 
 std::optional<std::string> UserDataStorage::Read(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (!engine::Files::Exists(path)) {
         engine::Log::Info("no file at {}", path);
         return std::nullopt;
     }
     std::string text;
-    if (fs::is_directory(path, ec) || !engine::ReadFile(path, text)) throw std::runtime_error("cannot read " + path);
+    if (engine::Files::IsDirectory(path) || !engine::ReadFile(path, text)) throw std::runtime_error("cannot read " + path);
     if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
     return text;
 }
@@ -132,8 +101,7 @@ void UserDataStorage::ResetSavingBlock() { g_savingBlocked = false; }
 void UserDataStorage::DeleteUserData() {
     engine::Prefs::DeleteAll();
     std::string folder = DeleteFolderPath();
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) {
+    if (!engine::Files::Exists(folder)) {
         engine::Log::Info("no save folder to clear at {}", folder);
         return;
     }
@@ -143,34 +111,26 @@ void UserDataStorage::DeleteUserData() {
 }
 
 bool UserDataStorage::DeleteDirectoryContents(const std::string& targetDirectory) {
-    std::error_code ec;
-    const fs::path saveFolder = fs::path(userdataPath());
-    // The save folder must be a real folder: a link there could point anywhere.
-    fs::file_status saveStatus = fs::symlink_status(saveFolder, ec);
-    if (ec || !fs::is_directory(saveStatus)) {
-        engine::Log::Error("refusing to delete: the save folder {} is not a plain folder", saveFolder.string());
-        return false;
+    const std::string saveFolder = userdataPath();
+    std::string error;
+    switch (engine::Files::RemoveContentsWithin(saveFolder, targetDirectory, error)) {
+        case engine::Files::RemoveResult::Removed:
+            engine::Log::Info("deleted the contents of {}", targetDirectory);
+            return true;
+        case engine::Files::RemoveResult::RootNotPlainFolder:
+            engine::Log::Error("refusing to delete: the save folder {} is not a plain folder", saveFolder);
+            return false;
+        case engine::Files::RemoveResult::OutsideRoot:
+            engine::Log::Error("refusing to delete {}: it is outside the save folder", targetDirectory);
+            return false;
+        case engine::Files::RemoveResult::NotAFolder:
+            engine::Log::Error("refusing to delete {}: not a folder", targetDirectory);
+            return false;
+        case engine::Files::RemoveResult::Failed:
+            engine::Log::Error("deleting in {} failed: {}", targetDirectory, error);
+            return false;
     }
-    const fs::path root = fs::weakly_canonical(saveFolder, ec);
-    if (ec) return false;
-    const fs::path target = fs::weakly_canonical(fs::absolute(targetDirectory, ec), ec);
-    if (ec || !IsWithin(target, root)) {
-        engine::Log::Error("refusing to delete {}: it is outside the save folder", targetDirectory);
-        return false;
-    }
-    fs::file_status st = fs::symlink_status(targetDirectory, ec);
-    if (ec || !fs::is_directory(st)) {
-        engine::Log::Error("refusing to delete {}: not a folder", targetDirectory);
-        return false;
-    }
-    std::error_code firstError;
-    RemoveContents(target, firstError);
-    if (firstError) {
-        engine::Log::Error("deleting in {} failed: {}", targetDirectory, firstError.message());
-        return false;
-    }
-    engine::Log::Info("deleted the contents of {}", targetDirectory);
-    return true;
+    return false;
 }
 
 bool UserDataStorage::Write(const std::string& dataPath, std::string_view text) {
@@ -178,13 +138,10 @@ bool UserDataStorage::Write(const std::string& dataPath, std::string_view text) 
 }
 
 bool UserDataStorage::CreateUserFolder(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) {
-        engine::Log::Error("cannot create folder {}: {}", path, ec.message());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::Files::CreateDirectories(path, error)) return true;
+    engine::Log::Error("cannot create folder {}: {}", path, error);
+    return false;
 }
 
 std::optional<std::string> UserDataStorage::ReadUserBattleData() { return Read(userdataPath() + kBattleFile); }
@@ -210,11 +167,11 @@ engine::Task<std::optional<std::string>> UserDataStorage::ReadDataAsync(std::str
 
 void UserDataStorage::ClearAllAssetCache() {
     std::string folder = engine::Paths::persistentDataPath() + kAssetCacheFolder;
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) {
+    if (!engine::Files::Exists(folder)) {
         engine::Log::Info("no asset cache at {}", folder);
         return;
     }
-    fs::remove_all(folder, ec);
-    if (ec) engine::Log::Error("cannot delete the asset cache {}: {}", folder, ec.message());
+    std::string error;
+    if (!engine::Files::RemoveAll(folder, error))
+        engine::Log::Error("cannot delete the asset cache {}: {}", folder, error);
 }
