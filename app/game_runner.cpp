@@ -7,9 +7,9 @@
 #include <random>
 
 #include "app/demo_scene.h"
-#include "core/game_info.h"
-#include "core/game_scene.h"
-#include "core/startup_report.h"
+#include "core/flow/game_info.h"
+#include "startup/game_scene.h"
+#include "startup/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"

@@ -1,10 +1,10 @@
 // Costs of the object pools and the formation formulas.
 #include <benchmark/benchmark.h>
 
-#include "core/game_data.h"
-#include "core/growth_formula.h"
-#include "core/pool.h"
-#include "core/pool_manager.h"
+#include "core/data/game_data.h"
+#include "core/rules/growth_formula.h"
+#include "core/pools/pool.h"
+#include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/task/task.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/battle_item_data.h"
-#include "core/csv_loader.h"
-#include "core/table_records.h"
+#include "core/data/battle_item_data.h"
+#include "core/data/csv_loader.h"
+#include "core/data/table_records.h"
 #include "engine/core/log.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/battle_item_data.h"
-#include "core/game_data.h"
-#include "core/level_data.h"
-#include "core/user_data_storage.h"
+#include "core/data/battle_item_data.h"
+#include "core/data/game_data.h"
+#include "core/data/level_data.h"
+#include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 
 namespace {

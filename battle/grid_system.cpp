@@ -1,5 +1,0 @@
-#include "battle/grid_system.h"
-
-void GridSystem::Init() {
-    // TODO(grids): create myGrid and enemyGrid as children and start InitializeGrids.
-}

@@ -1,5 +1,0 @@
-#include "battle/map_control.h"
-
-void MapControl::Init() {
-    // TODO(room map): the four child roots and InitGridSystem.
-}

@@ -1,0 +1,11 @@
+// The generated leaderboard.
+#pragma once
+
+#include "core/base/singleton.h"
+#include "engine/task/task.h"
+
+class LeaderboardSystem : public Singleton<LeaderboardSystem> {
+public:
+    /// Generates the leaderboard, then creates its page as a sub-page of the home mode and waits for it.
+    engine::Task<> Init();
+};

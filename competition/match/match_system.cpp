@@ -1,0 +1,3 @@
+#include "competition/match/match_system.h"
+
+void MatchSystem::Init() {}

@@ -1,3 +1,0 @@
-#include "competition/match_system.h"
-
-void MatchSystem::Init() {}

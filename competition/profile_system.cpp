@@ -1,5 +1,0 @@
-#include "competition/profile_system.h"
-
-void ProfileSystem::Init() {
-    // TODO(profile): selectedAvatar = the save's userProfile.userAvatar.
-}

@@ -1,5 +1,0 @@
-#include "competition/rank_system.h"
-
-void RankSystem::Init() {
-    // TODO(ranks): build listRankNodeArgs, one node per rank with its unlocked and claimed state.
-}

@@ -1,4 +1,0 @@
-#include "core/base_args.h"
-
-// Out of line so the payload hierarchy's type information lives in one object file.
-BaseArgs::~BaseArgs() = default;

@@ -1,0 +1,212 @@
+#include "core/data/game_data.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "core/data/data_catalog.h"
+#include "core/save/user_data_storage.h"
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+
+namespace {
+
+std::function<int64_t()>& TimeSource() {
+    static std::function<int64_t()> now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    return now;
+}
+
+/// Reads a data asset (JSON) into a record; a missing or damaged asset throws.
+template <SchemaRecord T>
+std::shared_ptr<T> LoadDataAsset(const char* address) {
+    engine::Log::Info("loading data asset {}", address);
+    std::string path = ResolveDataAddress(address);
+    std::string text;
+    if (path.empty() || !engine::ReadFile(path, text))
+        throw std::runtime_error(std::string("data asset ") + address + " is missing");
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) throw std::runtime_error(std::string("data asset ") + address + " is not valid JSON");
+    auto asset = std::make_shared<T>();
+    try {
+        ReadRecord(j, *asset);
+    } catch (const SchemaError& e) {
+        throw std::runtime_error(std::string("data asset ") + address + ": " + e.what());
+    }
+    return asset;
+}
+
+}  // namespace
+
+engine::Task<> GameData::Init() {
+    Reset();
+    co_await LoadItemCSV();
+    co_await LoadChestCSV();
+    co_await LoadShopCSV();
+    co_await LoadIAPCSV();
+    co_await LoadAudioCSV();
+    co_await LoadVFXCSV();
+    co_await LoadUnitCSV();
+    co_await LoadBuffCSV();
+    co_await LoadCardCSV();
+    LoadTalentCSV();
+    LoadAwardCSV();
+    co_await LoadLevel();
+    co_await LoadBattleItemCSV();
+    InitUserdata();
+    engine::Log::Info("game data loaded");
+}
+
+void GameData::Reset() { userData.reset(); }
+
+engine::Task<> GameData::LoadItemCSV() {
+    allItem_ = co_await CSVLoader::LoadCSV(DataAddresses::ITEM_TABLE, &ItemData::itemName);
+}
+
+engine::Task<> GameData::LoadChestCSV() {
+    allChest_ = co_await CSVLoader::LoadCSV(DataAddresses::CHEST_TABLE, &ChestData::chestName);
+    for (auto& [name, chest] : allChest_) chest->Init();
+}
+
+engine::Task<> GameData::LoadShopCSV() {
+    DataTable<ShopData> rows = co_await CSVLoader::LoadCSV(DataAddresses::SHOP_TABLE, &ShopData::shopName);
+    allShop_ = ShopGroups();
+    for (auto& [name, row] : rows) allShop_[row->shopType].emplace(name, row);
+}
+
+engine::Task<> GameData::LoadIAPCSV() {
+    allIAP_ = co_await CSVLoader::LoadCSV(DataAddresses::IAP_TABLE, &IAPData::productID);
+}
+
+engine::Task<> GameData::LoadAudioCSV() {
+    allAudio_ = co_await CSVLoader::LoadCSV(DataAddresses::AUDIO_TABLE, &AudioData::clipName);
+}
+
+engine::Task<> GameData::LoadVFXCSV() {
+    allVFX_ = co_await CSVLoader::LoadCSV(DataAddresses::VFX_TABLE, &VFXData::vfxName);
+}
+
+engine::Task<> GameData::LoadUnitCSV() {
+    allUnit_ = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName);
+}
+
+engine::Task<> GameData::LoadBuffCSV() {
+    allBuff_ = co_await CSVLoader::LoadCSV(DataAddresses::BUFF_TABLE, &BuffData::buffName);
+}
+
+engine::Task<> GameData::LoadCardCSV() {
+    allCard_ = co_await CSVLoader::LoadCSV(DataAddresses::CARD_TABLE, &CardData::cardName);
+}
+
+engine::Task<> GameData::LoadBulletCSV() {
+    allBullet_ = co_await CSVLoader::LoadCSV(DataAddresses::BULLET_TABLE, &BulletData::bulletName);
+}
+
+void GameData::LoadTalentCSV() {
+    DataTable<TalentData> talents;
+    for (int i = 0; i < 1000; ++i) {
+        const int k = i / 10 + 1;
+        const int d = i % 10;
+        auto row = std::make_shared<TalentData>();
+        row->targetName = kCommonFallbackText;
+        if (d == 6) {
+            row->type = TalentType::Add_Unit_Atk;
+            row->data = 2 * k;
+        } else if (d == 0 || d == 1 || d == 2 || d == 7) {
+            row->type = TalentType::Add_Unit_Atk;
+            row->data = k;
+        } else {
+            row->type = TalentType::Add_Unit_Hp;
+            row->data = 3 * k;
+        }
+        talents.emplace(std::to_string(i), std::move(row));
+    }
+    allTalent_ = std::move(talents);
+}
+
+void GameData::LoadAwardCSV() {
+    auto entry = [](int index, AwardType type, std::string name) { return AwardInfo{index, type, std::move(name), 0}; };
+    const std::string chest = kCommonFallbackText;
+    AwardTable awards;
+    awards[0] = {};
+    awards[1] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK1_UNIT), entry(1, AwardType::Chest, chest)};
+    awards[2] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK2_UNIT),
+                 entry(1, AwardType::UnlockWeather, WeatherUnlockNames::RAIN)};
+    awards[3] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::WIND), entry(1, AwardType::Chest, chest)};
+    awards[4] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::SNOWY), entry(1, AwardType::Chest, chest)};
+    awards[5] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::THUNDER), entry(1, AwardType::Chest, chest)};
+    for (int key = 6; key <= 9; ++key) awards[key] = {entry(0, AwardType::Chest, chest)};
+    allAward_ = std::move(awards);
+}
+
+engine::Task<> GameData::LoadLevel() {
+    auto levels = LoadDataAsset<::AllLevelData>(DataAddresses::LEVEL_DATA);
+    levels->Init();
+    allLevelData_ = std::move(levels);
+    co_return;
+}
+
+engine::Task<> GameData::LoadBattleItemCSV() {
+    auto items = LoadDataAsset<AllBattleItem>(DataAddresses::BATTLE_ITEM_DATA);
+    items->Init();
+    allBattleItemData_ = std::move(items);
+    co_return;
+}
+
+// ---------------------------------------------------------------- the save
+
+void GameData::InitUserdata() {
+    saveRecovery_.reset();
+    UserDataStorage::ResetSavingBlock();
+    std::optional<std::string> text = UserDataStorage::ReadUserData();
+    auto defaults = std::make_shared<UserSaveData>();
+    defaults->Init();
+    if (!text || text->empty()) {
+        userData = defaults;
+        return;
+    }
+    SaveParseResult parsed = UserDataStorage::FromJsonText(*text);
+    if (!parsed.data) {
+        engine::Log::Error("the save file cannot be read ({}); starting a new game", parsed.error);
+        SaveRecoveryNotice notice;
+        notice.reason = parsed.error;
+        notice.keptAs = UserDataStorage::SetAsideUnreadableSave();
+        saveRecovery_ = std::move(notice);
+        userData = defaults;
+        return;
+    }
+    userData = MergeUserData(parsed.data, defaults);
+}
+
+std::shared_ptr<UserSaveData> GameData::MergeUserData(std::shared_ptr<UserSaveData> saved,
+                                                      const std::shared_ptr<UserSaveData>& defaults) {
+    if (!saved) return defaults;
+    for (const auto& section : UserSaveData::Schema().fields()) {
+        if (section.isNull(*saved))
+            section.copyFrom(*saved, *defaults);
+        else if (section.fillNested)
+            section.fillNested(*saved, *defaults);
+    }
+    return saved;
+}
+
+bool GameData::OnSave() {
+    if (!userData) {
+        engine::Log::Error("no save is loaded; nothing written");
+        return false;
+    }
+    if (!userData->userAccount) userData->userAccount = std::make_shared<ServerAccountData>();
+    userData->userAccount->saveTime = TimeSource()();
+    return UserDataStorage::WriteUserdata(*userData);
+}
+
+void GameData::SetTimeSource(std::function<int64_t()> now) {
+    if (now) TimeSource() = std::move(now);
+}
+
+int GameData::ChapterID() { return userData && userData->userProgress ? userData->userProgress->chapter : 0; }
+
+void GameData::SetCurrentChapter(int chapter) {
+    if (userData && userData->userProgress) userData->userProgress->chapter = chapter;
+}

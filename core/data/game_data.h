@@ -1,0 +1,139 @@
+// Everything the game reads but does not change during play: the nine data tables, the generated talent
+// and award tables, the level and battle-item assets, and the player's save. Filled once per start by Init
+// (awaited by the start-up); read everywhere afterwards.
+//   co_await GameData::Init();
+//   const auto& unit = GameData::AllUnit().at("footman");
+//   GameData::userData->userProgress->level += 1;  GameData::OnSave();
+#pragma once
+
+#include <tsl/ordered_map.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/battle_item_data.h"
+#include "core/data/csv_loader.h"
+#include "core/data/level_data.h"
+#include "core/data/table_records.h"
+#include "core/save/user_save_data.h"
+#include "engine/task/task.h"
+
+/// The names the award table gives its weather awards; the weather service compares award names with them.
+struct WeatherUnlockNames {
+    static constexpr const char* RAIN = "weather_rain";
+    static constexpr const char* WIND = "weather_wind";
+    static constexpr const char* SNOWY = "weather_snowy";
+    static constexpr const char* THUNDER = "weather_thunder";
+};
+
+/// The card units the award table unlocks at ranks 1 and 2 (the second and third card units of the
+/// unlock order).
+struct AwardUnitNames {
+    static constexpr const char* RANK1_UNIT = "elf_archer";
+    static constexpr const char* RANK2_UNIT = "goblin_bomber";
+};
+
+/// What became of a save file that could not be read (shown to the player by the start-up).
+struct SaveRecoveryNotice {
+    std::string reason;  // why the file could not be read
+    std::string keptAs;  // where the old file now is; empty when it could not be moved
+};
+
+class GameData {
+public:
+    using ShopGroups = tsl::ordered_map<ShopType, DataTable<ShopData>>;
+    using AwardTable = tsl::ordered_map<int, std::vector<AwardInfo>>;
+
+    // ---- state written by the game
+    /// The player's save; null before Init has read it and after Reset.
+    static inline std::shared_ptr<UserSaveData> userData;
+    /// The formation grid's buffs per cell and its race count (written by the lobby's formation view).
+    static inline FormationGrid<std::vector<std::shared_ptr<BuffData>>> buffArgsData;
+    static inline tsl::ordered_map<Race, int> raceBuffDict;
+
+    // ---- loading
+    /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
+    /// the error) when a table cannot be read at all, a chest's rewards are malformed, a data asset is missing
+    /// or damaged, or two battle items share a name.
+    static engine::Task<> Init();
+    /// Drops the in-memory save; the tables stay until the next Init.
+    static void Reset();
+
+    // ---- the save
+    /// Reads the save file and merges it with a new game's defaults into `userData`. An unreadable file is
+    /// moved aside (never deleted), the game starts from a new save and the error is logged.
+    static void InitUserdata();
+    /// The save merge: sections missing from `saved` are taken whole from `defaults`; inside a present
+    /// section only absent (null) fields take the default's value.
+    static std::shared_ptr<UserSaveData> MergeUserData(std::shared_ptr<UserSaveData> saved,
+                                                       const std::shared_ptr<UserSaveData>& defaults);
+    /// Stamps the save time and writes the whole save; false (logged) when there is no save or it could not
+    /// be written.
+    static bool OnSave();
+    /// The clock that stamps saves (Unix seconds); the time service installs its own.
+    static void SetTimeSource(std::function<int64_t()> now);
+    /// Set when the last InitUserdata found an unreadable save file.
+    static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
+
+    // ---- tables (read-only; unset tables read as empty)
+    static const DataTable<ItemData>& AllItem() { return allItem_; }
+    static const DataTable<ChestData>& AllChest() { return allChest_; }
+    static const ShopGroups& AllShop() { return allShop_; }
+    static const DataTable<IAPData>& AllIAP() { return allIAP_; }
+    static const DataTable<AudioData>& AllAudio() { return allAudio_; }
+    static const DataTable<VFXData>& AllVFX() { return allVFX_; }
+    static const DataTable<UnitArgs>& AllUnit() { return allUnit_; }
+    static const DataTable<BuffData>& AllBuff() { return allBuff_; }
+    static const DataTable<CardData>& AllCard() { return allCard_; }
+    static const DataTable<BulletData>& AllBullet() { return allBullet_; }
+    static const DataTable<TalentData>& AllTalent() { return allTalent_; }
+    static const AwardTable& AllAward() { return allAward_; }
+    static const ::AllLevelData& AllLevelData() { return *allLevelData_; }
+    static const AllBattleItem& AllBattleItemData() { return *allBattleItemData_; }
+    static const tsl::ordered_map<std::string, std::string>& AllLocalization() { return allLocalization_; }
+    static const tsl::ordered_map<std::string, std::string>& AllLocalizationTut() { return allLocalizationTut_; }
+    /// The save's current chapter (0 when no save is loaded).
+    static int ChapterID();
+    static int CurrentChapter() { return ChapterID(); }
+    static void SetCurrentChapter(int chapter);
+
+    // ---- the loading steps (Init runs them in this order)
+    static engine::Task<> LoadItemCSV();
+    static engine::Task<> LoadChestCSV();
+    static engine::Task<> LoadShopCSV();
+    static engine::Task<> LoadIAPCSV();
+    static engine::Task<> LoadAudioCSV();
+    static engine::Task<> LoadVFXCSV();
+    static engine::Task<> LoadUnitCSV();
+    static engine::Task<> LoadBuffCSV();
+    static engine::Task<> LoadCardCSV();
+    /// The bullet table; the start-up does not load it.
+    static engine::Task<> LoadBulletCSV();
+    static void LoadTalentCSV();
+    static void LoadAwardCSV();
+    static engine::Task<> LoadLevel();
+    static engine::Task<> LoadBattleItemCSV();
+
+private:
+    static inline DataTable<ItemData> allItem_;
+    static inline DataTable<ChestData> allChest_;
+    static inline ShopGroups allShop_;
+    static inline DataTable<IAPData> allIAP_;
+    static inline DataTable<AudioData> allAudio_;
+    static inline DataTable<VFXData> allVFX_;
+    static inline DataTable<UnitArgs> allUnit_;
+    static inline DataTable<BuffData> allBuff_;
+    static inline DataTable<CardData> allCard_;
+    static inline DataTable<BulletData> allBullet_;
+    static inline DataTable<TalentData> allTalent_;
+    static inline AwardTable allAward_;
+    static inline std::shared_ptr<::AllLevelData> allLevelData_ = std::make_shared<::AllLevelData>();
+    static inline std::shared_ptr<AllBattleItem> allBattleItemData_ = std::make_shared<AllBattleItem>();
+    static inline tsl::ordered_map<std::string, std::string> allLocalization_;
+    static inline tsl::ordered_map<std::string, std::string> allLocalizationTut_;
+    static inline std::optional<SaveRecoveryNotice> saveRecovery_;
+};

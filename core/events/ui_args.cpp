@@ -1,0 +1,3 @@
+#include "core/events/ui_args.h"
+
+UIArgs::~UIArgs() = default;

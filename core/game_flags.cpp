@@ -1,8 +1,0 @@
-#include "core/game_flags.h"
-
-void GameFlags::Init() {
-    isOnDrag = false;
-    tempPosX = 0;
-    tempPosY = 0;
-    canTriggerTut = false;
-}

@@ -1,5 +1,0 @@
-#include "core/game_info.h"
-
-namespace game {
-const char* VersionString() { return kGameVersion; }
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "core/game_saver.h"
-
-#include "core/game_data.h"
-#include "engine/core/log.h"
-
-bool GameSaver::OnSave() {
-    engine::Log::Info("saving the game");
-    return GameData::OnSave();
-}

@@ -1,0 +1,72 @@
+// The save's file layer: where the save lives, its JSON text, reading and writing it, and deleting all of
+// the player's stored data. The save is `<persistent data>/save/userdata.json`, indented UTF-8 JSON with a
+// byte-order mark, written to a temporary file and renamed over the old one.
+//   UserDataStorage::WriteUserdata(*GameData::userData);
+//   std::optional<std::string> text = UserDataStorage::ReadUserData();
+//   auto parsed = UserDataStorage::FromJsonText(*text);   // std::nullopt and a message when unreadable
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/save/user_save_data.h"
+#include "engine/task/task.h"
+
+/// The outcome of parsing a save text.
+struct SaveParseResult {
+    std::shared_ptr<UserSaveData> data;  // null when the text is not a save
+    std::string error;
+};
+
+class UserDataStorage {
+public:
+    /// The save folder: the persistent data folder, "/", "save".
+    static std::string userdataPath();
+    static std::string userMapDataPath() { return userdataPath(); }
+    /// The save file inside the save folder.
+    static std::string SaveFilePath();
+    /// The folder whose contents DeleteUserData removes: the save folder itself.
+    static std::string DeleteFolderPath() { return userdataPath(); }
+
+    /// The indented JSON text of `data` (without the byte-order mark).
+    static std::string ToJsonText(const UserSaveData& data);
+    /// Parses a save text: sections present are read over their Bare values, absent ones stay null.
+    static SaveParseResult FromJsonText(std::string_view text);
+
+    /// Creates the save folder when missing and writes the whole save (temporary file, then rename).
+    /// False, with a logged error, when it could not be written; the old file is then untouched.
+    static bool WriteUserdata(const UserSaveData& data);
+    /// The save file's text, or nothing when there is no save file.
+    static std::optional<std::string> ReadUserData();
+    /// The whole file as UTF-8 text (a leading byte-order mark dropped); nothing (logged) when it does not
+    /// exist. Other input/output failures throw std::runtime_error.
+    static std::optional<std::string> Read(const std::string& path);
+    /// Moves an unreadable save file aside (it is never deleted). Until that succeeds the game does not write
+    /// over it. Returns the new path, or empty.
+    static std::string SetAsideUnreadableSave();
+    /// False while an unreadable save could not be moved aside; saving would destroy it.
+    static bool savingAllowed();
+    /// Lifts that block (the save file is being read afresh).
+    static void ResetSavingBlock();
+
+    /// Deletes every stored preference and everything inside the save folder (the folder itself stays).
+    static void DeleteUserData();
+    /// Deletes the files and sub-folders inside `targetDirectory`. Refuses (false, logged) any folder that is
+    /// not the save folder or inside it, and never follows a link out of it.
+    static bool DeleteDirectoryContents(const std::string& targetDirectory);
+
+    /// Writes `text` to `dataPath` as UTF-8 (atomically).
+    static bool Write(const std::string& dataPath, std::string_view text);
+    /// Creates the folder when missing.
+    static bool CreateUserFolder(const std::string& path);
+    /// The battle file in the save folder.
+    static std::optional<std::string> ReadUserBattleData();
+    /// The map file of `mapName` in the save folder; nothing for a name that is not a plain file name.
+    static std::optional<std::string> ReadUserMapData(const std::string& mapName);
+    /// The text of the data asset at address `mapName`, or nothing (logged) when there is none.
+    static engine::Task<std::optional<std::string>> ReadDataAsync(std::string mapName);
+    /// Deletes the asset-cache folder under the persistent data folder.
+    static void ClearAllAssetCache();
+};

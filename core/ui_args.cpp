@@ -1,3 +1,0 @@
-#include "core/ui_args.h"
-
-UIArgs::~UIArgs() = default;

@@ -1,1 +1,0 @@
-#include "lobby/award_system.h"

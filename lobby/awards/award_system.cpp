@@ -1,0 +1,1 @@
+#include "lobby/awards/award_system.h"

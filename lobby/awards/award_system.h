@@ -1,0 +1,6 @@
+// The award track by trophy rank.
+#pragma once
+
+#include "core/base/singleton.h"
+
+class AwardSystem : public Singleton<AwardSystem> {};

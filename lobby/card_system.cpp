@@ -1,6 +1,0 @@
-#include "lobby/card_system.h"
-
-engine::Task<> CardSystem::Init() {
-    // TODO(cards): co_await UIMain::CreateModeSubPage(card page name, UIMain::kHomeMode).
-    co_return;
-}

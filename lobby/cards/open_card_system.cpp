@@ -1,0 +1,1 @@
+#include "lobby/cards/open_card_system.h"

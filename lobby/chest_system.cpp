@@ -1,3 +1,0 @@
-#include "lobby/chest_system.h"
-
-void ChestSystem::Init() {}

@@ -1,0 +1,3 @@
+#include "lobby/chests/chest_system.h"
+
+void ChestSystem::Init() {}

@@ -1,1 +1,0 @@
-#include "lobby/open_card_system.h"

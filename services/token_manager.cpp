@@ -1,5 +1,0 @@
-#include "services/token_manager.h"
-
-void TokenManager::Init() {
-    // TODO(account): open the encrypted store (its password and salt come from the configuration file).
-}

@@ -1,0 +1,60 @@
+#include "startup/game_scene.h"
+
+#include <string_view>
+
+#include "core/events/event_manager.h"
+#include "core/flow/game.h"
+#include "startup/init_manager.h"
+#include "core/flow/startup_save.h"
+#include "engine/core/scene.h"
+#include "engine/time/frame_loop.h"
+#include "ui/audio/audio_control.h"
+#include "ui/input/input_control.h"
+#include "ui/tutorial/tut_system.h"
+#include "ui/shell/ui_landing.h"
+#include "ui/shell/ui_main.h"
+
+namespace game {
+
+void BuildGameScene() {
+    // The bus comes first so that every other component of the scene finds it when it wakes up.
+    engine::GameObject& kept = engine::GameObject::Create(Game::kKeptRootName);
+    kept.AddComponent<EventManager>();
+    Game& game = kept.AddComponent<Game>();
+    game.isDebugMode = false;
+    game.isLog = true;
+
+    engine::GameObject::Create("InitManager").AddComponent<InitManager>();
+
+    engine::GameObject& ui = engine::GameObject::CreateUI(kUIRootName);
+    for (const char* group : {UIMain::kGroupActive, UIMain::kGroupInactive, UIMain::kGroupOverlay, UIMain::kGroupMode,
+                              UIMain::kGroupModeInactive}) {
+        engine::GameObject& g = engine::GameObject::CreateUI(group, &ui.transform());
+        // Parked pages sit in the hidden groups: not drawn, no input.
+        std::string_view name = group;
+        if (name == UIMain::kGroupInactive || name == UIMain::kGroupModeInactive) g.SetActive(false);
+    }
+    ui.AddComponent<UIMain>();
+
+    engine::GameObject::Create("TutSystem").AddComponent<TutSystem>();
+}
+
+void RegisterGameScene() {
+    engine::SceneManager::Register(kGameSceneName, [] { BuildGameScene(); });
+    engine::Templates::Register(AudioControl::kTemplateAddress,
+                                [](engine::GameObject& root) { root.AddComponent<AudioControl>(); });
+    engine::Templates::Register(InputControl::kTemplateAddress,
+                                [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
+    engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
+
+    static bool resetHookAdded = false;
+    if (!resetHookAdded) {
+        resetHookAdded = true;
+        engine::FrameLoop::AddResetHook([] {
+            TutSystem::isStart = false;
+            StartupSave::Reset();
+        });
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/data/game_data.h"
+#include "core/save/game_saver.h"
+#include "core/save/user_data_storage.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/prefs.h"
+#include "engine/time/frame_loop.h"
+#include "tests/core/data/data_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        engine::Paths::SetPersistentDataPath(dir.str());
+        engine::Paths::SetConfigPath(dir.str() + "/config");
+        engine::Prefs::Reload();
+        engine::RunSync(GameData::LoadUnitCSV());  // the defaults take the starters from the unit table
+        GameData::Reset();
+    }
+    void TearDown() override {
+        GameData::Reset();
+        engine::Paths::SetPersistentDataPath("");
+        engine::Paths::SetConfigPath("");
+        engine::Prefs::Reload();
+    }
+    fs::path SaveFile() const { return UserDataStorage::SaveFilePath(); }
+    /// The file of a new game, as JSON, to edit.
+    Json DefaultJson() {
+        UserSaveData d;
+        d.Init();
+        return WriteRecord(d);
+    }
+    void WriteSave(const Json& j) { WriteAll(SaveFile(), j.dump(2)); }
+    UserSaveData& Load() {
+        GameData::InitUserdata();
+        EXPECT_NE(GameData::userData, nullptr);
+        return *GameData::userData;
+    }
+
+    datatest::TempDir dir;
+};
+
+TEST_F(SaveTest, FirstStartIsANewGame) {
+    UserSaveData& s = Load();
+    EXPECT_TRUE(s.userProgress->isFirstGame);
+    EXPECT_EQ(s.userProgress->level, 1);
+    EXPECT_EQ(s.userUpgrade->atkLevel, 1);
+    EXPECT_EQ(s.userUpgrade->hpLevel, 1);
+    EXPECT_EQ(*s.userTrophy->listRankNodeClaimed, (std::vector<int>{1}));
+    for (const auto& row : *s.userArray->arrayLock)
+        for (bool open : row) EXPECT_TRUE(open);
+    for (const auto& row : *s.userArray->arrayList)
+        for (const auto& cell : row) EXPECT_FALSE(cell.has_value());
+    std::vector<std::string> owned;
+    for (const auto& [name, unit] : *s.userUnit->unitDict) {
+        owned.push_back(name);
+        EXPECT_EQ(unit->level, 1);
+        EXPECT_EQ(unit->stage, 1);
+        EXPECT_EQ(unit->exp, 0);
+    }
+    const std::vector<std::string> starters(UserSaveDefaults::STARTER_UNITS.begin(),
+                                            UserSaveDefaults::STARTER_UNITS.end());
+    EXPECT_EQ(owned, starters);
+    EXPECT_EQ(*s.userUnit->selectList, starters);
+    ASSERT_TRUE(s.userProfile->userName.has_value());
+    const std::string& name = *s.userProfile->userName;
+    ASSERT_EQ(name.rfind(UserSaveDefaults::NAME_PREFIX, 0), 0u);
+    int number = std::stoi(name.substr(std::string(UserSaveDefaults::NAME_PREFIX).size()));
+    EXPECT_GE(number, 10000);
+    EXPECT_LE(number, 99998);
+    EXPECT_TRUE(s.userItem->userItemDict->empty());
+    EXPECT_TRUE(s.userAward->awardDict->empty());
+    EXPECT_FALSE(fs::exists(SaveFile()));  // nothing is written until the first save
+    EXPECT_FALSE(GameData::LastSaveRecovery().has_value());
+}
+
+TEST_F(SaveTest, MissingSectionTakesTheDefault) {
+    Json j = DefaultJson();
+    j.erase("userTrophy");
+    j["userProgress"]["level"] = 9;
+    WriteSave(j);
+    UserSaveData& s = Load();
+    EXPECT_EQ(s.userProgress->level, 9);
+    ASSERT_NE(s.userTrophy, nullptr);
+    EXPECT_EQ(*s.userTrophy->listRankNodeClaimed, (std::vector<int>{1}));
+}
+
+TEST_F(SaveTest, FieldsMissingFromAPresentSectionReadAsBare) {
+    Json j = DefaultJson();
+    j["userUpgrade"] = Json::object();
+    j["userProgress"].erase("isFirstGame");
+    j["userProfile"]["userName"] = nullptr;
+    j["userUnit"] = Json::parse(R"({"unitDict":{"knight":{"unitName":"knight","level":4,"stage":2,"exp":7}}})");
+    j["userTrophy"]["listRankNodeClaimed"] = Json::array();
+    WriteSave(j);
+    UserSaveData& s = Load();
+    EXPECT_EQ(s.userUpgrade->atkLevel, 0);  // numbers are never completed
+    EXPECT_EQ(s.userUpgrade->hpLevel, 0);
+    EXPECT_FALSE(s.userProgress->isFirstGame);
+    ASSERT_TRUE(s.userProfile->userName.has_value());  // absent texts take the default
+    EXPECT_EQ(s.userProfile->userName->rfind(UserSaveDefaults::NAME_PREFIX, 0), 0u);
+    const std::vector<std::string> starters(UserSaveDefaults::STARTER_UNITS.begin(),
+                                            UserSaveDefaults::STARTER_UNITS.end());
+    EXPECT_EQ(*s.userUnit->selectList, starters);
+    ASSERT_EQ(s.userUnit->unitDict->size(), 1u);  // a present dictionary stays exactly as read
+    EXPECT_EQ(s.userUnit->unitDict->at("knight")->level, 4);
+    EXPECT_TRUE(s.userTrophy->listRankNodeClaimed->empty());  // present, even if empty
+}
+
+TEST_F(SaveTest, SaveThenLoadGivesTheSameValues) {
+    Load();
+    std::shared_ptr<UserSaveData> saved = GameData::userData;
+    UserSaveData& s = *saved;
+    s.userProgress->isFirstGame = false;
+    s.userProgress->level = 12;
+    s.userProgress->winRate = 0.1f;
+    s.userProgress->dungeonLevelDict = std::make_shared<tsl::ordered_map<std::string, int>>();
+    s.userProgress->dungeonLevelDict->emplace("cave", 3);
+    s.userProfile->userName = "Tester";
+    s.userAccount->persona = std::make_shared<tsl::ordered_map<int, std::shared_ptr<PersonaData>>>();
+    s.userAccount->persona->emplace(-4, std::make_shared<PersonaData>(PersonaData{2, "Ann", 90, 3}));
+    s.userAccount->registerTime = 5'000'000'000LL;
+    s.userMisc->gameSpeed = SpeedType::x3;
+    s.userItem->userItemDict->insert_or_assign(ItemNames::COIN, 1500);
+    s.userUnit->unitDict->at(UserSaveDefaults::STARTER_UNITS[1])->level = 6;
+    s.userUpgrade->atkLevel = 3;
+    s.userUpgrade->hpLevel = 4;
+    s.userTut->tut5 = true;
+    s.userAward->awardDict->insert_or_assign(2, std::vector<int>{0, 1});
+    GameData::SetTimeSource([] { return int64_t{1'700'000'123}; });
+    engine::GameObject::Create("Saver").AddComponent<GameSaver>();
+    ASSERT_NE(GameSaver::Instance(), nullptr);
+    ASSERT_TRUE(GameSaver::Instance()->OnSave());
+
+    const std::string text = ReadAll(SaveFile());
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(text.substr(3, 5), "{\n  \"");
+    Json file = Json::parse(text.substr(3));
+    std::vector<std::string> sections;
+    for (auto it = file.begin(); it != file.end(); ++it) sections.push_back(it.key());
+    EXPECT_EQ(sections, (std::vector<std::string>{"userProgress", "userProfile", "userTag", "userAccount", "userMisc",
+                                                  "userAnalytics", "userItem", "userStats", "userUnit", "userTrophy",
+                                                  "userUpgrade", "userTut", "userTalent", "userAward", "userArray"}));
+    EXPECT_EQ(file["userUpgrade"]["BaseLevel"], 7);
+    EXPECT_EQ(file["userMisc"]["gameSpeed"], 2);  // enumerations as numbers
+    EXPECT_TRUE(file["userTag"]["installSource"].is_null());
+    EXPECT_EQ(file["userProgress"]["winRate"].dump(), "0.1");
+
+    GameData::Reset();
+    UserSaveData& r = Load();
+    EXPECT_FALSE(r.userProgress->isFirstGame);
+    EXPECT_EQ(r.userProgress->level, 12);
+    EXPECT_EQ(r.userProgress->winRate, 0.1f);
+    EXPECT_EQ(r.userProgress->dungeonLevelDict->at("cave"), 3);
+    EXPECT_EQ(*r.userProfile->userName, "Tester");
+    EXPECT_EQ(*r.userAccount->persona->at(-4)->displayName, "Ann");
+    EXPECT_EQ(r.userAccount->registerTime, 5'000'000'000LL);
+    EXPECT_EQ(r.userAccount->saveTime, 1'700'000'123);
+    EXPECT_EQ(r.userMisc->gameSpeed, SpeedType::x3);
+    EXPECT_EQ(r.userItem->userItemDict->at(ItemNames::COIN), 1500);
+    EXPECT_EQ(r.userUnit->unitDict->at(UserSaveDefaults::STARTER_UNITS[1])->level, 6);
+    EXPECT_EQ(r.userUpgrade->BaseLevel(), 7);
+    EXPECT_TRUE(r.userTut->tut5);
+    EXPECT_EQ(r.userAward->awardDict->at(2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(UserDataStorage::ToJsonText(r), UserDataStorage::ToJsonText(s));
+}
+
+TEST_F(SaveTest, GridCellsAreWrittenRowByRow) {
+    UserSaveData& s = Load();
+    (*s.userArray->arrayList)[0][2] = "footman";
+    (*s.userArray->arrayLock)[3][1] = false;
+    Json j = WriteRecord(s);
+    const Json& grid = j["userArray"]["arrayList"];
+    ASSERT_EQ(grid.size(), 4u);
+    for (const auto& row : grid) EXPECT_EQ(row.size(), 3u);
+    EXPECT_EQ(grid[0][2], "footman");
+    EXPECT_TRUE(grid[0][0].is_null());
+    EXPECT_EQ(j["userArray"]["arrayLock"][3][1], false);
+    EXPECT_EQ(j["userArray"]["arrayLock"][3][0], true);
+}
+
+TEST_F(SaveTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
+    Json valid = DefaultJson();
+    valid["userProgress"]["level"] = 40;
+    const std::string good = "\xEF\xBB\xBF" + valid.dump(2);
+    Json wrongType = valid;
+    wrongType["userProgress"]["level"] = "forty";
+    Json badGrid = valid;
+    badGrid["userArray"]["arrayLock"] = Json::parse("[[true,true,true]]");
+    Json nullEntry = valid;
+    nullEntry["userUnit"]["unitDict"]["footman"] = nullptr;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"truncated", good.substr(0, good.size() / 2)}, Case{"not json", "hello"},
+                          Case{"wrong type", wrongType.dump()}, Case{"grid shape", badGrid.dump()},
+                          Case{"null unit", nullEntry.dump()}, Case{"a list", "[1,2]"}}) {
+        SCOPED_TRACE(c.name);
+        datatest::TempDir local;
+        engine::Paths::SetPersistentDataPath(local.str());
+        WriteAll(SaveFile(), c.text);
+        datatest::LogRecorder log;
+        UserSaveData& s = Load();
+        EXPECT_EQ(s.userProgress->level, 1);  // a new game
+        EXPECT_TRUE(s.userProgress->isFirstGame);
+        EXPECT_GE(log.errors(), 1);
+        ASSERT_TRUE(GameData::LastSaveRecovery().has_value());
+        const std::string kept = GameData::LastSaveRecovery()->keptAs;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadAll(kept), c.text);  // the old file, byte for byte
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        ASSERT_TRUE(GameData::OnSave());
+        EXPECT_TRUE(fs::exists(SaveFile()));
+        EXPECT_EQ(ReadAll(kept), c.text);  // still there after the next save
+    }
+}
+
+TEST_F(SaveTest, DeletingUserDataTwiceFindsNothingTheSecondTime) {
+    Load();
+    ASSERT_TRUE(GameData::OnSave());
+    WriteAll(fs::path(UserDataStorage::userdataPath()) / "maps" / "a.map.json", "{}");
+    engine::Prefs::SetInt("music", 1);
+    datatest::LogRecorder log;
+    UserDataStorage::DeleteUserData();
+    EXPECT_TRUE(fs::is_directory(UserDataStorage::userdataPath()));
+    EXPECT_TRUE(fs::is_empty(UserDataStorage::userdataPath()));
+    EXPECT_FALSE(engine::Prefs::HasKey("music"));
+    UserDataStorage::DeleteUserData();
+    EXPECT_TRUE(fs::is_empty(UserDataStorage::userdataPath()));
+    EXPECT_EQ(log.errors(), 0) << log.Dump();
+    GameData::Reset();
+    EXPECT_TRUE(Load().userProgress->isFirstGame);  // a restart is a new game
+}
+
+TEST_F(SaveTest, DeletingNeverReachesOutsideTheSaveFolder) {
+    fs::create_directories(UserDataStorage::userdataPath());
+    const fs::path outside = dir.path() / "logs";
+    WriteAll(outside / "game.log", "keep me");
+    WriteAll(dir.path() / "elsewhere" / "note.txt", "keep me too");
+    for (const std::string& target : {outside.string(), dir.str(), std::string("/"), std::string("/tmp"),
+                                      UserDataStorage::userdataPath() + "/../logs", std::string("relative")}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(UserDataStorage::DeleteDirectoryContents(target));
+    }
+    EXPECT_TRUE(fs::exists(outside / "game.log"));
+    // A link inside the save folder is removed, never followed.
+    fs::create_directory_symlink(dir.path() / "elsewhere", fs::path(UserDataStorage::userdataPath()) / "link");
+    UserDataStorage::DeleteUserData();
+    EXPECT_TRUE(fs::exists(dir.path() / "elsewhere" / "note.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(UserDataStorage::userdataPath()) / "link")));
+    // A save folder that is itself a link is refused as a whole.
+    fs::remove_all(UserDataStorage::userdataPath());
+    fs::create_directory_symlink(dir.path() / "elsewhere", UserDataStorage::userdataPath());
+    EXPECT_FALSE(UserDataStorage::DeleteDirectoryContents(UserDataStorage::userdataPath()));
+    UserDataStorage::DeleteUserData();
+    EXPECT_TRUE(fs::exists(dir.path() / "elsewhere" / "note.txt"));
+}
+
+TEST_F(SaveTest, MergeKeepsPresentValuesAndIgnoresUnknownMembers) {
+    Json j = DefaultJson();
+    j["userUpgrade"] = Json::parse(R"({"atkLevel":5,"BaseLevel":99,"shiny":true})");
+    j["somethingElse"] = 1;
+    j["userTag"]["userAcquisition"] = 2;
+    WriteSave(j);
+    UserSaveData& s = Load();
+    EXPECT_EQ(s.userUpgrade->atkLevel, 5);
+    EXPECT_EQ(s.userUpgrade->hpLevel, 0);
+    EXPECT_EQ(s.userTag->userAcquisition, UserAcquisitionType::AD);
+}
+
+TEST_F(SaveTest, SectionOperations) {
+    UserSaveData& s = Load();
+    s.userProgress->wave = 4;
+    s.userProgress->OnNewChapter();
+    EXPECT_EQ(GameData::CurrentChapter(), 1);
+    EXPECT_EQ(s.userProgress->wave, 0);
+    s.userProgress->dungeonLevelDict = std::make_shared<tsl::ordered_map<std::string, int>>();
+    s.userProgress->dungeonLevelDict->emplace("cave", 159);
+    s.userProgress->OnDungeonLevelUp("cave");
+    s.userProgress->OnDungeonLevelUp("cave");
+    s.userProgress->OnDungeonLevelUp("nowhere");
+    EXPECT_EQ(s.userProgress->dungeonLevelDict->at("cave"), 160);
+    EXPECT_FALSE(s.userProgress->dungeonLevelDict->contains("nowhere"));
+    s.userTrophy->RankUp();
+    EXPECT_EQ(s.userTrophy->rank, 1);
+    EXPECT_EQ(*s.userTrophy->listRankNodeClaimed, (std::vector<int>{1, 0}));
+    auto fresh = s.userUnit->OnGetUnit("not_owned");
+    EXPECT_EQ(fresh->level, 1);
+    EXPECT_EQ(fresh->stage, 1);
+    EXPECT_FALSE(s.userUnit->unitDict->contains("not_owned"));
+    EXPECT_EQ(s.userUnit->OnGetUnit(UserSaveDefaults::STARTER_UNITS[0]),
+              s.userUnit->unitDict->at(UserSaveDefaults::STARTER_UNITS[0]));
+}
+
+TEST_F(SaveTest, SavingWithoutALoadedSaveWritesNothing) {
+    datatest::LogRecorder log;
+    EXPECT_FALSE(GameData::OnSave());
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/flow/game.h"
+#include "startup/init_manager.h"
+#include "tests/startup/game_scene_fixture.h"
+
+namespace {
+
+using gametest::GameSceneTest;
+using gametest::Recorder;
+
+class RestartTest : public GameSceneTest {};
+
+TEST_F(RestartTest, RestartFromAPausedGameDropsEveryListenerAndRebuildsTheScene) {
+    RunStartUp();
+    Game* oldGame = Game::Instance();
+    engine::Ref<Game> oldGameRef = oldGame;
+    engine::Ref<InitManager> oldInit = InitManager::Instance();
+
+    // One listener on the kept root, one on a root object of its own.
+    engine::GameObject* kept = testsupport::FindPath(Game::kKeptRootName);
+    ASSERT_NE(kept, nullptr);
+    int keptHeard = 0;
+    auto& keptListener = kept->AddComponent<Recorder<LoadingProgressArgs>>();
+    keptListener.onEvent = [&](LoadingProgressArgs*) { ++keptHeard; };
+    keptListener.Listen("EVENT_RESTART_TEST");
+    engine::Ref<Recorder<LoadingProgressArgs>> other = &Record<LoadingProgressArgs>("EVENT_RESTART_TEST");
+    ASSERT_EQ(EventManager::ListenerCount("EVENT_RESTART_TEST"), 2u);
+
+    oldGame->OnChangeState(GameStates::Battle);
+    oldGame->PauseGame();
+    oldGame->Restart();
+
+    EXPECT_TRUE(EventManager::AreAllListenersCleared());
+    EXPECT_EQ(oldGame->CurrentState(), GameStates::Pause);
+    EventManager::TriggerEvent("EVENT_RESTART_TEST", LoadingProgressArgs{});
+    EXPECT_EQ(keptHeard, 0);
+
+    testsupport::RunFrames(1);
+    auto roots = engine::SceneManager::GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 1u) << "only the kept root waits for the new scene";
+    EXPECT_EQ(roots[0]->name(), Game::kKeptRootName);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(oldInit);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the restart's waits must not hang on a paused game";
+
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !oldGameRef; }, 120, "scene reloaded"));
+    ASSERT_NE(Game::Instance(), nullptr);
+    ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Home); }, 600, "Home after the restart"));
+    EXPECT_EQ(EventManager::ListenerCount("EVENT_RESTART_TEST"), 0u);
+    EXPECT_NE(testsupport::FindPath("Systems"), nullptr);
+    EXPECT_FALSE(InitManager::Instance()->failed());
+}
+
+}  // namespace

@@ -1,5 +1,0 @@
-#include "ui/audio_control.h"
-
-void AudioControl::Init() {
-    // TODO(audio): add the music, ambient and effect sources and read the sound and music preferences.
-}

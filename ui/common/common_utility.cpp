@@ -1,0 +1,269 @@
+#include "ui/common/common_utility.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+#include "core/data/game_data.h"
+#include "core/rules/growth_formula.h"
+#include "core/data/text_parse.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/finger.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "core/locale/loc_keys.h"
+#include "core/settings/setting_keys.h"
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The locale the device runs in, as POSIX systems announce it ("zh_TW.UTF-8"); empty when unset.
+std::string DeviceLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+// Traditional Chinese is written in Taiwan, Hong Kong and Macau, or asked for by its script tag.
+bool IsDeviceTraditionalChinese() {
+    std::string locale = Lower(DeviceLocale());
+    if (locale.rfind("zh", 0) != 0) return false;
+    return locale.find("tw") != std::string::npos || locale.find("hk") != std::string::npos ||
+           locale.find("mo") != std::string::npos || locale.find("hant") != std::string::npos;
+}
+
+std::string TimeText(const char* key, const char* fallback, long long first, long long second = 0) {
+    return CommonUtility::FillFormat(CommonUtility::LocalizedText(key, fallback), first, second);
+}
+
+// Keeps two decimals of num / unit without rounding, so 999,999 stays "999.99K" instead of "1000K".
+std::string Shortened(long long num, long long unit, const char* suffix) {
+    long long hundredths = num / (unit / 100);
+    return CommonUtility::FormatNumber(static_cast<double>(hundredths) / 100.0) + suffix;
+}
+
+}  // namespace
+
+void CommonUtility::Haptic(HapticTypes type) {
+    if (engine::Prefs::GetInt(SettingKeys::HAPTIC, 1) != 1) return;
+    if (type == HapticTypes::None) {
+        Vibrations::Vibrate();
+    } else {
+        Vibrations::Haptic(type, false);
+    }
+}
+
+std::string CommonUtility::GetTimeFormat(int time) {
+    int days = time / 86400;
+    int hours = time % 86400 / 3600;
+    int minutes = time % 3600 / 60;
+    int seconds = time % 60;
+    if (days != 0) {
+        if (hours == 0) return TimeText(CommonTexts::KEY_TIME_DAY, CommonTexts::TIME_DAY, days);
+        return TimeText(CommonTexts::KEY_TIME_DAY_HOUR, CommonTexts::TIME_DAY_HOUR, days, hours);
+    }
+    if (hours != 0) {
+        if (minutes == 0) return TimeText(CommonTexts::KEY_TIME_HOUR, CommonTexts::TIME_HOUR, hours);
+        return TimeText(CommonTexts::KEY_TIME_HOUR_MIN, CommonTexts::TIME_HOUR_MIN, hours, minutes);
+    }
+    if (minutes != 0) {
+        if (seconds == 0) return TimeText(CommonTexts::KEY_TIME_MIN, CommonTexts::TIME_MIN, minutes);
+        return TimeText(CommonTexts::KEY_TIME_MIN_SEC, CommonTexts::TIME_MIN_SEC, minutes, seconds);
+    }
+    return {};
+}
+
+std::string CommonUtility::GetMinSecTimeFormat(int seconds) {
+    return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
+}
+
+int64_t CommonUtility::ConvertDateTimeToTimespan(DateTime date) {
+    return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+}
+
+CommonUtility::DateTime CommonUtility::ConvertTimespanToDateTime(int64_t timespan) {
+    return DateTime{} + std::chrono::seconds(timespan);
+}
+
+std::string CommonUtility::GetNumFormat(int num) {
+    if (num >= 1'000'000'000) return Shortened(num, 1'000'000'000, CommonTexts::SUFFIX_BILLION);
+    if (num >= 1'000'000) return Shortened(num, 1'000'000, CommonTexts::SUFFIX_MILLION);
+    if (num >= 1'000) return Shortened(num, 1'000, CommonTexts::SUFFIX_THOUSAND);
+    return std::to_string(num);
+}
+
+std::string CommonUtility::FormatPercent(float value) {
+    return FormatNumber(static_cast<double>(value * 100.0f)) + CommonTexts::PERCENT;
+}
+
+std::string CommonUtility::FormatWinRate(float winRate) {
+    return FormatNumber(static_cast<double>(winRate)) + CommonTexts::PERCENT;
+}
+
+float CommonUtility::FormatFloat(float value) { return std::ceil(value); }
+
+std::string CommonUtility::GetNumColor(int num, int targetNum) {
+    const char* open = num < targetNum ? CommonTexts::COLOR_SHORT : CommonTexts::COLOR_ENOUGH;
+    return open + std::to_string(num) + CommonTexts::COLOR_CLOSE;
+}
+
+std::string CommonUtility::FormatTextColor(int num1, int num2) {
+    const char* open = num1 < num2 ? CommonTexts::COLOR_SHORT : CommonTexts::COLOR_ENOUGH;
+    return open + std::to_string(num1) + CommonTexts::COLOR_CLOSE_SEPARATOR + std::to_string(num2);
+}
+
+engine::Color CommonUtility::GetTextColor(TextColorType type) {
+    switch (type) {
+        case TextColorType::Title:
+            return {50 / 255.0f, 60 / 255.0f, 130 / 255.0f, 1};
+        case TextColorType::TextLight:
+            return {120 / 255.0f, 120 / 255.0f, 180 / 255.0f, 1};
+    }
+    return engine::Color::white();
+}
+
+float CommonUtility::GetPriceFromTag(PriceTag priceTag) {
+    static constexpr float kPrices[] = {0.99f,  1.99f,  2.99f,  4.99f,  7.99f,  9.99f,  14.99f,
+                                        19.99f, 29.99f, 39.99f, 49.99f, 69.99f, 79.99f, 99.99f};
+    int index = static_cast<int>(priceTag);
+    if (index < 0 || index >= static_cast<int>(std::size(kPrices))) return 0;
+    return kPrices[index];
+}
+
+std::string CommonUtility::GetRaceBuffName(Race race) { return GrowthFormula::GetRaceBondId(race); }
+
+std::string CommonUtility::GetLanguageCode() {
+    std::string stored = engine::Prefs::GetString(SettingKeys::LANGUAGE, "");
+    if (!stored.empty()) return stored;
+    std::string code = CheckContainLanguage(DeviceLanguageCode());
+    engine::Prefs::SetString(SettingKeys::LANGUAGE, code);
+    return code;
+}
+
+std::string CommonUtility::CheckContainLanguage(std::string_view code) {
+    static constexpr std::string_view kSupported[] = {"en", "ja", "ko", "de", "es", "fr", "it", "nl", "pt", "ru", "th"};
+    if (code == "zh") {
+        std::string chosen = IsDeviceTraditionalChinese() ? LocKeys::LANGUAGE_ZHT : LocKeys::LANGUAGE_ZHS;
+        engine::Log::Info("device language zh: using {}", chosen);
+        return chosen;
+    }
+    for (std::string_view supported : kSupported) {
+        if (code == supported) {
+            engine::Log::Info("device language {} is supported", code);
+            return std::string(code);
+        }
+    }
+    engine::Log::Info("device language '{}' is not supported: using {}", code, LocKeys::LANGUAGE_EN);
+    return LocKeys::LANGUAGE_EN;
+}
+
+std::string CommonUtility::GetFont(std::string_view code) {
+    static constexpr std::string_view kSharedLatin[] = {
+        LocKeys::LANGUAGE_DE, LocKeys::LANGUAGE_ES, LocKeys::LANGUAGE_FR, LocKeys::LANGUAGE_IT,
+        LocKeys::LANGUAGE_NL, LocKeys::LANGUAGE_PT, LocKeys::LANGUAGE_RU};
+    static constexpr std::string_view kOwnFont[] = {LocKeys::LANGUAGE_ZHS, LocKeys::LANGUAGE_ZHT, LocKeys::LANGUAGE_JA,
+                                                    LocKeys::LANGUAGE_KO, LocKeys::LANGUAGE_TH};
+    for (std::string_view c : kSharedLatin)
+        if (code == c) return CommonTexts::FONT_SHARED_LATIN;
+    for (std::string_view c : kOwnFont)
+        if (code == c) return std::string(code);
+    return LocKeys::LANGUAGE_EN;
+}
+
+std::string CommonUtility::DeviceLanguageCode() {
+    std::string locale = DeviceLocale();
+    if (locale == "C" || locale == "POSIX") return {};
+    size_t end = 0;
+    while (end < locale.size() && std::isalpha(static_cast<unsigned char>(locale[end]))) ++end;
+    if (end < 2) return {};
+    return Lower(std::string_view(locale).substr(0, std::min<size_t>(end, 2)));
+}
+
+engine::Vec2 CommonUtility::GetTouchWorldPostion() {
+    std::vector<engine::Finger*> touching = engine::Fingers::activeFingers();
+    engine::Vec2 screen =
+        touching.empty() ? engine::Fingers::Get(0).screenPosition() : touching.front()->screenPosition();
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Warning("no main camera to place the touch at ({}, {}) in the world", screen.x, screen.y);
+        return {0, 0};
+    }
+    engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y};
+}
+
+engine::Vec3 CommonUtility::CalculateCenterOfChildSprites(const engine::Transform& parent) {
+    engine::Vec3 sum{0, 0, 0};
+    int count = 0;
+    for (const engine::Transform* child : parent.children()) {
+        auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!sprite) continue;
+        engine::Rect b = sprite->bounds();
+        sum = sum + engine::Vec3{b.x + b.width / 2, b.y + b.height / 2, child->position().z};
+        ++count;
+    }
+    if (count == 0) return parent.position();
+    return {sum.x / count, sum.y / count, sum.z / count};
+}
+
+bool CommonUtility::IsContainsChildWithName(const engine::Transform& parent, std::string_view childName) {
+    for (const engine::Transform* child : parent.children())
+        if (child->gameObject().name() == childName) return true;
+    return false;
+}
+
+std::string CommonUtility::LocalizedText(std::string_view key, std::string_view fallback) {
+    const auto& table = GameData::AllLocalization();
+    auto it = table.find(std::string(key));
+    if (it == table.end() || it->second.empty()) return std::string(fallback);
+    return it->second;
+}
+
+bool CommonUtility::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::optional<int> CommonUtility::ParseEnumNumber(std::string_view text) { return ParseInt32(text); }
+
+std::string CommonUtility::FillFormat(std::string_view format, long long first, long long second) {
+    std::string out;
+    out.reserve(format.size() + 8);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
+            (format[i + 1] == '0' || format[i + 1] == '1')) {
+            out += std::to_string(format[i + 1] == '0' ? first : second);
+            i += 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+std::string CommonUtility::FormatNumber(double value) {
+    std::string text = fmt::format("{:.2f}", value);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}

@@ -1,0 +1,3 @@
+#include "ui/fx/vfx_control.h"
+
+void VFXControl::Init() {}

@@ -1,5 +1,0 @@
-#include "ui/input_control.h"
-
-void InputControl::Init() {
-    // TODO(input): create and enable the input actions, track touches, hook the screenshot action.
-}

@@ -1,3 +1,0 @@
-#include "ui/item_system.h"
-
-void ItemSystem::Init() {}

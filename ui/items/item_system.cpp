@@ -1,0 +1,3 @@
+#include "ui/items/item_system.h"
+
+void ItemSystem::Init() {}

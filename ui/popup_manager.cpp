@@ -1,3 +1,0 @@
-#include "ui/popup_manager.h"
-
-void PopupManager::Init() {}

@@ -1,0 +1,3 @@
+#include "ui/popups/popup_manager.h"
+
+void PopupManager::Init() {}

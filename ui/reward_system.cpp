@@ -1,3 +1,0 @@
-#include "ui/reward_system.h"
-
-void RewardSystem::Init() {}

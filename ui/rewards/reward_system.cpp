@@ -1,0 +1,3 @@
+#include "ui/rewards/reward_system.h"
+
+void RewardSystem::Init() {}

@@ -1,0 +1,29 @@
+#include "ui/shell/header_control.h"
+
+#include "core/events/event_manager.h"
+#include "ui/shell/header_events.h"
+
+void HeaderControl::Init() {
+    EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_INIT_UI, HeaderInitArgs{});
+    // TODO(items): then OnUpdateHeaderCurrency(ItemNames::COIN, 0, ItemSystem::GetItemNum(COIN), false).
+}
+
+void HeaderControl::OnShow() { EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_SHOW_UI, HeaderHubArgs{}); }
+
+void HeaderControl::OnHide() { EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_HIDE_UI, HeaderHubArgs{}); }
+
+void HeaderControl::OnUpdateHeaderCurrency(std::string_view itemName, int currencyValue, int targetValue,
+                                           bool isPlayAnimation) {
+    HeaderCurrencyArgs args;
+    args.isPlayAnimation = isPlayAnimation;
+    args.currencyName = std::string(itemName);
+    args.startValue = currencyValue;
+    args.endValue = targetValue;
+    EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_UPDATE_CURRENCY_UI, &args);
+}
+
+void HeaderControl::OnShowHideHub(std::optional<std::vector<std::string>> listHideHub) {
+    HeaderHubArgs args;
+    args.listHideHub = std::move(listHideHub);
+    EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_SHOW_HIDE_HUB_UI, &args);
+}

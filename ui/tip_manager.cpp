@@ -1,3 +1,0 @@
-#include "ui/tip_manager.h"
-
-void TipManager::Init() {}

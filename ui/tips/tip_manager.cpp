@@ -1,0 +1,3 @@
+#include "ui/tips/tip_manager.h"
+
+void TipManager::Init() {}

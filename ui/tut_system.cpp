@@ -1,1 +1,0 @@
-#include "ui/tut_system.h"

@@ -1,0 +1,1 @@
+#include "ui/tutorial/tut_system.h"

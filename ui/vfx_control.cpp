@@ -1,3 +1,0 @@
-#include "ui/vfx_control.h"
-
-void VFXControl::Init() {}
