@@ -1,18 +1,18 @@
 #include "startup/game_scene.h"
 
+#include <memory>
 #include <string_view>
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
-#include "startup/init_manager.h"
 #include "core/flow/startup_save.h"
 #include "engine/core/scene.h"
 #include "engine/time/frame_loop.h"
-#include "ui/audio/audio_control.h"
-#include "ui/input/input_control.h"
-#include "ui/tutorial/tut_system.h"
-#include "ui/shell/ui_landing.h"
+#include "startup/game_flow.h"
+#include "startup/init_manager.h"
+#include "startup/register.h"
 #include "ui/shell/ui_main.h"
+#include "ui/tutorial/tut_system.h"
 
 namespace game {
 
@@ -41,11 +41,8 @@ void BuildGameScene() {
 
 void RegisterGameScene() {
     engine::SceneManager::Register(kGameSceneName, [] { BuildGameScene(); });
-    engine::Templates::Register(AudioControl::kTemplateAddress,
-                                [](engine::GameObject& root) { root.AddComponent<AudioControl>(); });
-    engine::Templates::Register(InputControl::kTemplateAddress,
-                                [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
-    engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
+    RegisterSubsystemTemplates();
+    Game::SetFlow(std::make_unique<StartupGameFlow>());
 
     static bool resetHookAdded = false;
     if (!resetHookAdded) {

@@ -12,6 +12,7 @@
 #include "competition/profile/profile_system.h"
 #include "competition/rank/rank_system.h"
 #include "core/acting/acting_system.h"
+#include "core/assets/asset_provider.h"
 #include "core/data/csv_loader.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
@@ -66,11 +67,10 @@ engine::GameObject& Require(const engine::Ref<engine::GameObject>& object, const
     return *object;
 }
 
-const engine::Template& RequireTemplate(std::string_view address) {
-    // TODO(assets): load through the asset provider by address and await it.
-    const engine::Template* templ = engine::Templates::Find(address);
+engine::Task<std::shared_ptr<const engine::Template>> RequireTemplate(std::string address) {
+    std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(address);
     if (!templ) throw std::runtime_error(fmt::format("no template at '{}'", address));
-    return *templ;
+    co_return templ;
 }
 
 template <class T>
@@ -80,12 +80,90 @@ T& RequireComponent(engine::GameObject& object) {
     return *component;
 }
 
+
+// ---- the rows of the start-up: one per service or system, in the order they start ----
+// A row's step adds its component to the holder object and starts it: Added only adds, Inited calls Init,
+// Awaited waits for an asynchronous Init, Started starts one without waiting for it.
+using AddStep = engine::Task<> (*)(engine::GameObject&);
+
 template <class T>
-T& AddAndInit(engine::GameObject& object) {
-    T& component = object.AddComponent<T>();
-    component.Init();
-    return component;
+engine::Task<> Added(engine::GameObject& holder) {
+    holder.AddComponent<T>();
+    co_return;
 }
+
+template <class T>
+engine::Task<> Inited(engine::GameObject& holder) {
+    holder.AddComponent<T>().Init();
+    co_return;
+}
+
+template <class T>
+engine::Task<> Awaited(engine::GameObject& holder) {
+    co_await holder.AddComponent<T>().Init();
+}
+
+template <class T>
+engine::Task<> Started(engine::GameObject& holder) {
+    T& component = holder.AddComponent<T>();
+    engine::TaskOwnerScope scope(&component);
+    component.Init().Forget();
+    co_return;
+}
+
+struct ServiceRow {
+    const char* name;
+    AddStep add;
+};
+
+/// The services of the basic set-up, on the "Services" object, after the tables and the save.
+const ServiceRow kBasicServices[] = {
+    {"GameAssetsManager", &Inited<GameAssetsManager>},
+    {"TimeManager", &Inited<TimeManager>},
+    {"MessageManager", &Inited<MessageManager>},
+    {"PopupManager", &Inited<PopupManager>},
+    {"TipManager", &Inited<TipManager>},
+    {"ConfigManager", &Added<ConfigManager>},
+    {"AdsManager", &Inited<AdsManager>},
+    {"PoolManager", &Inited<PoolManager>},
+    {"RateManager", &Inited<RateManager>},
+    {"SettingManager", &Inited<SettingManager>},
+    {"TokenManager", &Inited<TokenManager>},
+};
+
+enum class Holder { Systems, Battle };
+
+struct SystemRow {
+    /// Raised before the row's step when above 0; a row may only raise progress.
+    float progress = 0;
+    Holder holder = Holder::Systems;
+    const char* name = nullptr;
+    AddStep add = nullptr;
+};
+
+/// The game systems, on the "Systems" object and the "Battle" object (made by its first row).
+const SystemRow kGameSystems[] = {
+    {0.4f, Holder::Systems, "ActingSystem", &Started<ActingSystem>},
+    {0, Holder::Systems, "ItemSystem", &Inited<ItemSystem>},
+    {0, Holder::Systems, "RewardSystem", &Inited<RewardSystem>},
+    {0, Holder::Systems, "ChestSystem", &Inited<ChestSystem>},
+    {0, Holder::Systems, "MatchSystem", &Inited<MatchSystem>},
+    {0, Holder::Systems, "LevelSystem", &Inited<LevelSystem>},
+    {0, Holder::Systems, "ProfileSystem", &Inited<ProfileSystem>},
+    {0.5f, Holder::Systems, "OpenCardSystem", &Added<OpenCardSystem>},
+    {0, Holder::Systems, "RankSystem", &Inited<RankSystem>},
+    {0, Holder::Systems, "AwardSystem", &Added<AwardSystem>},
+    {0.6f, Holder::Battle, "BattleSystem", &Awaited<BattleSystem>},
+    {0, Holder::Battle, "BattleFieldSystem", &Inited<BattleFieldSystem>},
+    {0, Holder::Battle, "GridSystem", &Inited<GridSystem>},
+    {0, Holder::Battle, "EndSystem", &Inited<EndSystem>},
+    {0, Holder::Battle, "WeatherManager", &Inited<WeatherManager>},
+    {0.7f, Holder::Systems, "ShopSystem", &Awaited<ShopSystem>},
+    {0, Holder::Systems, "TalentSystem", &Awaited<TalentSystem>},
+    {0, Holder::Systems, "LobbySystem", &Awaited<LobbySystem>},
+    {0, Holder::Systems, "CardSystem", &Awaited<CardSystem>},
+    {0, Holder::Systems, "LeaderboardSystem", &Awaited<LeaderboardSystem>},
+};
 }  // namespace
 
 InitManager::StageClock InitManager::Now() {
@@ -175,14 +253,16 @@ engine::Task<> InitManager::PresetRoutine() {
     try {
         engine::GameObject::Create("DynamicControl").AddComponent<DynamicControl>().Init();
 
-        engine::GameObject& audio = engine::Instantiate(RequireTemplate(AudioControl::kTemplateAddress));
+        std::shared_ptr<const engine::Template> audioTemplate = co_await RequireTemplate(AudioControl::kTemplateAddress);
+        engine::GameObject& audio = engine::Instantiate(*audioTemplate);
         audio.SetName("AudioControl");
         RequireComponent<AudioControl>(audio).Init();
 
-        engine::GameObject& input = engine::Instantiate(RequireTemplate(InputControl::kTemplateAddress));
+        std::shared_ptr<const engine::Template> inputTemplate = co_await RequireTemplate(InputControl::kTemplateAddress);
+        engine::GameObject& input = engine::Instantiate(*inputTemplate);
         input.SetName("InputControl");
         RequireComponent<InputControl>(input).Init();
-        AddAndInit<BattleInputControl>(input);
+        input.AddComponent<BattleInputControl>().Init();
 
         engine::GameObject::Create("VFXControl").AddComponent<VFXControl>().Init();
         if (self) self->RecordStage("preset", clock);
@@ -214,17 +294,10 @@ engine::Task<> InitManager::OnSetupBasic() {
 
     engine::GameObject& services = engine::GameObject::Create("Services");
     servicesObject = &services;
-    AddAndInit<GameAssetsManager>(services);
-    AddAndInit<TimeManager>(services);
-    AddAndInit<MessageManager>(services);
-    AddAndInit<PopupManager>(services);
-    AddAndInit<TipManager>(services);
-    services.AddComponent<ConfigManager>();
-    AddAndInit<AdsManager>(services);
-    AddAndInit<PoolManager>(services);
-    AddAndInit<RateManager>(services);
-    AddAndInit<SettingManager>(services);
-    AddAndInit<TokenManager>(services);
+    for (const ServiceRow& row : kBasicServices) {
+        co_await row.add(Require(servicesObject, "services"));
+        EnsureAlive(self);
+    }
 
     RaiseProgress(0.3f);
     EnsureAlive(self);
@@ -255,52 +328,23 @@ engine::Task<> InitManager::GameSystemRoutine() {
         EnsureAlive(self);
         if (token.IsCancellationRequested()) co_return;
 
-        RaiseProgress(0.4f);
-        EnsureAlive(self);
         engine::GameObject& systems = engine::GameObject::Create("Systems");
         systemsObject = &systems;
-        {
-            ActingSystem& acting = systems.AddComponent<ActingSystem>();
-            engine::TaskOwnerScope actingScope(&acting);
-            acting.Init().Forget();
+        bool battleMade = false;
+        for (const SystemRow& row : kGameSystems) {
+            if (row.progress > 0) {
+                RaiseProgress(row.progress);
+                EnsureAlive(self);
+            }
+            if (!row.add) continue;
+            if (row.holder == Holder::Battle && !battleMade) {
+                battleObject = &engine::GameObject::Create("Battle");
+                battleMade = true;
+            }
+            co_await row.add(row.holder == Holder::Battle ? Require(battleObject, "battle")
+                                                          : Require(systemsObject, "systems"));
+            EnsureAlive(self);
         }
-        AddAndInit<ItemSystem>(systems);
-        AddAndInit<RewardSystem>(systems);
-        AddAndInit<ChestSystem>(systems);
-        AddAndInit<MatchSystem>(systems);
-        AddAndInit<LevelSystem>(systems);
-        AddAndInit<ProfileSystem>(systems);
-
-        RaiseProgress(0.5f);
-        EnsureAlive(self);
-        Require(systemsObject, "systems").AddComponent<OpenCardSystem>();
-        AddAndInit<RankSystem>(Require(systemsObject, "systems"));
-        Require(systemsObject, "systems").AddComponent<AwardSystem>();
-
-        RaiseProgress(0.6f);
-        EnsureAlive(self);
-        engine::GameObject& battle = engine::GameObject::Create("Battle");
-        battleObject = &battle;
-        co_await battle.AddComponent<BattleSystem>().Init();
-        EnsureAlive(self);
-        engine::GameObject& battleNow = Require(battleObject, "battle");
-        AddAndInit<BattleFieldSystem>(battleNow);
-        AddAndInit<GridSystem>(battleNow);
-        AddAndInit<EndSystem>(battleNow);
-        AddAndInit<WeatherManager>(battleNow);
-
-        RaiseProgress(0.7f);
-        EnsureAlive(self);
-        co_await Require(systemsObject, "systems").AddComponent<ShopSystem>().Init();
-        EnsureAlive(self);
-        co_await Require(systemsObject, "systems").AddComponent<TalentSystem>().Init();
-        EnsureAlive(self);
-        co_await Require(systemsObject, "systems").AddComponent<LobbySystem>().Init();
-        EnsureAlive(self);
-        co_await Require(systemsObject, "systems").AddComponent<CardSystem>().Init();
-        EnsureAlive(self);
-        co_await Require(systemsObject, "systems").AddComponent<LeaderboardSystem>().Init();
-        EnsureAlive(self);
 
         RaiseProgress(0.8f);
         EnsureAlive(self);

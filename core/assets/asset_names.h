@@ -45,7 +45,7 @@ struct MaterialNames {
     static constexpr const char* GLOW = "mat_glow";
 };
 
-/// Fonts: the prefix followed by CommonUtility::GetFont(code), or the one font of both Chinese scripts.
+/// Fonts: the prefix followed by Languages::GetFont(code), or the one font of both Chinese scripts.
 struct FontNames {
     static constexpr const char* PREFIX = "font_";
     static constexpr const char* CHINESE = "font_zh";

@@ -15,7 +15,7 @@
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/ui/image.h"
-#include "ui/common/common_utility.h"
+#include "core/locale/languages.h"
 #include "core/locale/loc_keys.h"
 #include "core/settings/setting_keys.h"
 
@@ -59,7 +59,7 @@ engine::Task<> GameAssetsManager::Preload() {
 
 std::string GameAssetsManager::FontAddress(std::string_view languageCode) {
     if (languageCode == LocKeys::LANGUAGE_ZHT || languageCode == LocKeys::LANGUAGE_ZHS) return FontNames::CHINESE;
-    return FontNames::PREFIX + CommonUtility::GetFont(languageCode);
+    return FontNames::PREFIX + Languages::GetFont(languageCode);
 }
 
 engine::Task<> GameAssetsManager::InitFont() {

@@ -54,7 +54,7 @@ public:
     void ResetDynamicFont();
     /// Loads the UI font of the stored language (null when that fails).
     engine::Task<> InitFont();
-    /// The font address for a language code: the shared Chinese font, or the prefix and CommonUtility::GetFont.
+    /// The font address for a language code: the shared Chinese font, or the prefix and Languages::GetFont.
     static std::string FontAddress(std::string_view languageCode);
     /// The UI font for the current language; null until loaded.
     const FontPtr& font() const { return font_; }

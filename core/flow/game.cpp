@@ -3,13 +3,10 @@
 #include <clocale>
 #include <locale>
 
-#include "battle/run/battle_system.h"
 #include "core/events/event_manager.h"
 #include "core/assets/game_assets_manager.h"
 #include "core/data/game_data.h"
 #include "core/flow/game_flags.h"
-#include "startup/game_scene.h"
-#include "startup/init_manager.h"
 #include "core/flow/speed_type.h"
 #include "engine/tween/tweens.h"
 #include "core/flow/startup_save.h"
@@ -17,15 +14,8 @@
 #include "engine/core/owner_scope.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
+#include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
-#include "lobby/home/lobby_system.h"
-#include "ui/shell/footer_control.h"
-#include "ui/shell/header_control.h"
-#include "ui/popups/message_manager.h"
-#include "ui/shell/mode_navigation.h"
-#include "ui/time/time_manager.h"
-#include "ui/tutorial/tut_system.h"
-#include "ui/shell/ui_main.h"
 
 namespace {
 void WarnMissing(const char* service, const char* during) {
@@ -39,13 +29,27 @@ void ResetFont(const char* during) {
         WarnMissing("GameAssetsManager", during);
 }
 
-void SwitchMode(const char* mode, const char* during) {
-    if (auto* ui = UIMain::Instance())
-        ui->OnModeUI(mode);
-    else
-        WarnMissing("UIMain", during);
+std::unique_ptr<GameFlow>& InstalledFlow() {
+    static std::unique_ptr<GameFlow> flow;
+    static const bool resetHooked = [] {
+        engine::FrameLoop::AddResetHook([] { flow.reset(); });
+        return true;
+    }();
+    (void)resetHooked;
+    return flow;
+}
+
+/// The installed flow, or null with a warning naming what is skipped.
+GameFlow* FlowFor(const char* during) {
+    GameFlow* flow = InstalledFlow().get();
+    if (!flow) WarnMissing("the game flow", during);
+    return flow;
 }
 }  // namespace
+
+void Game::SetFlow(std::unique_ptr<GameFlow> flow) { InstalledFlow() = std::move(flow); }
+
+GameFlow* Game::Flow() { return InstalledFlow().get(); }
 
 void Game::Start() {
     engine::Log::Info("game starting");
@@ -65,10 +69,10 @@ void Game::Start() {
 
     engine::Log::SetEnabled(isLog);
 
-    if (auto* init = InitManager::Instance())
-        init->Init();
+    if (GameFlow* flow = Flow())
+        flow->OnGameStart();
     else
-        engine::Log::Error("the scene has no InitManager: the start-up cannot run");
+        engine::Log::Error("no game flow is installed: the start-up cannot run");
 }
 
 void Game::OnApplicationPause(bool paused) {
@@ -88,18 +92,12 @@ void Game::OnChangeState(GameStates s) {
 
 void Game::OnStartGame() {
     engine::Log::Info("start game");
-    if (StartupSave::IsFirstGame() && TutSystem::isStart) {
+    GameFlow* flow = Flow();
+    if (StartupSave::IsFirstGame() && flow && flow->IsTutorialStarted()) {
         // The very first game goes straight into the tutorial battle; the state stays Pause until its
         // results close.
         StartupSave::SetIsFirstGame(false);
-        SwitchMode(UIMain::kBattleMode, "the tutorial start");
-        ModeNavigation::OnOpenBattleModeUI(game::kBattleFirstSubPage);
-        HeaderControl::OnHide();
-        FooterControl::OnHide();
-        if (auto* battle = BattleSystem::Instance())
-            battle->OnTutBattle();
-        else
-            WarnMissing("BattleSystem", "the tutorial start");
+        flow->OnStartTutorialBattle();
     } else {
         OnChangeState(GameStates::Home);
     }
@@ -108,19 +106,12 @@ void Game::OnStartGame() {
 
 void Game::Home_Enter() {
     ResetFont("Home enter");
-    SwitchMode(UIMain::kHomeMode, "Home enter");
-    if (auto* lobby = LobbySystem::Instance())
-        lobby->Open();
-    else
-        WarnMissing("LobbySystem", "Home enter");
-    HeaderControl::OnShow();
-    FooterControl::OnShow();
+    if (GameFlow* flow = FlowFor("Home enter")) flow->OnHomeEnter();
 }
 
 void Game::Home_Exit() {
     ResetFont("Home exit");
-    HeaderControl::OnHide();
-    FooterControl::OnHide();
+    if (GameFlow* flow = FlowFor("Home exit")) flow->OnHomeExit();
 }
 
 void Game::Battle_Enter() { BattleLoad(); }
@@ -128,12 +119,7 @@ void Game::Battle_Enter() { BattleLoad(); }
 void Game::Battle_Exit() {}
 
 void Game::BattleLoad() {
-    SwitchMode(UIMain::kBattleMode, "Battle enter");
-    ModeNavigation::OnOpenBattleModeUI(game::kBattleFirstSubPage);
-    if (auto* battle = BattleSystem::Instance())
-        battle->OnLoadingBattle();
-    else
-        WarnMissing("BattleSystem", "Battle enter");
+    if (GameFlow* flow = FlowFor("Battle enter")) flow->OnBattleEnter();
 }
 
 // ---------------------------------------------------------------- speed and pause
@@ -199,10 +185,7 @@ void Game::Restart() {
 }
 
 engine::Task<> Game::RestartRoutine() {
-    if (auto* messages = MessageManager::Instance())
-        messages->OnLoading();
-    else
-        WarnMissing("MessageManager", "the restart");
+    if (GameFlow* flow = FlowFor("the restart")) flow->OnRestartBegin();
     OnChangeState(GameStates::Pause);
     DestroyDynamicObject();
     ResetStaticData();
@@ -214,7 +197,7 @@ engine::Task<> Game::RestartRoutine() {
     // TODO(assets): wait until the asset catalogue has released every asset nothing refers to.
     co_await engine::NextFrame();
     co_await engine::DelayMs(500);
-    engine::SceneManager::LoadScene(game::kGameSceneName);
+    engine::SceneManager::LoadScene(kSceneName);
 }
 
 void Game::ResetStaticData() {
@@ -235,11 +218,11 @@ void Game::DestroyDynamicObject() {
 // ---------------------------------------------------------------- background
 
 void Game::SwitchToBackend() {
-    if (auto* time = TimeManager::Instance()) time->SetTempAFK();
+    if (GameFlow* flow = Flow()) flow->OnBackground();
     engine::Log::Info("the game went to the background");
 }
 
 void Game::SwitchToFrontend() {
-    if (auto* time = TimeManager::Instance()) time->UpdateTempAFKTime();
+    if (GameFlow* flow = Flow()) flow->OnForeground();
     engine::Log::Info("the game came back to the foreground");
 }

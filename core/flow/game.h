@@ -3,21 +3,30 @@
 //   Game::Instance()->OnChangeState(GameStates::Battle);
 //   Game::Instance()->PauseGame();
 //   Game::Instance()->Restart();
-// One instance, placed on the game scene's kept root object; its Start hands over to InitManager.
+// One instance, placed on the game scene's kept root object; its Start hands over to the start-up. What the
+// states do in the pages, the battle and the lobby is the installed GameFlow's (see game_flow.h).
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include "core/base/singleton.h"
+#include "core/flow/game_flow.h"
 #include "core/flow/game_states.h"
 #include "engine/fsm/state_machine.h"
-#include "core/flow/game_states.h"
-#include "core/base/singleton.h"
 #include "engine/task/task.h"
 
 class Game : public Singleton<Game> {
 public:
     /// The root object a restart keeps until the scene is replaced: the one carrying Game and the bus.
     static constexpr const char* kKeptRootName = "GM";
+    /// The game scene, which a restart loads again.
+    static constexpr const char* kSceneName = "Main";
+
+    /// Installs what the states do above core (replacing the one before); an engine reset removes it.
+    static void SetFlow(std::unique_ptr<GameFlow> flow);
+    /// The installed flow, or null.
+    static GameFlow* Flow();
 
     // ---- set in the scene ----
     /// Turns on the debug panel, the battle sandbox and the loading page's debug hint.

@@ -6,7 +6,7 @@
 #include "core/assets/asset_names.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/render/fonts.h"
-#include "ui/common/common_utility.h"
+#include "core/locale/languages.h"
 #include "core/locale/loc_keys.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kLatin = "latin";
 constexpr const char* kCjk = "cjk";
 constexpr const char* kThai = "thai";
 
-std::string Name(const char* code) { return FontNames::PREFIX + CommonUtility::GetFont(code); }
+std::string Name(const char* code) { return FontNames::PREFIX + Languages::GetFont(code); }
 }  // namespace
 
 std::string UIFont::FamilyOf(std::string_view fontName) {

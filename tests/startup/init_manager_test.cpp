@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -56,6 +57,7 @@ namespace {
 
 using gametest::GameSceneTest;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 using ::testing::HasSubstr;
 
 /// Type names of the object's components after its transform, in the order they were added.
@@ -107,7 +109,10 @@ TEST_F(InitManagerTest, ProgressInOrderAndTheCloseEvent03SecondsAfterHome) {
 
     std::vector<std::string> stages;
     for (const auto& t : InitManager::Instance()->stageTimings()) stages.push_back(t.stage);
-    EXPECT_THAT(stages, ElementsAre("preset", "page manager", "basic set-up", "game systems", "done"));
+    // The preset is started, not awaited: it waits for its templates and ends while the others go on.
+    EXPECT_THAT(stages, ::testing::UnorderedElementsAre("preset", "page manager", "basic set-up", "game systems", "done"));
+    stages.erase(std::remove(stages.begin(), stages.end(), "preset"), stages.end());
+    EXPECT_THAT(stages, ElementsAre("page manager", "basic set-up", "game systems", "done"));
 }
 
 TEST_F(InitManagerTest, ServicesAndSystemsAreCreatedInTheirStrictOrder) {

@@ -52,8 +52,6 @@ struct CommonTexts {
     static constexpr const char* COLOR_ENOUGH = "<color=#5BE15B>";
     static constexpr const char* COLOR_CLOSE = "</color>";
     static constexpr const char* COLOR_CLOSE_SEPARATOR = "</color>/";
-    /// The font shared by the Latin and Cyrillic languages other than English.
-    static constexpr const char* FONT_SHARED_LATIN = "latin";
 };
 
 class CommonUtility {

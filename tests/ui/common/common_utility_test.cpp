@@ -19,6 +19,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "core/locale/loc_keys.h"
+#include "core/locale/languages.h"
 #include "core/settings/setting_keys.h"
 
 namespace {
@@ -229,7 +230,7 @@ TEST_F(CommonUtilityTest, DeviceLanguageMapsToTheGamesCodes) {
 
 TEST_F(CommonUtilityTest, FontByLanguage) {
     for (const char* code : {"de", "es", "fr", "it", "nl", "pt", "ru"})
-        EXPECT_EQ(CommonUtility::GetFont(code), CommonTexts::FONT_SHARED_LATIN) << code;
+        EXPECT_EQ(CommonUtility::GetFont(code), Languages::FONT_SHARED_LATIN) << code;
     for (const char* code : {"zhs", "zht", "ja", "ko", "th"}) EXPECT_EQ(CommonUtility::GetFont(code), code);
     for (const char* code : {"en", "", "xx"}) EXPECT_EQ(CommonUtility::GetFont(code), "en") << code;
 }

@@ -1,0 +1,7 @@
+#include "battle/register.h"
+
+namespace battle {
+
+void RegisterTemplates() {}
+
+}  // namespace battle

@@ -1,0 +1,7 @@
+#include "competition/register.h"
+
+namespace competition {
+
+void RegisterTemplates() {}
+
+}  // namespace competition

@@ -1,0 +1,7 @@
+#include "lobby/register.h"
+
+namespace lobby {
+
+void RegisterTemplates() {}
+
+}  // namespace lobby

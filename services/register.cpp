@@ -1,0 +1,7 @@
+#include "services/register.h"
+
+namespace services {
+
+void RegisterTemplates() {}
+
+}  // namespace services

@@ -1,0 +1,21 @@
+#include "startup/register.h"
+
+#include "battle/register.h"
+#include "battle_ui/register.h"
+#include "competition/register.h"
+#include "lobby/register.h"
+#include "services/register.h"
+#include "ui/register.h"
+
+namespace game {
+
+void RegisterSubsystemTemplates() {
+    ui::RegisterTemplates();
+    battle::RegisterTemplates();
+    battle_ui::RegisterTemplates();
+    lobby::RegisterTemplates();
+    competition::RegisterTemplates();
+    services::RegisterTemplates();
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+// The templates (pages, views, controllers) of the UI shell and the meta services, registered with the engine by their addresses.
+// Each feature of the folder adds its own lines here; the composition root calls this once per scene
+// registration.
+#pragma once
+
+namespace ui {
+
+/// Registers every template of the subsystem under its address. Safe to call more than once.
+void RegisterTemplates();
+
+}  // namespace ui
