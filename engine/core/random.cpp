@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "engine/time/frame_loop.h"
 
 #include <cmath>
 
@@ -36,6 +37,12 @@ double Pcg32::NextDouble() {
 
 Pcg32& Random::generator() {
     static Pcg32 gen;
+    static const bool hooked = [] {
+        // Each run starts from the same sequence unless it seeds its own.
+        FrameLoop::AddResetHook([] { gen = Pcg32{}; });
+        return true;
+    }();
+    (void)hooked;
     return gen;
 }
 

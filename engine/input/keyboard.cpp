@@ -1,4 +1,5 @@
 #include "engine/input/keyboard.h"
+#include "engine/time/frame_loop.h"
 
 #include <array>
 #include <cctype>
@@ -14,6 +15,11 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] { Keyboard::Reset(); });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 int Index(Key k) {

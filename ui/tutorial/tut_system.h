@@ -6,8 +6,8 @@
 
 class TutSystem : public Singleton<TutSystem> {
 public:
-    /// Set once the tutorial service has initialised.
-    static inline bool isStart = false;
+    /// Set once the tutorial service has initialised; cleared by the engine's reset.
+    static bool isStart;
 
     // TODO(tutorial): Init (called when first started: subscribes the trigger event and sets isStart), the
     // step dispatcher and its building blocks. Until they exist the service never reports itself started.
