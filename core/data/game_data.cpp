@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/data/data_catalog.h"
+#include "core/data/date_time_checks.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -87,6 +88,13 @@ void GameData::Clear() {
     allLocalizationTut_.clear();
     saveRecovery_.reset();
     TimeSource() = SystemUnixSeconds;
+}
+
+void GameData::CheckDateTime(DateTimeChecks& time) {
+    if (time.CheckIsNewDay()) engine::Log::Info("a new day has begun since the last login");
+    if (time.CheckIsNewWeek()) engine::Log::Info("a new week has begun since the last login");
+    if (time.CheckIsNewMonth()) engine::Log::Info("a new month has begun since the last login");
+    time.UpdateLoginTime();
 }
 
 engine::Task<> GameData::LoadItemCSV() {

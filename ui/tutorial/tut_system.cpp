@@ -9,3 +9,6 @@ namespace {
 // Whether the tutorial started belongs to one run of the game.
 [[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { TutSystem::isStart = false; });
 }  // namespace
+
+// TODO(tutorial): Init (called when first started: subscribes the trigger event and sets isStart), the step
+// dispatcher and its building blocks.
