@@ -1,5 +1,4 @@
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -7,6 +6,8 @@
 
 #include <map>
 #include <mutex>
+
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 

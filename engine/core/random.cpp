@@ -1,7 +1,8 @@
 #include "engine/core/random.h"
-#include "engine/time/frame_loop.h"
 
 #include <cmath>
+
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/input/finger.h"
 
-#include "engine/time/time.h"
 #include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 
 namespace engine {
 

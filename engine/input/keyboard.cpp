@@ -1,9 +1,10 @@
 #include "engine/input/keyboard.h"
-#include "engine/time/frame_loop.h"
 
 #include <array>
 #include <cctype>
 #include <string>
+
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/render/screen.h"
+
 #include "engine/time/frame_loop.h"
 
 namespace engine {
