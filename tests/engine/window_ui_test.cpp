@@ -264,7 +264,7 @@ const Case kCases[] = {
      },
      [](const Page& p) { EXPECT_GT(Scrolled(p), 400); }},
     {"list dragged up, held still, then released",
-     [](Events& ev, Page& p) {
+     [](Events& ev, Page&) {
          ev.Down(kListLow);
          for (int i = 1; i <= 5; ++i) {
              ev.Frames(1);
