@@ -64,8 +64,8 @@ run_game dragged --frames 3600 &
 game_pid=$!
 window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
     fail "the game's window did not appear"
-sleep 0.5
-# Window points of the default 540 x 960 window: the list spans x 288..522, y 587..857.
+# At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
+# unless told not to). Window points of the default 540 x 960 window: the list spans x 288..522, y 587..857.
 timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
 for y in 780 740 700 660 620; do
     sleep 0.03
