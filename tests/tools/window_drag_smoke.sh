@@ -41,7 +41,10 @@ done
 [ -s "$work/display" ] || fail "Xvfb gave no display within 5 s"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# The tests run with SDL's dummy video driver; the game needs the real one here.
+# The tests run with SDL's dummy video driver; the game needs the real one here. Under the sanitizers the
+# system's X, D-Bus and driver libraries leave allocations behind at exit: leaks of our own code are the
+# headless runs' and the unit tests' to find, memory errors are still caught here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_game() {  # run_game NAME ARGS...: the demo in a window, its screenshot in $work/NAME.png (replaces the shell)
     local name="$1"
     shift
