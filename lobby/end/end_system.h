@@ -12,7 +12,7 @@ class EndSystem : public Singleton<EndSystem> {
 public:
     static constexpr int kOpenDelayMs = 2000;
 
-    /// Creates the empty result-reward list.
+    /// Not built yet: does nothing.
     void Init();
     /// Shows the results of the run that just ended (in the background).
     void Open();

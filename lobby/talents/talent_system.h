@@ -1,4 +1,4 @@
-// Talents: their page and the bonuses of a run.
+// Talents. Built so far: the bonuses of a run (GetTalentBuff); the talent page is not.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@ public:
     /// The bonuses last handed out.
     std::shared_ptr<TalentBuff> talentBuff;
 
-    /// Creates the talent page as a sub-page of the home mode, waits for it, then raises the talent page's init event.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
     /// The bonuses of the talents learnt so far (the save's talent level), as a new record kept as talentBuff.
     std::shared_ptr<TalentBuff> GetTalentBuff();
