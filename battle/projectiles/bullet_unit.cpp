@@ -12,7 +12,8 @@ void BulletUnit::Launch(std::string name, Unit* target, bool shooterIsEnemy, flo
     bulletName = std::move(name);
     isEnemy = shooterIsEnemy;
     onHit = std::move(hit);
-    transform().SetLocalScale({size, size, 1});
+    engine::Vec3 s = transform().localScale();  // the template's own size, grown by the shooter's
+    transform().SetLocalScale({s.x * size, s.y * size, s.z});
     MoveVelocity* mover = GetComponent<MoveVelocity>();
     if (!mover) mover = &gameObject().AddComponent<MoveVelocity>();
     mover->SetMoveSpeed(kSpeed);

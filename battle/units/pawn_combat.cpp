@@ -213,6 +213,16 @@ void PawnUnit::AttackEnd() {
 
 // ---------------------------------------------------------------- targets
 
+float PawnUnit::TargetScore(float d, float hp, float maxHp, float attackValue, PawnType type, float u) {
+    float k = type == PawnType::Archers ? 0.4f : type == PawnType::Mages ? 0.3f : 0;
+    return 0.6f * (1 - std::min(d / 5, 1.0f)) + 0.1f * (1 - engine::Mathf::Clamp01(hp / maxHp)) +
+           0.1f * engine::Mathf::Clamp01(attackValue / 10) + 0.1f * k + 0.1f * u;
+}
+
+float PawnUnit::BlastRadius(int stage, int unitSize) {
+    return (1 + static_cast<float>(unitSize) / 100 + static_cast<float>(stage - 1) * 0.3f) * 1.3f;
+}
+
 Unit* PawnUnit::FindOptimalTarget() {
     BattleFieldSystem* field = BattleFieldSystem::Instance();
     if (!field) return nullptr;
@@ -224,11 +234,8 @@ Unit* PawnUnit::FindOptimalTarget() {
     for (int i = 0; i < n; ++i) {
         Unit* c = candidates[i];
         float d = (c->transform().position() - here).magnitude();
-        float k = 0;
-        if (c->unitArg) k = c->unitArg->pawnType == PawnType::Archers ? 0.4f : c->unitArg->pawnType == PawnType::Mages ? 0.3f : 0;
         float u = Draw(0.8f, 1.2f);
-        float score = 0.6f * (1 - std::min(d / 5, 1.0f)) + 0.1f * (1 - engine::Mathf::Clamp01(c->hp / c->maxHp)) +
-                      0.1f * engine::Mathf::Clamp01(c->attack / 10) + 0.1f * k + 0.1f * u;
+        float score = TargetScore(d, c->hp, c->maxHp, c->attack, c->unitArg ? c->unitArg->pawnType : PawnType::Shields, u);
         if (std::isnan(score)) continue;  // not comparable (a candidate without hit points)
         if (!best || score > bestScore) {
             best = c;
@@ -275,10 +282,8 @@ void PawnUnit::FaceTo() {
     if (!t) return;
     engine::Vec3 to = t->transform().position() - transform().position();
     float m = std::sqrt(to.x * to.x + to.y * to.y);
-    engine::Vec3 s = transform().localScale();
-    float x = std::fabs(s.x);
-    float want = (m > 0 && to.x / m > 0) ? -x : x;
-    if (want != s.x) transform().SetLocalScale({want, s.y, s.z});  // a write moves the body: only on a flip
+    float x = std::fabs(transform().localScale().x);
+    ApplyFacing((m > 0 && to.x / m > 0) ? -x : x);
 }
 
 engine::Vec3 PawnUnit::MoveToTarget(engine::Vec3 baseDir) {
@@ -407,7 +412,7 @@ void PawnUnit::TriggerSkill(UnitSkillType skillType) {
         float radius, attack;
         bool isEnemy;
     };
-    float radius = (1 + static_cast<float>(pawnUnitBuff.unitSize) / 100 + static_cast<float>((data ? data->stage : 1) - 1) * 0.3f) * 1.3f;
+    float radius = BlastRadius(data ? data->stage : 1, pawnUnitBuff.unitSize);
     auto blastInfo = std::make_shared<Blast>(Blast{this, transform().position(), radius, attack, isEnemy});
     auto routine = [](std::shared_ptr<Blast> b) -> engine::Task<> {
         co_await engine::Delay(kBlastDelay);

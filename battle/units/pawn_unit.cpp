@@ -99,10 +99,13 @@ bool PawnUnit::InitPawn(std::shared_ptr<const UnitArgs> unitType, std::shared_pt
     state = UnitState::None;
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->SetRadius(kUnitRadius);
     TriggerSkill(UnitSkillType::Born);
+    if (engine::Transform* body = transform().Find(UnitNames::BODY))
+        bodyRenderer_ = body->gameObject().GetComponent<engine::SpriteRenderer>();
     float size = GetSize();
     float x = size;
     if (enemy && engine::Random::Range(0, 2) == 0) x = -size;
     transform().SetLocalScale({x, size, 1});
+    ApplyFacing(x);
     return true;
 }
 
@@ -200,7 +203,14 @@ float PawnUnit::GetSize() const {
 void PawnUnit::LoadBuff() {
     float size = GetSize();
     transform().SetLocalScale({isEnemy ? size : -size, size, 1});
+    ApplyFacing(isEnemy ? size : -size);
     FaceTo();
+}
+
+void PawnUnit::ApplyFacing(float xScale) {
+    engine::Vec3 s = transform().localScale();
+    if (s.x != xScale) transform().SetLocalScale({xScale, s.y, s.z});  // a write moves the body: only on a flip
+    if (bodyRenderer_) bodyRenderer_->SetFlipX(xScale < 0);
 }
 
 void PawnUnit::SetHighlight(bool isHighlight) {
@@ -210,9 +220,8 @@ void PawnUnit::SetHighlight(bool isHighlight) {
 void PawnUnit::Surprise() {
     if (engine::Random::value() > 0.3f) return;
     HUD::OnHudEmoji(this, std::string(UnitNames::EMOJI_PREFIX) + "6");
-    engine::Vec3 s = transform().localScale();
-    float x = std::fabs(s.x);
-    transform().SetLocalScale({transform().position().x < 0 ? -x : x, s.y, s.z});
+    float x = std::fabs(transform().localScale().x);
+    ApplyFacing(transform().position().x < 0 ? -x : x);
 }
 
 // ---------------------------------------------------------------- states
@@ -302,10 +311,8 @@ void PawnUnit::LeaveUpdata() {
     float m = to.magnitude();
     engine::Vec3 dir = m < 0.00001f ? engine::Vec3{} : to / m;
     moveVelocity->SetVelocity(dir);
-    engine::Vec3 s = transform().localScale();
-    float x = std::fabs(s.x);
-    float want = to.x > 0 ? -x : x;
-    if (want != s.x) transform().SetLocalScale({want, s.y, s.z});
+    float x = std::fabs(transform().localScale().x);
+    ApplyFacing(to.x > 0 ? -x : x);
 }
 
 void PawnUnit::CheckExitDoor(engine::Collider2D& other, bool staying) {

@@ -23,6 +23,9 @@
 
 class UnitAnimation;
 class OutlineEffect;
+namespace engine {
+class SpriteRenderer;
+}
 
 /// The three target slots of a pawn.
 struct TargetDict {
@@ -126,6 +129,12 @@ public:
     float GetDistanceToTarget(const Unit* target) const;
     void BeRepel(engine::Vec3 direction, float distance);
 
+    /// The score of a target candidate at centre distance `d` (`u` is its random share, 0.8 to 1.2); NaN when
+    /// it cannot be compared (no hit points).
+    static float TargetScore(float d, float hp, float maxHp, float attack, PawnType type, float u);
+    /// How far a blast reaches around a pawn of that stage and size buff.
+    static float BlastRadius(int stage, int unitSize);
+
     // ---- effective stats, read when used ----
     float MoveSpeed() const;
     float AttackInterval() const;
@@ -138,6 +147,9 @@ public:
 
 protected:
     void Update() override;
+    /// Faces by the sign of the x scale (negative: toward +x). The placeholder body is drawn mirrored back, so
+    /// its label stays readable whichever way the pawn faces.
+    void ApplyFacing(float xScale);
     /// The exit-door check of a trigger contact (also the knight's first step).
     void CheckExitDoor(engine::Collider2D& other, bool staying);
     /// The relic value of a stat for this pawn's side and unit (0 when the entry is missing).
@@ -145,5 +157,6 @@ protected:
     void ComputeStats();
     bool HasRelicEntry() const;
     engine::Task<> RangedAttack(engine::Ref<Unit> target);
+    engine::SpriteRenderer* bodyRenderer_ = nullptr;
     void MeleeAttack(Unit& target);
 };

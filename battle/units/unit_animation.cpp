@@ -4,11 +4,14 @@
 
 void UnitAnimation::Awake() {
     animator = GetComponent<engine::Animator>();
-    RegisterAnimationEvent(EVENT_ATTACK, [this] { OnAnimationAttack(); });
-    RegisterAnimationEvent(EVENT_ATTACK_END, [this] { OnAnimationAttackEnd(); });
-    RegisterAnimationEvent(EVENT_DIE_END, [this] { OnAnimationDieEnd(); });
-    RegisterAnimationEvent(EVENT_TELEPORT_END, [this] { OnAnimationTeleportEnd(); });
-    RegisterAnimationEvent(EVENT_TELEPORT_SHOW_END, [this] { OnAnimationTeleportShowEnd(); });
+    // Handlers that hold only `this`: the animator copies a handler for every event it fires, and a small one
+    // is copied without an allocation.
+    using Event = const engine::AnimationEvent&;
+    RegisterAnimationEvent(EVENT_ATTACK, [this](Event) { OnAnimationAttack(); });
+    RegisterAnimationEvent(EVENT_ATTACK_END, [this](Event) { OnAnimationAttackEnd(); });
+    RegisterAnimationEvent(EVENT_DIE_END, [this](Event) { OnAnimationDieEnd(); });
+    RegisterAnimationEvent(EVENT_TELEPORT_END, [this](Event) { OnAnimationTeleportEnd(); });
+    RegisterAnimationEvent(EVENT_TELEPORT_SHOW_END, [this](Event) { OnAnimationTeleportShowEnd(); });
 }
 
 void UnitAnimation::Init(std::function<void()> onAttack, std::function<void()> attackEnd,
@@ -19,11 +22,10 @@ void UnitAnimation::Init(std::function<void()> onAttack, std::function<void()> a
 }
 
 void UnitAnimation::Run(const Action& action) {
-    // A handler may add handlers (or destroy the object): walk a copy.
-    if (action.empty()) return;
-    Action copy = action;
-    for (auto& fn : copy)
-        if (fn) fn();
+    // By index, without a copy (events come every attack): a handler may add handlers, which wait for the
+    // next event; objects are destroyed at the end of the frame, never under a handler.
+    for (size_t i = 0, n = action.size(); i < n && i < action.size(); ++i)
+        if (action[i]) action[i]();
 }
 
 void UnitAnimation::OnPlayerRun() {

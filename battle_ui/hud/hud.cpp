@@ -80,7 +80,7 @@ engine::Vec3 HUD::AnchorOf(const Unit& unit) {
 
 void HudHp::Bind(Unit& unit) {
     unit_ = &unit;
-    shown_ = unit.maxHp > 0 ? std::clamp(unit.hp / unit.maxHp, 0.0f, 1.0f) : 0;
+    shown_ = -1;  // the first update draws the fill
     LateUpdate();
 }
 
@@ -96,6 +96,7 @@ void HudHp::LateUpdate() {
         return;
     }
     float share = u->maxHp > 0 ? std::clamp(u->hp / u->maxHp, 0.0f, 1.0f) : 0;
+    bool refill = share != shown_;
     if (share < shown_) shake_ = 0.2f;
     shown_ = share;
     engine::Vec3 p = HUD::AnchorOf(*u);
@@ -103,8 +104,12 @@ void HudHp::LateUpdate() {
         shake_ -= engine::Time::deltaTime();
         p.x += 0.02f * std::sin(engine::Time::time() * 90);
     }
-    transform().SetPosition(p);
-    if (fill_) fill_->transform().SetLocalScale({kBarWidth * shown_, kBarHeight, 1});
+    // Standing units' bars stay where they are: a move touches the bar's parts too.
+    if (!(p == placed_)) {
+        transform().SetPosition(p);
+        placed_ = p;
+    }
+    if (fill_ && refill) fill_->transform().SetLocalScale({kBarWidth * shown_, kBarHeight, 1});
 }
 
 HudHp* HUD::OnHudHp(Unit* unit) {

@@ -35,6 +35,7 @@ private:
     engine::SpriteRenderer* fill_ = nullptr;
     float shown_ = 1;
     float shake_ = 0;
+    engine::Vec3 placed_{1e30f, 1e30f, 0};
 };
 
 class HUD {
