@@ -166,10 +166,11 @@ TEST_F(CombatTest, BlastsReachByStageAndSizeAndGoOffWhenTheirPawnIsGone) {
     PawnUnit* away = Enemy("skeleton", {1.4f, 0, 0});
     ASSERT_TRUE(bomber && near && away);
     float attack = bomber->attack;
+    engine::Ref<PawnUnit> ref = bomber;
     bomber->ChangeState(UnitState::Die);
     engine::Object::Destroy(&bomber->gameObject());  // gone before its blast goes off
     testsupport::RunFrames(2);
-    ASSERT_FALSE(engine::Ref<PawnUnit>(nullptr));
+    ASSERT_FALSE(ref);
     testsupport::RunFrames(70);
     EXPECT_FLOAT_EQ(near->hp, near->maxHp - attack);
     EXPECT_FLOAT_EQ(away->hp, away->maxHp);
