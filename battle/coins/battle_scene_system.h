@@ -7,6 +7,7 @@
 
 class BattleSceneSystem : public engine::Component {
 public:
+    BattleSceneSystem() { wantsFrameCalls_ = false; }
     void Init() {}
     /// A coin pops out at `position`.
     void DropCoin(engine::Vec3 position);

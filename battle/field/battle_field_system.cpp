@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics2d.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 
@@ -62,6 +63,8 @@ void BattleFieldSystem::Init() {
     bulletList.clear();
     tempUnitList.reserve(20);
     EnsureUnitLayer();
+    // The bodies only keep pawns from standing in each other: a softer solver is enough and much cheaper.
+    engine::Physics2D::SetSolverIterations(kSolverVelocityIterations, kSolverPositionIterations);
     RegisterUnitTemplates(GameData::AllUnit());
 }
 

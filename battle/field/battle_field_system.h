@@ -43,6 +43,9 @@ public:
     static constexpr float kTypeStep = 0.2f;
     static constexpr float kEnemySpread = 2;
     static constexpr engine::Vec3 kEnemyCentre{0, 2.5f, 0};
+    /// The physics solver's passes while the battle runs.
+    static constexpr int kSolverVelocityIterations = 4;
+    static constexpr int kSolverPositionIterations = 2;
 
     std::vector<engine::Ref<PawnUnit>> MyUnits;
     std::vector<engine::Ref<PawnUnit>> EnemyUnits;

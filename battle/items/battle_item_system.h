@@ -13,6 +13,7 @@
 
 class BattleItemSystem : public engine::Component {
 public:
+    BattleItemSystem() { wantsFrameCalls_ = false; }
     std::vector<std::shared_ptr<const BattleItemArgs>> itemList;
     std::shared_ptr<BattleItemBuff> battleItemBuff = std::make_shared<BattleItemBuff>();
 

@@ -11,6 +11,7 @@
 
 class BattleRoomSystem : public engine::Component {
 public:
+    BattleRoomSystem() { wantsFrameCalls_ = false; }
     std::vector<std::shared_ptr<const BattleItemArgs>> currentSelectItems;
     std::shared_ptr<const BattleItemArgs> currentSelectItem;
 

@@ -6,6 +6,7 @@
 
 class OutlineEffect : public engine::Component {
 public:
+    OutlineEffect() { wantsFrameCalls_ = false; }
     bool isHighlight = false;
     void SetHighlight(bool highlight);
 

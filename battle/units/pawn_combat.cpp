@@ -395,6 +395,40 @@ void PawnUnit::BeRepel(engine::Vec3 direction, float distance) {
     engine::Tween::Move(transform(), goal, kRepelSeconds);
 }
 
+void PawnUnit::StopKnockback() {
+    ++knockbackRun_;
+    knockbackCoroutine = false;
+}
+
+void PawnUnit::StartKnockback(engine::Vec3 direction) {
+    StopKnockback();
+    knockbackCoroutine = true;
+    auto routine = [](PawnUnit* self, int run, engine::Vec3 dir) -> engine::Task<> {
+        constexpr float kSlow = 0.3f, kBounce = 0.2f;
+        dir = Flat(dir);
+        float m = dir.magnitude();
+        dir = m < kMinDirection ? engine::Vec3{} : dir / m;
+        for (float t = 0; t < kSlow; t += engine::Time::deltaTime()) {
+            if (self->knockbackRun_ != run) co_return;
+            self->SetSpeed(2 * (1 - t / kSlow));
+            co_await engine::NextFrame();
+        }
+        for (float t = 0; t < kBounce; t += engine::Time::deltaTime()) {
+            if (self->knockbackRun_ != run) co_return;
+            float k = t / kBounce;
+            float force = 5 - 10 * k;
+            self->SetSpeed(1.5f * (1 - k));
+            if (self->moveVelocity) self->moveVelocity->SetVelocity(dir + engine::Vec3{0, force, 0} * 0.1f);
+            co_await engine::NextFrame();
+        }
+        if (self->knockbackRun_ != run) co_return;
+        self->SetSpeed(0);
+        self->knockbackCoroutine = false;
+    };
+    engine::TaskOwnerScope scope(this);  // its waits end with the pawn
+    routine(this, knockbackRun_, direction).Forget();
+}
+
 // ---------------------------------------------------------------- skills
 
 void PawnUnit::TriggerSkill(UnitSkillType skillType) {

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {
@@ -269,6 +270,8 @@ void PawnUnit::DieEnter() {
     SetSpeed(0);
     if (unitArg) BattleHooks::PlaySFX(unitArg->sfx_die);
     for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+    // Without colliders the body touches nothing: it leaves the simulation rather than be solved each step.
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetSimulated(false);
     if (unitAnimation) unitAnimation->OnPlayerDie();
 }
 
@@ -280,7 +283,7 @@ void PawnUnit::DropCoin() {
 
 void PawnUnit::OnDieEnd() {
     Unit::OnDieEnd();
-    knockbackCoroutine = false;
+    StopKnockback();
     SetChildActive(transform(), UnitNames::BODY, false);
     SetChildActive(transform(), UnitNames::BASE, false);
     SetChildActive(transform(), UnitNames::CORPSE, true);

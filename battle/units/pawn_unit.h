@@ -64,7 +64,7 @@ public:
     float directionalBias = 0;
     float findTargetTimer = 0;
     bool isAttackAnmin = false;
-    /// A running knock-back slow-down (nothing starts one).
+    /// A knock-back slow-down is running (nothing in the fight starts one).
     bool knockbackCoroutine = false;
 
     // ---- set-up (pawn_unit.cpp) ----
@@ -128,6 +128,11 @@ public:
     engine::Vec3 GetNewDirection(engine::Vec3 baseDir);
     float GetDistanceToTarget(const Unit* target) const;
     void BeRepel(engine::Vec3 direction, float distance);
+    /// The knock-back slow-down: the mover slows from speed 2 to 0 over 0.3 s, then for 0.2 s goes along
+    /// `direction` tilted upward by a force falling from 5 to -5, at a speed falling from 1.5 to 0, and
+    /// stops. Ended by StopKnockback and by the end of the death animation.
+    void StartKnockback(engine::Vec3 direction);
+    void StopKnockback();
 
     /// The score of a target candidate at centre distance `d` (`u` is its random share, 0.8 to 1.2); NaN when
     /// it cannot be compared (no hit points).
@@ -158,5 +163,6 @@ protected:
     bool HasRelicEntry() const;
     engine::Task<> RangedAttack(engine::Ref<Unit> target);
     engine::SpriteRenderer* bodyRenderer_ = nullptr;
+    int knockbackRun_ = 0;  // bumped to end a running slow-down
     void MeleeAttack(Unit& target);
 };

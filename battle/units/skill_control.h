@@ -10,6 +10,7 @@
 
 class SkillControl : public engine::Component {
 public:
+    SkillControl() { wantsFrameCalls_ = false; }
     static constexpr const char* SKILL_1 = "skill1";
     static constexpr const char* SKILL_2 = "skill2";
 

@@ -14,6 +14,8 @@
 
 class UnitAnimation : public engine::Component, public engine::AnimationEventReceiver {
 public:
+    UnitAnimation() { wantsFrameCalls_ = false; }  // it only answers the animator's events
+
     // Parameters and states the unit templates provide.
     static constexpr const char* PARAM_RUN = "isRun";
     static constexpr const char* PARAM_ATTACK = "attack";  // also the key of the attack target slot

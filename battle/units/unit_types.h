@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data/game_enums.h"
 #include "engine/core/object.h"
@@ -41,6 +42,18 @@ struct PawnUnitBuff {
     PawnUnitBuff() {
         for (const auto& entry : EnumInfo<UnitSkillType>::entries) unitSkillCount[entry.value];
     }
+};
+
+/// Declared per-unit enemy coefficients; nothing in the game makes or reads them.
+struct EnemyData {
+    std::string name;
+    int index = 0;
+    std::string unitName;
+    float unitHpCoef = 0;
+    float unitAttackCoef = 0;
+};
+struct EnemyDataList {
+    std::vector<EnemyData> enemyDataList;
 };
 
 /// Names shared by the unit templates, the battlefield and the fighting code.

@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 
 void WhiteFlashController::Init() {
+    SetEnabled(false);
     spriteRenderers_.clear();
     for (engine::SpriteRenderer* sr : GetComponentsInChildren<engine::SpriteRenderer>()) spriteRenderers_.push_back(sr);
 }
@@ -23,6 +24,7 @@ void WhiteFlashController::Restore() {
 void WhiteFlashController::Flash() {
     remaining_ = flashDuration;
     Apply(1);
+    SetEnabled(true);  // it runs only while a flash is on
 }
 
 void WhiteFlashController::Update() {
@@ -31,5 +33,6 @@ void WhiteFlashController::Update() {
     if (remaining_ <= 0) {
         remaining_ = 0;
         Apply(0);
+        SetEnabled(false);
     }
 }

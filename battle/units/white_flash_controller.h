@@ -18,7 +18,7 @@ public:
 
     /// Gathers the sprite renderers of the object and its active descendants.
     void Init();
-    /// Starts (or restarts) the flash.
+    /// Starts (or restarts) the flash; the component is enabled only while one is on.
     void Flash();
     bool IsFlashing() const { return remaining_ > 0; }
 

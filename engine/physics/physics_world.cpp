@@ -15,8 +15,6 @@
 namespace engine::detail {
 
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Up to this many pairs a collider's own list is searched instead of the pair hash.
 constexpr size_t kShortPairList = 8;
 
@@ -113,7 +111,10 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() { Reset(); }
+PhysicsWorld::PhysicsWorld() {
+    UseQuietBox2DTimers();
+    Reset();
+}
 
 void PhysicsWorld::Reset() {
     // Every object is gone by now (the world is reset first); cut what might still point at old bodies.
@@ -148,6 +149,8 @@ void PhysicsWorld::Reset() {
     layerNames[0] = "Default";
     layerMasks.fill(0xFFFFFFFFu);
     queriesHitTriggers = true;
+    velocityIterations = kDefaultVelocityIterations;
+    positionIterations = kDefaultPositionIterations;
 }
 
 uint32_t PhysicsWorld::NextQueryStamp() {
@@ -395,7 +398,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     PreStep(dt);
     stepping_ = true;
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"

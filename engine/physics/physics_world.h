@@ -107,6 +107,10 @@ public:
     std::array<std::string, 32> layerNames;
     std::array<uint32_t, 32> layerMasks;
     bool queriesHitTriggers = true;
+    static constexpr int kDefaultVelocityIterations = 8;
+    static constexpr int kDefaultPositionIterations = 3;
+    int velocityIterations = kDefaultVelocityIterations;
+    int positionIterations = kDefaultPositionIterations;
     /// Bumped per query so a collider is reported once.
     uint32_t NextQueryStamp();
     /// Whether a query with this layer mask reports `c` (and has not already in this query).
@@ -202,6 +206,9 @@ private:
     bool stepping_ = false;
     bool delivering_ = false;
 };
+
+/// Links the no-op Box2D step timers (box2d_timer.cpp) with the physics world.
+void UseQuietBox2DTimers();
 
 /// Box2D <-> engine conversions.
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }

@@ -127,6 +127,24 @@ TEST_F(CombatTest, KnockBackStopsAtTheEdgeOfTheField) {
     EXPECT_GT(at.x, 3.55f);
 }
 
+TEST_F(CombatTest, TheKnockBackSlowDownEasesToAStop) {
+    PawnUnit* me = Own("footman", {0, 0, 0});
+    ASSERT_NE(me, nullptr);
+    me->StartKnockback({1, 0, 0});
+    testsupport::RunFrames(2);
+    EXPECT_TRUE(me->knockbackCoroutine);
+    EXPECT_GT(me->moveVelocity->moveSpeed, 1.5f);
+    testsupport::RunFrames(24);  // into the bounce: slower, going along the knock-back
+    EXPECT_LT(me->moveVelocity->moveSpeed, 1.5f);
+    testsupport::RunFrames(20);
+    EXPECT_FALSE(me->knockbackCoroutine);
+    EXPECT_EQ(me->moveVelocity->moveSpeed, 0);
+    me->StartKnockback({0, 1, 0});
+    me->StopKnockback();
+    testsupport::RunFrames(3);
+    EXPECT_FALSE(me->knockbackCoroutine);
+}
+
 TEST_F(CombatTest, AChargingKnightHitsEachFoeOncePerChargeAndCannotShoveALancer) {
     auto* knight = dynamic_cast<KnightsUnit*>(Own("spearman", {0, -1, 0}));
     ASSERT_NE(knight, nullptr);

@@ -1,5 +1,6 @@
 // The unit mover: turn limits, the first direction from rest, stopping, disabling and the one-step jump.
 #include "battle/movers/unit_move_velocity.h"
+#include "battle/movers/move_velocity.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,20 @@ TEST_F(UnitMoverTest, AJumpTakesOneStepAndThenTheUnitMovesOn) {
     float x = m.transform().position().x;
     testsupport::RunFrames(30);
     EXPECT_GT(m.transform().position().x, x + 0.3f);
+}
+
+TEST_F(UnitMoverTest, ABulletMoverGoesStraightAtOnce) {
+    auto& go = engine::GameObject::Create("Bullet");
+    auto& m = go.AddComponent<MoveVelocity>();
+    m.SetMoveSpeed(6);
+    m.SetVelocity({3, 4, 0});  // unit length at once, no turn
+    EXPECT_NEAR(m.GetVector().magnitude(), 1, 1e-6);
+    testsupport::RunFrames(30);  // 0.5 s
+    EXPECT_NEAR(go.transform().position().magnitude(), 3, 0.13f);
+    m.SetVelocity({});
+    engine::Vec3 at = go.transform().position();
+    testsupport::RunFrames(10);
+    EXPECT_EQ(go.transform().position(), at);
 }
 
 }  // namespace
