@@ -719,6 +719,20 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), &c);
 }
 
+TEST_F(PhysicsTest, SolverPassesAreASettingThatAResetRestores) {
+    Physics2D::SetSolverIterations(0, -2);  // at least one pass of each
+    EXPECT_EQ(Physics2D::velocityIterations(), 1);
+    EXPECT_EQ(Physics2D::positionIterations(), 1);
+    Physics2D::SetSolverIterations(4, 2);
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false, 0.3f);
+    auto& b = MakeCircle("B", {0.2f, 0}, Body::Dynamic, false, 0.3f);
+    RunFixedSteps(30);  // fewer passes still push overlapping bodies apart
+    EXPECT_GT(b.transform().position().x - a.transform().position().x, 0.5f);
+    engine::ResetEngine();
+    EXPECT_EQ(Physics2D::velocityIterations(), 8);
+    EXPECT_EQ(Physics2D::positionIterations(), 3);
+}
+
 TEST_F(PhysicsTest, ResetClearsTheWorld) {
     Physics2D::SetLayerName(8, "Unit");
     Physics2D::IgnoreLayerCollision(0, 8);
