@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/data/text_parse.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
 

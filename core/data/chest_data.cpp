@@ -1,0 +1,35 @@
+#include "core/data/chest_data.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/data/record_schema.h"
+#include "core/data/reward_separators.h"
+#include "core/data/text_parse.h"
+
+const RecordSchema<ChestData>& ChestData::Schema() {
+    static const auto s = RecordSchema<ChestData>()
+                              .Field("chestName", &ChestData::chestName)
+                              .Field("displayName", &ChestData::displayName)
+                              .Field("listRewardRandom", &ChestData::listRewardRandom)
+                              .Field("rewardArgs", &ChestData::rewardArgs);
+    return s;
+}
+
+void ChestData::Init() {
+    std::vector<RewardRandomArgs> built;
+    for (std::string_view entry : SplitText(rewardArgs, RewardSeparators::LIST)) {
+        auto nameAmount = SplitText(entry, RewardSeparators::NAME_AMOUNT);
+        if (nameAmount.size() < 2)
+            throw std::runtime_error("chest " + chestName + ": reward entry '" + std::string(entry) + "' has no range");
+        auto range = SplitText(nameAmount[1], RewardSeparators::RANGE);
+        std::optional<int> lo = ParseInt32(range[0]);
+        std::optional<int> hi = range.size() >= 2 ? ParseInt32(range[1]) : std::nullopt;
+        if (!lo || !hi)
+            throw std::runtime_error("chest " + chestName + ": reward range '" + std::string(nameAmount[1]) +
+                                     "' is not two integers");
+        built.push_back({std::string(nameAmount[0]), *lo, *hi});
+    }
+    listRewardRandom = std::move(built);
+}
