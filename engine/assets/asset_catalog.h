@@ -7,6 +7,8 @@
 //   bool known = engine::AssetCatalog::CheckAssetExists("tables/items.csv");
 //   engine::AssetCatalog::AddLoader<Sprite>("sprite", {exists, load});   // a module's own kind
 // An unknown address gives a Failed handle (with its Error()), never an exception or a crash.
+// The built-in text and JSON asset types are only named here; code that reads them includes
+// engine/assets/text_asset.h (which brings the JSON library).
 #pragma once
 
 #include <functional>
@@ -17,11 +19,13 @@
 #include <utility>
 
 #include "engine/assets/asset_handle.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/scene.h"
 #include "engine/task/task.h"
 
 namespace engine {
+
+struct TextAsset;
+struct DataAsset;
 
 /// One way of finding and loading assets of type T.
 template <class T>
