@@ -4,18 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/data/record_schema.h"
 #include "core/data/reward_separators.h"
 #include "core/data/text_parse.h"
-
-const RecordSchema<ChestData>& ChestData::Schema() {
-    static const auto s = RecordSchema<ChestData>()
-                              .Field("chestName", &ChestData::chestName)
-                              .Field("displayName", &ChestData::displayName)
-                              .Field("listRewardRandom", &ChestData::listRewardRandom)
-                              .Field("rewardArgs", &ChestData::rewardArgs);
-    return s;
-}
 
 void ChestData::Init() {
     std::vector<RewardRandomArgs> built;

@@ -1,14 +1,5 @@
 #include "core/save/user_unit_data.h"
 
-#include "core/data/record_schema.h"
-
-const RecordSchema<UserUnitData>& UserUnitData::Schema() {
-    static const auto s = RecordSchema<UserUnitData>()
-                              .Field("unitDict", &UserUnitData::unitDict)
-                              .Field("selectList", &UserUnitData::selectList);
-    return s;
-}
-
 std::shared_ptr<UserUnit> UserUnitData::OnGetUnit(const std::string& unitName) const {
     if (unitDict) {
         auto it = unitDict->find(unitName);
