@@ -5,6 +5,9 @@
 
 class ProfileSystem : public Singleton<ProfileSystem> {
 public:
+    /// Name of the profile page (also the header's profile hub).
+    static constexpr const char* kPageName = "Profile";
+
     /// Copies the saved avatar into the selected one.
     void Init();
 };

@@ -6,6 +6,9 @@
 
 class ShopSystem : public Singleton<ShopSystem> {
 public:
+    /// Name of the shop page (a home page) and of its footer tab.
+    static constexpr const char* kPageName = "Shop";
+
     /// Creates the shop as a sub-page of the home mode and waits for it.
     engine::Task<> Init();
 };
