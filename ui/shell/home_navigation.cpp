@@ -24,7 +24,7 @@ void HomeNavigation::OnOpen(std::string_view targetPage) {
     HomePageArgs args;
     args.targetPage = std::string(targetPage);
     if (i > 0) args.leftPage = listModeHome[i - 1];
-    if (i >= 0 && i + 1 < static_cast<int>(listModeHome.size())) args.rightPage = listModeHome[i + 1];
+    if (i + 1 < static_cast<int>(listModeHome.size())) args.rightPage = listModeHome[i + 1];
     args.isMovingLeft = lastIndex < i;
     lastIndex = i;
     EventManager::TriggerEvent(HomeEvents::EVENT_HOME_ONSELECT_UI, &args);

@@ -116,7 +116,9 @@ engine::Task<engine::GameObject*> UIMain::OpenRoutine(std::string fullName, UIPa
     try {
         // Another call is creating this page: wait for it and open the object it made.
         if (IsLoading(fullName)) {
-            co_await engine::WaitUntil([self, fullName] { return !self || !self->IsLoading(fullName); });
+            // Named, not built inside the co_await: g++ 12 destroys such a temporary twice.
+            std::function<bool()> loaded = [self, fullName] { return !self || !self->IsLoading(fullName); };
+            co_await engine::WaitUntil(loaded);
             if (!self) co_return nullptr;
         }
         engine::Transform* group = GetGroup(pageType);
@@ -129,16 +131,18 @@ engine::Task<engine::GameObject*> UIMain::OpenRoutine(std::string fullName, UIPa
             co_return cached;
         }
 
+        // The name stays marked until the page is in the cache: a second OpenUI meanwhile (from another
+        // task, or from the page's own Awake) waits and then finds this object.
+        struct LoadingMark {
+            engine::Ref<UIMain> owner;
+            std::string name;
+            ~LoadingMark() {
+                if (owner) owner->loadingPages_.erase(name);
+            }
+        } mark{self, fullName};
         loadingPages_.insert(fullName);
-        std::shared_ptr<const engine::Template> templ;
-        try {
-            templ = co_await AssetProvider::GetPrefabAsync(fullName);
-        } catch (...) {
-            if (self) self->loadingPages_.erase(fullName);
-            throw;
-        }
+        std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(fullName);
         if (!self) co_return nullptr;
-        loadingPages_.erase(fullName);
         if (!templ) {
             engine::Log::Error("page '{}' has no template: nothing was opened", fullName);
             co_return nullptr;
@@ -147,6 +151,7 @@ engine::Task<engine::GameObject*> UIMain::OpenRoutine(std::string fullName, UIPa
         engine::GameObject& page = engine::Instantiate(*templ, group);
         page.SetName(fullName);
         if (uiCache) uiCache->Add(fullName, &page);
+        loadingPages_.erase(fullName);
         if (onComplete) onComplete();
         co_return &page;
     } catch (const engine::OperationCanceled&) {

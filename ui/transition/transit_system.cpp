@@ -7,10 +7,12 @@
 #include "ui/transition/ui_transition.h"
 
 engine::Task<> TransitSystem::OnTransit(std::function<void()> callback) {
-    if (UIMain* ui = UIMain::Instance())
-        co_await ui->OpenUI(UITransition::kPageName, UIPageType::Overlay);
-    else
+    if (UIMain* ui = UIMain::Instance()) {
+        auto open = ui->OpenUI(UITransition::kPageName, UIPageType::Overlay);
+        co_await open;
+    } else {
         engine::Log::Warning("a transition without a page manager: no cover");
+    }
     co_await engine::DelayMs(1000);
     if (callback) callback();
 }

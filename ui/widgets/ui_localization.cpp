@@ -38,7 +38,9 @@ UILocalization& LocalizedLabel(engine::GameObject& parent, std::string name, std
                                engine::TextAnchor align, engine::Color color) {
     engine::Text& text = Label(parent, std::move(name), key, size, align, color);
     auto& localization = text.gameObject().AddComponent<UILocalization>();
+    localization.content = &text;
     localization.localizationKey = std::move(key);
+    localization.Refresh();  // outside a template its OnEnable ran before the key was set
     return localization;
 }
 }  // namespace ui
