@@ -1,4 +1,4 @@
-// The generated leaderboard.
+// The generated leaderboard. Not built yet: Init only creates its home page (an empty page for now).
 #pragma once
 
 #include "core/base/singleton.h"

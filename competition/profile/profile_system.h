@@ -1,4 +1,4 @@
-// The player's profile.
+// The player's profile. Not built yet: Init does nothing; the page name is what the header's hub uses.
 #pragma once
 
 #include "core/base/singleton.h"

@@ -4,19 +4,25 @@
 #include <stdexcept>
 
 #include "core/data/data_catalog.h"
+#include "core/data/date_time_checks.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/time/frame_loop.h"
 
 namespace {
 
+int64_t SystemUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::function<int64_t()>& TimeSource() {
-    static std::function<int64_t()> now = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
+    static std::function<int64_t()> now = SystemUnixSeconds;
     return now;
 }
+
+[[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { GameData::Clear(); });
 
 /// Reads a data asset (JSON) into a record; a missing or damaged asset throws.
 template <SchemaRecord T>
@@ -59,6 +65,37 @@ engine::Task<> GameData::Init() {
 }
 
 void GameData::Reset() { userData.reset(); }
+
+void GameData::Clear() {
+    Reset();
+    buffArgsData = {};
+    raceBuffDict.clear();
+    allItem_ = {};
+    allChest_ = {};
+    allShop_ = {};
+    allIAP_ = {};
+    allAudio_ = {};
+    allVFX_ = {};
+    allUnit_ = {};
+    allBuff_ = {};
+    allCard_ = {};
+    allBullet_ = {};
+    allTalent_ = {};
+    allAward_ = {};
+    allLevelData_ = std::make_shared<::AllLevelData>();
+    allBattleItemData_ = std::make_shared<AllBattleItem>();
+    allLocalization_.clear();
+    allLocalizationTut_.clear();
+    saveRecovery_.reset();
+    TimeSource() = SystemUnixSeconds;
+}
+
+void GameData::CheckDateTime(DateTimeChecks& time) {
+    if (time.CheckIsNewDay()) engine::Log::Info("a new day has begun since the last login");
+    if (time.CheckIsNewWeek()) engine::Log::Info("a new week has begun since the last login");
+    if (time.CheckIsNewMonth()) engine::Log::Info("a new month has begun since the last login");
+    time.UpdateLoginTime();
+}
 
 engine::Task<> GameData::LoadItemCSV() {
     allItem_ = co_await CSVLoader::LoadCSV(DataAddresses::ITEM_TABLE, &ItemData::itemName);

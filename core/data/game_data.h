@@ -37,6 +37,8 @@ struct AwardUnitNames {
     static constexpr const char* RANK2_UNIT = "goblin_bomber";
 };
 
+class DateTimeChecks;
+
 /// What became of a save file that could not be read (shown to the player by the start-up).
 struct SaveRecoveryNotice {
     std::string reason;  // why the file could not be read
@@ -60,8 +62,11 @@ public:
     /// the error) when a table cannot be read at all, a chest's rewards are malformed, a data asset is missing
     /// or damaged, or two battle items share a name.
     static engine::Task<> Init();
-    /// Drops the in-memory save; the tables stay until the next Init.
+    /// Drops the in-memory save; the tables stay until the next Init (what the game's restart needs).
     static void Reset();
+    /// Back to nothing loaded: no tables, data assets, localization, formation buffs, save or recovery
+    /// notice, and the system clock for save times. The engine's reset runs it, so no test sees another's data.
+    static void Clear();
 
     // ---- the save
     /// Reads the save file and merges it with a new game's defaults into `userData`. An unreadable file is
@@ -76,6 +81,9 @@ public:
     static bool OnSave();
     /// The clock that stamps saves (Unix seconds); the time service installs its own.
     static void SetTimeSource(std::function<int64_t()> now);
+    /// Logs each of a new day, week and month that `time` reports since the stored login (asked in that
+    /// order), then has it store the current login time. Run after the server time arrives.
+    static void CheckDateTime(DateTimeChecks& time);
     /// Set when the last InitUserdata found an unreadable save file.
     static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
 

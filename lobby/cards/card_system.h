@@ -1,4 +1,5 @@
-// The player's unit cards and towers and their page.
+// The player's unit cards and towers. Not built yet: Init creates the card page (an empty home page for
+// now); the footer's unit badge reads the save.
 #pragma once
 
 #include "core/base/singleton.h"

@@ -1,4 +1,5 @@
-// Talents: their page and the bonuses of a run.
+// Talents. Not built yet: Init creates the talent page (an empty home page for now); the footer's talent
+// badge reads the save.
 #pragma once
 
 #include "core/base/singleton.h"

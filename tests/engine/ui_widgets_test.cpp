@@ -4,8 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/time/frame_loop.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -101,8 +103,8 @@ TEST_F(UiWidgetsTest, RecyclingListReusesCellsWhileScrollingAndJumps) {
     list.JumpToDataIndex(10, 0, 0, true, engine::RecyclingList::Tween::OutQuad, 0.5f, [&] { done = true; });
     EXPECT_FLOAT_EQ(list.scrollPosition(), 5000);  // tweened, not instant
     engine::StepFrames(10);
-    EXPECT_GT(list.scrollPosition(), 1000);
-    EXPECT_LT(list.scrollPosition(), 5000);
+    // A third of the way in time, on the tweens' own OutQuad curve.
+    EXPECT_NEAR(list.scrollPosition(), 5000 - 4000 * engine::EaseValue(engine::Ease::OutQuad, 1 / 3.0f), 1);
     engine::StepFrames(30);
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(list.scrollPosition(), 1000);
@@ -115,6 +117,41 @@ TEST_F(UiWidgetsTest, RecyclingListReusesCellsWhileScrollingAndJumps) {
     rows.count = 3;
     list.ReloadData();
     EXPECT_EQ(indices(), (std::vector<int>{0, 1, 2}));
+}
+
+// Pages fill their lists while their scene or template is being built, before any Awake has run.
+TEST_F(UiWidgetsTest, RecyclingListFilledWhileItsSceneIsBuiltScrollsAndStaysWhereItWasDragged) {
+    engine::RecyclingList* list = nullptr;
+    engine::RecyclingList* endList = nullptr;
+    {
+        engine::BuildScope scope;
+        auto& page = engine::GameObject::CreateUI("Page");  // its canvas is sized only once the build ends
+        page.AddComponent<engine::Canvas>();
+        auto* root = page.rectTransform();
+        auto& view = Ui(root, "List", {0, 0}, {400, 500});
+        list = &engine::RecyclingList::Build(view);
+        auto& rows = view.AddComponent<Rows>();
+        list->SetDelegate(&rows);
+        list->ReloadData();
+        auto& endView = Ui(root, "End", {500, 0}, {400, 500});
+        endList = &engine::RecyclingList::Build(endView);
+        endList->SetDelegate(&endView.AddComponent<Rows>());
+        endList->ReloadData(1);
+    }
+    engine::StepFrames(2);
+    EXPECT_FLOAT_EQ(list->scrollSize(), 100 * 100 - 500);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0);
+    EXPECT_FLOAT_EQ(endList->scrollPosition(), endList->scrollSize());
+    EXPECT_EQ(endList->activeCells().back()->dataIndex, 99);
+
+    // Dragged up by 300 and let go while moving, it coasts on and settles there.
+    engine::Input::InjectDrag({200, 100}, {200, 400}, 6);
+    engine::StepFrames(8);
+    float released = list->scrollPosition();
+    EXPECT_GE(released, 250 - 1);  // the drag starts at the first move, past the threshold
+    engine::StepFrames(300);
+    EXPECT_GT(list->scrollPosition(), released + 50);
+    EXPECT_EQ(list->scrollRect()->velocity().y, 0);
 }
 
 TEST_F(UiWidgetsTest, ScrollRectDragsWithInertiaAndReportsNormalizedPosition) {

@@ -1,4 +1,5 @@
-// The player's items: counts, gains and uses, over the save's item section.
+// The player's items. Only the count is built yet (GetItemNum, over the save's item section); gains and uses
+// come with the items feature.
 //   int coins = ItemSystem::Instance()->GetItemNum(ItemNames::COIN);
 #pragma once
 

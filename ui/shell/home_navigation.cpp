@@ -6,6 +6,10 @@
 #include "engine/time/frame_loop.h"
 #include "ui/shell/home_events.h"
 
+// Defined here, beside their reset: whoever uses them links this file and its hook.
+std::vector<std::string> HomeNavigation::listModeHome;
+int HomeNavigation::lastIndex = -1;
+
 namespace {
 const bool kResetHooked = [] {
     engine::FrameLoop::AddResetHook([] {

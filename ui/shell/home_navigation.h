@@ -12,9 +12,9 @@
 class HomeNavigation {
 public:
     /// The page names in page order (filled by the home mode's first activation).
-    static inline std::vector<std::string> listModeHome;
+    static std::vector<std::string> listModeHome;
     /// Index of the page opened last; -1 before the first.
-    static inline int lastIndex = -1;
+    static int lastIndex;
 
     /// Replaces the page order.
     static void Init(std::vector<std::string> list);

@@ -1,4 +1,4 @@
-// The shop page of the home mode.
+// The shop page of the home mode. Not built yet: Init creates the page (an empty home page for now).
 #pragma once
 
 #include "core/base/singleton.h"

@@ -216,7 +216,9 @@ TEST_P(UIMainDebugTest, DebugPanelOnlyInDebugMode) {
     engine::Transform* layer = main->Layer(UIMain::kLayerDebug);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->childCount(), GetParam() ? 1 : 0);
-    if (GetParam()) EXPECT_EQ(layer->GetChild(0)->gameObject().GetComponent<TestDebugPanel>()->inits, 1);
+    if (GetParam()) {
+        EXPECT_EQ(layer->GetChild(0)->gameObject().GetComponent<TestDebugPanel>()->inits, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UIMainDebugTest, ::testing::Bool(),
