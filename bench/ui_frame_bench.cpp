@@ -1,7 +1,7 @@
 // Headless frames of UI screens (no drawing back end, as tests, simulations and `game --headless` run):
 // what a frame costs when nothing changes, and when one text changes each frame. Each reports the heap
-// allocations and the layout trees laid out per frame. Goal: a static screen's frame allocates nothing
-// and lays nothing out.
+// allocations and the layout trees laid out per frame. Goal: the game's static home screen (after its
+// start-up: header, footer, the lobby page) costs at most 50 us a frame and allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +15,15 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "engine/core/world.h"
+#include "engine/core/scene.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "startup/game_scene.h"
+#include "startup/startup_report.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -59,5 +68,43 @@ void BM_UiScreen1000OneTextChangesFrame(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_UiScreen1000OneTextChangesFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole game after its start-up, in a throw-away save folder, once the home screen has settled.
+void BM_HomeScreenFrame(benchmark::State& state) {
+    engine::ResetEngine();
+    engine::Graphics::Shutdown();
+    std::string dir = (std::filesystem::temp_directory_path() / "home-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::Paths::SetPersistentDataPath(dir + "/data");
+    engine::Paths::SetConfigPath(dir + "/config");
+    engine::Prefs::Reload();
+    game::RegisterGameScene();
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    int exitCode = game::RunHeadlessStartup(600, quiet ? quiet : stdout);
+    if (quiet) std::fclose(quiet);
+    if (exitCode != 0) {
+        state.SkipWithError("the start-up failed");
+        return;
+    }
+    engine::StepFrames(120, kDt);  // the loading page goes, the lobby slides in, the tabs settle
+    if (!engine::FindObjectByName("UIHeader") || !engine::FindObjectByName("UIFooter") ||
+        !engine::FindObjectByName("UIModeHome_Lobby")) {
+        state.SkipWithError("the home screen is not shown");
+        return;
+    }
+    uint64_t allocs = bench::AllocationCount();
+    uint64_t trees = engine::LayoutRebuilder::treesLaidOut();
+    for (auto _ : state) engine::Step(kDt);
+    Report(state, allocs, trees);
+    engine::ResetEngine();
+    engine::Paths::SetPersistentDataPath("");
+    engine::Paths::SetConfigPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
