@@ -157,6 +157,25 @@ TEST_F(HomeScreenTest, ScreenshotShowsTheBarsWhereTheLayoutPutsThem) {
     EXPECT_TRUE(same(at(8, 235), page)) << "nothing of the footer above it";
 }
 
+class LoadingScreenTest : public gametest::GameSceneTest {};
+
+TEST_F(LoadingScreenTest, FillsTo100PercentBeforeItCloses) {
+    LoadScene();
+    std::string shownAtClose;
+    float barAtClose = -1;
+    bool closed = false;
+    Record<LoadingProgressArgs>(LoadingEvents::EVENT_LOADING_CLOSE_UI, [&](LoadingProgressArgs*) {
+        closed = true;
+        if (UILanding* landing = UILanding::Instance()) {
+            shownAtClose = landing->textProgress->text();
+            barAtClose = landing->rectBar->anchorMax.x;
+        }
+    });
+    ASSERT_TRUE(testsupport::RunUntil([&] { return closed; }, 600, "loading closed"));
+    EXPECT_EQ(shownAtClose, "100%");
+    EXPECT_FLOAT_EQ(barAtClose, 1.0f);
+}
+
 TEST(LocalizationFiles, EnglishHasEveryShellTextAndEachLanguageItsOwnTitles) {
     engine::ResetEngine();
     auto load = [](const char* code) {
