@@ -6,12 +6,19 @@
 #include "core/data/table_records.h"
 #include "core/locale/localization.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
 #include "tests/support/harness.h"
 #include "ui/common/ui_build.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas_scaler.h"
 #include "ui/widgets/button_feedback_handler.h"
+#include "ui/widgets/enable_animation_handle.h"
+#include "ui/widgets/fps_display.h"
+#include "ui/widgets/ui_scale_handler.h"
 #include "ui/widgets/dynamic_control.h"
 #include "ui/widgets/sliced_bar.h"
 #include "ui/widgets/text_timer_handler.h"
@@ -141,6 +148,49 @@ TEST_F(WidgetsTest, ResetBarAnimatesFromEmpty) {
     testsupport::RunFrames(20);
     EXPECT_FLOAT_EQ(fill.rectTransform()->anchorMax.x, 0.5f);
     EXPECT_TRUE(done);
+}
+
+TEST_F(WidgetsTest, ScaleHandlerEnlargesASharedScalerOnce) {
+    auto& scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1000, 2000});
+    for (int page = 0; page < 3; ++page) {
+        engine::GameObject& go = engine::GameObject::CreateUI("Page", &root->transform());
+        engine::BuildScope scope;  // its field is set before it wakes, as in a template
+        go.AddComponent<UIScaleHandler>().canvasScaler = &scaler;
+    }
+    EXPECT_FLOAT_EQ(scaler.referenceResolution().x, 1280);
+    EXPECT_FLOAT_EQ(scaler.referenceResolution().y, 2560);
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight(), 1);
+}
+
+TEST_F(WidgetsTest, FrameRateShowsZeroWhilePaused) {
+    auto& fps = root->AddComponent<FPSDisplay>();
+    fps.fpsTextComponent = &ui::Label(*root, "Fps", "", 30);
+    testsupport::RunFrames(40);
+    EXPECT_EQ(fps.fpsTextComponent->text(), "60.00");
+    engine::Time::SetTimeScale(0);
+    testsupport::RunFrames(60);  // a whole interval paused
+    EXPECT_EQ(fps.fpsTextComponent->text(), "0.00");
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(WidgetsTest, ShowUpAnimationPlaysOnEnableAndStopsWhenDisabled) {
+    engine::GameObject& go = engine::GameObject::CreateUI("Badge", &root->transform());
+    auto& anim = go.AddComponent<EnableAnimationHandle>();
+    anim.animationType = EnableAnimationType::Scale;
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 0);
+    testsupport::RunFrames(30);
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 1);
+
+    anim.animationType = EnableAnimationType::Jump;
+    go.SetActive(false);
+    go.SetActive(true);
+    testsupport::RunFrames(10);
+    EXPECT_TRUE(engine::Tween::IsTweening(&go.transform()));
+    go.SetActive(false);
+    EXPECT_FALSE(engine::Tween::IsTweening(&go.transform()));
 }
 
 TEST(ButtonFeedback, HapticKindsMapToTheDeviceHaptics) {
