@@ -159,24 +159,35 @@ engine::Task<> GameData::LoadBattleItemCSV() {
 void GameData::InitUserdata() {
     saveRecovery_.reset();
     UserDataStorage::ResetSavingBlock();
-    std::optional<std::string> text = UserDataStorage::ReadUserData();
+    UserDataStorage::RemoveStaleTemporaryFiles();
+    std::string readError;
+    std::optional<std::string> text = UserDataStorage::TryRead(UserDataStorage::SaveFilePath(), readError);
     auto defaults = std::make_shared<UserSaveData>();
     defaults->Init();
-    if (!text || text->empty()) {
-        userData = defaults;
+    SaveParseResult parsed;
+    if (readError.empty() && text && !text->empty()) parsed = UserDataStorage::FromJsonText(*text);
+    if (parsed.data) {
+        userData = MergeUserData(parsed.data, defaults);
         return;
     }
-    SaveParseResult parsed = UserDataStorage::FromJsonText(*text);
-    if (!parsed.data) {
-        engine::Log::Error("the save file cannot be read ({}); starting a new game", parsed.error);
-        SaveRecoveryNotice notice;
-        notice.reason = parsed.error;
-        notice.keptAs = UserDataStorage::SetAsideUnreadableSave();
-        saveRecovery_ = std::move(notice);
-        userData = defaults;
-        return;
-    }
-    userData = MergeUserData(parsed.data, defaults);
+    userData = defaults;
+    if (readError.empty() && parsed.error.empty()) return;  // no save yet: a new game
+
+    // The game must always start: the unreadable save is kept aside, or, when even that fails, left
+    // untouched while this run plays without saving.
+    SaveRecoveryNotice notice;
+    notice.reason = readError.empty() ? parsed.error : readError;
+    std::string moveError;
+    notice.keptAs = UserDataStorage::SetAsideUnreadableSave(&moveError);
+    notice.savingDisabled = notice.keptAs.empty();
+    if (notice.savingDisabled)
+        engine::Log::Error("the save file {} cannot be read ({}) nor moved aside ({}); starting a new game that is "
+                           "not saved",
+                           UserDataStorage::SaveFilePath(), notice.reason, moveError);
+    else
+        engine::Log::Error("the save file {} cannot be read ({}); kept as {}; starting a new game",
+                           UserDataStorage::SaveFilePath(), notice.reason, notice.keptAs);
+    saveRecovery_ = std::move(notice);
 }
 
 std::shared_ptr<UserSaveData> GameData::MergeUserData(std::shared_ptr<UserSaveData> saved,

@@ -37,10 +37,11 @@ struct AwardUnitNames {
     static constexpr const char* RANK2_UNIT = "goblin_bomber";
 };
 
-/// What became of a save file that could not be read (shown to the player by the start-up).
+/// What became of a save file that could not be read, for the message to the player.
 struct SaveRecoveryNotice {
-    std::string reason;  // why the file could not be read
-    std::string keptAs;  // where the old file now is; empty when it could not be moved
+    std::string reason;          // why the file could not be read (the system's text, or the parse error)
+    std::string keptAs;          // where the old file now is; empty when it could not be moved
+    bool savingDisabled = false; // it could not be moved: this run plays without saving, so it stays intact
 };
 
 class GameData {
@@ -64,8 +65,10 @@ public:
     static void Reset();
 
     // ---- the save
-    /// Reads the save file and merges it with a new game's defaults into `userData`. An unreadable file is
-    /// moved aside (never deleted), the game starts from a new save and the error is logged.
+    /// Reads the save file and merges it with a new game's defaults into `userData`. Whatever cannot be read
+    /// there (damaged text, a folder, a pipe, no permission, too large) is moved aside (never deleted) and the
+    /// game starts from a new save; when it cannot be moved the game runs without saving. Either way the
+    /// reason is logged and kept in LastSaveRecovery; it never fails the start.
     static void InitUserdata();
     /// The save merge: sections missing from `saved` are taken whole from `defaults`; inside a present
     /// section only absent (null) fields take the default's value.
@@ -76,7 +79,7 @@ public:
     static bool OnSave();
     /// The clock that stamps saves (Unix seconds); the time service installs its own.
     static void SetTimeSource(std::function<int64_t()> now);
-    /// Set when the last InitUserdata found an unreadable save file.
+    /// Set when the last InitUserdata found an unreadable save file: what happened, for the player's message.
     static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
 
     // ---- tables (read-only; unset tables read as empty)
