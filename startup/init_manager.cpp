@@ -464,9 +464,10 @@ engine::Task<> InitManager::OnGetNetTime(std::function<void()> onSuccess, std::f
         if (onFailure) onFailure();
         co_return;
     }
+    engine::Ref<TimeManager> clock = time;
     co_await time->GetNetTime(
-        [onSuccess](int64_t) {
-            // TODO(save): GameData::CheckDateTime();
+        [clock, onSuccess](int64_t) {
+            if (clock) GameData::CheckDateTime(*clock);
             if (onSuccess) onSuccess();
         },
         [onFailure] {

@@ -1,4 +1,4 @@
-// The battlefield: the unit registry of both sides, spawning, range queries and deaths.
+// The battlefield. Built so far: the unit root; the unit registry, spawning, range queries and deaths are not.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -9,6 +9,6 @@ public:
     /// The unit root: every pawn object is created under it.
     engine::Ref<engine::Transform> unitGroup;
 
-    /// Creates the unit root (and the pawn and bullet lists).
+    /// Creates the unit root.
     void Init();
 };

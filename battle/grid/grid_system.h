@@ -1,10 +1,10 @@
-// The placement grids of both sides.
+// The placement grids of both sides. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class GridSystem : public Singleton<GridSystem> {
 public:
-    /// Creates the own and the enemy grid and lays them out.
+    /// Not built yet: does nothing.
     void Init();
 };

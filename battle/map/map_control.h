@@ -1,10 +1,10 @@
-// The room map: cells, walls, doors and terrain.
+// The room map. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class MapControl : public Singleton<MapControl> {
 public:
-    /// Creates the terrain, tile, wall and effect roots and builds the grid.
+    /// Not built yet: does nothing.
     void Init();
 };

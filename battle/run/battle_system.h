@@ -1,4 +1,4 @@
-// The controller of one battle run: its state machine over rooms, the hand of cards and the room work.
+// The controller of one battle run. Not built yet: it stays in None, and asking for a run only logs a warning.
 #pragma once
 
 #include "battle/run/battle_state.h"
@@ -7,14 +7,14 @@
 
 class BattleSystem : public Singleton<BattleSystem> {
 public:
-    /// Cleared by the tutorial at the end of each step.
+    /// Nothing sets or reads it yet.
     bool timeStop = false;
 
-    /// Start-up set-up; awaited by the start-up.
+    /// Sets the state to None and clears timeStop; awaited by the start-up.
     engine::Task<> Init();
-    /// Loads and starts a normal run (in the background).
+    /// Not built yet: logs a warning.
     void OnLoadingBattle();
-    /// Loads and starts the tutorial battle (in the background).
+    /// Not built yet: logs a warning.
     void OnTutBattle();
     /// The current battle state.
     BattleState GetState() const { return state_; }

@@ -1,10 +1,10 @@
-// The weather of a battle run.
+// The weather of a battle run. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class WeatherManager : public Singleton<WeatherManager> {
 public:
-    /// Unlocks Sunny and creates the weather root under the room map.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,4 +1,4 @@
-// Touch input on the battlefield: dragging cards from the hand onto the field.
+// Touch input on the battlefield. Built so far: the named child object; no input actions or card drag yet.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -12,6 +12,6 @@ public:
     /// The child object under the controller's object.
     engine::Ref<engine::Transform> inputRoot;
 
-    /// Creates the input actions and makes sure the named child exists.
+    /// Makes sure the named child exists.
     void Init();
 };

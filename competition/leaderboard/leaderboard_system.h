@@ -1,4 +1,4 @@
-// The generated leaderboard.
+// The generated leaderboard. Not built yet: Init finishes at once.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,6 @@
 
 class LeaderboardSystem : public Singleton<LeaderboardSystem> {
 public:
-    /// Generates the leaderboard, then creates its page as a sub-page of the home mode and waits for it.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
 };

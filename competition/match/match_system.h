@@ -1,4 +1,4 @@
-// Bracket tournaments against generated players.
+// Bracket tournaments against generated players. Not built yet: only the empty Init the start-up calls.
 #pragma once
 
 #include "core/base/singleton.h"

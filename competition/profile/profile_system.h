@@ -1,10 +1,10 @@
-// The player's profile.
+// The player's profile. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class ProfileSystem : public Singleton<ProfileSystem> {
 public:
-    /// Copies the saved avatar into the selected one.
+    /// Not built yet: does nothing.
     void Init();
 };

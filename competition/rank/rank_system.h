@@ -1,10 +1,10 @@
-// Trophies and ranks.
+// Trophies and ranks. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class RankSystem : public Singleton<RankSystem> {
 public:
-    /// Builds the rank-node list from the save.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -6,9 +6,12 @@
 namespace {
 // Cells are shown in log lines only up to this length, so a damaged table cannot flood the log.
 constexpr size_t kMaxLoggedCell = 80;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 std::vector<std::string> CSVLoader::SplitLines(std::string_view text) {
+    // Editors on some systems save tables with a byte-order mark; left in, it would hide the first column.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::string cleaned;
     cleaned.reserve(text.size());
     for (char c : text)

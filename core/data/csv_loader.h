@@ -1,8 +1,9 @@
 // The data-table reader: turns a comma-separated table into a dictionary of records, keyed by one field.
 // Line 1 names the record's fields (matched ignoring letter case); every further line is one record.
 // There is no quoting: a comma always separates cells. A bad cell is logged with its field and line and
-// the record is kept; the first record of a repeated key stays. A header naming a column twice, or a record
-// whose key field got no value, fails the whole load (the task ends with CsvLoadError).
+// the record is kept; the first record of a repeated key stays. Header cells naming no field are ignored. A
+// header naming a field's column twice, or a record whose key field got no value, fails the whole load (the
+// task ends with CsvLoadError). A UTF-8 byte-order mark at the start of the text is dropped.
 //   auto units = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName);
 //   auto rows = CSVLoader::ParseCSV("test", CSVLoader::SplitLines(text), &ItemData::itemName);
 // The start-up adds the reader as a component of its own object (the instance); the loads themselves are
@@ -50,7 +51,8 @@ public:
     template <class T, class K>
     static DataTable<T, K> ParseCSV(std::string_view address, const std::vector<std::string>& lines, K T::*keyField);
 
-    /// Removes every carriage return and splits at each line feed; a final line feed gives a last, empty line.
+    /// Drops a leading UTF-8 byte-order mark, removes every carriage return and splits at each line feed; a
+    /// final line feed gives a last, empty line.
     static std::vector<std::string> SplitLines(std::string_view text);
 
     static std::vector<Vector2Int> ParseVector2IntList(std::string_view value) { return ::ParseVector2IntList(value); }
@@ -93,14 +95,17 @@ DataTable<T, K> CSVLoader::ParseCSV(std::string_view address, const std::vector<
     const RecordSchema<T>& schema = T::Schema();
     const int keyIndex = schema.IndexOf(keyField);
 
-    // Header: each cell text maps to the first field of that name (ignoring case); a text may appear once.
+    // Header: each cell text maps to the first field of that name (ignoring case). Cells that name no field
+    // (notes, empty trailing cells) are ignored however often they appear; a field's text may appear once.
     std::vector<std::string_view> header = SplitText(lines[0], ",");
-    std::unordered_set<std::string_view> seen;
-    for (std::string_view cell : header)
-        if (!seen.insert(cell).second)
-            throw CsvLoadError("table " + std::string(address) + " names column '" + std::string(cell) + "' twice");
     std::vector<int> columnField(header.size());
-    for (size_t c = 0; c < header.size(); ++c) columnField[c] = schema.FindIgnoreCase(header[c]);
+    std::unordered_set<std::string_view> seen;
+    for (size_t c = 0; c < header.size(); ++c) {
+        columnField[c] = schema.FindIgnoreCase(header[c]);
+        if (columnField[c] >= 0 && !seen.insert(header[c]).second)
+            throw CsvLoadError("table " + std::string(address) + " names column '" + std::string(header[c]) +
+                               "' twice");
+    }
 
     const auto& fields = schema.fields();
     std::vector<bool> assigned(fields.size());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/data/data_catalog.h"
+#include "core/data/date_time_checks.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -59,6 +60,13 @@ engine::Task<> GameData::Init() {
 }
 
 void GameData::Reset() { userData.reset(); }
+
+void GameData::CheckDateTime(DateTimeChecks& time) {
+    if (time.CheckIsNewDay()) engine::Log::Info("a new day has begun since the last login");
+    if (time.CheckIsNewWeek()) engine::Log::Info("a new week has begun since the last login");
+    if (time.CheckIsNewMonth()) engine::Log::Info("a new month has begun since the last login");
+    time.UpdateLoginTime();
+}
 
 engine::Task<> GameData::LoadItemCSV() {
     allItem_ = co_await CSVLoader::LoadCSV(DataAddresses::ITEM_TABLE, &ItemData::itemName);

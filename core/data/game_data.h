@@ -37,6 +37,8 @@ struct AwardUnitNames {
     static constexpr const char* RANK2_UNIT = "goblin_bomber";
 };
 
+class DateTimeChecks;
+
 /// What became of a save file that could not be read, for the message to the player.
 struct SaveRecoveryNotice {
     std::string reason;          // why the file could not be read (the system's text, or the parse error)
@@ -79,6 +81,9 @@ public:
     static bool OnSave();
     /// The clock that stamps saves (Unix seconds); the time service installs its own.
     static void SetTimeSource(std::function<int64_t()> now);
+    /// Logs each of a new day, week and month that `time` reports since the stored login (asked in that
+    /// order), then has it store the current login time. Run after the server time arrives.
+    static void CheckDateTime(DateTimeChecks& time);
     /// Set when the last InitUserdata found an unreadable save file: what happened, for the player's message.
     static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
 

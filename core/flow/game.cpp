@@ -10,6 +10,7 @@
 #include "core/flow/speed_type.h"
 #include "engine/tween/tweens.h"
 #include "core/flow/startup_save.h"
+#include "engine/assets/asset_catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/scene.h"
@@ -194,8 +195,8 @@ engine::Task<> Game::RestartRoutine() {
 
     // A restart asked for while the game is paused (time scale 0) must still get through its waits.
     engine::Time::SetTimeScale(1);
-    // TODO(assets): wait until the asset catalogue has released every asset nothing refers to.
-    co_await engine::NextFrame();
+    // The old scene's objects are gone by the time the unload runs, so what only they held is freed too.
+    co_await engine::AssetCatalog::UnloadUnusedAssets();
     co_await engine::DelayMs(500);
     engine::SceneManager::LoadScene(kSceneName);
 }

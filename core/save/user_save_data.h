@@ -94,6 +94,12 @@ struct ServerAccountData {
     bool isLinkFacebook = false;
     std::shared_ptr<tsl::ordered_map<int, std::shared_ptr<PersonaData>>> persona;
 
+    /// Records a login at `timespan`; the first one (no register time yet) is also the register time.
+    void SetUserLoginTime(int64_t timespan) {
+        if (registerTime <= 0) registerTime = timespan;
+        loginTime = timespan;
+    }
+
     static const RecordSchema<ServerAccountData>& Schema();
 };
 

@@ -21,8 +21,15 @@ struct LoaderEntry {
     bool fallback = false;
 };
 
+struct UnloaderEntry {
+    int id;
+    std::string kind;
+    std::function<size_t()> unloadUnused;
+};
+
 struct Registry {
     std::vector<LoaderEntry> loaders;
+    std::vector<UnloaderEntry> unloaders;
     int nextId = 1;
 };
 
@@ -151,6 +158,42 @@ bool AssetCatalog::CheckAssetExists(std::string_view address) {
     for (auto& l : R().loaders)
         if (!l.fallback && l.exists && l.exists(address)) return true;
     return false;
+}
+
+int AssetCatalog::AddUnloader(std::string kind, std::function<size_t()> unloadUnused) {
+    auto& r = R();
+    int id = r.nextId++;
+    r.unloaders.push_back({id, std::move(kind), std::move(unloadUnused)});
+    return id;
+}
+
+void AssetCatalog::RemoveUnloader(int id) {
+    auto& v = R().unloaders;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->id == id) {
+            v.erase(it);
+            return;
+        }
+}
+
+Task<size_t> AssetCatalog::UnloadUnusedAssets() {
+    // Objects destroyed this frame go at its end; only then do their assets stop counting as held.
+    co_await EndOfFrame();
+    size_t total = 0;
+    for (size_t dropped = 1; dropped > 0;) {
+        dropped = 0;
+        // A copy: an unloader may add or remove unloaders.
+        std::vector<UnloaderEntry> unloaders = R().unloaders;
+        for (const UnloaderEntry& u : unloaders) {
+            if (!u.unloadUnused) continue;
+            size_t n = u.unloadUnused();
+            if (n > 0) Log::Info("unloaded {} unused {} assets", n, u.kind);
+            dropped += n;
+        }
+        total += dropped;
+    }
+    Log::Info("unloaded {} unused assets", total);
+    co_return total;
 }
 
 Task<std::shared_ptr<detail::AssetHandleState>> AssetCatalog::LoadErased(std::type_index type, std::string address) {

@@ -7,6 +7,9 @@
 //   bool known = engine::AssetCatalog::CheckAssetExists("tables/items.csv");
 //   engine::AssetCatalog::AddLoader<Sprite>("sprite", {exists, load});   // a module's own kind
 // An unknown address gives a Failed handle (with its Error()), never an exception or a crash.
+// Modules that cache what they load (the sprite cache) add an unloader, so that
+//   size_t dropped = co_await engine::AssetCatalog::UnloadUnusedAssets();
+// frees every cached asset nothing holds any more (a restart waits for it before the scene comes back).
 #pragma once
 
 #include <functional>
@@ -62,6 +65,16 @@ public:
     }
     /// True when a loader of any asset type (fallbacks aside) knows `address`.
     static bool CheckAssetExists(std::string_view address);
+
+    /// Adds a cache's unloader, named `kind` in logs: it drops the cached assets that nothing outside the
+    /// cache holds and returns how many it dropped. Returns an id for RemoveUnloader.
+    static int AddUnloader(std::string kind, std::function<size_t()> unloadUnused);
+    static void RemoveUnloader(int id);
+    /// Drops every cached asset that nothing references any more and gives how many. Finishes at the end of
+    /// the frame, after the objects destroyed in it are gone, so what they held no longer counts; runs the
+    /// unloaders again until none drops anything (an asset may hold another cache's). Costs one walk of
+    /// every cache per round.
+    static Task<size_t> UnloadUnusedAssets();
 
 private:
     using ErasedLoad = std::function<Task<std::shared_ptr<const void>>(std::string)>;

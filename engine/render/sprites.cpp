@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/asset_catalog.h"
 #include "engine/core/log.h"
@@ -24,6 +25,8 @@ struct State {
     std::map<std::string, std::string> byPath;  // "ui/icon_coin" -> file
     std::map<std::string, std::string> byName;  // "icon_coin" -> file (first in path order)
     std::unordered_map<std::string, SpritePtr> cache;
+    // Addresses of sprites put in by Register: nothing could load them again, so they are never unloaded.
+    std::unordered_set<std::string> registered;
     bool hooked = false;
 };
 
@@ -118,7 +121,24 @@ bool Sprites::HasFile(std::string_view address) { return !Lookup(S(), address).e
 std::string Sprites::FileFor(std::string_view address) { return Lookup(S(), address); }
 
 void Sprites::Register(std::string address, SpritePtr sprite) {
-    if (sprite) S().cache[std::move(address)] = std::move(sprite);
+    if (!sprite) return;
+    State& s = S();
+    s.registered.insert(address);
+    s.cache[std::move(address)] = std::move(sprite);
+}
+
+size_t Sprites::UnloadUnused() {
+    State& s = S();
+    size_t dropped = 0;
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+        if (it->second.use_count() == 1 && !s.registered.contains(it->first)) {
+            it = s.cache.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 std::vector<std::string> Sprites::FileAddresses() {
@@ -132,6 +152,7 @@ std::vector<std::string> Sprites::FileAddresses() {
 void Sprites::Clear() {
     State& s = S();
     s.cache.clear();
+    s.registered.clear();
     s.byPath.clear();
     s.byName.clear();
     s.indexed = false;
@@ -141,6 +162,10 @@ namespace {
 std::vector<int>& LoaderIds() {
     static std::vector<int> ids;
     return ids;
+}
+int& UnloaderId() {
+    static int id = 0;
+    return id;
 }
 }  // namespace
 
@@ -164,11 +189,14 @@ void Sprites::RegisterAssetLoaders() {
              return std::filesystem::is_directory(base, ec) || std::filesystem::exists(base + ".atlas.json", ec);
          },
          [](std::string a) -> Task<std::shared_ptr<const SpriteAtlas>> { co_return SpriteAtlas::Load(a); }}));
+    UnloaderId() = AssetCatalog::AddUnloader("sprite", [] { return UnloadUnused(); });
 }
 
 void Sprites::UnregisterAssetLoaders() {
     for (int id : LoaderIds()) AssetCatalog::RemoveLoader(id);
     LoaderIds().clear();
+    AssetCatalog::RemoveUnloader(UnloaderId());
+    UnloaderId() = 0;
 }
 
 }  // namespace engine

@@ -27,13 +27,17 @@ public:
     static bool HasFile(std::string_view address);
     /// The PNG file behind `address`, or empty.
     static std::string FileFor(std::string_view address);
-    /// Puts a sprite in the cache under `address` (atlas parts, sprites made in code).
+    /// Puts a sprite in the cache under `address` (atlas parts, sprites made in code); it stays cached.
     static void Register(std::string address, SpritePtr sprite);
+    /// Drops the loaded sprites nothing outside the cache holds (a later Load reads the file again); gives
+    /// how many. Registered sprites stay. Costs one walk of the cache.
+    static size_t UnloadUnused();
     /// Every address that has a file, sorted.
     static std::vector<std::string> FileAddresses();
     /// Drops the cache and the file index (the next Load scans assets/ again).
     static void Clear();
-    /// Adds the sprite and atlas loaders to engine::AssetCatalog (once; later calls do nothing). Sprite
+    /// Adds the sprite and atlas loaders and the cache's unloader to engine::AssetCatalog (once; later calls
+    /// do nothing). Sprite
     /// loads never fail: an address without a file gets its placeholder, from a fallback loader, so
     /// AssetCatalog::CheckAssetExists stays true only for sprites with a file.
     static void RegisterAssetLoaders();

@@ -1,44 +1,44 @@
 #include "engine/ui/recycling_list.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 
 namespace engine {
 
 namespace {
-float Ease(RecyclingList::Tween t, float x) {
+// The list's jump curves are the tweens' curves; Immediate never animates.
+engine::Ease ToEase(RecyclingList::Tween t) {
     using T = RecyclingList::Tween;
-    const float pi = Mathf::PI;
     switch (t) {
         case T::Immediate:
-            return 1;
         case T::Linear:
-            return x;
+            return engine::Ease::Linear;
         case T::InQuad:
-            return x * x;
+            return engine::Ease::InQuad;
         case T::OutQuad:
-            return 1 - (1 - x) * (1 - x);
+            return engine::Ease::OutQuad;
         case T::InOutQuad:
-            return x < 0.5f ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2.0f) / 2;
+            return engine::Ease::InOutQuad;
         case T::InCubic:
-            return x * x * x;
+            return engine::Ease::InCubic;
         case T::OutCubic:
-            return 1 - std::pow(1 - x, 3.0f);
+            return engine::Ease::OutCubic;
         case T::InOutCubic:
-            return x < 0.5f ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3.0f) / 2;
+            return engine::Ease::InOutCubic;
         case T::InSine:
-            return 1 - std::cos(x * pi / 2);
+            return engine::Ease::InSine;
         case T::OutSine:
-            return std::sin(x * pi / 2);
+            return engine::Ease::OutSine;
         case T::InOutSine:
-            return -(std::cos(pi * x) - 1) / 2;
+            return engine::Ease::InOutSine;
     }
-    return x;
+    return engine::Ease::Linear;
 }
 
 RectTransform& Stretch(GameObject& go) {
@@ -306,7 +306,7 @@ void RecyclingList::LateUpdate() {
     if (tweening_) {
         tweenElapsed_ += Time::unscaledDeltaTime();
         float t = Mathf::Clamp01(tweenElapsed_ / tweenTime_);
-        float p = tweenFrom_ + (tweenTo_ - tweenFrom_) * Ease(tweenType_, t);
+        float p = tweenFrom_ + (tweenTo_ - tweenFrom_) * EaseValue(ToEase(tweenType_), t);
         tweening_ = t < 1;
         SetScrollPosition(p);
         if (!tweening_ && jumpComplete_) {

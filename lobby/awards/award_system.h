@@ -1,4 +1,4 @@
-// The award track by trophy rank.
+// The award track by trophy rank. Not built yet: an empty service the start-up adds.
 #pragma once
 
 #include "core/base/singleton.h"

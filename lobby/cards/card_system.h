@@ -1,4 +1,4 @@
-// The player's unit cards and towers and their page.
+// The player's unit cards and towers. Not built yet: Init finishes at once.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,6 @@
 
 class CardSystem : public Singleton<CardSystem> {
 public:
-    /// Creates the card page as a sub-page of the home mode and waits for it.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
 };

@@ -1,4 +1,4 @@
-// Opening new cards.
+// Opening new cards. Not built yet: an empty service the start-up adds.
 #pragma once
 
 #include "core/base/singleton.h"

@@ -1,4 +1,4 @@
-// Chests: opening them and their rewards.
+// Chests. Not built yet: only the empty Init the start-up calls.
 #pragma once
 
 #include "core/base/singleton.h"

@@ -1,10 +1,10 @@
-// The end-of-battle results: coins, trophies and the results page.
+// The end-of-battle results. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class EndSystem : public Singleton<EndSystem> {
 public:
-    /// Creates the empty result-reward list.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,4 +1,4 @@
-// The lobby: the home page with the card grid, race bonds and chapter selection.
+// The lobby. Built so far: Open shows the footer on the lobby's tab; the lobby page itself is not built yet.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -9,8 +9,8 @@ public:
     /// Name of the lobby's home page and footer tab.
     static constexpr const char* kPageName = "Lobby";
 
-    /// Creates the lobby page as a sub-page of the home mode and waits for it.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
-    /// Opens the lobby page, refreshes it, shows the footer and selects the lobby's tab (each time Home is entered).
+    /// Shows the footer and selects the lobby's tab (each time Home is entered).
     void Open();
 };

@@ -1,4 +1,5 @@
-// Chapters and levels: the level being played and the switch between the lobby and a battle.
+// Chapters and levels. Built so far: the room map object, quitting a level, pause and resume; no level selection
+// or playing yet.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -8,7 +9,7 @@ public:
     /// Name of the room map's object.
     static constexpr const char* kMapObjectName = "RoomMap";
 
-    /// Creates the room map object and selects the first chapter level.
+    /// Creates the room map object.
     void Init();
     /// Back to Home.
     void OnQuitGame();

@@ -1,4 +1,4 @@
-// Talents: their page and the bonuses of a run.
+// Talents. Not built yet: Init finishes at once.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,6 @@
 
 class TalentSystem : public Singleton<TalentSystem> {
 public:
-    /// Creates the talent page as a sub-page of the home mode, waits for it, then raises the talent page's init event.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
 };

@@ -1,11 +1,11 @@
-// Advertising with daily limits and skip tickets.
+// Advertising. Built so far: resuming play when an advertisement closes; no advertisements or daily limits yet.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class AdsManager : public Singleton<AdsManager> {
 public:
-    /// Creates the daily-limit table.
+    /// Not built yet: does nothing.
     void Init();
     /// An advertisement closed: play resumes unless the player has paused.
     void OnAdClose();

@@ -1,4 +1,4 @@
-// The cloud account: registration and login against the backend.
+// The cloud account. Not built yet (no cloud-function client): every login fails at once.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,6 @@
 
 class CloudControl : public Singleton<CloudControl> {
 public:
-    /// Starts the account login; reports through one of the three callbacks.
+    /// Not built yet: calls `onFailure` at once.
     void Init(std::function<void()> onSuccess, std::function<void()> onFailure, std::function<void()> onTimeout);
 };

@@ -1,4 +1,4 @@
-// The backend configuration: the version gate.
+// The backend configuration. Not built yet (no cloud-function client): the version check always fails.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 
 class ConfigManager : public Singleton<ConfigManager> {
 public:
-    /// Asks the backend whether this version may run; reports through exactly one of the three callbacks.
+    /// Not built yet: calls `onNetworkError` at once.
     void CheckLatestVersion(std::function<void()> onPass, std::function<void()> onUpdateNeeded,
                             std::function<void()> onNetworkError);
 };

@@ -1,10 +1,10 @@
-// Keeps the device id and the login token in an encrypted store.
+// The device id and the login token. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class TokenManager : public Singleton<TokenManager> {
 public:
-    /// Prepares the encrypted store.
+    /// Not built yet: does nothing.
     void Init();
 };

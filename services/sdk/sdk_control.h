@@ -1,4 +1,4 @@
-// Start-up of the publisher's SDK and the game's analytics.
+// Start-up of the publisher's SDK and the game's analytics. Not built yet: Init starts nothing.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,6 @@
 
 class SDKControl : public Singleton<SDKControl> {
 public:
-    /// Adds and starts the game's analytics, waits 1 ms, then runs `callbackDone`.
+    /// Not built yet: waits 1 ms, then runs `callbackDone`.
     engine::Task<> Init(std::function<void()> callbackDone);
 };

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
@@ -219,6 +221,45 @@ TEST_F(AssetCatalogTest, BlockingLoadNeedsNoFrame) {
     auto missing = AssetCatalog::LoadAssetSync<engine::DataAsset>("none.json");
     EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(engine::Time::frameCount(), 0);
+}
+
+TEST_F(AssetCatalogTest, UnloadUnusedAssetsAsksEveryCacheUntilNoneDropsMore) {
+    // An atlas cache whose one atlas holds the last reference to a sprite of the sprite cache.
+    std::vector<std::shared_ptr<int>> atlases{std::make_shared<int>(1)};
+    std::vector<std::shared_ptr<int>> sprites{std::make_shared<int>(2), std::make_shared<int>(3)};
+    std::shared_ptr<int> inAtlas = sprites[0];
+    std::shared_ptr<int> elsewhere = sprites[1];
+    auto dropUnused = [](std::vector<std::shared_ptr<int>>& cache) {
+        return static_cast<size_t>(
+            std::erase_if(cache, [](const std::shared_ptr<int>& p) { return p.use_count() == 1; }));
+    };
+    int spriteRounds = 0;
+    int spriteId = AssetCatalog::AddUnloader("sprite", [&] {
+        ++spriteRounds;
+        return dropUnused(sprites);
+    });
+    int atlasId = AssetCatalog::AddUnloader("atlas", [&] {
+        if (atlases.empty()) return size_t{0};
+        inAtlas.reset();  // the atlas's own hold on its sprite goes with it
+        return dropUnused(atlases);
+    });
+    int removedId = AssetCatalog::AddUnloader("gone", [] {
+        ADD_FAILURE() << "a removed unloader ran";
+        return size_t{0};
+    });
+    AssetCatalog::RemoveUnloader(removedId);
+
+    auto unload = AssetCatalog::UnloadUnusedAssets();
+    EXPECT_FALSE(unload.IsCompleted()) << "the unload looks only after this frame's destroys";
+    testsupport::RunUntil([&] { return unload.IsCompleted(); }, 3, "unload");
+    ASSERT_TRUE(unload.IsCompleted());
+    EXPECT_EQ(unload.GetResult(), 2u);  // the atlas, then in a second round its sprite
+    EXPECT_TRUE(atlases.empty());
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0], elsewhere);
+    EXPECT_EQ(spriteRounds, 3);  // the last round drops nothing
+    AssetCatalog::RemoveUnloader(spriteId);
+    AssetCatalog::RemoveUnloader(atlasId);
 }
 
 bool g_loaderResumed = false;

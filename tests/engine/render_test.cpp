@@ -211,6 +211,32 @@ TEST_F(RenderTest, SpritesLoadThroughTheAssetCatalogueAndNeverFail) {
     EXPECT_FALSE(engine::AssetCatalog::CheckAssetExists("no_such_icon"));
 }
 
+TEST_F(RenderTest, UnusedSpritesUnloadOnceTheObjectsHoldingThemAreGone) {
+    engine::Sprites::RegisterAssetLoaders();
+    auto& holder = engine::GameObject::Create("Holder");
+    holder.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprites::Load("icon_held_by_object"));
+    std::weak_ptr<engine::Sprite> objectSprite = engine::Sprites::Load("icon_held_by_object");
+    std::weak_ptr<engine::Sprite> unheld = engine::Sprites::Load("icon_unheld");
+    engine::SpritePtr held = engine::Sprites::Load("icon_held");
+    engine::SpritePtr made = SolidSprite(engine::Color::red());
+    engine::Sprites::Register("made_in_code", made);
+    std::weak_ptr<engine::Sprite> madeWeak = made;
+    made.reset();
+
+    engine::Object::Destroy(&holder);  // goes at the end of this frame, before the unload looks
+    auto unload = engine::AssetCatalog::UnloadUnusedAssets();
+    EXPECT_FALSE(unload.IsCompleted());
+    engine::StepFrames(2);
+    ASSERT_TRUE(unload.IsCompleted());
+    EXPECT_EQ(unload.GetResult(), 2u);
+    EXPECT_TRUE(objectSprite.expired());
+    EXPECT_TRUE(unheld.expired());
+    EXPECT_EQ(engine::Sprites::Load("icon_held"), held);
+    EXPECT_FALSE(madeWeak.expired()) << "a registered sprite cannot be loaded again, so it stays";
+    EXPECT_EQ(engine::Sprites::Load("made_in_code"), madeWeak.lock());
+    engine::Sprites::UnregisterAssetLoaders();
+}
+
 }  // namespace
 
 #include "engine/render/particle_system.h"

@@ -6,6 +6,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/time/frame_loop.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -101,8 +102,8 @@ TEST_F(UiWidgetsTest, RecyclingListReusesCellsWhileScrollingAndJumps) {
     list.JumpToDataIndex(10, 0, 0, true, engine::RecyclingList::Tween::OutQuad, 0.5f, [&] { done = true; });
     EXPECT_FLOAT_EQ(list.scrollPosition(), 5000);  // tweened, not instant
     engine::StepFrames(10);
-    EXPECT_GT(list.scrollPosition(), 1000);
-    EXPECT_LT(list.scrollPosition(), 5000);
+    // A third of the way in time, on the tweens' own OutQuad curve.
+    EXPECT_NEAR(list.scrollPosition(), 5000 - 4000 * engine::EaseValue(engine::Ease::OutQuad, 1 / 3.0f), 1);
     engine::StepFrames(30);
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(list.scrollPosition(), 1000);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/flow/game.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
 #include "startup/init_manager.h"
 #include "tests/startup/game_scene_fixture.h"
 
@@ -52,6 +55,26 @@ TEST_F(RestartTest, RestartFromAPausedGameDropsEveryListenerAndRebuildsTheScene)
     EXPECT_EQ(EventManager::ListenerCount("EVENT_RESTART_TEST"), 0u);
     EXPECT_NE(testsupport::FindPath("Systems"), nullptr);
     EXPECT_FALSE(InitManager::Instance()->failed());
+}
+
+TEST_F(RestartTest, RestartUnloadsTheSpritesOnlyTheOldSceneHeldBeforeTheSceneComesBack) {
+    RunStartUp();
+    engine::Ref<Game> oldGame = Game::Instance();
+    auto& holder = engine::GameObject::Create("RestartSpriteHolder");
+    holder.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprites::Load("restart_only_scene_holds_it"));
+    std::weak_ptr<engine::Sprite> sceneSprite = engine::Sprites::Load("restart_only_scene_holds_it");
+    engine::SpritePtr kept = engine::Sprites::Load("restart_still_held");
+
+    bool unloadedBeforeReload = false;
+    oldGame->Restart();
+    ASSERT_TRUE(testsupport::RunUntil(
+        [&] {
+            if (sceneSprite.expired() && oldGame) unloadedBeforeReload = true;
+            return !oldGame;
+        },
+        120, "scene reloaded"));
+    EXPECT_TRUE(unloadedBeforeReload);
+    EXPECT_EQ(engine::Sprites::Load("restart_still_held"), kept);
 }
 
 }  // namespace

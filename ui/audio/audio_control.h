@@ -1,4 +1,4 @@
-// The audio controller: music, ambience and effect sources with the stored sound settings.
+// The audio controller. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -8,6 +8,6 @@ public:
     /// Address of the controller's object template.
     static constexpr const char* kTemplateAddress = "AudioControl";
 
-    /// Adds the three sources and applies the stored sound and music settings.
+    /// Not built yet: does nothing.
     void Init();
 };

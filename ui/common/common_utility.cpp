@@ -61,12 +61,12 @@ std::string CommonUtility::GetMinSecTimeFormat(int seconds) {
     return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
 }
 
-int64_t CommonUtility::ConvertDateTimeToTimespan(DateTime date) {
-    return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
-}
-
-CommonUtility::DateTime CommonUtility::ConvertTimespanToDateTime(int64_t timespan) {
-    return DateTime{} + std::chrono::seconds(timespan);
+std::optional<CommonUtility::DateTime> CommonUtility::ConvertTimespanToDateTime(int64_t timespan) {
+    if (timespan < kMinTimespan || timespan > kMaxTimespan) {
+        engine::Log::Error("{} Unix seconds lie outside the years 1 to 9999; no date", timespan);
+        return std::nullopt;
+    }
+    return DateTime{std::chrono::seconds(timespan)};
 }
 
 std::string CommonUtility::GetNumFormat(int num) {

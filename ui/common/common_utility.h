@@ -56,7 +56,12 @@ struct CommonTexts {
 
 class CommonUtility {
 public:
-    using DateTime = std::chrono::system_clock::time_point;
+    /// A UTC date to the second. Seconds precision keeps every date of the calendar in range (a nanosecond
+    /// clock ends in the year 2262).
+    using DateTime = std::chrono::sys_seconds;
+    /// The dates a DateTime stands for: 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC, as Unix seconds.
+    static constexpr int64_t kMinTimespan = -62'135'596'800;
+    static constexpr int64_t kMaxTimespan = 253'402'300'799;
 
     // ---- haptics
     /// Plays `type` on the vibrator when the player's haptic setting is on; `None` is the plain vibration.
@@ -67,10 +72,13 @@ public:
     static std::string GetTimeFormat(int time);
     /// Minutes (hours dropped) and seconds as "mm:ss".
     static std::string GetMinSecTimeFormat(int seconds);
-    /// Whole Unix seconds of a date (fractions cut off toward zero).
-    static int64_t ConvertDateTimeToTimespan(DateTime date);
-    /// The date of a number of Unix seconds.
-    static DateTime ConvertTimespanToDateTime(int64_t timespan);
+    /// Whole Unix seconds of a date on the system clock, at any precision (fractions cut off toward zero).
+    template <class Duration>
+    static int64_t ConvertDateTimeToTimespan(std::chrono::time_point<std::chrono::system_clock, Duration> date) {
+        return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+    }
+    /// The date of a number of Unix seconds; nothing (and an error line) outside kMinTimespan..kMaxTimespan.
+    static std::optional<DateTime> ConvertTimespanToDateTime(int64_t timespan);
 
     // ---- numbers and texts
     /// 999 as "999", 1000 as "1K", 1,250,000 as "1.25M" (two decimals at most, never rounded up to the

@@ -1,10 +1,10 @@
-// Screen effects.
+// Screen effects. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class VFXControl : public Singleton<VFXControl> {
 public:
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,4 +1,4 @@
-// The home screen's input: the game's input actions, touch tracking and the lobby grid's card drag.
+// The home screen's input. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -8,6 +8,6 @@ public:
     /// Address of the controller's object template.
     static constexpr const char* kTemplateAddress = "InputControl";
 
-    /// Creates and enables the input actions and turns on touch tracking.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,10 +1,10 @@
-// The player's items: counts, gains and uses, over the save's item section.
+// The player's items. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class ItemSystem : public Singleton<ItemSystem> {
 public:
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,4 +1,4 @@
-// Dialogs of fixed kinds, shown by the message layer when it hears the request event.
+// Dialogs of fixed kinds: raises the dialog requests; no message layer hears them yet.
 //   MessageManager::Instance()->OnLoading();
 #pragma once
 
@@ -12,13 +12,13 @@ public:
     static constexpr const char* kLoadingDialog = "MsgLoading";
     static constexpr const char* kTimeoutDialog = "MsgTimeout";
 
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
-    /// Shows the loading dialog.
+    /// Requests the loading dialog.
     void OnLoading();
-    /// Closes every loading dialog.
+    /// Requests that every loading dialog closes.
     void CloseLoading();
-    /// Shows the time-out dialog; `onConfirm` runs on its confirm button.
+    /// Requests the time-out dialog; `onConfirm` is for its confirm button.
     void OnTimeout(std::function<void()> onConfirm);
     /// Raises the dialog request with `args`.
     void OnShowMessage(MessageArgs& args);

@@ -1,10 +1,10 @@
-// Popups by name, shown by the popup layer when it hears the request event.
+// Popups by name. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class PopupManager : public Singleton<PopupManager> {
 public:
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
 };

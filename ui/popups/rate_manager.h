@@ -1,10 +1,10 @@
-// The in-app rating prompt.
+// The in-app rating prompt. Not built yet: Init does nothing (there is no store review here).
 #pragma once
 
 #include "core/base/singleton.h"
 
 class RateManager : public Singleton<RateManager> {
 public:
-    /// Prepares the store review.
+    /// Does nothing: there is no store review service on this platform.
     void Init();
 };

@@ -1,10 +1,10 @@
-// Grants rewards and shows them (the reward page or the fly-to effect).
+// Rewards. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class RewardSystem : public Singleton<RewardSystem> {
 public:
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,10 +1,10 @@
-// The player's settings: sound, music, notifications and haptics.
+// The player's settings. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class SettingManager : public Singleton<SettingManager> {
 public:
-    /// Reads the four stored preferences.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -10,7 +10,8 @@
 
 class HeaderControl {
 public:
-    /// Raises the header's init event (at the end of the game-system start-up).
+    /// Raises the header's init event (at the end of the game-system start-up); the coin hub's first update
+    /// is not built yet.
     static void Init();
     /// Shows the header.
     static void OnShow();

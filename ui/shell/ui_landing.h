@@ -1,5 +1,5 @@
-// The loading page of the start-up: follows the reported progress, shows a failed stage's message, and
-// removes itself when loading ends.
+// The loading page of the start-up: keeps the reported progress and a failed stage's message, and removes
+// itself when loading ends. Not built yet: its widgets (nothing is drawn).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The page manager: root of every full-screen page, placed on the UI root object of the game scene.
 // Pages are templates found by name; opening a page puts it into a visible group, modes swap between the
-// mode groups.
+// mode groups. Not built yet: the page cache and the creation of the mode pages.
 //   co_await UIMain::Instance()->OpenUI(UILanding::kPageName, UIPageType::Overlay, {});
 //   UIMain::Instance()->OnModeUI(UIMain::kHomeMode);
 #pragma once
@@ -44,7 +44,7 @@ public:
     /// Mode name -> mode page object.
     std::unordered_map<std::string, engine::Ref<engine::Transform>> modePageDict;
 
-    /// Finds the five groups under the UI root (throws when one is missing) and sets up the page manager.
+    /// Finds the five groups under the UI root (throws when one is missing).
     engine::Task<> Init();
     /// Opens the page `name` in the group of `pageType`; `onComplete` runs when this call created the page.
     /// A page without a template logs an error and opens nothing.

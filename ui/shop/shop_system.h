@@ -1,4 +1,4 @@
-// The shop page of the home mode.
+// The shop page of the home mode. Not built yet: Init finishes at once.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,6 @@
 
 class ShopSystem : public Singleton<ShopSystem> {
 public:
-    /// Creates the shop as a sub-page of the home mode and waits for it.
+    /// Not built yet: finishes at once.
     engine::Task<> Init();
 };

@@ -1,10 +1,10 @@
-// Short tips shown over the pages.
+// Short tips shown over the pages. Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class TipManager : public Singleton<TipManager> {
 public:
-    /// Does nothing.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -1,5 +1,5 @@
-// The scripted tutorial, placed in the game scene. The start-up reads `isStart` to decide whether the very
-// first game begins with the tutorial battle.
+// The scripted tutorial, placed in the game scene. Not built yet: `isStart`, which the start-up reads to decide
+// whether the very first game begins with the tutorial battle, stays false.
 #pragma once
 
 #include "core/base/singleton.h"
@@ -8,7 +8,4 @@ class TutSystem : public Singleton<TutSystem> {
 public:
     /// Set once the tutorial service has initialised.
     static inline bool isStart = false;
-
-    // TODO(tutorial): Init (called when first started: subscribes the trigger event and sets isStart), the
-    // step dispatcher and its building blocks. Until they exist the service never reports itself started.
 };

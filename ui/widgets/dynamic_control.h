@@ -1,10 +1,10 @@
-// Registered fly targets of the UI (where flying rewards land).
+// Fly targets of the UI (where flying rewards land). Not built yet: Init does nothing.
 #pragma once
 
 #include "core/base/singleton.h"
 
 class DynamicControl : public Singleton<DynamicControl> {
 public:
-    /// Creates the empty target map.
+    /// Not built yet: does nothing.
     void Init();
 };

@@ -127,6 +127,19 @@ std::vector<Case> Cases() {
          }},
         {"LongRowIgnoresExtraCells", "key,count\na,5,6,7", 0, [](const Table& t) { EXPECT_EQ(Only(t).count, 5); }},
         {"UnknownColumnIgnored", "key,colour,count\na,red,5", 0, [](const Table& t) { EXPECT_EQ(Only(t).count, 5); }},
+        {"RepeatedUnknownColumnsIgnored", "key,note,count,note\na,x,5,y", 0,
+         [](const Table& t) { EXPECT_EQ(Only(t).count, 5); }},
+        {"EmptyTrailingHeaderCellsIgnored", "key,count,,\na,5,,\nb,6", 0,
+         [](const Table& t) {
+             ASSERT_EQ(t.size(), 2u);
+             EXPECT_EQ(t.at("a")->count, 5);
+             EXPECT_EQ(t.at("b")->count, 6);
+         }},
+        {"ByteOrderMarkDropped", "\xEF\xBB\xBFkey,count\r\na,5", 0,
+         [](const Table& t) {
+             ASSERT_EQ(t.size(), 1u);
+             EXPECT_EQ(t.at("a")->count, 5);
+         }},
         {"BlankLinesSkipped", "key,count\n\n   \na,1\n\t\nb,2", 0, [](const Table& t) { EXPECT_EQ(t.size(), 2u); }},
         {"CarriageReturnsRemoved", "key,count\r\na,1\r\nb,2\r\n", 0,
          [](const Table& t) {
@@ -169,8 +182,8 @@ TEST(CsvLoader, CellErrorNamesFieldAndLine) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "line 3 field count")) << log.Dump();
 }
 
-TEST(CsvLoader, LoadFailsOnARepeatedColumnOrAMissingKey) {
-    for (const char* text : {"key,count,count\na,1,2", "count\n1", "count,key\n5", ",\na,b"}) {
+TEST(CsvLoader, LoadFailsOnARepeatedFieldColumnOrAMissingKey) {
+    for (const char* text : {"key,count,count\na,1,2", "key,KEY,key\na,b,c", "count\n1", "count,key\n5"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Parse(text), CsvLoadError);
     }

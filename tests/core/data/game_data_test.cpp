@@ -4,7 +4,10 @@
 
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/data/date_time_checks.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
 
@@ -36,6 +39,22 @@ protected:
     datatest::TempDir content;
     datatest::TempDir save;
 };
+
+TEST(GameDataDates, CheckDateTimeAsksDayWeekMonthInOrderThenStoresTheLogin) {
+    struct FakeChecks : DateTimeChecks {
+        std::vector<std::string> calls;
+        bool CheckIsNewDay() override { return calls.push_back("day"), true; }
+        bool CheckIsNewWeek() override { return calls.push_back("week"), false; }
+        bool CheckIsNewMonth() override { return calls.push_back("month"), true; }
+        void UpdateLoginTime() override { calls.push_back("login"); }
+    } checks;
+    datatest::LogRecorder log;
+    GameData::CheckDateTime(checks);
+    EXPECT_EQ(checks.calls, (std::vector<std::string>{"day", "week", "month", "login"}));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "new day"));
+    EXPECT_FALSE(log.Has(engine::LogLevel::Info, "new week"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "new month"));
+}
 
 TEST(GameDataTables, TalentRowsFollowTheirPosition) {
     GameData::LoadTalentCSV();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/placeholder_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "core/locale/loc_keys.h"
 #include "core/locale/languages.h"
@@ -166,11 +168,40 @@ TEST_F(CommonUtilityTest, RandomEnumValuesAreDeclaredValues) {
 
 TEST_F(CommonUtilityTest, DatesConvertToWholeUnixSeconds) {
     using namespace std::chrono;
-    auto date = CommonUtility::ConvertTimespanToDateTime(1'700'000'000);
-    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(date), 1'700'000'000);
-    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(date + milliseconds(999)), 1'700'000'000);
-    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(CommonUtility::ConvertTimespanToDateTime(-86400)), -86400);
+    std::optional<CommonUtility::DateTime> date = CommonUtility::ConvertTimespanToDateTime(1'700'000'000);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(*date), 1'700'000'000);
+    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(*date + milliseconds(999)), 1'700'000'000);
+    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(sys_time<milliseconds>(milliseconds(-1500))), -1);
     EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(sys_days{year{1970} / 1 / 2}), 86400);
+    EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(system_clock::time_point(seconds(-86400))), -86400);
+}
+
+TEST_F(CommonUtilityTest, DatesHoldEveryYearFrom1To9999AndRefuseTheRest) {
+    using namespace std::chrono;
+    struct Edge {
+        int64_t timespan;
+        std::optional<sys_seconds> date;
+    };
+    const Edge edges[] = {
+        {-86400, sys_days{year{1969} / 12 / 31}},
+        {9'223'372'037, sys_days{year{2262} / 4 / 11} + hours(23) + minutes(47) + seconds(17)},  // past nanoseconds
+        {32'503'680'000, sys_days{year{3000} / 1 / 1}},
+        {CommonUtility::kMinTimespan, sys_days{year{1} / 1 / 1}},
+        {CommonUtility::kMaxTimespan, sys_days{year{9999} / 12 / 31} + hours(23) + minutes(59) + seconds(59)},
+        {CommonUtility::kMinTimespan - 1, std::nullopt},
+        {CommonUtility::kMaxTimespan + 1, std::nullopt},
+        {std::numeric_limits<int64_t>::min(), std::nullopt},
+        {std::numeric_limits<int64_t>::max(), std::nullopt},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.timespan);
+        testsupport::LogRecorder log;
+        std::optional<CommonUtility::DateTime> date = CommonUtility::ConvertTimespanToDateTime(e.timespan);
+        EXPECT_EQ(date, e.date);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), e.date ? 0 : 1);
+        if (date) EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(*date), e.timespan);
+    }
 }
 
 TEST_F(CommonUtilityTest, HapticDoesNothingWhenTheSettingIsOff) {
