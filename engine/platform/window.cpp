@@ -122,6 +122,10 @@ bool Window::Open(const WindowOptions& o) {
     }
     // Touches are reported as touches; mouse events SDL would synthesise from them are dropped below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL drops a click that comes within a few milliseconds of the window gaining focus, timed when it
+    // reads the events: in a slow frame a focus change and a later click are read together and the press
+    // is lost. Every press is the player's finger, as on a touch screen: keep them all.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!s.window) {

@@ -69,9 +69,10 @@ RecyclingList& RecyclingList::Build(GameObject& root, Direction direction) {
 }
 
 void RecyclingList::Awake() {
-    scroll_ = GetComponent<ScrollRect>();
-    if (!scroll_) scroll_ = &gameObject().AddComponent<ScrollRect>();
-    scrollListener_ = scroll_->onValueChanged.AddListener([this](Vec2) {
+    ScrollRect* s = scrollRect();
+    if (!s) s = &gameObject().AddComponent<ScrollRect>();
+    scroll_ = s;
+    scrollListener_ = s->onValueChanged.AddListener([this](Vec2) {
         if (!tweening_) RefreshVisible();
     });
 }
@@ -91,8 +92,15 @@ IRecyclingListDelegate* RecyclingList::delegate() const {
     return delegate_;
 }
 
+ScrollRect* RecyclingList::scrollRect() const {
+    // Lists are filled while their scene or template is still being built, before Awake has run: the
+    // content must get its size then too, or the scroll view sees content no taller than its view.
+    if (ScrollRect* s = scroll_.get()) return s;
+    return GetComponent<ScrollRect>();
+}
+
 RectTransform* RecyclingList::container() const {
-    ScrollRect* s = scroll_.get();
+    ScrollRect* s = scrollRect();
     return s ? s->content() : nullptr;
 }
 
@@ -129,7 +137,7 @@ RecyclingListCell* RecyclingList::GetCellView(std::string_view identifier,
 }
 
 float RecyclingList::viewSize() const {
-    ScrollRect* s = scroll_.get();
+    ScrollRect* s = scrollRect();
     RectTransform* v = s ? s->viewport() : nullptr;
     if (!v) return 0;
     Rect r = v->rect();
@@ -181,7 +189,7 @@ void RecyclingList::SetScrollPosition(float position) {
         c->anchoredPosition = {c->anchoredPosition.x, position};
     else
         c->anchoredPosition = {-position, c->anchoredPosition.y};
-    if (ScrollRect* s = scroll_.get()) s->StopMovement();
+    if (ScrollRect* s = scrollRect()) s->StopMovement();
     RefreshVisible();
 }
 
@@ -299,7 +307,7 @@ void RecyclingList::JumpToDataIndex(int dataIndex, float scrollerOffset, float c
     tweenElapsed_ = 0;
     tweenType_ = tween;
     jumpComplete_ = std::move(jumpComplete);
-    if (ScrollRect* s = scroll_.get()) s->StopMovement();
+    if (ScrollRect* s = scrollRect()) s->StopMovement();
 }
 
 void RecyclingList::LateUpdate() {

@@ -86,7 +86,8 @@ public:
     float lookAheadAfter() const { return lookAheadAfter_; }
     void SetLookAheadAfter(float v) { lookAheadAfter_ = std::max(0.0f, v); }
 
-    ScrollRect* scrollRect() const { return scroll_.get(); }
+    /// The scroll view on this object (found even before the list has awoken, as in a scene being built).
+    ScrollRect* scrollRect() const;
     RectTransform* container() const;
 
     /// A cell made from `templ`: a recycled one when free, else a new one under the container.

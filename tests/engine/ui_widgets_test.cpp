@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/ease.h"
@@ -116,6 +117,41 @@ TEST_F(UiWidgetsTest, RecyclingListReusesCellsWhileScrollingAndJumps) {
     rows.count = 3;
     list.ReloadData();
     EXPECT_EQ(indices(), (std::vector<int>{0, 1, 2}));
+}
+
+// Pages fill their lists while their scene or template is being built, before any Awake has run.
+TEST_F(UiWidgetsTest, RecyclingListFilledWhileItsSceneIsBuiltScrollsAndStaysWhereItWasDragged) {
+    engine::RecyclingList* list = nullptr;
+    engine::RecyclingList* endList = nullptr;
+    {
+        engine::BuildScope scope;
+        auto& page = engine::GameObject::CreateUI("Page");  // its canvas is sized only once the build ends
+        page.AddComponent<engine::Canvas>();
+        auto* root = page.rectTransform();
+        auto& view = Ui(root, "List", {0, 0}, {400, 500});
+        list = &engine::RecyclingList::Build(view);
+        auto& rows = view.AddComponent<Rows>();
+        list->SetDelegate(&rows);
+        list->ReloadData();
+        auto& endView = Ui(root, "End", {500, 0}, {400, 500});
+        endList = &engine::RecyclingList::Build(endView);
+        endList->SetDelegate(&endView.AddComponent<Rows>());
+        endList->ReloadData(1);
+    }
+    engine::StepFrames(2);
+    EXPECT_FLOAT_EQ(list->scrollSize(), 100 * 100 - 500);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0);
+    EXPECT_FLOAT_EQ(endList->scrollPosition(), endList->scrollSize());
+    EXPECT_EQ(endList->activeCells().back()->dataIndex, 99);
+
+    // Dragged up by 300 and let go while moving, it coasts on and settles there.
+    engine::Input::InjectDrag({200, 100}, {200, 400}, 6);
+    engine::StepFrames(8);
+    float released = list->scrollPosition();
+    EXPECT_GE(released, 250 - 1);  // the drag starts at the first move, past the threshold
+    engine::StepFrames(300);
+    EXPECT_GT(list->scrollPosition(), released + 50);
+    EXPECT_EQ(list->scrollRect()->velocity().y, 0);
 }
 
 TEST_F(UiWidgetsTest, ScrollRectDragsWithInertiaAndReportsNormalizedPosition) {

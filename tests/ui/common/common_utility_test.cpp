@@ -200,7 +200,9 @@ TEST_F(CommonUtilityTest, DatesHoldEveryYearFrom1To9999AndRefuseTheRest) {
         std::optional<CommonUtility::DateTime> date = CommonUtility::ConvertTimespanToDateTime(e.timespan);
         EXPECT_EQ(date, e.date);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), e.date ? 0 : 1);
-        if (date) EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(*date), e.timespan);
+        if (date) {
+            EXPECT_EQ(CommonUtility::ConvertDateTimeToTimespan(*date), e.timespan);
+        }
     }
 }
 
