@@ -119,7 +119,7 @@ void Complete(uint64_t id, HttpResponse response) {
     s.Reap();
 }
 
-bool HasControl(std::string_view s) {
+bool HasControlOrNonAscii(std::string_view s) {
     for (unsigned char c : s)
         if (c < 0x20 || c >= 0x7f) return true;
     return false;
@@ -176,8 +176,8 @@ struct Target {
 };
 
 bool ParseUrl(const std::string& url, Target& t, std::string& error) {
-    if (HasControl(url) || url.find(' ') != std::string::npos) {
-        error = "URL contains spaces or control characters";
+    if (HasControlOrNonAscii(url) || url.find(' ') != std::string::npos) {
+        error = "URL contains spaces, control characters or bytes outside ASCII";
         return false;
     }
     size_t sep = url.find("://");
