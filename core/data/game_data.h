@@ -60,8 +60,8 @@ public:
 
     // ---- loading
     /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
-    /// the error) when a table cannot be read at all, a chest's rewards are malformed, a data asset is missing
-    /// or damaged, or two battle items share a name.
+    /// the error) when one of the nine tables is missing, unreadable or holds no record, a chest's rewards are
+    /// malformed, a data asset is missing or damaged, or two battle items share a name.
     static engine::Task<> Init();
     /// Drops the in-memory save; the tables stay until the next Init.
     static void Reset();
@@ -109,7 +109,7 @@ public:
     static int CurrentChapter() { return ChapterID(); }
     static void SetCurrentChapter(int chapter);
 
-    // ---- the loading steps (Init runs them in this order)
+    // ---- the loading steps (Init runs them in this order); each of the nine tables is required
     static engine::Task<> LoadItemCSV();
     static engine::Task<> LoadChestCSV();
     static engine::Task<> LoadShopCSV();
@@ -119,7 +119,7 @@ public:
     static engine::Task<> LoadUnitCSV();
     static engine::Task<> LoadBuffCSV();
     static engine::Task<> LoadCardCSV();
-    /// The bullet table; the start-up does not load it.
+    /// The bullet table; the start-up does not load it, and it may be missing.
     static engine::Task<> LoadBulletCSV();
     static void LoadTalentCSV();
     static void LoadAwardCSV();

@@ -58,4 +58,12 @@ mkdir -p "$work/odd/save/userdata.json/inside"
 "$game" --headless --frames 30 --save-dir "$work/odd" >"$work/out" 2>"$work/err" || fail "a folder at the save path stopped the start: $(tail -5 "$work/err")"
 grep -q "exit=0" "$work/out" || fail "the run did not end normally: $(tail -3 "$work/out")"
 [ -d "$work/odd/save/userdata.json.broken-1/inside" ] || fail "the folder was not kept aside"
+# A table the game cannot do without is missing: the start fails, and says which.
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+mkdir -p "$work/content" && cp -r "$src/data" "$src/assets" "$work/content/" && rm "$work/content/data/tables/Unit.csv"
+GAME_CONTENT_DIR="$work/content" "$game" --headless --frames 60 --save-dir "$work/nounits" >"$work/out" 2>/dev/null
+rc=$?
+[ "$rc" -eq 1 ] || fail "a missing unit table exited $rc, not 1"
+grep -q "start-up failed in basic set-up: table Tables/Unit cannot be read (.*Unit.csv: No such file or directory)" "$work/out" ||
+    fail "the failure does not name the table: $(tail -3 "$work/out")"
 echo "command line: all cases passed"
