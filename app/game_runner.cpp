@@ -10,8 +10,6 @@
 
 #include "app/demo_scene.h"
 #include "core/flow/game_info.h"
-#include "startup/game_scene.h"
-#include "startup/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -24,6 +22,8 @@
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "startup/game_scene.h"
+#include "startup/startup_report.h"
 
 namespace game {
 

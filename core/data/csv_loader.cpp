@@ -22,7 +22,7 @@ std::vector<std::string> CSVLoader::SplitLines(std::string_view text) {
 }
 
 engine::Task<std::optional<std::vector<std::string>>> CSVLoader::LoadTableAssetAsync(std::string csvFileName,
-                                                                                   std::string* error) {
+                                                                                     std::string* error) {
     engine::Log::Info("loading table {}", csvFileName);
     std::string path = ResolveDataAddress(csvFileName);
     std::string text;

@@ -55,7 +55,7 @@ public:
     /// The lines of the table text at `csvFileName` (carriage returns removed), or nothing when it cannot be
     /// read; then `error`, when given, receives the reason.
     static engine::Task<std::optional<std::vector<std::string>>> LoadTableAssetAsync(std::string csvFileName,
-                                                                                      std::string* error = nullptr);
+                                                                                     std::string* error = nullptr);
 
     /// The table from its lines (the same rules as LoadCSV); `address` names the table in log lines.
     template <class T, class K>
@@ -91,7 +91,8 @@ engine::Task<DataTable<T, K>> CSVLoader::LoadCSV(std::string csvFileName, K T::*
     std::optional<std::vector<std::string>> lines = co_await LoadTableAssetAsync(csvFileName, &error);
     if (!lines) {
         if (need == TableNeed::Required)
-            throw CsvLoadError("table " + csvFileName + " cannot be read (" + error + "); the game cannot start without it");
+            throw CsvLoadError("table " + csvFileName + " cannot be read (" + error +
+                               "); the game cannot start without it");
         co_return result;
     }
     if (!lines->empty()) result = ParseCSV<T, K>(csvFileName, *lines, keyField);

@@ -121,7 +121,8 @@ engine::Task<> GameData::LoadChestCSV() {
 }
 
 engine::Task<> GameData::LoadShopCSV() {
-    DataTable<ShopData> rows = co_await CSVLoader::LoadCSV(DataAddresses::SHOP_TABLE, &ShopData::shopName, TableNeed::Required);
+    DataTable<ShopData> rows =
+        co_await CSVLoader::LoadCSV(DataAddresses::SHOP_TABLE, &ShopData::shopName, TableNeed::Required);
     allShop_ = ShopGroups();
     for (auto& [name, row] : rows) allShop_[row->shopType].emplace(name, row);
 }
@@ -232,9 +233,10 @@ void GameData::InitUserdata() {
     notice.keptAs = UserDataStorage::SetAsideUnreadableSave(&moveError);
     notice.savingDisabled = notice.keptAs.empty();
     if (notice.savingDisabled)
-        engine::Log::Error("the save file {} cannot be read ({}) nor moved aside ({}); starting a new game that is "
-                           "not saved",
-                           UserDataStorage::SaveFilePath(), notice.reason, moveError);
+        engine::Log::Error(
+            "the save file {} cannot be read ({}) nor moved aside ({}); starting a new game that is "
+            "not saved",
+            UserDataStorage::SaveFilePath(), notice.reason, moveError);
     else
         engine::Log::Error("the save file {} cannot be read ({}); kept as {}; starting a new game",
                            UserDataStorage::SaveFilePath(), notice.reason, notice.keptAs);

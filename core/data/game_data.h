@@ -41,9 +41,9 @@ class DateTimeChecks;
 
 /// What became of a save file that could not be read, for the message to the player.
 struct SaveRecoveryNotice {
-    std::string reason;          // why the file could not be read (the system's text, or the parse error)
-    std::string keptAs;          // where the old file now is; empty when it could not be moved
-    bool savingDisabled = false; // it could not be moved: this run plays without saving, so it stays intact
+    std::string reason;           // why the file could not be read (the system's text, or the parse error)
+    std::string keptAs;           // where the old file now is; empty when it could not be moved
+    bool savingDisabled = false;  // it could not be moved: this run plays without saving, so it stays intact
 };
 
 class GameData {

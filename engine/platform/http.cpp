@@ -129,8 +129,8 @@ bool HasControlOrNonAscii(std::string_view s) {
 bool ValidHeaderName(std::string_view s) {
     if (s.empty()) return false;
     for (unsigned char c : s)
-        if (c <= 0x20 || c >= 0x7f || std::string_view("\"(),/:;<=>?@[\\]{}").find(static_cast<char>(c)) !=
-                                          std::string_view::npos)
+        if (c <= 0x20 || c >= 0x7f ||
+            std::string_view("\"(),/:;<=>?@[\\]{}").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     return true;
 }

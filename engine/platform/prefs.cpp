@@ -1,12 +1,11 @@
 #include "engine/platform/prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
@@ -51,8 +50,8 @@ void EnsureLoaded() {
     if (!aside.empty())
         Log::Error("stored settings at {} were unreadable ({}); moved to {} and starting empty", path, why, aside);
     else
-        Log::Error("stored settings at {} were unreadable ({}) and could not be moved aside ({}); starting empty",
-                   path, why, moveError);
+        Log::Error("stored settings at {} were unreadable ({}) and could not be moved aside ({}); starting empty", path,
+                   why, moveError);
 }
 
 /// Keys and values reach a JSON file, which holds only UTF-8: a bad key is refused, a bad value repaired.

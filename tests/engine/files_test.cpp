@@ -2,6 +2,8 @@
 // things that are not files where a file should be, a folder swapped for a link while it is being
 // emptied, and a second process on a locked folder. The races run in child processes; every check is
 // on the outcome, never on timing.
+#include "engine/platform/files.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,7 +21,6 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/encrypted_store.h"
-#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
@@ -237,7 +238,8 @@ TEST_F(FilesTest, ReadsTakeOnlyRegularFilesWithinTheLimit) {
         WriteAll(Path("private.json"), "{}");
         fs::permissions(Path("private.json"), fs::perms::none);
         std::string text;
-        EXPECT_NE(engine::ReadFileChecked(Path("private.json"), text).error.find("Permission denied"), std::string::npos);
+        engine::ReadResult r = engine::ReadFileChecked(Path("private.json"), text);
+        EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(PrefsTest, TextThatIsNotUtf8NeverPoisonsTheSettings) {
     EXPECT_FALSE(engine::Prefs::HasKey("bad\xc0\xaf"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "not valid UTF-8"), 1);
     engine::Prefs::SetString("lang", "th \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2");  // valid text is kept as it is
-    engine::Prefs::SetInt("speed", 2);  // later writes still reach the file
+    engine::Prefs::SetInt("speed", 2);                                            // later writes still reach the file
     engine::Prefs::Reload();
     EXPECT_EQ(engine::Prefs::GetString("name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(engine::Prefs::GetString("lang"), "th \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2");
