@@ -4,6 +4,8 @@ TEST_DIR ?= build-test
 JOBS ?= $(shell nproc)
 FRAMES ?= 36000
 SANITIZE ?= 0
+TEST_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 .PHONY: deps build play test bench fuzz clean
 
@@ -23,12 +25,14 @@ play: build
 		$(BUILD_DIR)/game --headless --autoplay --frames $(FRAMES) --speed 4; \
 	fi
 
+# ctest runs each test in its own process; each binary then runs once more whole and shuffled, where what one
+# test leaves behind reaches the others (the seed is printed, SEED=N repeats it).
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_BENCH=OFF \
 		-DGAME_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	$(TEST_ENV) tools/run-shuffled $(TEST_DIR)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF

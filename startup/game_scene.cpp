@@ -5,9 +5,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
-#include "core/flow/startup_save.h"
 #include "engine/core/scene.h"
-#include "engine/time/frame_loop.h"
 #include "startup/game_flow.h"
 #include "startup/init_manager.h"
 #include "startup/register.h"
@@ -43,15 +41,6 @@ void RegisterGameScene() {
     engine::SceneManager::Register(kGameSceneName, [] { BuildGameScene(); });
     RegisterSubsystemTemplates();
     Game::SetFlow(std::make_unique<StartupGameFlow>());
-
-    static bool resetHookAdded = false;
-    if (!resetHookAdded) {
-        resetHookAdded = true;
-        engine::FrameLoop::AddResetHook([] {
-            TutSystem::isStart = false;
-            StartupSave::Reset();
-        });
-    }
 }
 
 }  // namespace game

@@ -8,16 +8,21 @@
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/time/frame_loop.h"
 
 namespace {
 
+int64_t SystemUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::function<int64_t()>& TimeSource() {
-    static std::function<int64_t()> now = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
+    static std::function<int64_t()> now = SystemUnixSeconds;
     return now;
 }
+
+[[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { GameData::Clear(); });
 
 /// The members of the top-level object of a valid JSON text, each with the line its name stands on.
 std::vector<std::pair<std::string, int>> TopLevelMembers(std::string_view text) {
@@ -103,6 +108,30 @@ engine::Task<> GameData::Init() {
 }
 
 void GameData::Reset() { userData.reset(); }
+
+void GameData::Clear() {
+    Reset();
+    buffArgsData = {};
+    raceBuffDict.clear();
+    allItem_ = {};
+    allChest_ = {};
+    allShop_ = {};
+    allIAP_ = {};
+    allAudio_ = {};
+    allVFX_ = {};
+    allUnit_ = {};
+    allBuff_ = {};
+    allCard_ = {};
+    allBullet_ = {};
+    allTalent_ = {};
+    allAward_ = {};
+    allLevelData_ = std::make_shared<::AllLevelData>();
+    allBattleItemData_ = std::make_shared<AllBattleItem>();
+    allLocalization_.clear();
+    allLocalizationTut_.clear();
+    saveRecovery_.reset();
+    TimeSource() = SystemUnixSeconds;
+}
 
 void GameData::CheckDateTime(DateTimeChecks& time) {
     if (time.CheckIsNewDay()) engine::Log::Info("a new day has begun since the last login");

@@ -63,8 +63,11 @@ public:
     /// the error) when one of the nine tables is missing, unreadable or holds no record, a chest's rewards are
     /// malformed, a data asset is missing or damaged, or two battle items share a name.
     static engine::Task<> Init();
-    /// Drops the in-memory save; the tables stay until the next Init.
+    /// Drops the in-memory save; the tables stay until the next Init (what the game's restart needs).
     static void Reset();
+    /// Back to nothing loaded: no tables, data assets, localization, formation buffs, save or recovery
+    /// notice, and the system clock for save times. The engine's reset runs it, so no test sees another's data.
+    static void Clear();
 
     // ---- the save
     /// Reads the save file and merges it with a new game's defaults into `userData`. Whatever cannot be read

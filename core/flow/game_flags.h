@@ -4,13 +4,13 @@
 
 class GameFlags {
 public:
-    static inline bool isOnDrag = false;
-    static inline float tempPosX = 0;
-    static inline float tempPosY = 0;
-    static inline bool canTriggerTut = false;
+    static bool isOnDrag;
+    static float tempPosX;
+    static float tempPosY;
+    static bool canTriggerTut;
 
     /// Clears all four flags.
     static void Init();
-    /// Leaves the flags as they are.
+    /// Leaves the flags as they are (the game's restart); the engine's reset clears them.
     static void Reset() {}
 };

@@ -2,10 +2,12 @@
 
 #include "core/data/game_data.h"
 #include "core/save/user_save_data.h"
+#include "engine/time/frame_loop.h"
 
 namespace {
 bool g_isFirstGame = true;
 int g_gameSpeed = 0;
+[[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { StartupSave::Reset(); });
 
 UserProgress* Progress() {
     return GameData::userData && GameData::userData->userProgress ? GameData::userData->userProgress.get() : nullptr;

@@ -6,7 +6,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
-
+#include "engine/time/frame_loop.h"
 
 namespace {
 constexpr const char* kSeparator = "/";
@@ -18,6 +18,7 @@ constexpr const char* kAssetCacheFolder = "/asset_cache";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool g_savingBlocked = false;
+[[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { g_savingBlocked = false; });
 
 bool IsPlainFileName(std::string_view s) {
     if (s.empty() || s.size() > 128 || s == "." || s == "..") return false;

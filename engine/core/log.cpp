@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/utf8.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -42,7 +43,24 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 }
 }  // namespace
 
+namespace {
+// The switches go back on with the engine's reset, so a run (a test) that silenced the log does not silence
+// the next. File sinks stay: the log file belongs to the process and should see its last lines.
+void EnsureResetHook() {
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] {
+            std::lock_guard lock(State().mutex);
+            State().enabled = true;
+            State().quietConsole = false;
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+}  // namespace
+
 void Log::SetEnabled(bool enabled) {
+    EnsureResetHook();
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;
 }
@@ -53,6 +71,7 @@ bool Log::enabled() {
 }
 
 void Log::SetQuietConsole(bool quiet) {
+    EnsureResetHook();
     std::lock_guard lock(State().mutex);
     State().quietConsole = quiet;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/time/frame_loop.h"
+
 namespace engine {
 
 void Pcg32::Seed(uint64_t seed, uint64_t stream) {
@@ -36,6 +38,12 @@ double Pcg32::NextDouble() {
 
 Pcg32& Random::generator() {
     static Pcg32 gen;
+    static const bool hooked = [] {
+        // Each run starts from the same sequence unless it seeds its own.
+        FrameLoop::AddResetHook([] { gen = Pcg32{}; });
+        return true;
+    }();
+    (void)hooked;
     return gen;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -18,6 +19,16 @@ struct Registry {
 };
 Registry& R() {
     static Registry r;
+    static const bool hooked = [] {
+        // Registered templates, scenes and listeners are wiring and stay; a scene load asked for by a run
+        // that ended before it happened does not happen in the next.
+        FrameLoop::AddResetHook([] {
+            R().pending.reset();
+            R().active.clear();
+        });
+        return true;
+    }();
+    (void)hooked;
     return r;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/input/finger.h"
 
+#include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -15,6 +16,11 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] { Fingers::Reset(); });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 bool Valid(int i) { return i >= 0 && i < Fingers::kMaxFingers; }

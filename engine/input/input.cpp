@@ -85,8 +85,6 @@ void Input::EnsureInstalled() {
         st.queue.clear();
         st.text.clear();
         st.mouse = {};
-        Fingers::Reset();
-        Keyboard::Reset();
     });
 }
 

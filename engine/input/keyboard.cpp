@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/time/frame_loop.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,11 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] { Keyboard::Reset(); });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 int Index(Key k) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/world.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ struct AppState {
 };
 AppState& A() {
     static AppState a;
+    static const bool hooked = [] {
+        // Quitting, pausing and the switches a game sets at its start belong to that run; the identity stays.
+        FrameLoop::AddResetHook([] { Application::ResetFlags(); });
+        return true;
+    }();
+    (void)hooked;
     return a;
 }
 }  // namespace

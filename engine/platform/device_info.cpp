@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -25,6 +26,12 @@ struct DeviceState {
 };
 DeviceState& St() {
     static DeviceState s;
+    static const bool hooked = [] {
+        // The cached identifier stays: it is tied to the file it was read from, not to a run.
+        FrameLoop::AddResetHook([] { St().powerRoot = DeviceState{}.powerRoot; });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/time/frame_loop.h"
 
 extern char** environ;
 
@@ -23,6 +24,11 @@ struct OpenerState {
 };
 OpenerState& St() {
     static OpenerState s;
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] { St() = OpenerState{}; });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 

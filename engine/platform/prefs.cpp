@@ -11,6 +11,7 @@
 #include "engine/core/utf8.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ struct PrefsState {
 };
 PrefsState& St() {
     static PrefsState s;
+    static const bool hooked = [] {
+        // Every change is written through, so the file holds the settings: the next run reads it afresh.
+        FrameLoop::AddResetHook([] { St().loaded = false; });
+        return true;
+    }();
+    (void)hooked;
     return s;
 }
 

@@ -33,6 +33,7 @@ State& S() {
         hooked = true;
         FrameLoop::AddResetHook([] {  // what the mouse and touches hold belongs to the run
             S().mouseDown[0] = S().mouseDown[1] = false;
+            S().leftFinger = 0;
             S().touches.clear();
         });
     }

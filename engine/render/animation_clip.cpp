@@ -5,22 +5,36 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
 namespace {
 // Clips tint and swap frames on the target's sprite renderer unless a caller installs its own setters.
-AnimationClip::Setter<Color>& DefaultColor() {
-    static AnimationClip::Setter<Color> setter = [](GameObject& go, const Color& c) {
+AnimationClip::Setter<Color> SpriteRendererColor() {
+    return [](GameObject& go, const Color& c) {
         if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetColor(c);
     };
-    return setter;
 }
-AnimationClip::Setter<std::string>& DefaultSprite() {
-    static AnimationClip::Setter<std::string> setter = [](GameObject& go, const std::string& frame) {
+AnimationClip::Setter<std::string> SpriteRendererFrame() {
+    return [](GameObject& go, const std::string& frame) {
         if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetSprite(Sprites::Load(frame));
     };
-    return setter;
+}
+
+struct Defaults {
+    AnimationClip::Setter<Color> color = SpriteRendererColor();
+    AnimationClip::Setter<std::string> sprite = SpriteRendererFrame();
+};
+Defaults& D() {
+    static Defaults d;
+    static const bool hooked = [] {
+        // Setters installed by one run (a test) must not reach the next.
+        FrameLoop::AddResetHook([] { d = Defaults{}; });
+        return true;
+    }();
+    (void)hooked;
+    return d;
 }
 }  // namespace
 
@@ -93,9 +107,9 @@ AnimationClip& AnimationClip::AddSpriteFrames(std::string path, KeyframeCurve<st
     return AddTextTrack(std::move(path), std::string(kSpriteProperty), std::move(frames), std::move(setter));
 }
 
-void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) { DefaultColor() = std::move(setter); }
-void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) { DefaultSprite() = std::move(setter); }
-const AnimationClip::Setter<Color>& AnimationClip::defaultColorSetter() { return DefaultColor(); }
-const AnimationClip::Setter<std::string>& AnimationClip::defaultSpriteSetter() { return DefaultSprite(); }
+void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) { D().color = std::move(setter); }
+void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) { D().sprite = std::move(setter); }
+const AnimationClip::Setter<Color>& AnimationClip::defaultColorSetter() { return D().color; }
+const AnimationClip::Setter<std::string>& AnimationClip::defaultSpriteSetter() { return D().sprite; }
 
 }  // namespace engine

@@ -89,7 +89,8 @@ public:
 
     const std::vector<AnyTrack>& tracks() const { return tracks_; }
 
-    /// The setters used by colour and sprite-frame tracks that have none of their own.
+    /// The setters used by colour and sprite-frame tracks that have none of their own; ResetEngine() puts
+    /// back the sprite-renderer ones.
     static void SetDefaultColorSetter(Setter<Color> setter);
     static void SetDefaultSpriteSetter(Setter<std::string> setter);
     static const Setter<Color>& defaultColorSetter();

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ struct State {
     int primary = 0;
     uint32_t generation = 1;
     std::unordered_map<uint64_t, TTF_Font*> open;
+    std::string listFile;  // the font list the families came from
 };
 
 State& S() {
@@ -69,6 +71,8 @@ void CloseAll(State& s) {
     for (auto& f : s.families) f.probe = nullptr;  // probes live in `open`
 }
 
+std::string DefaultList() { return Paths::assetsPath() + "/fonts.json"; }
+
 int FamilyIndex(const State& s, std::string_view name) {
     for (size_t i = 0; i < s.families.size(); ++i)
         if (s.families[i].name == name) return static_cast<int>(i);
@@ -80,7 +84,8 @@ void Load(const std::string& path) {
     CloseAll(s);
     s.families.clear();
     s.languages.clear();
-    std::string file = path.empty() ? Paths::assetsPath() + "/fonts.json" : path;
+    std::string file = path.empty() ? DefaultList() : path;
+    s.listFile = file;
     std::string text;
     bool ok = false;
     if (ReadFile(file, text)) {
@@ -110,8 +115,29 @@ void Load(const std::string& path) {
     ++s.generation;
 }
 
+// A run (a test) may switch the language or load another font list; the next one starts in English with the
+// content's own list. The open fonts are kept when the list is the same.
+void OnEngineReset() {
+    State& s = S();
+    if (!s.loaded) return;
+    if (s.listFile != DefaultList()) {
+        CloseAll(s);
+        s.loaded = false;
+        s.language = "en";
+        ++s.generation;
+        return;
+    }
+    if (s.language != "en") {
+        s.language = "en";
+        s.primary = Fonts::FamilyForLanguage(s.language);
+        ++s.generation;
+    }
+}
+
 State& Ready() {
     State& s = S();
+    static const bool hooked = (FrameLoop::AddResetHook(OnEngineReset), true);
+    (void)hooked;
     if (!s.ttfReady) {
         if (TTF_Init() != 0) {
             Log::Error("SDL_ttf cannot start: {}", TTF_GetError());

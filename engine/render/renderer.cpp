@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
 namespace {
 std::vector<std::string>& Layers() {
     static std::vector<std::string> layers{"Default"};
+    static const bool hooked = [] {
+        FrameLoop::AddResetHook([] { Layers() = {"Default"}; });
+        return true;
+    }();
+    (void)hooked;
     return layers;
 }
 std::vector<WorldDrawable*>& Drawables() {

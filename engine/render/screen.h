@@ -18,17 +18,18 @@ public:
     static void SetLogicalSize(int width, int height);
     /// Dots per inch of the display the game is shown on (a nominal phone value when unknown).
     static float dpi() { return dpi_; }
-    static void SetDpi(float dpi) { dpi_ = dpi > 0 ? dpi : dpi_; }
-    /// Back to 1080 x 1920.
+    static void SetDpi(float dpi);
+    /// Back to 1080 x 1920 at the nominal dpi (also done by engine::ResetEngine()).
     static void Reset();
 
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
+    static constexpr float kDefaultDpi = 326;
 
 private:
     static inline int width_ = kDefaultWidth;
     static inline int height_ = kDefaultHeight;
-    static inline float dpi_ = 326;
+    static inline float dpi_ = kDefaultDpi;
 };
 
 }  // namespace engine

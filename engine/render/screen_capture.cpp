@@ -10,12 +10,19 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
 namespace {
 std::vector<std::string>& Pending() {
     static std::vector<std::string> p;
+    static const bool hooked = [] {
+        // A screenshot asked for by a run that ended before its frame was drawn is not taken in the next.
+        FrameLoop::AddResetHook([] { Pending().clear(); });
+        return true;
+    }();
+    (void)hooked;
     return p;
 }
 int g_written = 0;

@@ -67,11 +67,7 @@ protected:
         listener = &go->AddComponent<Listener>();
         anim->SetController(MakeController());
     }
-    void TearDown() override {
-        engine::AnimationClip::SetDefaultSpriteSetter({});
-        engine::AnimationClip::SetDefaultColorSetter({});
-        engine::ResetEngine();
-    }
+    void TearDown() override { engine::ResetEngine(); }
     std::string State() const { return std::string(anim->GetCurrentAnimatorStateInfo(0).name); }
     GameObject* go = nullptr;
     Animator* anim = nullptr;
@@ -325,6 +321,10 @@ TEST_F(AnimatorTest, CrossFadeBlendsTheSameProperty) {
 
 namespace {
 TEST(AnimatorSpriteRenderer, FramesAndTintReachTheSpriteRendererByDefault) {
+    // Setters an earlier run installed are gone once the engine is reset.
+    int custom = 0;
+    engine::AnimationClip::SetDefaultSpriteSetter([&](engine::GameObject&, const std::string&) { ++custom; });
+    engine::AnimationClip::SetDefaultColorSetter([&](engine::GameObject&, const engine::Color&) { ++custom; });
     engine::ResetEngine();
     auto& go = engine::GameObject::Create("Knight");
     auto& body = engine::GameObject::Create("Body", &go.transform());
@@ -341,6 +341,7 @@ TEST(AnimatorSpriteRenderer, FramesAndTintReachTheSpriteRendererByDefault) {
     ASSERT_NE(renderer.sprite(), nullptr);
     EXPECT_EQ(renderer.sprite()->name(), "knight_walk_1");
     EXPECT_EQ(renderer.color(), engine::Color::red());
+    EXPECT_EQ(custom, 0);
     engine::ResetEngine();
 }
 }  // namespace

@@ -30,11 +30,7 @@ namespace fs = std::filesystem;
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::ResetEngine(); }
-    void TearDown() override {
-        engine::UrlOpener::SetProgram("xdg-open");
-        engine::DeviceInfo::SetPowerSupplyRoot("/sys/class/power_supply");
-        engine::ResetEngine();
-    }
+    void TearDown() override { engine::ResetEngine(); }
     static void WriteText(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;

@@ -6,6 +6,6 @@
 
 class TutSystem : public Singleton<TutSystem> {
 public:
-    /// Set once the tutorial service has initialised.
-    static inline bool isStart = false;
+    /// Set once the tutorial service has initialised; cleared by the engine's reset.
+    static bool isStart;
 };

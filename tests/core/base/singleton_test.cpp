@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/frame_loop.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -33,6 +34,25 @@ TEST_F(SingletonTest, TheLastCreatedWinsAndADestroyedOneClearsItsRegistration) {
 
     auto& third = engine::GameObject::Create("c").AddComponent<Service>();
     EXPECT_EQ(Service::Instance(), &third);
+}
+
+TEST_F(SingletonTest, ASecondLiveInstanceIsWarnedAboutAndTakesOver) {
+    testsupport::LogRecorder log;
+    auto& first = engine::GameObject::Create("Services").AddComponent<Service>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);  // the first one is no mistake
+
+    auto& second = engine::GameObject::Create("Extra").AddComponent<Service>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Service"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Services'"));  // names where the live one is
+    EXPECT_EQ(Service::Instance(), &second);
+
+    // Once the registered one is gone, a new one replaces nothing.
+    engine::Object::DestroyImmediate(second.gameObject());
+    engine::Object::DestroyImmediate(first.gameObject());
+    log.Clear();
+    engine::GameObject::Create("Again").AddComponent<Service>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace

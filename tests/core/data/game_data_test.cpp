@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <string>
@@ -243,6 +244,36 @@ TEST_F(RealData, LoadsWithoutErrorOrWarning) {
     EXPECT_EQ(log.warnings(), 0) << log.Dump();
     ASSERT_NE(GameData::userData, nullptr);
     EXPECT_FALSE(GameData::AllBullet().size());  // not loaded at start-up
+}
+
+TEST_F(RealData, TheRestartKeepsTheTablesAndTheEngineResetDropsEverything) {
+    engine::RunSync(GameData::Init());
+    GameData::SetTimeSource([] { return int64_t{42}; });
+    GameData::raceBuffDict[Race::Human] = 3;
+    GameData::buffArgsData[1][2].push_back(GameData::AllBuff().begin()->second);
+
+    GameData::Reset();  // what the game's restart asks for: the save goes, the data stays
+    EXPECT_EQ(GameData::userData, nullptr);
+    EXPECT_FALSE(GameData::AllUnit().empty());
+    EXPECT_FALSE(GameData::AllLevelData().dictLevelData.empty());
+    EXPECT_EQ(GameData::raceBuffDict.size(), 1u);
+
+    engine::ResetEngine();
+    EXPECT_TRUE(GameData::AllItem().empty());
+    EXPECT_TRUE(GameData::AllShop().empty());
+    EXPECT_TRUE(GameData::AllUnit().empty());
+    EXPECT_TRUE(GameData::AllTalent().empty());
+    EXPECT_TRUE(GameData::AllAward().empty());
+    EXPECT_TRUE(GameData::AllLevelData().dictLevelData.empty());
+    EXPECT_TRUE(GameData::AllBattleItemData().listBattleItem.empty());
+    EXPECT_TRUE(GameData::raceBuffDict.empty());
+    EXPECT_TRUE(GameData::buffArgsData[1][2].empty());
+    // Saves are stamped by the system clock again, not by the last test's fake one.
+    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    GameData::InitUserdata();
+    ASSERT_TRUE(GameData::OnSave());
+    EXPECT_GE(GameData::userData->userAccount->saveTime, before);
 }
 
 TEST_F(RealData, ContentHoldsTogether) {
