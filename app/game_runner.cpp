@@ -10,6 +10,9 @@
 
 #include "app/demo_scene.h"
 #include "core/flow/game_info.h"
+#include "startup/game_scene.h"
+#include "startup/page_preview.h"
+#include "startup/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -22,8 +25,6 @@
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
-#include "startup/game_scene.h"
-#include "startup/startup_report.h"
 
 namespace game {
 
@@ -93,6 +94,10 @@ int RunHeadless(const GameOptions& options, int& exitCode) {
     RegisterGameScene();
     exitCode = RunHeadlessStartup(budget, stdout);
     if (exitCode != 0) return engine::Time::frameCount();
+    if (!options.page.empty() && !OpenPageByName(options.page, options.pageOverlay)) {
+        exitCode = 1;
+        return engine::Time::frameCount();
+    }
     while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
     return engine::Time::frameCount();
 }
@@ -132,6 +137,9 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_flag("--autoplay", options.autoplay, "let the built-in bot play");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (works headless)");
     app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
+    app.add_option("--page", options.page,
+                   "headless: open this page after the start-up (a mode, a home page or any page by name)");
+    app.add_flag("--page-overlay", options.pageOverlay, "open the --page as an overlay page");
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -153,6 +161,7 @@ int RunGame(const GameOptions& options) {
     RunSummary summary;
     summary.seed = ApplyOptions(options);
     bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
+    if (windowed && !options.page.empty()) engine::Log::Warning("--page works in headless runs only");
     summary.headless = !windowed;
     // Headless, the software renderer draws only the frames that are captured.
     if (!windowed && !options.screenshot.empty()) engine::Graphics::InitSoftware();

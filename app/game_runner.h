@@ -26,6 +26,8 @@ struct GameOptions {
     int speed = 1;                 // simulated frames per wall-clock frame (window mode)
     bool autoplay = false;
     std::string screenshot;  // a PNG of the last frame (software renderer when headless)
+    std::string page;        // headless: a page to open once the start-up is done (for its screenshot)
+    bool pageOverlay = false;  // open that page as an overlay instead of a normal page
     bool demo = false;       // the engine's demonstration scene instead of the game
 };
 
