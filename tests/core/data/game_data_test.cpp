@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/csv_loader.h"
 #include "core/data/date_time_checks.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
