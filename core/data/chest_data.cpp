@@ -19,6 +19,9 @@ void ChestData::Init() {
         if (!lo || !hi)
             throw std::runtime_error("chest " + chestName + ": reward range '" + std::string(nameAmount[1]) +
                                      "' is not two integers");
+        if (*lo > *hi)
+            throw std::runtime_error("chest " + chestName + ": reward range '" + std::string(nameAmount[1]) +
+                                     "' has its minimum above its maximum");
         built.push_back({std::string(nameAmount[0]), *lo, *hi});
     }
     listRewardRandom = std::move(built);

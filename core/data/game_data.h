@@ -26,10 +26,11 @@
 
 class DateTimeChecks;
 
-/// What became of a save file that could not be read (shown to the player by the start-up).
+/// What became of a save file that could not be read, for the message to the player.
 struct SaveRecoveryNotice {
-    std::string reason;  // why the file could not be read
-    std::string keptAs;  // where the old file now is; empty when it could not be moved
+    std::string reason;           // why the file could not be read (the system's text, or the parse error)
+    std::string keptAs;           // where the old file now is; empty when it could not be moved
+    bool savingDisabled = false;  // it could not be moved: this run plays without saving, so it stays intact
 };
 
 class GameData {
@@ -46,8 +47,8 @@ public:
 
     // ---- loading
     /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
-    /// the error) when a table cannot be read at all, a chest's rewards are malformed, a data asset is missing
-    /// or damaged, or two battle items share a name.
+    /// the error) when one of the nine tables is missing, unreadable or holds no record, a chest's rewards are
+    /// malformed, a data asset is missing or damaged, or two battle items share a name.
     static engine::Task<> Init();
     /// Drops the in-memory save; the tables stay until the next Init (what the game's restart needs).
     static void Reset();
@@ -56,8 +57,10 @@ public:
     static void Clear();
 
     // ---- the save
-    /// Reads the save file and merges it with a new game's defaults into `userData`. An unreadable file is
-    /// moved aside (never deleted), the game starts from a new save and the error is logged.
+    /// Reads the save file and merges it with a new game's defaults into `userData`. Whatever cannot be read
+    /// there (damaged text, a folder, a pipe, no permission, too large) is moved aside (never deleted) and the
+    /// game starts from a new save; when it cannot be moved the game runs without saving. Either way the
+    /// reason is logged and kept in LastSaveRecovery; it never fails the start.
     static void InitUserdata();
     /// The save merge: sections missing from `saved` are taken whole from `defaults`; inside a present
     /// section only absent (null) fields take the default's value.
@@ -71,7 +74,7 @@ public:
     /// Logs each of a new day, week and month that `time` reports since the stored login (asked in that
     /// order), then has it store the current login time. Run after the server time arrives.
     static void CheckDateTime(DateTimeChecks& time);
-    /// Set when the last InitUserdata found an unreadable save file.
+    /// Set when the last InitUserdata found an unreadable save file: what happened, for the player's message.
     static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
 
     // ---- tables (read-only; unset tables read as empty)
@@ -96,7 +99,7 @@ public:
     static int CurrentChapter() { return ChapterID(); }
     static void SetCurrentChapter(int chapter);
 
-    // ---- the loading steps (Init runs them in this order)
+    // ---- the loading steps (Init runs them in this order); each of the nine tables is required
     static engine::Task<> LoadItemCSV();
     static engine::Task<> LoadChestCSV();
     static engine::Task<> LoadShopCSV();
@@ -106,7 +109,7 @@ public:
     static engine::Task<> LoadUnitCSV();
     static engine::Task<> LoadBuffCSV();
     static engine::Task<> LoadCardCSV();
-    /// The bullet table; the start-up does not load it.
+    /// The bullet table; the start-up does not load it, and it may be missing.
     static engine::Task<> LoadBulletCSV();
     static void LoadTalentCSV();
     static void LoadAwardCSV();
