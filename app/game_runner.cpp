@@ -1,20 +1,24 @@
 #include "app/game_runner.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 
 #include "app/autoplay/battle_driver.h"
 #include "app/demo_scene.h"
 #include "core/flow/game_info.h"
 #include "startup/game_scene.h"
+#include "startup/page_preview.h"
 #include "startup/startup_report.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
@@ -47,11 +51,42 @@ uint64_t FreshSeed() {
     return (static_cast<uint64_t>(device()) << 32) | device();
 }
 
+// Held for the life of the process: two games writing one save would corrupt it.
+std::unique_ptr<engine::FolderLock>& DataFolderLock() {
+    static std::unique_ptr<engine::FolderLock> lock;
+    return lock;
+}
+
+// The persistent data folder must be a folder this process can write and no other game uses; false, with
+// the reason, otherwise.
+bool ClaimDataFolder(const GameOptions& options, std::string& error) {
+    std::string folder = options.saveDir;
+    if (folder.empty()) {
+        folder = engine::Paths::persistentDataPath();
+    } else {
+        if (engine::Files::Exists(folder) && !engine::Files::IsDirectory(folder)) {
+            error = "the data folder " + folder + " is not a folder";
+            return false;
+        }
+        std::string why;
+        if (!engine::Files::CreateDirectories(folder, why)) {
+            error = "cannot create the data folder " + folder + ": " + why;
+            return false;
+        }
+        engine::Paths::SetPersistentDataPath(folder);
+    }
+    std::string why;
+    DataFolderLock() = engine::FolderLock::Acquire(folder, why);
+    if (!DataFolderLock()) {
+        error = "cannot use the data folder " + folder + ": " + why;
+        if (why.rfind("in use", 0) == 0) error += " (another copy of the game is running on it)";
+        return false;
+    }
+    return true;
+}
+
 // Folders, log file and random source, in that order: the log file lives in the data folder.
 uint64_t ApplyOptions(const GameOptions& options) {
-    engine::Paths::SetApplicationName(kGameName);
-    engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
-    if (!options.saveDir.empty()) engine::Paths::SetPersistentDataPath(options.saveDir);
     std::string logPath = options.logPath.empty() ? engine::Paths::persistentDataPath() + "/game.log" : options.logPath;
     if (engine::Log::AddFileSink(logPath)) engine::Log::Info("{} {} logging to {}", kGameName, kGameVersion, logPath);
     uint64_t seed = options.seed ? *options.seed : FreshSeed();
@@ -73,6 +108,10 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
     RegisterGameScene();
     exitCode = RunHeadlessStartup(budget, stdout);
     if (exitCode != 0) return engine::Time::frameCount();
+    if (!options.page.empty() && !OpenPageByName(options.page, options.pageOverlay)) {
+        exitCode = 1;
+        return engine::Time::frameCount();
+    }
     StartBot(options, seed);
     while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
     return engine::Time::frameCount();
@@ -99,7 +138,16 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--frames", options.frames, "frames to run at 1/60 s each; 0 runs until the game quits")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->each([&options](const std::string&) { options.framesGiven = true; });
-    app.add_option("--seed", options.seed, "random seed, for a repeatable run");
+    // Checked before the conversion, which would turn "-1" into the largest seed without a word.
+    app.add_option("--seed", options.seed, "random seed, for a repeatable run")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                uint64_t value = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+                bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+                return whole ? std::string() : "the seed must be a whole number from 0 to 18446744073709551615";
+            },
+            "UINT64"));
     app.add_option("--save-dir", options.saveDir, "folder for the save and the log (the persistent data folder)");
     app.add_option("--log", options.logPath, "log file (default: game.log in the persistent data folder)");
     app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
@@ -107,6 +155,9 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_flag("--autoplay", options.autoplay, "let the built-in bot play a battle run (to its end unless --frames)");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (works headless)");
     app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
+    app.add_option("--page", options.page,
+                   "headless: open this page after the start-up (a mode, a home page or any page by name)");
+    app.add_flag("--page-overlay", options.pageOverlay, "open the --page as an overlay page");
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -118,9 +169,17 @@ std::string FormatSummary(const RunSummary& s) {
 }
 
 int RunGame(const GameOptions& options) {
+    engine::Paths::SetApplicationName(kGameName);
+    engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
+    std::string folderError;
+    if (!ClaimDataFolder(options, folderError)) {
+        std::fprintf(stderr, "%s: %s\n", kGameName, folderError.c_str());
+        return kExitDataFolderUnusable;
+    }
     RunSummary summary;
     summary.seed = ApplyOptions(options);
     bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
+    if (windowed && !options.page.empty()) engine::Log::Warning("--page works in headless runs only");
     summary.headless = !windowed;
     // Headless, the software renderer draws only the frames that are captured.
     if (!windowed && !options.screenshot.empty()) engine::Graphics::InitSoftware();
@@ -137,6 +196,7 @@ int RunGame(const GameOptions& options) {
     engine::Window::Close();
     engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());
+    DataFolderLock().reset();
     return summary.exitCode;
 }
 

@@ -27,6 +27,8 @@ struct GameOptions {
     int speed = 1;                 // simulated frames per wall-clock frame (window mode)
     bool autoplay = false;
     std::string screenshot;  // a PNG of the last frame (software renderer when headless)
+    std::string page;        // headless: a page to open once the start-up is done (for its screenshot)
+    bool pageOverlay = false;  // open that page as an overlay instead of a normal page
     bool demo = false;       // the engine's demonstration scene instead of the game
 };
 
@@ -39,9 +41,14 @@ struct RunSummary {
     int exitCode = 0;
 };
 
+/// The exit code when the data folder cannot be used: not a folder, not writable, or in use by another copy
+/// of the game. The reason goes to standard error and nothing else runs.
+inline constexpr int kExitDataFolderUnusable = 2;
+
 /// Declares the game's options on `app`, to be written into `options` by the parse.
 void AddCommandLineOptions(CLI::App& app, GameOptions& options);
-/// Applies the options, runs the game and prints the summary line; returns the process exit code.
+/// Claims the data folder (kExitDataFolderUnusable when it cannot), applies the options, runs the game and
+/// prints the summary line; returns the process exit code.
 int RunGame(const GameOptions& options);
 /// The one-line summary printed at the end of a run.
 std::string FormatSummary(const RunSummary& summary);

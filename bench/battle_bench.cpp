@@ -3,16 +3,15 @@
 // fastest game speed.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/battle_arena.h"
+#include "bench/alloc_counter.h"
 #include "app/autoplay/battle_driver.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
@@ -28,20 +27,6 @@
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
 #include "startup/startup_report.h"
-
-// ---- allocations, counted while a benchmark asks for it ----
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,15 +70,15 @@ void BM_BattleFrame(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
     BuildFight(perSide);
     long framesCounted = 0;
-    g_allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
-        g_counting = true;
+        uint64_t before = bench::AllocationCount();
         engine::Step(kFrame);
-        g_counting = false;
+        allocations += bench::AllocationCount() - before;
         ++framesCounted;
     }
     BattleFieldSystem* field = BattleFieldSystem::Instance();
-    state.counters["allocsPerFrame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(framesCounted);
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
     engine::ResetEngine();
 }

@@ -1,7 +1,6 @@
 #include "startup/game_scene.h"
 
 #include <memory>
-#include <string_view>
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
@@ -9,7 +8,7 @@
 #include "startup/game_flow.h"
 #include "startup/init_manager.h"
 #include "startup/register.h"
-#include "ui/shell/ui_main.h"
+#include "ui/shell/ui_root.h"
 #include "ui/tutorial/tut_system.h"
 
 namespace game {
@@ -24,15 +23,8 @@ void BuildGameScene() {
 
     engine::GameObject::Create("InitManager").AddComponent<InitManager>();
 
-    engine::GameObject& ui = engine::GameObject::CreateUI(kUIRootName);
-    for (const char* group : {UIMain::kGroupActive, UIMain::kGroupInactive, UIMain::kGroupOverlay, UIMain::kGroupMode,
-                              UIMain::kGroupModeInactive}) {
-        engine::GameObject& g = engine::GameObject::CreateUI(group, &ui.transform());
-        // Parked pages sit in the hidden groups: not drawn, no input.
-        std::string_view name = group;
-        if (name == UIMain::kGroupInactive || name == UIMain::kGroupModeInactive) g.SetActive(false);
-    }
-    ui.AddComponent<UIMain>();
+    // The UI root: canvas, the page manager's groups and the layers in their drawing order (ui_root.h).
+    BuildUIRoot(engine::GameObject::CreateUI(kUIRootName));
 
     engine::GameObject::Create("TutSystem").AddComponent<TutSystem>();
 }

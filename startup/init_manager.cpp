@@ -20,6 +20,8 @@
 #include "core/data/game_data.h"
 #include "core/flow/game_flags.h"
 #include "core/events/loading_events.h"
+#include "core/locale/languages.h"
+#include "core/locale/localization.h"
 #include "core/pools/pool_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -218,6 +220,9 @@ engine::Task<> InitManager::InitRoutine() {
     const char* stage = "page manager";
     try {
         StageClock clock = Now();
+        // The shell's pages show texts from their first frame: the player's language comes first.
+        co_await Localization::Load(Languages::GetLanguageCode());
+        EnsureAlive(self);
         UIMain* ui = UIMain::Instance();
         if (!ui) throw std::runtime_error("the scene has no page manager");
         co_await ui->Init();

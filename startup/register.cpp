@@ -3,6 +3,7 @@
 #include "battle/register.h"
 #include "battle_ui/register.h"
 #include "competition/register.h"
+#include "debug/register.h"
 #include "lobby/register.h"
 #include "services/register.h"
 #include "ui/register.h"
@@ -16,6 +17,7 @@ void RegisterSubsystemTemplates() {
     lobby::RegisterTemplates();
     competition::RegisterTemplates();
     services::RegisterTemplates();
+    debug::RegisterTemplates();
 }
 
 }  // namespace game

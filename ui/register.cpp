@@ -3,8 +3,14 @@
 #include "engine/core/scene.h"
 #include "ui/audio/audio_control.h"
 #include "ui/input/input_control.h"
+#include "ui/shell/shell_texts.h"
+#include "ui/shell/ui_footer.h"
+#include "ui/shell/ui_header.h"
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
+#include "ui/shell/ui_mode.h"
+#include "ui/shop/shop_system.h"
+#include "ui/transition/ui_transition.h"
 
 namespace ui {
 
@@ -13,7 +19,20 @@ void RegisterTemplates() {
                                 [](engine::GameObject& root) { root.AddComponent<AudioControl>(); });
     engine::Templates::Register(InputControl::kTemplateAddress,
                                 [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
+
+    // The shell: the two mode pages, the bars, the loading page and the transition cover.
+    engine::Templates::Register(UIMain::ModeAddress(UIMain::kHomeMode), BuildUIModeHome, /*ui=*/true);
+    engine::Templates::Register(UIMain::ModeAddress(UIMain::kBattleMode), BuildUIModeBattle, /*ui=*/true);
+    engine::Templates::Register(UIHeader::kTemplateAddress, BuildUIHeader, /*ui=*/true);
+    engine::Templates::Register(UIFooter::kTemplateAddress, BuildUIFooter, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(UITransition::kPageName), BuildUITransition, /*ui=*/true);
+
+    // The shop's page (tabs and offers) comes with the shop feature; until then an empty home page with
+    // its title.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
+                                [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
+                                /*ui=*/true);
 }
 
 }  // namespace ui

@@ -23,6 +23,8 @@
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
+#include "core/flow/game.h"
+#include "ui/shell/ui_main.h"
 
 namespace {
 BattleFieldSystem* Field() { return BattleFieldSystem::Instance(); }
@@ -46,9 +48,20 @@ int SaveRank() { return GameData::userData && GameData::userData->userTrophy ? G
 // ---------------------------------------------------------------- start-up
 
 engine::Task<> BattleSystem::Init() {
-    // The battle mode's sub-page belongs to the page manager's modes; until they exist the battle runs
-    // without it.
-    engine::Log::Info("battle: no battle mode sub-page to create yet");
+    // The battle mode's first sub-page: the battle runs without it when the page manager cannot make it.
+    engine::Ref<BattleSystem> self = this;
+    if (UIMain* ui = UIMain::Instance()) {
+        try {
+            co_await ui->CreateModeSubPage(Game::kSceneName, UIMain::kBattleMode);
+        } catch (const engine::OperationCanceled&) {
+            throw;
+        } catch (const std::exception& ex) {
+            engine::Log::Error("the battle mode's sub-page could not be made: {}", ex.what());
+        }
+        if (!self) throw engine::OperationCanceled();
+    } else {
+        engine::Log::Warning("no page manager: the battle runs without its mode's sub-page");
+    }
     BuildStateMachine();
     fsm.ChangeState(BattleState::None);
     battleRoomSystem = &gameObject().AddComponent<BattleRoomSystem>();

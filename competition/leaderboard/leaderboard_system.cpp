@@ -1,7 +1,8 @@
 #include "competition/leaderboard/leaderboard_system.h"
 
+#include "ui/shell/ui_main.h"
+
 engine::Task<> LeaderboardSystem::Init() {
-    // TODO(leaderboard): generate the board, then co_await UIMain::CreateModeSubPage(leaderboard page name,
-    // UIMain::kHomeMode).
-    co_return;
+    // TODO(leaderboard): generate the board first.
+    co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode);
 }

@@ -1,4 +1,4 @@
-// The generated leaderboard. Not built yet: Init finishes at once.
+// The generated leaderboard. Not built yet: Init only creates its home page (an empty page for now).
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,9 @@
 
 class LeaderboardSystem : public Singleton<LeaderboardSystem> {
 public:
-    /// Not built yet: finishes at once.
+    /// Name of the leaderboard page (a home page) and of its footer tab.
+    static constexpr const char* kPageName = "Leaderboard";
+
+    /// Generates the leaderboard, then creates its page as a sub-page of the home mode and waits for it.
     engine::Task<> Init();
 };

@@ -74,6 +74,8 @@ public:
     bool IsChildOf(const Transform* other) const;
     /// Called when the placement of this transform or a parent changed (layouts and physics listen).
     uint32_t version() const { return version_; }
+    /// True for a RectTransform (a cheaper test than a dynamic_cast, for the per-frame UI walks).
+    bool isRectTransform() const { return isRectTransform_; }
 
 protected:
     /// The stored local position, whatever a subclass derives from it.
@@ -82,6 +84,7 @@ protected:
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
     void Touch();
+    bool isRectTransform_ = false;
 
 private:
     friend class GameObject;

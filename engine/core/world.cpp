@@ -83,7 +83,7 @@ GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), true, parent);
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return RectTransform::Of(transform_); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -41,7 +41,7 @@ void Canvas::OnDestroy() {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* rt = dynamic_cast<RectTransform*>(t))
+        if (auto* rt = RectTransform::Of(t))
             if (Canvas* c = rt->uiLinks().canvas; c && c->isActiveAndEnabled()) return false;
     return true;
 }
@@ -49,7 +49,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
     Canvas* top = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* rt = dynamic_cast<RectTransform*>(t))
+        if (auto* rt = RectTransform::Of(t))
             if (Canvas* c = rt->uiLinks().canvas; c && c->isActiveAndEnabled()) top = c;
     return top;
 }

@@ -9,7 +9,7 @@ namespace {
 template <class F>
 void ForGroups(const Transform& t, F&& f) {
     for (const Transform* p = &t; p; p = p->parent()) {
-        auto* rt = dynamic_cast<const RectTransform*>(p);
+        auto* rt = RectTransform::Of(p);
         if (!rt) continue;
         CanvasGroup* g = rt->uiLinks().group;
         if (!g || !g->isActiveAndEnabled()) continue;

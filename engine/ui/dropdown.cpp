@@ -80,7 +80,7 @@ void Dropdown::Show() {
     own.GetWorldCorners(corners);
     Affine2D toRoot = rootT.localToWorld().Inverse();
     Vec3 bl = toRoot.Apply(corners[0]), tr = toRoot.Apply(corners[2]);
-    auto* rootRect = dynamic_cast<RectTransform*>(&rootT);
+    auto* rootRect = RectTransform::Of(&rootT);
     Rect area = rootRect ? rootRect->rect() : Rect{};
     float height = itemHeight_ * options_.size();
     bool below = bl.y - height >= area.yMin() || tr.y + height > area.yMax();

@@ -50,7 +50,7 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* rt = dynamic_cast<RectTransform*>(t))
+        if (auto* rt = RectTransform::Of(t))
             if (Canvas* c = rt->uiLinks().canvas; c && c->enabled()) return c;
     return nullptr;
 }

@@ -32,7 +32,7 @@ void LayoutGroup::OnDestroy() {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* t : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Of(t);
         if (rt && LayoutUtility::TakesPartInLayout(*rt)) rectChildren_.push_back(rt);
     }
 }
@@ -41,6 +41,24 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
     totalMin_[axis] = totalMin;
     totalPreferred_[axis] = totalPreferred;
     totalFlexible_[axis] = totalFlexible;
+}
+
+void LayoutGroup::AppendLayoutSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom,
+                           static_cast<float>(childAlignment_)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendLayoutSettings(out);
+    out.insert(out.end(), {spacing_, static_cast<float>(forceExpand_[0]), static_cast<float>(forceExpand_[1]),
+                           static_cast<float>(control_[0]), static_cast<float>(control_[1])});
+}
+
+void GridLayoutGroup::AppendLayoutSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendLayoutSettings(out);
+    out.insert(out.end(), {cellSize_.x, cellSize_.y, spacing_.x, spacing_.y, static_cast<float>(startCorner_),
+                           static_cast<float>(startAxis_), static_cast<float>(constraint_),
+                           static_cast<float>(constraintCount_)});
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

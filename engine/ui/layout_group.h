@@ -1,7 +1,7 @@
 // Layout groups place their active children: in a row (HorizontalLayoutGroup), a column
 // (VerticalLayoutGroup) or a grid (GridLayoutGroup). Sizes come from each child's LayoutElement, image
-// or text (min, preferred, flexible). Layout runs for the whole UI every frame before drawing, and at
-// once through LayoutRebuilder::ForceRebuildLayoutImmediate.
+// or text (min, preferred, flexible). The layout pass before each drawing lays out only what changed
+// (see LayoutRebuilder), and LayoutRebuilder::ForceRebuildLayoutImmediate lays a subtree out at once.
 //   auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
 //   row.SetSpacing(10);
 //   row.SetChildForceExpandWidth(false);
@@ -39,6 +39,9 @@ public:
     virtual void CalculateLayoutInputVertical() = 0;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+    /// Appends this group's own settings (padding, spacing, alignment, ...) as numbers: the layout pass
+    /// compares them with the last laid-out frame's to tell whether anything changed.
+    virtual void AppendLayoutSettings(std::vector<float>& out) const;
 
 protected:
     void Awake() override;
@@ -77,6 +80,8 @@ public:
     void SetChildControlWidth(bool on) { control_[0] = on; }
     bool childControlHeight() const { return control_[1]; }
     void SetChildControlHeight(bool on) { control_[1] = on; }
+
+    void AppendLayoutSettings(std::vector<float>& out) const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -128,6 +133,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    void AppendLayoutSettings(std::vector<float>& out) const override;
 
 private:
     Vec2 cellSize_{100, 100};

@@ -1,7 +1,14 @@
 // Runs the layout of the UI, and reads the layout sizes of an element.
-// Order of a rebuild (the same as each frame's): horizontal sizes from the leaves up, horizontal placement
-// from the roots down (fitters before groups on one object), then the same for the vertical axis, so a
-// text's height can depend on the width its group gave it.
+// Order of a rebuild: horizontal sizes from the leaves up, horizontal placement from the roots down
+// (fitters before groups on one object), then the same for the vertical axis, so a text's height can
+// depend on the width its group gave it.
+// Each frame's pass lays out only what changed. The layout controllers (groups and fitters) fall into
+// independent trees, each under its topmost controller. For every tree the pass gathers, as numbers, all
+// that its layout reads and writes: each controller's rect size and settings, each laid-out child's rect
+// fields, active flag and min, preferred and flexible sizes (a text's come from its cached layout). A tree
+// whose numbers equal those after its last layout is skipped; any difference (a text changed, a child was
+// switched off, a tween moved a laid-out child or resized an element) lays that tree out again. An
+// unchanged screen costs one comparison per laid-out child and no allocation.
 //   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content.rectTransform());
 //   float h = engine::LayoutUtility::GetPreferredHeight(*label.rectTransform());
 #pragma once
@@ -17,10 +24,12 @@ class LayoutRebuilder {
 public:
     /// Lays out every group and fitter in `root`'s subtree now.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
-    /// Kept for callers that mark layouts dirty: the layout is rebuilt every frame anyway.
-    static void MarkLayoutForRebuild(RectTransform& /*rect*/) {}
-    /// Lays out every enabled group and fitter.
+    /// Lays every tree out again in the next pass, changed or not.
+    static void MarkLayoutForRebuild(RectTransform& rect);
+    /// The per-frame pass: lays out the trees of enabled groups and fitters whose inputs changed.
     static void RebuildAll();
+    /// Trees laid out by the passes so far (a diagnostic for tests and benchmarks).
+    static uint64_t treesLaidOut();
 
     // ---- registration by the layout components ----
     static void Add(LayoutGroup* g);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fmt/format.h>
 
 #include <cmath>
 
@@ -14,21 +13,29 @@
 namespace engine {
 
 namespace {
-std::string KeyOf(const TextSettings& s) {
-    return fmt::format("{}|{}|{}|{}|{:.2f}|{:.2f}|{}|{}|{}|{}|{}|{}|{}|{}", s.text, s.richText, s.fontSize, s.bold,
-                       s.width, s.height, s.wrap, s.truncate, s.lineSpacing, s.bestFit, s.minSize, s.maxSize, s.family,
-                       Fonts::generation());
-}
+uint64_t g_layoutStamp = 0;
 
-const TextLayout& Cache(auto& slot, const TextSettings& s) {
-    std::string key = KeyOf(s);
-    if (slot.key != key) {
-        slot.layout = LayoutText(s);
-        slot.key = std::move(key);
-    }
-    return slot.layout;
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.richText == b.richText && a.fontSize == b.fontSize && a.bold == b.bold && a.family == b.family &&
+           a.width == b.width && a.height == b.height && a.wrap == b.wrap && a.truncate == b.truncate &&
+           a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit && a.minSize == b.minSize &&
+           a.maxSize == b.maxSize;
 }
 }  // namespace
+
+const TextLayout& Text::Cache(Cached& slot, const TextSettings& s) {
+    uint32_t generation = Fonts::generation();
+    if (slot.valid && slot.fontGeneration == generation && SameSettings(slot.settings, s) && slot.text == s.text)
+        return slot.layout;
+    slot.layout = LayoutText(s);
+    slot.text.assign(s.text);
+    slot.settings = s;
+    slot.settings.text = {};  // the copy above is what the key compares; never keep a view of the caller's text
+    slot.fontGeneration = generation;
+    slot.valid = true;
+    slot.stamp = ++g_layoutStamp;
+    return slot.layout;
+}
 
 TextSettings Text::Settings(float width, float height) const {
     TextSettings s;
@@ -82,8 +89,7 @@ void Text::Populate(UIDrawContext& ctx) {
     float unitsPerRaster = 1.0f / pixelsPerUnit;  // raster pixels back to local units
 
     // Glyph textures for the current layout at this drawn size, made once.
-    std::string key = rectLayout_.key + "#" + std::to_string(raster);
-    if (rasterKey_ != key) {
+    if (rasterStamp_ != rectLayout_.stamp || rasterSize_ != raster) {
         rasters_.clear();
         for (const TextLine& line : lay.lines)
             for (const TextRun& run : line.runs) {
@@ -98,7 +104,8 @@ void Text::Populate(UIDrawContext& ctx) {
                 }
                 rasters_.push_back(std::move(rt));
             }
-        rasterKey_ = key;
+        rasterStamp_ = rectLayout_.stamp;
+        rasterSize_ = raster;
     }
 
     float ax = (static_cast<int>(alignment()) % 3) * 0.5f, ay = (static_cast<int>(alignment()) / 3) * 0.5f;

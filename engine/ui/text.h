@@ -73,17 +73,26 @@ private:
     bool bestFit_ = false;
     int minSize_ = 10, maxSize_ = 40;
 
-    // Caches: the layout for the rect, the unwrapped layout (preferred width), and run textures.
+    // Caches: the layout for the rect, the unwrapped layout (preferred width), the wrapped one (preferred
+    // height), and run textures. Each layout is keyed by the settings it was made from, compared field by
+    // field: asking again with unchanged settings costs a comparison and never allocates.
     struct Cached {
-        std::string key;
+        std::string text;  // a copy of the text it was laid out from (assigned, so its buffer is reused)
+        TextSettings settings;
+        uint32_t fontGeneration = 0;
+        bool valid = false;
+        uint64_t stamp = 0;  // changes whenever `layout` is made again
         TextLayout layout;
     };
+    static const TextLayout& Cache(Cached& slot, const TextSettings& s);
     mutable Cached rectLayout_, freeLayout_, wrapLayout_;
     struct RunTexture {
         std::shared_ptr<class Texture> texture;
         float ascent = 0;  // raster pixels
     };
-    std::string rasterKey_;
+    // The rect layout (by its stamp) and the raster size the textures were made for.
+    uint64_t rasterStamp_ = 0;
+    int rasterSize_ = 0;
     std::vector<RunTexture> rasters_;
 };
 

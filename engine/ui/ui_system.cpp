@@ -46,7 +46,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Visit(Transform* t, const Frame& parent, const Frame* rootFrame, Walk& w) {
     GameObject& go = t->gameObject();
     if (!go.activeSelf()) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = RectTransform::Of(t);
     Frame f;
     if (rootFrame) {
         f = *rootFrame;
@@ -145,8 +145,10 @@ void UISystem::EnsureInstalled() {
 }
 
 void UISystem::UpdateCanvases() {
-    auto canvases = Canvas::enabledCanvases();
-    for (Canvas* c : canvases) {
+    // By index over the live list (a scaler never enables or disables a canvas): no copy each frame.
+    const auto& canvases = Canvas::enabledCanvases();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         if (!c->isRootCanvas() || !c->isScreenSpace()) continue;
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->UpdateRootRect();
@@ -175,7 +177,7 @@ void UISystem::CollectNodes(Canvas& root, const Affine2D& base, std::vector<UINo
     if (!t.gameObject().activeInHierarchy()) return;
     Frame f;
     f.m = base * t.localToWorld();
-    if (auto* rt = dynamic_cast<RectTransform*>(&t)) f.rect = rt->rect();
+    if (auto* rt = RectTransform::Of(&t)) f.rect = rt->rect();
     f.alpha = CanvasGroup::EffectiveAlpha(t);
     f.blocks = CanvasGroup::BlocksRaycasts(t);
     Walk w{&out, &clips};

@@ -1,5 +1,5 @@
-// The UI pass: every frame before drawing it applies canvas scalers, root canvas rects and layout groups;
-// it draws the screen-space canvases over the world; and it answers the UI ray test. All three walk the
+// The UI pass: every frame before drawing it applies canvas scalers, root canvas rects and the layout of
+// what changed; it draws the screen-space canvases over the world; and it answers the UI ray test. All three walk the
 // same hierarchy in the same order: canvases by sort order (then hierarchy order), each canvas depth
 // first, parents before children, siblings in order. The ray test returns that order reversed, front-most
 // first, honouring inactive objects, disabled graphics, raycastTarget, CanvasGroup blocking and RectMask

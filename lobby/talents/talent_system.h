@@ -1,4 +1,5 @@
-// Talents. Built so far: the bonuses of a run (GetTalentBuff); the talent page is not.
+// Talents. Built so far: Init creates the talent page (an empty home page for now); the footer's talent
+// badge reads the save; the bonuses of a run (GetTalentBuff).
 #pragma once
 
 #include <memory>
@@ -9,11 +10,16 @@
 
 class TalentSystem : public Singleton<TalentSystem> {
 public:
+    /// Name of the talent page (a home page) and of its footer tab.
+    static constexpr const char* kPageName = "Talent";
+
     /// The bonuses last handed out.
     std::shared_ptr<TalentBuff> talentBuff;
 
-    /// Not built yet: finishes at once.
+    /// Creates the talent page as a sub-page of the home mode, waits for it, then raises the talent page's init event.
     engine::Task<> Init();
+    /// The footer's talent badge: the player's coins reach the cost of the next talent.
+    bool IsTalentRedShow() const;
     /// The bonuses of the talents learnt so far (the save's talent level), as a new record kept as talentBuff.
     std::shared_ptr<TalentBuff> GetTalentBuff();
 };

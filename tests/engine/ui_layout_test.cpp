@@ -124,4 +124,40 @@ TEST_F(UiLayoutTest, GridFillsRowsFromTheTopLeft) {
     EXPECT_FLOAT_EQ(g.preferredHeight(), 4 * 50 + 3 * 5);
 }
 
+// The frame's pass lays out only the trees whose inputs changed, and still corrects what outside code
+// moved, as a pass over everything would.
+TEST_F(UiLayoutTest, FramePassLaysOutOnlyChangedTreesAndRestoresMovedChildren) {
+    auto& rowA = Panel(root_, {500, 100});
+    rowA.gameObject().AddComponent<engine::HorizontalLayoutGroup>().SetChildForceExpandWidth(false);
+    auto& labelGo = engine::GameObject::CreateUI("label", &rowA);
+    auto& label = labelGo.AddComponent<engine::Text>();
+    label.SetFontSize(30);
+    label.SetText("ab");
+    auto& after = Child(rowA, 50, 40);
+    auto& rowB = Panel(root_, {500, 100});
+    rowB.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    Child(rowB, 100, 40);
+
+    engine::StepFrames(2);
+    uint64_t before = engine::LayoutRebuilder::treesLaidOut();
+    engine::StepFrames(5);
+    EXPECT_EQ(engine::LayoutRebuilder::treesLaidOut(), before) << "nothing changed, nothing laid out";
+
+    float oldX = FromTopLeft(after).x;
+    label.SetText("a much longer label");
+    engine::StepFrames(1);
+    EXPECT_EQ(engine::LayoutRebuilder::treesLaidOut(), before + 1) << "only the row of the changed text";
+    EXPECT_GT(FromTopLeft(after).x, oldX + 100) << "the next child moved along";
+
+    float x = FromTopLeft(after).x;
+    after.anchoredPosition = {999, 999};
+    after.sizeDelta = {1, 1};
+    engine::StepFrames(1);
+    ExpectRect(FromTopLeft(after), x, 0, 50, 100, "put back");
+
+    labelGo.SetActive(false);
+    engine::StepFrames(1);
+    EXPECT_NEAR(FromTopLeft(after).x, 0, 0.01f) << "a child switched off leaves its place";
+}
+
 }  // namespace

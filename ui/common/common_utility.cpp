@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "core/data/game_data.h"
 #include "core/rules/growth_formula.h"
 #include "core/data/text_parse.h"
 #include "engine/core/game_object.h"
@@ -20,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "core/haptics/haptics.h"
 #include "core/locale/languages.h"
+#include "core/locale/localization.h"
 
 namespace {
 
@@ -159,10 +159,8 @@ bool CommonUtility::IsContainsChildWithName(const engine::Transform& parent, std
 }
 
 std::string CommonUtility::LocalizedText(std::string_view key, std::string_view fallback) {
-    const auto& table = GameData::AllLocalization();
-    auto it = table.find(std::string(key));
-    if (it == table.end() || it->second.empty()) return std::string(fallback);
-    return it->second;
+    if (const std::string* text = Localization::Find(key)) return *text;
+    return std::string(fallback.empty() ? key : fallback);
 }
 
 bool CommonUtility::EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -178,7 +178,8 @@ public:
         }
     };
 
-    /// The localization table's text for `key`, or `fallback` when the table is not loaded or lacks it.
+    /// The text of `key` in the player's language (else in English, Localization); when no table has it,
+    /// `fallback`, or the key itself when `fallback` is empty.
     static std::string LocalizedText(std::string_view key, std::string_view fallback);
     /// Replaces "{0}" and "{1}" in `format` (a localized text, so never parsed as a format string).
     static std::string FillFormat(std::string_view format, long long first, long long second = 0);

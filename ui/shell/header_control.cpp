@@ -1,11 +1,16 @@
 #include "ui/shell/header_control.h"
 
+#include "core/data/item_data.h"
 #include "core/events/event_manager.h"
+#include "engine/core/log.h"
+#include "ui/items/item_system.h"
 #include "ui/shell/header_events.h"
 
 void HeaderControl::Init() {
     EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_INIT_UI, HeaderInitArgs{});
-    // TODO(items): then OnUpdateHeaderCurrency(ItemNames::COIN, 0, ItemSystem::GetItemNum(COIN), false).
+    ItemSystem* items = ItemSystem::Instance();
+    if (!items) engine::Log::Warning("no ItemSystem: the header shows no coins");
+    OnUpdateHeaderCurrency(ItemNames::COIN, 0, items ? items->GetItemNum(ItemNames::COIN) : 0, false);
 }
 
 void HeaderControl::OnShow() { EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_SHOW_UI, HeaderHubArgs{}); }

@@ -10,8 +10,7 @@
 
 class HeaderControl {
 public:
-    /// Raises the header's init event (at the end of the game-system start-up); the coin hub's first update
-    /// is not built yet.
+    /// Raises the header's init event, then shows the player's coins (at the end of the game-system start-up).
     static void Init();
     /// Shows the header.
     static void OnShow();

@@ -1,6 +1,5 @@
 #include "ui/shop/shop_system.h"
 
-engine::Task<> ShopSystem::Init() {
-    // TODO(shop): co_await UIMain::CreateModeSubPage(shop page name, UIMain::kHomeMode).
-    co_return;
-}
+#include "ui/shell/ui_main.h"
+
+engine::Task<> ShopSystem::Init() { co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode); }

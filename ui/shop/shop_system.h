@@ -1,4 +1,4 @@
-// The shop page of the home mode. Not built yet: Init finishes at once.
+// The shop page of the home mode. Not built yet: Init creates the page (an empty home page for now).
 #pragma once
 
 #include "core/base/singleton.h"
@@ -6,6 +6,9 @@
 
 class ShopSystem : public Singleton<ShopSystem> {
 public:
-    /// Not built yet: finishes at once.
+    /// Name of the shop page (a home page) and of its footer tab.
+    static constexpr const char* kPageName = "Shop";
+
+    /// Creates the shop as a sub-page of the home mode and waits for it.
     engine::Task<> Init();
 };

@@ -1,0 +1,192 @@
+#include "ui/shell/ui_footer.h"
+
+#include <vector>
+
+#include "competition/leaderboard/leaderboard_system.h"
+#include "core/events/event_manager.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "lobby/cards/card_system.h"
+#include "lobby/home/lobby_system.h"
+#include "lobby/talents/talent_system.h"
+#include "ui/common/ui_build.h"
+#include "ui/shell/home_page_opener.h"
+#include "ui/shell/shell_texts.h"
+#include "ui/shop/shop_system.h"
+#include "ui/widgets/button_feedback_handler.h"
+#include "ui/widgets/ui_dynamic_target_attacher.h"
+#include "ui/widgets/ui_localization.h"
+
+namespace {
+
+engine::Transform* ChildNamed(const engine::Transform* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    for (engine::Transform* child : parent->children())
+        if (child->gameObject().name() == name) return child;
+    return nullptr;
+}
+
+void SetChildActive(engine::Transform& tab, const char* child, bool active) {
+    if (engine::Transform* t = ChildNamed(&tab, child)) t->gameObject().SetActive(active);
+}
+
+// The tab's preferred size to (width, its preferred height); the tab animations run on unscaled time.
+void TweenTabWidth(engine::Transform& tab, float width) {
+    auto* element = tab.gameObject().GetComponent<engine::LayoutElement>();
+    if (!element) return;
+    engine::Ref<engine::LayoutElement> ref = element;
+    engine::Tween::KillAll(element);
+    engine::Tween::To([ref] { return ref ? engine::Vec2{ref->preferredWidth(), ref->preferredHeight()} : engine::Vec2{}; },
+                      [ref](engine::Vec2 v) {
+                          if (!ref) return;
+                          ref->SetPreferredWidth(v.x);
+                          ref->SetPreferredHeight(v.y);
+                      },
+                      engine::Vec2{width, element->preferredHeight()}, 0.1f)
+        .SetEase(engine::Ease::OutSine)
+        .SetUnscaled()
+        .SetTarget(element);
+}
+
+}  // namespace
+
+void UIFooter::Start() {
+    EventManager::StartListening<FooterArgs>(FooterEvents::EVENT_SHOW_FOOTER_UI, this, &UIFooter::OnShow);
+    EventManager::StartListening<FooterArgs>(FooterEvents::EVENT_HIDE_FOOTER_UI, this, &UIFooter::OnHide);
+    EventManager::StartListening<FooterArgs>(FooterEvents::EVENT_ON_SELECT_FOOTER_UI, this, &UIFooter::OnSelect);
+    EventManager::StartListening<FooterArgs>(FooterEvents::EVENT_ON_REFRESH_FOOTER_UI, this, &UIFooter::OnRefresh);
+}
+
+void UIFooter::OnDestroy() {
+    EventManager::StopListening<FooterArgs>(FooterEvents::EVENT_SHOW_FOOTER_UI, this, &UIFooter::OnShow);
+    EventManager::StopListening<FooterArgs>(FooterEvents::EVENT_HIDE_FOOTER_UI, this, &UIFooter::OnHide);
+    EventManager::StopListening<FooterArgs>(FooterEvents::EVENT_ON_SELECT_FOOTER_UI, this, &UIFooter::OnSelect);
+    EventManager::StopListening<FooterArgs>(FooterEvents::EVENT_ON_REFRESH_FOOTER_UI, this, &UIFooter::OnRefresh);
+}
+
+void UIFooter::SetBadges() {
+    CardSystem* cards = CardSystem::Instance();
+    TalentSystem* talents = TalentSystem::Instance();
+    if (UnitRedDot) UnitRedDot->SetActive(cards && cards->IsUnitRedShow());
+    if (TalentRedDot) TalentRedDot->SetActive(talents && talents->IsTalentRedShow());
+}
+
+void UIFooter::OnShow(FooterArgs*) {
+    gameObject().SetActive(true);
+    SetBadges();
+}
+
+void UIFooter::OnHide(FooterArgs*) { gameObject().SetActive(false); }
+
+void UIFooter::OnRefresh(FooterArgs*) { SetBadges(); }
+
+void UIFooter::OnSelect(FooterArgs* args) {
+    if (!args || !groupTab) return;
+    const std::string& page = args->tabName;
+    engine::Transform* tab = ChildNamed(groupTab.get(), kTabPrefix + page);
+    if (!tab) {
+        engine::Log::Warning("the footer has no tab for '{}': the selection stays", page);
+        return;
+    }
+    selected_ = page;
+    TweenTabWidth(*tab, selectedTabWidth);
+    for (engine::Transform* other : std::vector<engine::Transform*>(groupTab->children())) {
+        if (other == tab || other->gameObject().name() == kLabel) continue;
+        SetChildActive(*other, kHighlight, false);
+        SetChildActive(*other, kLabel, false);
+        if (engine::Transform* icon = ChildNamed(other, kIcon)) {
+            engine::Tween::KillAll(icon);
+            icon->SetLocalScale({1, 1, 1});
+            icon->SetLocalPosition({0, 0, 0});
+        }
+        TweenTabWidth(*other, originalTabWidth);
+    }
+    SetChildActive(*tab, kHighlight, true);
+    SetChildActive(*tab, kLabel, true);
+    if (engine::Transform* icon = ChildNamed(tab, kIcon))
+        engine::Tween::LocalMoveY(*icon, 36, 0.2f).SetEase(engine::Ease::OutBack).SetUnscaled();
+    if (!groupSub) return;
+    for (engine::Transform* sub : groupSub->children()) sub->gameObject().SetActive(false);
+    if (engine::Transform* sub = ChildNamed(groupSub.get(), kSubPanelPrefix + page)) {
+        sub->gameObject().SetActive(true);
+        sub->SetLocalPosition({0, 0, 0});
+        engine::Tween::KillAll(sub);
+        engine::Tween::MoveY(*sub, footerHeight, 0.3f).SetEase(engine::Ease::OutSine).SetUnscaled();
+    }
+}
+
+// ---------------------------------------------------------------- template
+
+namespace {
+
+struct TabInfo {
+    const char* page;
+    const char* titleKey;
+    const char* icon;
+};
+
+const TabInfo kTabs[] = {
+    {ShopSystem::kPageName, ShellTexts::HOME_SHOP, "icon_tab_shop"},
+    {TalentSystem::kPageName, ShellTexts::HOME_TALENT, "icon_tab_talent"},
+    {LobbySystem::kPageName, ShellTexts::HOME_LOBBY, "icon_tab_lobby"},
+    {CardSystem::kPageName, ShellTexts::HOME_CARD, "icon_tab_card"},
+    {LeaderboardSystem::kPageName, ShellTexts::HOME_LEADERBOARD, "icon_tab_leaderboard"},
+};
+
+engine::GameObject& Badge(engine::GameObject& tab, const char* name) {
+    engine::GameObject& dot = engine::GameObject::CreateUI(name, &tab.transform());
+    ui::Place(dot, {0.5f, 1}, {0.5f, 0.5f}, {52, -40}, {44, 44});
+    ui::Panel(dot, "", engine::Color::FromBytes(235, 64, 52));
+    dot.SetActive(false);
+    return dot;
+}
+
+}  // namespace
+
+void BuildUIFooter(engine::GameObject& root) {
+    auto& footer = root.AddComponent<UIFooter>();
+    ui::Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, footer.footerHeight}, /*stretchX=*/true);
+    ui::Panel(root, "footer_bg", engine::Color::FromBytes(20, 26, 44, 240), /*raycastTarget=*/true);
+
+    footer.groupSub = &ui::Child(root, "GroupSub").transform();
+    engine::GameObject& tabs = ui::Child(root, "GroupTab");
+    auto& row = tabs.AddComponent<engine::HorizontalLayoutGroup>();
+    row.padding = {10, 10, 10, 10};
+    row.SetSpacing(4);
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildForceExpandWidth(false);
+    footer.groupTab = &tabs.transform();
+
+    for (const TabInfo& info : kTabs) {
+        engine::GameObject& tab = engine::GameObject::CreateUI(std::string(UIFooter::kTabPrefix) + info.page,
+                                                               &tabs.transform());
+        auto& element = tab.AddComponent<engine::LayoutElement>();
+        element.SetPreferredWidth(footer.originalTabWidth);
+        element.SetPreferredHeight(footer.footerHeight - 20);
+        ui::MakeButton(tab);
+        tab.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::Selection;
+        std::string page = info.page;
+        tab.GetComponent<engine::Button>()->onClick.AddListener([page] { HomePageOpener::Open(page); });
+
+        engine::GameObject& highlight = ui::Child(tab, UIFooter::kHighlight);
+        ui::Panel(highlight, "tab_highlight_bg", engine::Color::FromBytes(74, 98, 160));
+        highlight.SetActive(false);
+        engine::Image& icon = ui::Icon(tab, UIFooter::kIcon, info.icon, {0, 0}, {120, 120});
+        if (std::string_view(info.page) == CardSystem::kPageName)
+            icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::Card;
+        engine::GameObject& label = engine::GameObject::CreateUI(UIFooter::kLabel, &tab.transform());
+        ui::Place(label, {0.5f, 0}, {0.5f, 0}, {0, 8}, {0, 56}, /*stretchX=*/true);
+        ui::LocalizedLabel(label, "Text", info.titleKey, 38, engine::TextAnchor::MiddleCenter,
+                           engine::Color::FromBytes(255, 236, 170));
+        label.SetActive(false);
+
+        if (std::string_view(info.page) == CardSystem::kPageName) footer.UnitRedDot = &Badge(tab, "UnitRedDot");
+        if (std::string_view(info.page) == TalentSystem::kPageName) footer.TalentRedDot = &Badge(tab, "TalentRedDot");
+        if (std::string_view(info.page) == LobbySystem::kPageName) footer.UpgradeRedDot = &Badge(tab, "UpgradeRedDot");
+    }
+}

@@ -1,0 +1,60 @@
+#include "ui/widgets/button_feedback_handler.h"
+
+#include "core/locale/localization.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "ui/common/common_utility.h"
+
+std::optional<HapticTypes> ButtonFeedbackHandler::ToHapticTypes(HapticType type) {
+    switch (type) {
+        case HapticType::MediumImpact: return HapticTypes::MediumImpact;
+        case HapticType::Vibrate: return HapticTypes::None;
+        case HapticType::Selection: return HapticTypes::Selection;
+        case HapticType::Success: return HapticTypes::Success;
+        case HapticType::Warning: return HapticTypes::Warning;
+        case HapticType::Failure: return HapticTypes::Failure;
+        case HapticType::LightImpact: return HapticTypes::LightImpact;
+        case HapticType::HeavyImpact: return HapticTypes::HeavyImpact;
+        case HapticType::None: break;
+    }
+    return std::nullopt;
+}
+
+const char* ButtonFeedbackHandler::SfxClipOf(UISfxType type) {
+    switch (type) {
+        case UISfxType::Close: return kSfxClose;
+        case UISfxType::Generic: return kSfxGeneric;
+        case UISfxType::Open: return kSfxOpen;
+        case UISfxType::None: break;
+    }
+    return nullptr;
+}
+
+void ButtonFeedbackHandler::OnPointerDown(engine::PointerEventData&) {
+    engine::Tween::KillAll(&transform());
+    transform().SetLocalScale({1, 1, 1});
+    engine::Tween::Scale(transform(), 0.92f, 0.2f).SetUnscaled();
+    if (auto haptic = ToHapticTypes(hapticType)) CommonUtility::Haptic(*haptic);
+    // The tip service shows tips; until it exists the tip goes to the log.
+    if (isOnTutorial) engine::Log::Info("tip: {}", Localization::Get(kTutorialTipKey));
+}
+
+void ButtonFeedbackHandler::OnPointerUp(engine::PointerEventData&) {
+    engine::Tween::KillAll(&transform());
+    engine::Tween::Scale(transform(), 1.0f, 0.1f).SetUnscaled();
+    // The clip of SfxClipOf(SfxType) is played here by the audio service (AudioControl::PlaySFX), which
+    // comes with the audio feature.
+}
+
+void ButtonFeedbackHandler::SetOnTutorial(bool isTutorial) {
+    isOnTutorial = isTutorial;
+    if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(!isTutorial);
+}
+
+void ButtonFeedbackHandler::OnDisable() {
+    engine::Tween::KillAll(&transform(), /*complete=*/true);
+    transform().SetLocalScale({1, 1, 1});
+}
+
+void ButtonFeedbackHandler::OnDestroy() { engine::Tween::KillAll(&transform()); }
