@@ -539,11 +539,9 @@ engine::Task<> BattleFieldSystem::MoveUnitsToExitDoor() {
         OnClear();
         co_return;
     }
-    engine::TaskCompletionSource<> allOut;
+    // A frame wait, not a completion source: it ends with the battlefield even when the pawns never arrive.
     auto remaining = std::make_shared<int>(0);
-    auto exited = [remaining, allOut]() mutable {
-        if (--*remaining <= 0) allOut.TrySetResult();
-    };
+    auto exited = [remaining] { --*remaining; };
     std::vector<engine::Ref<PawnUnit>> leaving;
     for (auto& p : MyUnits)
         if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) leaving.push_back(p);
@@ -555,8 +553,11 @@ engine::Task<> BattleFieldSystem::MoveUnitsToExitDoor() {
         pawn->onExitComplete = exited;
         pawn->ChangeState(UnitState::Leave);
     }
-    if (*remaining <= 0) allOut.TrySetResult();
-    co_await allOut.GetTask();
+    if (*remaining > 0) {
+        // Named first: g++ 12 destroys a temporary built inside a co_await expression twice.
+        auto allOut = engine::WaitUntil([remaining] { return *remaining <= 0; });
+        co_await allOut;
+    }
     if (MapControl* m = MapControl::Instance()) co_await m->AllDoorsAnimationAsync(false);
     OnClear();
 }

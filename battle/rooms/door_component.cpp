@@ -54,3 +54,11 @@ void DoorComponent::Update() {
         AnimationCloseComplete();
     }
 }
+
+void DoorComponent::OnDestroy() {
+    auto open = std::move(openWaiters_), close = std::move(closeWaiters_);
+    openWaiters_.clear();
+    closeWaiters_.clear();
+    for (auto* list : {&open, &close})
+        for (auto& w : *list) w.TrySetCanceled();
+}

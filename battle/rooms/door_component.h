@@ -2,7 +2,8 @@
 // open and close animations with waits that complete when they end.
 //   door.Initialize(DoorType::Top, /*isEntrance=*/false, BattleRoomType::Monster);
 //   door.OnOpen();  co_await door.WaitForOpenComplete();
-// Every waiter of an animation completes when it ends, also one that started waiting before another.
+// Every waiter of an animation completes when it ends, also one that started waiting before another; a door
+// destroyed while someone waits ends that wait (OperationCanceled), so no wait is left hanging.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     DoorType doorType_ = DoorType::None;

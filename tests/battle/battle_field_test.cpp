@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "battle/map/map_control.h"
+#include "battle/rooms/door_component.h"
 #include "core/data/game_data.h"
 #include "engine/core/game_object.h"
 #include "tests/battle/battle_fixture.h"
@@ -160,6 +161,10 @@ TEST_F(FieldTest, APawnMissingFromTheRelicSummaryIsLeftOutWithAnError) {
 }
 
 TEST_F(FieldTest, LeavingWithNoLivingPawnStillClosesTheDoorsAndClears) {
+    BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                    DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),
+                                                  DoorChoice(DoorType::None, BattleRoomType::None)));
+    testsupport::LogRecorder log;
     engine::RunSync(MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant));
     PawnUnit* dead = Own("footman", {0, -2, 0});
     ASSERT_TRUE(dead);
@@ -169,6 +174,26 @@ TEST_F(FieldTest, LeavingWithNoLivingPawnStillClosesTheDoorsAndClears) {
     ASSERT_TRUE(testsupport::RunUntil([&] { return left; }, 60, "the exit"));
     EXPECT_THAT(field().MyUnits, IsEmpty());
     EXPECT_THAT(*BattleContext::MyArray(), IsEmpty());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no exit door"));
+    EXPECT_FALSE(MapControl::Instance()->FindDoor(DoorType::Top, false)->isOpen());
+}
+
+TEST_F(FieldTest, EveryWaiterOfADoorCompletesAndADestroyedDoorEndsItsWaits) {
+    BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                    DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),
+                                                  DoorChoice(DoorType::None, BattleRoomType::None)));
+    engine::RunSync(MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant));
+    DoorComponent* exit = MapControl::Instance()->FindDoor(BattleContext::DoorChoice1().doorType, false);
+    ASSERT_NE(exit, nullptr);
+    engine::Task<> first = exit->WaitForOpenComplete();
+    engine::Task<> second = exit->WaitForOpenComplete();  // a later waiter does not replace the first
+    exit->OnOpen();
+    testsupport::RunFrames(30);
+    EXPECT_TRUE(first.IsCompleted() && !first.IsFaulted());
+    EXPECT_TRUE(second.IsCompleted() && !second.IsFaulted());
+    engine::Task<> never = exit->WaitForCloseComplete();
+    engine::Object::DestroyImmediate(&exit->gameObject());  // its close never comes
+    EXPECT_TRUE(never.IsFaulted());
 }
 
 }  // namespace
