@@ -63,7 +63,8 @@ void BuildFight(int perSide) {
             if (p) p->hp = p->maxHp = 1e9f;
         }
     battlearena::StartFight();
-    for (int i = 0; i < 180; ++i) engine::Step(kFrame);  // they meet and settle into the fight
+    // They meet and settle into the fight: every pawn has been hit (its health bar made) and has attacked.
+    for (int i = 0; i < 900; ++i) engine::Step(kFrame);
 }
 
 void BM_BattleFrame(benchmark::State& state) {
