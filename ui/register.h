@@ -3,9 +3,15 @@
 // registration.
 #pragma once
 
+class UIMain;
+
 namespace ui {
 
-/// Registers every template of the subsystem under its address. Safe to call more than once.
+/// Registers every template of the subsystem under its address, and lets the acting overlay be created by
+/// the page manager. Safe to call more than once.
 void RegisterTemplates();
+
+/// Puts the tip, message and popup layers on their places of the UI root (once, when the scene is built).
+void AttachSceneLayers(UIMain& root);
 
 }  // namespace ui
