@@ -132,7 +132,7 @@ engine::Button& Button(engine::GameObject& window, const char* name, const char*
                        UISfxType sfx, Fn onClick) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &window.transform());
     ui::Place(go, {0.5f, 0}, {0.5f, 0}, {x, 50}, {360, 130});
-    ui::Panel(go, "dialog_btn", color);
+    ui::Panel(go, "", color);
     ui::LocalizedLabel(go, "Text", key, 50);
     engine::Button& button = ui::MakeButton(go);
     button.onClick.AddListener(onClick);

@@ -42,7 +42,7 @@ namespace {
 const engine::Color kTextColor = engine::Color::FromBytes(230, 234, 248);
 
 template <class Fn>
-void Button(engine::GameObject& parent, const char* name, const char* sprite, const char* key, engine::Vec2 pos,
+engine::GameObject& Button(engine::GameObject& parent, const char* name, const char* sprite, const char* key, engine::Vec2 pos,
             engine::Vec2 size, engine::Color color, Fn onClick) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
@@ -50,6 +50,7 @@ void Button(engine::GameObject& parent, const char* name, const char* sprite, co
     if (key) ui::LocalizedLabel(go, "Text", key, 50);
     ui::MakeButton(go).onClick.AddListener(onClick);
     go.AddComponent<ButtonFeedbackHandler>();
+    return go;
 }
 
 engine::GameObject& View(engine::GameObject& window, const char* name, const char* textKey) {
@@ -85,17 +86,19 @@ void BuildPopupRate(engine::GameObject& root) {
     popup.objMain = &main;
 
     engine::GameObject& rate = View(window, "Rate", PopupRate::TEXT_RATE);
-    Button(rate, "BtnRate", "popup_btn", PopupRate::TEXT_RATE_BUTTON, {0, -140}, {460, 140},
+    Button(rate, "BtnRate", "", PopupRate::TEXT_RATE_BUTTON, {0, -140}, {460, 140},
            engine::Color::FromBytes(70, 170, 90), call(&PopupRate::OnRate));
     rate.SetActive(false);
     popup.objRate = &rate;
 
     engine::GameObject& feedback = View(window, "Feedback", PopupRate::TEXT_FEEDBACK);
-    Button(feedback, "BtnFeedback", "popup_btn", PopupRate::TEXT_FEEDBACK_BUTTON, {0, -140}, {460, 140},
+    Button(feedback, "BtnFeedback", "", PopupRate::TEXT_FEEDBACK_BUTTON, {0, -140}, {460, 140},
            engine::Color::FromBytes(70, 130, 200), call(&PopupRate::OnFeedback));
     feedback.SetActive(false);
     popup.objFeedback = &feedback;
 
-    Button(window, "BtnClose", "popup_btn_close", "popup/close_mark", {390, 320}, {100, 100},
-           engine::Color::FromBytes(84, 96, 130), call(&PopupRate::OnClose));
+    engine::GameObject& close = Button(window, "BtnClose", "", nullptr, {370, 300}, {110, 110},
+                                       engine::Color::FromBytes(84, 96, 130), call(&PopupRate::OnClose));
+    ui::Label(close, "Text", "X", 56);
+    close.GetComponent<ButtonFeedbackHandler>()->SfxType = UISfxType::Close;
 }

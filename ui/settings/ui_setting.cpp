@@ -136,7 +136,7 @@ void UISetting::OnRefresh(SettingRefreshArgs* args) {
     mark(objMusicOff, args->isMusicOn);
     mark(objNotiOff, args->isNotiOn);
     mark(objHapticOff, args->isHapticOn);
-    if (textUDID) textUDID->SetText(Localization::Get(TEXT_DEVICE_ID) + " " + args->udid);
+    if (textUDID) textUDID->SetText(Localization::Get(TEXT_DEVICE_ID) + " " + (args->udid.empty() ? "-" : args->udid));
 }
 
 void UISetting::OnCloseRequest(SettingRefreshArgs*) { CloseUI(); }
@@ -191,7 +191,7 @@ engine::GameObject& Button(engine::GameObject& parent, const char* name, const c
                            UISfxType sfx = UISfxType::Generic) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 1}, {0.5f, 1}, pos, size);
-    ui::Panel(go, "setting_btn", color);
+    ui::Panel(go, "", color);
     ui::LocalizedLabel(go, "Text", key, 46);
     ui::MakeButton(go).onClick.AddListener(std::move(onClick));
     go.AddComponent<ButtonFeedbackHandler>().SfxType = sfx;
@@ -203,7 +203,7 @@ engine::GameObject& NamedButton(engine::GameObject& parent, const char* name, co
                                 std::function<void()> onClick) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 1}, {0.5f, 1}, pos, {400, 110});
-    ui::Panel(go, "setting_btn", kButton);
+    ui::Panel(go, "", kButton);
     ui::Label(go, "Text", text, 46);
     ui::MakeButton(go).onClick.AddListener(std::move(onClick));
     go.AddComponent<ButtonFeedbackHandler>();
@@ -222,7 +222,7 @@ void SwitchRow(engine::GameObject& page, const char* name, const char* key, floa
                engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
     engine::GameObject& row = engine::GameObject::CreateUI(name, &page.transform());
     ui::Place(row, {0.5f, 1}, {0.5f, 1}, {0, y}, {860, 120});
-    ui::Panel(row, "setting_row_bg", engine::Color::FromBytes(40, 50, 82));
+    ui::Panel(row, "", engine::Color::FromBytes(40, 50, 82));
     engine::GameObject& label = engine::GameObject::CreateUI("Label", &row.transform());
     ui::Place(label, {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 100});
     ui::LocalizedLabel(label, "Text", key, 50, engine::TextAnchor::MiddleLeft, kText);
@@ -232,10 +232,10 @@ void SwitchRow(engine::GameObject& page, const char* name, const char* key, floa
     ui::MakeButton(toggle).onClick.AddListener(std::move(onClick));
     toggle.AddComponent<ButtonFeedbackHandler>();
     engine::GameObject& onMark = ui::Child(toggle, "On");
-    ui::Panel(onMark, "setting_switch_btn", kOn);
+    ui::Panel(onMark, "", kOn);
     ui::LocalizedLabel(onMark, "Text", UISetting::TEXT_ON, 44);
     engine::GameObject& offMark = ui::Child(toggle, "Off");
-    ui::Panel(offMark, "setting_switch_btn", kOff);
+    ui::Panel(offMark, "", kOff);
     ui::LocalizedLabel(offMark, "Text", UISetting::TEXT_OFF, 44, engine::TextAnchor::MiddleCenter,
                        engine::Color::FromBytes(200, 204, 214));
     offMark.SetActive(false);
@@ -268,7 +268,7 @@ void BuildUISetting(engine::GameObject& root) {
     {
         engine::GameObject& close = engine::GameObject::CreateUI("BtnClose", &window.transform());
         ui::Place(close, {1, 1}, {1, 1}, {-24, -24}, {110, 110});
-        ui::Panel(close, "setting_close_btn", engine::Color::FromBytes(84, 96, 130));
+        ui::Panel(close, "", engine::Color::FromBytes(84, 96, 130));
         ui::Label(close, "Text", "X", 56);
         ui::MakeButton(close).onClick.AddListener(Call<UIBase>(page, &UIBase::CloseUI));
         close.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
