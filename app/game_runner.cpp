@@ -1,9 +1,11 @@
 #include "app/game_runner.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 
 #include "app/demo_scene.h"
@@ -16,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
@@ -35,11 +38,42 @@ uint64_t FreshSeed() {
     return (static_cast<uint64_t>(device()) << 32) | device();
 }
 
+// Held for the life of the process: two games writing one save would corrupt it.
+std::unique_ptr<engine::FolderLock>& DataFolderLock() {
+    static std::unique_ptr<engine::FolderLock> lock;
+    return lock;
+}
+
+// The persistent data folder must be a folder this process can write and no other game uses; false, with
+// the reason, otherwise.
+bool ClaimDataFolder(const GameOptions& options, std::string& error) {
+    std::string folder = options.saveDir;
+    if (folder.empty()) {
+        folder = engine::Paths::persistentDataPath();
+    } else {
+        if (engine::Files::Exists(folder) && !engine::Files::IsDirectory(folder)) {
+            error = "the data folder " + folder + " is not a folder";
+            return false;
+        }
+        std::string why;
+        if (!engine::Files::CreateDirectories(folder, why)) {
+            error = "cannot create the data folder " + folder + ": " + why;
+            return false;
+        }
+        engine::Paths::SetPersistentDataPath(folder);
+    }
+    std::string why;
+    DataFolderLock() = engine::FolderLock::Acquire(folder, why);
+    if (!DataFolderLock()) {
+        error = "cannot use the data folder " + folder + ": " + why;
+        if (why.rfind("in use", 0) == 0) error += " (another copy of the game is running on it)";
+        return false;
+    }
+    return true;
+}
+
 // Folders, log file and random source, in that order: the log file lives in the data folder.
 uint64_t ApplyOptions(const GameOptions& options) {
-    engine::Paths::SetApplicationName(kGameName);
-    engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
-    if (!options.saveDir.empty()) engine::Paths::SetPersistentDataPath(options.saveDir);
     std::string logPath = options.logPath.empty() ? engine::Paths::persistentDataPath() + "/game.log" : options.logPath;
     if (engine::Log::AddFileSink(logPath)) engine::Log::Info("{} {} logging to {}", kGameName, kGameVersion, logPath);
     uint64_t seed = options.seed ? *options.seed : FreshSeed();
@@ -89,7 +123,16 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_flag("--headless", options.headless, "run without a window (the default when there is no display)");
     app.add_option("--frames", options.frames, "frames to run at 1/60 s each; 0 runs until the game quits")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    app.add_option("--seed", options.seed, "random seed, for a repeatable run");
+    // Checked before the conversion, which would turn "-1" into the largest seed without a word.
+    app.add_option("--seed", options.seed, "random seed, for a repeatable run")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                uint64_t value = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+                bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+                return whole ? std::string() : "the seed must be a whole number from 0 to 18446744073709551615";
+            },
+            "UINT64"));
     app.add_option("--save-dir", options.saveDir, "folder for the save and the log (the persistent data folder)");
     app.add_option("--log", options.logPath, "log file (default: game.log in the persistent data folder)");
     app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
@@ -111,6 +154,13 @@ std::string FormatSummary(const RunSummary& s) {
 }
 
 int RunGame(const GameOptions& options) {
+    engine::Paths::SetApplicationName(kGameName);
+    engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
+    std::string folderError;
+    if (!ClaimDataFolder(options, folderError)) {
+        std::fprintf(stderr, "%s: %s\n", kGameName, folderError.c_str());
+        return kExitDataFolderUnusable;
+    }
     RunSummary summary;
     summary.seed = ApplyOptions(options);
     bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
@@ -133,6 +183,7 @@ int RunGame(const GameOptions& options) {
     engine::Window::Close();
     engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());
+    DataFolderLock().reset();
     return summary.exitCode;
 }
 

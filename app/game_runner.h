@@ -40,9 +40,14 @@ struct RunSummary {
     int exitCode = 0;
 };
 
+/// The exit code when the data folder cannot be used: not a folder, not writable, or in use by another copy
+/// of the game. The reason goes to standard error and nothing else runs.
+inline constexpr int kExitDataFolderUnusable = 2;
+
 /// Declares the game's options on `app`, to be written into `options` by the parse.
 void AddCommandLineOptions(CLI::App& app, GameOptions& options);
-/// Applies the options, runs the game and prints the summary line; returns the process exit code.
+/// Claims the data folder (kExitDataFolderUnusable when it cannot), applies the options, runs the game and
+/// prints the summary line; returns the process exit code.
 int RunGame(const GameOptions& options);
 /// The one-line summary printed at the end of a run.
 std::string FormatSummary(const RunSummary& summary);

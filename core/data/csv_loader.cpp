@@ -21,12 +21,19 @@ std::vector<std::string> CSVLoader::SplitLines(std::string_view text) {
     return lines;
 }
 
-engine::Task<std::optional<std::vector<std::string>>> CSVLoader::LoadTableAssetAsync(std::string csvFileName) {
+engine::Task<std::optional<std::vector<std::string>>> CSVLoader::LoadTableAssetAsync(std::string csvFileName,
+                                                                                     std::string* error) {
     engine::Log::Info("loading table {}", csvFileName);
     std::string path = ResolveDataAddress(csvFileName);
     std::string text;
-    if (path.empty() || !engine::ReadFile(path, text)) {
-        engine::Log::Error("table {} cannot be loaded", csvFileName);
+    engine::ReadResult read;
+    if (path.empty())
+        read.error = "not a table address";
+    else
+        read = engine::ReadFileChecked(path, text);
+    if (!read.ok()) {
+        engine::Log::Error("table {} cannot be loaded: {}", csvFileName, read.error);
+        if (error) *error = path.empty() ? read.error : path + ": " + read.error;
         co_return std::nullopt;
     }
     std::vector<std::string> lines = SplitLines(text);

@@ -3,7 +3,10 @@
 // There is no quoting: a comma always separates cells. A bad cell is logged with its field and line and
 // the record is kept; the first record of a repeated key stays. Header cells naming no field are ignored. A
 // header naming a field's column twice, or a record whose key field got no value, fails the whole load (the
-// task ends with CsvLoadError). A UTF-8 byte-order mark at the start of the text is dropped.
+// task ends with CsvLoadError). A UTF-8 byte-order mark at the start of the text is dropped. A row with
+// fewer or more cells than the header is loaded and reported (a warning with table and line); a row whose
+// key cell is empty is reported (an error with table and line) and left out. A table the game cannot do
+// without is loaded as Required: missing, unreadable or without a record, it fails the load.
 //   auto units = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName);
 //   auto rows = CSVLoader::ParseCSV("test", CSVLoader::SplitLines(text), &ItemData::itemName);
 // The start-up adds the reader as a component of its own object (the instance); the loads themselves are
@@ -22,14 +25,11 @@
 #include <vector>
 
 #include "core/data/buff_args_stats.h"
+#include "core/data/data_table.h"
 #include "core/data/record_schema.h"
 #include "core/base/singleton.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
-
-/// A loaded table: rows by key, in table order. Rows are shared so a holder keeps its row across a reload.
-template <class T, class K = std::string>
-using DataTable = tsl::ordered_map<K, std::shared_ptr<T>>;
 
 /// A table that cannot be loaded at all (a column named twice, a record without a key).
 class CsvLoadError : public std::runtime_error {
@@ -37,15 +37,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Whether the game can go on without a table's records.
+enum class TableNeed { Optional, Required };
+
 class CSVLoader : public Singleton<CSVLoader> {
 public:
-    /// Reads the table at `csvFileName` and keys every record by its field `keyField`. An empty table when the
-    /// table cannot be read; fails with CsvLoadError on a repeated column or a record without a key.
+    /// Reads the table at `csvFileName` and keys every record by its field `keyField`. An Optional table that
+    /// cannot be read, or holds no record, loads empty (logged); a Required one fails with CsvLoadError naming
+    /// the table and the reason. Any table fails with CsvLoadError on a repeated column or a record without a key.
     template <class T, class K>
-    static engine::Task<DataTable<T, K>> LoadCSV(std::string csvFileName, K T::*keyField);
+    static engine::Task<DataTable<T, K>> LoadCSV(std::string csvFileName, K T::*keyField,
+                                                 TableNeed need = TableNeed::Optional);
 
-    /// The lines of the table text at `csvFileName` (carriage returns removed), or nothing when it cannot be read.
-    static engine::Task<std::optional<std::vector<std::string>>> LoadTableAssetAsync(std::string csvFileName);
+    /// The lines of the table text at `csvFileName` (carriage returns removed), or nothing when it cannot be
+    /// read; then `error`, when given, receives the reason.
+    static engine::Task<std::optional<std::vector<std::string>>> LoadTableAssetAsync(std::string csvFileName,
+                                                                                     std::string* error = nullptr);
 
     /// The table from its lines (the same rules as LoadCSV); `address` names the table in log lines.
     template <class T, class K>
@@ -75,14 +82,20 @@ private:
 // ---------------------------------------------------------------- template implementation
 
 template <class T, class K>
-engine::Task<DataTable<T, K>> CSVLoader::LoadCSV(std::string csvFileName, K T::*keyField) {
+engine::Task<DataTable<T, K>> CSVLoader::LoadCSV(std::string csvFileName, K T::*keyField, TableNeed need) {
     DataTable<T, K> result;
-    std::optional<std::vector<std::string>> lines = co_await LoadTableAssetAsync(csvFileName);
-    if (!lines || lines->empty()) {
-        engine::Log::Error("table {} has no lines", csvFileName);
+    std::string error;
+    std::optional<std::vector<std::string>> lines = co_await LoadTableAssetAsync(csvFileName, &error);
+    if (!lines) {
+        if (need == TableNeed::Required)
+            throw CsvLoadError("table " + csvFileName + " cannot be read (" + error +
+                               "); the game cannot start without it");
         co_return result;
     }
-    co_return ParseCSV<T, K>(csvFileName, *lines, keyField);
+    if (!lines->empty()) result = ParseCSV<T, K>(csvFileName, *lines, keyField);
+    if (result.empty() && need == TableNeed::Required)
+        throw CsvLoadError("table " + csvFileName + " holds no records; the game cannot start without it");
+    co_return result;
 }
 
 template <class T, class K>
@@ -108,12 +121,26 @@ DataTable<T, K> CSVLoader::ParseCSV(std::string_view address, const std::vector<
     }
 
     const auto& fields = schema.fields();
+    // The header column that fills the key, if any.
+    size_t keyColumn = header.size();
+    for (size_t c = 0; c < header.size(); ++c)
+        if (keyIndex >= 0 && columnField[c] == keyIndex) keyColumn = c;
     std::vector<bool> assigned(fields.size());
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (IsBlankText(line)) continue;
         const size_t lineNumber = i + 1;
         std::vector<std::string_view> cells = SplitText(line, ",");
+        if (cells.size() != header.size())
+            engine::Log::Warning("table {} line {}: {} cells where the header has {}; {}", address, lineNumber,
+                                 cells.size(), header.size(),
+                                 cells.size() < header.size() ? "the missing fields keep their defaults"
+                                                              : "the extra cells are ignored");
+        if (keyColumn < cells.size() && IsBlankText(cells[keyColumn])) {
+            engine::Log::Error("table {} line {}: the key cell ({}) is empty; the row is left out", address, lineNumber,
+                               fields[static_cast<size_t>(keyIndex)].name);
+            continue;
+        }
         auto record = std::make_shared<T>();
         std::fill(assigned.begin(), assigned.end(), false);
         const size_t count = std::min(header.size(), cells.size());

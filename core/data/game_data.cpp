@@ -3,8 +3,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "core/data/csv_loader.h"
 #include "core/data/data_catalog.h"
 #include "core/data/date_time_checks.h"
+#include "core/data/record_schema.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -24,16 +26,59 @@ std::function<int64_t()>& TimeSource() {
 
 [[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { GameData::Clear(); });
 
-/// Reads a data asset (JSON) into a record; a missing or damaged asset throws.
+/// The members of the top-level object of a valid JSON text, each with the line its name stands on.
+std::vector<std::pair<std::string, int>> TopLevelMembers(std::string_view text) {
+    std::vector<std::pair<std::string, int>> members;
+    int depth = 0;
+    int line = 1;
+    bool nameNext = false;  // at depth 1, after '{' or ','
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (depth == 1 && nameNext) {
+                Json name = Json::parse(text.substr(start, i + 1 - start), nullptr, /*allow_exceptions=*/false);
+                if (name.is_string()) members.emplace_back(name.get<std::string>(), line);
+                nameNext = false;
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            nameNext = depth == 1 && c == '{';
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            nameNext = true;
+        }
+    }
+    return members;
+}
+
+/// Reads a data asset (JSON) into a record; a missing or damaged asset throws. A top-level member the record
+/// does not know (a misspelt name would leave its data out) is reported with the file and line.
 template <SchemaRecord T>
 std::shared_ptr<T> LoadDataAsset(const char* address) {
     engine::Log::Info("loading data asset {}", address);
     std::string path = ResolveDataAddress(address);
     std::string text;
-    if (path.empty() || !engine::ReadFile(path, text))
-        throw std::runtime_error(std::string("data asset ") + address + " is missing");
+    engine::ReadResult read;
+    if (path.empty())
+        read.error = "not a data address";
+    else
+        read = engine::ReadFileChecked(path, text);
+    if (!read.ok())
+        throw std::runtime_error(std::string("data asset ") + address + " cannot be read (" + path + ": " + read.error +
+                                 ")");
     Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) throw std::runtime_error(std::string("data asset ") + address + " is not valid JSON");
+    if (j.is_object())
+        for (const auto& [name, line] : TopLevelMembers(text))
+            if (!T::Schema().Find(name))
+                engine::Log::Error("data asset {} ({} line {}): unknown member '{}' is ignored", address, path, line,
+                                   name);
     auto asset = std::make_shared<T>();
     try {
         ReadRecord(j, *asset);
@@ -44,6 +89,27 @@ std::shared_ptr<T> LoadDataAsset(const char* address) {
 }
 
 }  // namespace
+
+std::shared_ptr<UserSaveData> GameData::userData;
+FormationGrid<std::vector<std::shared_ptr<BuffData>>> GameData::buffArgsData;
+tsl::ordered_map<Race, int> GameData::raceBuffDict;
+DataTable<ItemData> GameData::allItem_;
+DataTable<ChestData> GameData::allChest_;
+GameData::ShopGroups GameData::allShop_;
+DataTable<IAPData> GameData::allIAP_;
+DataTable<AudioData> GameData::allAudio_;
+DataTable<VFXData> GameData::allVFX_;
+DataTable<UnitArgs> GameData::allUnit_;
+DataTable<BuffData> GameData::allBuff_;
+DataTable<CardData> GameData::allCard_;
+DataTable<BulletData> GameData::allBullet_;
+DataTable<TalentData> GameData::allTalent_;
+GameData::AwardTable GameData::allAward_;
+std::shared_ptr<AllLevelData> GameData::allLevelData_ = std::make_shared<::AllLevelData>();
+std::shared_ptr<AllBattleItem> GameData::allBattleItemData_ = std::make_shared<AllBattleItem>();
+tsl::ordered_map<std::string, std::string> GameData::allLocalization_;
+tsl::ordered_map<std::string, std::string> GameData::allLocalizationTut_;
+std::optional<SaveRecoveryNotice> GameData::saveRecovery_;
 
 engine::Task<> GameData::Init() {
     Reset();
@@ -98,42 +164,43 @@ void GameData::CheckDateTime(DateTimeChecks& time) {
 }
 
 engine::Task<> GameData::LoadItemCSV() {
-    allItem_ = co_await CSVLoader::LoadCSV(DataAddresses::ITEM_TABLE, &ItemData::itemName);
+    allItem_ = co_await CSVLoader::LoadCSV(DataAddresses::ITEM_TABLE, &ItemData::itemName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadChestCSV() {
-    allChest_ = co_await CSVLoader::LoadCSV(DataAddresses::CHEST_TABLE, &ChestData::chestName);
+    allChest_ = co_await CSVLoader::LoadCSV(DataAddresses::CHEST_TABLE, &ChestData::chestName, TableNeed::Required);
     for (auto& [name, chest] : allChest_) chest->Init();
 }
 
 engine::Task<> GameData::LoadShopCSV() {
-    DataTable<ShopData> rows = co_await CSVLoader::LoadCSV(DataAddresses::SHOP_TABLE, &ShopData::shopName);
+    DataTable<ShopData> rows =
+        co_await CSVLoader::LoadCSV(DataAddresses::SHOP_TABLE, &ShopData::shopName, TableNeed::Required);
     allShop_ = ShopGroups();
     for (auto& [name, row] : rows) allShop_[row->shopType].emplace(name, row);
 }
 
 engine::Task<> GameData::LoadIAPCSV() {
-    allIAP_ = co_await CSVLoader::LoadCSV(DataAddresses::IAP_TABLE, &IAPData::productID);
+    allIAP_ = co_await CSVLoader::LoadCSV(DataAddresses::IAP_TABLE, &IAPData::productID, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadAudioCSV() {
-    allAudio_ = co_await CSVLoader::LoadCSV(DataAddresses::AUDIO_TABLE, &AudioData::clipName);
+    allAudio_ = co_await CSVLoader::LoadCSV(DataAddresses::AUDIO_TABLE, &AudioData::clipName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadVFXCSV() {
-    allVFX_ = co_await CSVLoader::LoadCSV(DataAddresses::VFX_TABLE, &VFXData::vfxName);
+    allVFX_ = co_await CSVLoader::LoadCSV(DataAddresses::VFX_TABLE, &VFXData::vfxName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadUnitCSV() {
-    allUnit_ = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName);
+    allUnit_ = co_await CSVLoader::LoadCSV(DataAddresses::UNIT_TABLE, &UnitArgs::unitName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadBuffCSV() {
-    allBuff_ = co_await CSVLoader::LoadCSV(DataAddresses::BUFF_TABLE, &BuffData::buffName);
+    allBuff_ = co_await CSVLoader::LoadCSV(DataAddresses::BUFF_TABLE, &BuffData::buffName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadCardCSV() {
-    allCard_ = co_await CSVLoader::LoadCSV(DataAddresses::CARD_TABLE, &CardData::cardName);
+    allCard_ = co_await CSVLoader::LoadCSV(DataAddresses::CARD_TABLE, &CardData::cardName, TableNeed::Required);
 }
 
 engine::Task<> GameData::LoadBulletCSV() {
@@ -196,24 +263,36 @@ engine::Task<> GameData::LoadBattleItemCSV() {
 void GameData::InitUserdata() {
     saveRecovery_.reset();
     UserDataStorage::ResetSavingBlock();
-    std::optional<std::string> text = UserDataStorage::ReadUserData();
+    UserDataStorage::RemoveStaleTemporaryFiles();
+    std::string readError;
+    std::optional<std::string> text = UserDataStorage::TryRead(UserDataStorage::SaveFilePath(), readError);
     auto defaults = std::make_shared<UserSaveData>();
     defaults->Init();
-    if (!text || text->empty()) {
-        userData = defaults;
+    SaveParseResult parsed;
+    if (readError.empty() && text && !text->empty()) parsed = UserDataStorage::FromJsonText(*text);
+    if (parsed.data) {
+        userData = MergeUserData(parsed.data, defaults);
         return;
     }
-    SaveParseResult parsed = UserDataStorage::FromJsonText(*text);
-    if (!parsed.data) {
-        engine::Log::Error("the save file cannot be read ({}); starting a new game", parsed.error);
-        SaveRecoveryNotice notice;
-        notice.reason = parsed.error;
-        notice.keptAs = UserDataStorage::SetAsideUnreadableSave();
-        saveRecovery_ = std::move(notice);
-        userData = defaults;
-        return;
-    }
-    userData = MergeUserData(parsed.data, defaults);
+    userData = defaults;
+    if (readError.empty() && parsed.error.empty()) return;  // no save yet: a new game
+
+    // The game must always start: the unreadable save is kept aside, or, when even that fails, left
+    // untouched while this run plays without saving.
+    SaveRecoveryNotice notice;
+    notice.reason = readError.empty() ? parsed.error : readError;
+    std::string moveError;
+    notice.keptAs = UserDataStorage::SetAsideUnreadableSave(&moveError);
+    notice.savingDisabled = notice.keptAs.empty();
+    if (notice.savingDisabled)
+        engine::Log::Error(
+            "the save file {} cannot be read ({}) nor moved aside ({}); starting a new game that is "
+            "not saved",
+            UserDataStorage::SaveFilePath(), notice.reason, moveError);
+    else
+        engine::Log::Error("the save file {} cannot be read ({}); kept as {}; starting a new game",
+                           UserDataStorage::SaveFilePath(), notice.reason, notice.keptAs);
+    saveRecovery_ = std::move(notice);
 }
 
 std::shared_ptr<UserSaveData> GameData::MergeUserData(std::shared_ptr<UserSaveData> saved,

@@ -1,6 +1,8 @@
 // Everything the game reads but does not change during play: the nine data tables, the generated talent
 // and award tables, the level and battle-item assets, and the player's save. Filled once per start by Init
-// (awaited by the start-up); read everywhere afterwards.
+// (awaited by the start-up); read everywhere afterwards. Brings every record it returns (the light record
+// headers) but not the table reader or the schema machinery: code that needs those includes csv_loader.h
+// or record_schema.h itself.
 //   co_await GameData::Init();
 //   const auto& unit = GameData::AllUnit().at("footman");
 //   GameData::userData->userProgress->level += 1;  GameData::OnSave();
@@ -16,33 +18,19 @@
 #include <vector>
 
 #include "core/data/battle_item_data.h"
-#include "core/data/csv_loader.h"
+#include "core/data/data_table.h"
 #include "core/data/level_data.h"
 #include "core/data/table_records.h"
 #include "core/save/user_save_data.h"
 #include "engine/task/task.h"
 
-/// The names the award table gives its weather awards; the weather service compares award names with them.
-struct WeatherUnlockNames {
-    static constexpr const char* RAIN = "weather_rain";
-    static constexpr const char* WIND = "weather_wind";
-    static constexpr const char* SNOWY = "weather_snowy";
-    static constexpr const char* THUNDER = "weather_thunder";
-};
-
-/// The card units the award table unlocks at ranks 1 and 2 (the second and third card units of the
-/// unlock order).
-struct AwardUnitNames {
-    static constexpr const char* RANK1_UNIT = "elf_archer";
-    static constexpr const char* RANK2_UNIT = "goblin_bomber";
-};
-
 class DateTimeChecks;
 
-/// What became of a save file that could not be read (shown to the player by the start-up).
+/// What became of a save file that could not be read, for the message to the player.
 struct SaveRecoveryNotice {
-    std::string reason;  // why the file could not be read
-    std::string keptAs;  // where the old file now is; empty when it could not be moved
+    std::string reason;           // why the file could not be read (the system's text, or the parse error)
+    std::string keptAs;           // where the old file now is; empty when it could not be moved
+    bool savingDisabled = false;  // it could not be moved: this run plays without saving, so it stays intact
 };
 
 class GameData {
@@ -52,15 +40,15 @@ public:
 
     // ---- state written by the game
     /// The player's save; null before Init has read it and after Reset.
-    static inline std::shared_ptr<UserSaveData> userData;
+    static std::shared_ptr<UserSaveData> userData;
     /// The formation grid's buffs per cell and its race count (written by the lobby's formation view).
-    static inline FormationGrid<std::vector<std::shared_ptr<BuffData>>> buffArgsData;
-    static inline tsl::ordered_map<Race, int> raceBuffDict;
+    static FormationGrid<std::vector<std::shared_ptr<BuffData>>> buffArgsData;
+    static tsl::ordered_map<Race, int> raceBuffDict;
 
     // ---- loading
     /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
-    /// the error) when a table cannot be read at all, a chest's rewards are malformed, a data asset is missing
-    /// or damaged, or two battle items share a name.
+    /// the error) when one of the nine tables is missing, unreadable or holds no record, a chest's rewards are
+    /// malformed, a data asset is missing or damaged, or two battle items share a name.
     static engine::Task<> Init();
     /// Drops the in-memory save; the tables stay until the next Init (what the game's restart needs).
     static void Reset();
@@ -69,8 +57,10 @@ public:
     static void Clear();
 
     // ---- the save
-    /// Reads the save file and merges it with a new game's defaults into `userData`. An unreadable file is
-    /// moved aside (never deleted), the game starts from a new save and the error is logged.
+    /// Reads the save file and merges it with a new game's defaults into `userData`. Whatever cannot be read
+    /// there (damaged text, a folder, a pipe, no permission, too large) is moved aside (never deleted) and the
+    /// game starts from a new save; when it cannot be moved the game runs without saving. Either way the
+    /// reason is logged and kept in LastSaveRecovery; it never fails the start.
     static void InitUserdata();
     /// The save merge: sections missing from `saved` are taken whole from `defaults`; inside a present
     /// section only absent (null) fields take the default's value.
@@ -84,7 +74,7 @@ public:
     /// Logs each of a new day, week and month that `time` reports since the stored login (asked in that
     /// order), then has it store the current login time. Run after the server time arrives.
     static void CheckDateTime(DateTimeChecks& time);
-    /// Set when the last InitUserdata found an unreadable save file.
+    /// Set when the last InitUserdata found an unreadable save file: what happened, for the player's message.
     static const std::optional<SaveRecoveryNotice>& LastSaveRecovery() { return saveRecovery_; }
 
     // ---- tables (read-only; unset tables read as empty)
@@ -109,7 +99,7 @@ public:
     static int CurrentChapter() { return ChapterID(); }
     static void SetCurrentChapter(int chapter);
 
-    // ---- the loading steps (Init runs them in this order)
+    // ---- the loading steps (Init runs them in this order); each of the nine tables is required
     static engine::Task<> LoadItemCSV();
     static engine::Task<> LoadChestCSV();
     static engine::Task<> LoadShopCSV();
@@ -119,7 +109,7 @@ public:
     static engine::Task<> LoadUnitCSV();
     static engine::Task<> LoadBuffCSV();
     static engine::Task<> LoadCardCSV();
-    /// The bullet table; the start-up does not load it.
+    /// The bullet table; the start-up does not load it, and it may be missing.
     static engine::Task<> LoadBulletCSV();
     static void LoadTalentCSV();
     static void LoadAwardCSV();
@@ -127,21 +117,21 @@ public:
     static engine::Task<> LoadBattleItemCSV();
 
 private:
-    static inline DataTable<ItemData> allItem_;
-    static inline DataTable<ChestData> allChest_;
-    static inline ShopGroups allShop_;
-    static inline DataTable<IAPData> allIAP_;
-    static inline DataTable<AudioData> allAudio_;
-    static inline DataTable<VFXData> allVFX_;
-    static inline DataTable<UnitArgs> allUnit_;
-    static inline DataTable<BuffData> allBuff_;
-    static inline DataTable<CardData> allCard_;
-    static inline DataTable<BulletData> allBullet_;
-    static inline DataTable<TalentData> allTalent_;
-    static inline AwardTable allAward_;
-    static inline std::shared_ptr<::AllLevelData> allLevelData_ = std::make_shared<::AllLevelData>();
-    static inline std::shared_ptr<AllBattleItem> allBattleItemData_ = std::make_shared<AllBattleItem>();
-    static inline tsl::ordered_map<std::string, std::string> allLocalization_;
-    static inline tsl::ordered_map<std::string, std::string> allLocalizationTut_;
-    static inline std::optional<SaveRecoveryNotice> saveRecovery_;
+    static DataTable<ItemData> allItem_;
+    static DataTable<ChestData> allChest_;
+    static ShopGroups allShop_;
+    static DataTable<IAPData> allIAP_;
+    static DataTable<AudioData> allAudio_;
+    static DataTable<VFXData> allVFX_;
+    static DataTable<UnitArgs> allUnit_;
+    static DataTable<BuffData> allBuff_;
+    static DataTable<CardData> allCard_;
+    static DataTable<BulletData> allBullet_;
+    static DataTable<TalentData> allTalent_;
+    static AwardTable allAward_;
+    static std::shared_ptr<::AllLevelData> allLevelData_;
+    static std::shared_ptr<AllBattleItem> allBattleItemData_;
+    static tsl::ordered_map<std::string, std::string> allLocalization_;
+    static tsl::ordered_map<std::string, std::string> allLocalizationTut_;
+    static std::optional<SaveRecoveryNotice> saveRecovery_;
 };

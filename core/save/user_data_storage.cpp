@@ -1,6 +1,7 @@
 #include "core/save/user_data_storage.h"
 
 #include "core/data/data_catalog.h"
+#include "core/data/record_schema.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
@@ -77,23 +78,36 @@ bool UserDataStorage::WriteUserdata(const UserSaveData& data) {
 
 std::optional<std::string> UserDataStorage::ReadUserData() { return Read(SaveFilePath()); }
 
-std::optional<std::string> UserDataStorage::Read(const std::string& path) {
-    if (!engine::Files::Exists(path)) {
+std::optional<std::string> UserDataStorage::TryRead(const std::string& path, std::string& error) {
+    std::string text;
+    engine::ReadResult r = engine::ReadFileChecked(path, text);
+    if (r.missing()) {
         engine::Log::Info("no file at {}", path);
         return std::nullopt;
     }
-    std::string text;
-    if (engine::Files::IsDirectory(path) || !engine::ReadFile(path, text)) throw std::runtime_error("cannot read " + path);
+    if (!r.ok()) {
+        error = r.error;
+        return std::nullopt;
+    }
     if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
     return text;
 }
 
-std::string UserDataStorage::SetAsideUnreadableSave() {
-    std::string moved = engine::MoveAside(SaveFilePath());
+std::optional<std::string> UserDataStorage::Read(const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = TryRead(path, error);
+    if (!error.empty()) throw std::runtime_error("cannot read " + path + ": " + error);
+    return text;
+}
+
+std::string UserDataStorage::SetAsideUnreadableSave(std::string* error) {
+    std::string moved = engine::MoveAside(SaveFilePath(), error);
     g_savingBlocked = moved.empty();
     if (!moved.empty()) engine::Log::Warning("the unreadable save was kept as {}", moved);
     return moved;
 }
+
+void UserDataStorage::RemoveStaleTemporaryFiles() { engine::RemoveStaleTemporaries(SaveFilePath()); }
 
 bool UserDataStorage::savingAllowed() { return !g_savingBlocked; }
 

@@ -41,11 +41,16 @@ public:
     /// The save file's text, or nothing when there is no save file.
     static std::optional<std::string> ReadUserData();
     /// The whole file as UTF-8 text (a leading byte-order mark dropped); nothing (logged) when it does not
-    /// exist. Other input/output failures throw std::runtime_error.
+    /// exist. Anything else that cannot be read (see engine::ReadFileChecked: only regular files, up to
+    /// engine::kMaxReadBytes) throws std::runtime_error with the reason.
     static std::optional<std::string> Read(const std::string& path);
-    /// Moves an unreadable save file aside (it is never deleted). Until that succeeds the game does not write
-    /// over it. Returns the new path, or empty.
-    static std::string SetAsideUnreadableSave();
+    /// Read without throwing: nothing, with `error` set to the reason, when something at `path` cannot be read.
+    static std::optional<std::string> TryRead(const std::string& path, std::string& error);
+    /// Moves an unreadable save file (or whatever is at the save path) aside; it is never deleted. Until that
+    /// succeeds the game does not write over it. Returns the new path, or empty with the reason in `error`.
+    static std::string SetAsideUnreadableSave(std::string* error = nullptr);
+    /// Removes the temporary files of save writes that were killed before they finished.
+    static void RemoveStaleTemporaryFiles();
     /// False while an unreadable save could not be moved aside; saving would destroy it.
     static bool savingAllowed();
     /// Lifts that block (the save file is being read afresh).

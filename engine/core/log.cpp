@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/utf8.h"
 #include "engine/time/frame_loop.h"
 
 namespace engine {
@@ -113,7 +114,19 @@ Log::Subscription::~Subscription() {
     id_ = 0;
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
+namespace {
+bool PlainAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c >= 0x7F) return false;
+    return true;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& raw) {
+    // Messages carry outside text (file names, save and table contents, replies): escaped, a line break or
+    // a terminal control sequence in that text can never forge a log line.
+    const std::string escaped = PlainAscii(raw) ? std::string() : EscapeControl(raw);
+    const std::string& message = escaped.empty() ? raw : escaped;
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(State().mutex);

@@ -52,6 +52,8 @@ public:
     static void Error(fmt::format_string<A...> f, A&&... args) {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...));
     }
+    /// Writes one message. Control characters and malformed UTF-8 in it are escaped (engine::EscapeControl),
+    /// so outside text inside a message always stays on its one line.
     static void Write(LogLevel level, const std::string& message);
 };
 

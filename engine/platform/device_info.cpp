@@ -105,8 +105,9 @@ std::string DeviceInfo::deviceUniqueIdentifier() {
     auto& s = St();
     std::string path = Paths::configPath() + "/device_id";
     if (s.idPath == path && !s.id.empty()) return s.id;
+    RemoveStaleTemporaries(path);
     std::string text;
-    if (ReadFile(path, text)) {
+    if (ReadFileChecked(path, text, 4096).ok()) {
         text = Trim(text);
         if (IsHexId(text)) {
             s.idPath = path;

@@ -97,9 +97,11 @@ bool EncryptedStore::Open(const std::string& password, const std::string& salt, 
     sodium_memzero(master, sizeof master);
     open_ = true;
 
+    RemoveStaleTemporaries(path_);
     std::string text;
-    if (!ReadFile(path_, text)) return true;  // nothing stored yet
-    auto fail = [&](const char* why) {
+    ReadResult read = ReadFileChecked(path_, text);
+    if (read.missing()) return true;  // nothing stored yet
+    auto fail = [&](const std::string& why) {
         Log::Error("encrypted store {}: {}; reading as empty", path_, why);
         for (auto& [k, v] : values_)
             if (!v.empty()) sodium_memzero(v.data(), v.size());
@@ -107,6 +109,7 @@ bool EncryptedStore::Open(const std::string& password, const std::string& salt, 
         moveAsideOnWrite_ = true;
         return false;
     };
+    if (!read.ok()) return fail("cannot read it: " + read.error);
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("the file is damaged");
     auto format = doc.find("format");

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -42,6 +43,8 @@ std::string HttpResponse::header(std::string_view name) const {
 namespace {
 
 constexpr float kDefaultTimeout = 15;
+// Longer waits are cut to this; it keeps the conversion to whole seconds defined for any float.
+constexpr float kMaxTimeout = 3600;
 
 /// What a worker thread needs; `client` is set while the transfer runs so that it can be stopped.
 struct InFlight {
@@ -116,10 +119,51 @@ void Complete(uint64_t id, HttpResponse response) {
     s.Reap();
 }
 
-bool HasControl(std::string_view s) {
+bool HasControlOrNonAscii(std::string_view s) {
     for (unsigned char c : s)
-        if (c < 0x20 || c == 0x7f) return true;
+        if (c < 0x20 || c >= 0x7f) return true;
     return false;
+}
+
+/// A header name: visible ASCII without the separators of the HTTP grammar.
+bool ValidHeaderName(std::string_view s) {
+    if (s.empty()) return false;
+    for (unsigned char c : s)
+        if (c <= 0x20 || c >= 0x7f ||
+            std::string_view("\"(),/:;<=>?@[\\]{}").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+/// A header value: visible ASCII, spaces and tabs; never a line break or a byte outside ASCII.
+bool ValidHeaderValue(std::string_view s) {
+    for (unsigned char c : s)
+        if ((c < 0x20 && c != '\t') || c >= 0x7f) return false;
+    return true;
+}
+
+/// The port after the host: digits only (no leading zero), 1 to 65535. An authority without one is fine.
+bool ValidPort(std::string_view authority) {
+    size_t hostEnd = 0;
+    if (!authority.empty() && authority.front() == '[') {
+        hostEnd = authority.find(']');
+        if (hostEnd == std::string_view::npos) return false;
+        ++hostEnd;
+    } else {
+        hostEnd = authority.find(':');
+        if (hostEnd == std::string_view::npos) return true;
+    }
+    if (hostEnd == 0) return false;
+    std::string_view rest = authority.substr(hostEnd);
+    if (rest.empty()) return true;
+    if (rest.front() != ':') return false;
+    std::string_view digits = rest.substr(1);
+    if (digits.empty() || digits.size() > 5 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    int port = 0;
+    for (char c : digits) port = port * 10 + (c - '0');
+    return port >= 1 && port <= 65535;
 }
 
 bool IEquals(std::string_view a, std::string_view b) {
@@ -132,8 +176,8 @@ struct Target {
 };
 
 bool ParseUrl(const std::string& url, Target& t, std::string& error) {
-    if (HasControl(url) || url.find(' ') != std::string::npos) {
-        error = "URL contains spaces or control characters";
+    if (HasControlOrNonAscii(url) || url.find(' ') != std::string::npos) {
+        error = "URL contains spaces, control characters or bytes outside ASCII";
         return false;
     }
     size_t sep = url.find("://");
@@ -159,6 +203,10 @@ bool ParseUrl(const std::string& url, Target& t, std::string& error) {
         error = "URL has no host, or carries credentials";
         return false;
     }
+    if (!ValidPort(authority)) {
+        error = "URL has an invalid port (a number from 1 to 65535)";
+        return false;
+    }
     std::string rest = hostEnd == std::string::npos ? "" : url.substr(hostEnd);
     if (size_t hash = rest.find('#'); hash != std::string::npos) rest.resize(hash);
     if (rest.empty() || rest.front() == '?') rest = "/" + rest;
@@ -167,16 +215,20 @@ bool ParseUrl(const std::string& url, Target& t, std::string& error) {
     return true;
 }
 
-bool ValidHeaders(const HttpHeaders& headers, std::string& error) {
-    for (auto& [name, value] : headers) {
-        if (name.empty() || HasControl(name) || name.find_first_of(": ") != std::string::npos) {
+bool ValidHeaders(const HttpRequest& req, std::string& error) {
+    for (auto& [name, value] : req.headers) {
+        if (!ValidHeaderName(name)) {
             error = "invalid header name";
             return false;
         }
-        if (value.find_first_of("\r\n") != std::string::npos || value.find('\0') != std::string::npos) {
-            error = "header value contains a line break";
+        if (!ValidHeaderValue(value)) {
+            error = "header value contains a line break or a byte outside visible ASCII";
             return false;
         }
+    }
+    if (req.method == "POST" && !ValidHeaderValue(req.contentType)) {
+        error = "content type contains a line break or a byte outside visible ASCII";
+        return false;
     }
     return true;
 }
@@ -209,6 +261,14 @@ HttpResponse Perform(const HttpRequest& req, const Target& target, float timeout
         }
         flight.client = &cli;
     }
+    // Cleared on every way out, a throw included, so that a stop never reaches a destroyed client.
+    struct Detach {
+        InFlight& f;
+        ~Detach() {
+            std::lock_guard lock(f.mutex);
+            f.client = nullptr;
+        }
+    } detach{flight};
     httplib::Headers headers;
     for (auto& [k, v] : req.headers) headers.emplace(k, v);
 
@@ -275,14 +335,15 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     if (request.method != "GET" && request.method != "POST") {
         error = "unsupported method " + request.method;
     } else if (ParseUrl(request.url, target, error)) {
-        ValidHeaders(request.headers, error);
+        ValidHeaders(request, error);
     }
     if (!error.empty()) {
         Log::Warning("HTTP request not sent: {}", error);
         co_return Invalid(std::move(error));
     }
-    float timeout =
-        std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeout;
+    float timeout = std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0
+                        ? std::min(request.timeoutSeconds, kMaxTimeout)
+                        : kDefaultTimeout;
     auto& s = St();
     EnsureHooked();
     s.Reap();
@@ -292,8 +353,24 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
         std::thread worker([id, request = std::move(request), target, timeout, flight, done] {
-            HttpResponse r = Perform(request, target, timeout, *flight);
-            PostToMainThread([id, r = std::move(r)]() mutable { Complete(id, std::move(r)); });
+            // Nothing may escape a worker thread: that would end the process.
+            HttpResponse r;
+            try {
+                r = Perform(request, target, timeout, *flight);
+            } catch (const std::exception& ex) {
+                r = HttpResponse{};
+                r.outcome = HttpOutcome::NetworkError;
+                r.error = std::string("Network error: ") + ex.what();
+            } catch (...) {
+                r = HttpResponse{};
+                r.outcome = HttpOutcome::NetworkError;
+                r.error = "Network error";
+            }
+            try {
+                PostToMainThread([id, r = std::move(r)]() mutable { Complete(id, std::move(r)); });
+            } catch (const std::exception&) {
+                // Out of memory: the result is lost, the process goes on.
+            }
             done->store(true);
         });
         s.pending.emplace(id, tcs);

@@ -1,14 +1,14 @@
 #include "engine/platform/prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/time/frame_loop.h"
@@ -39,15 +39,33 @@ void EnsureLoaded() {
     s.loaded = true;
     s.path = path;
     s.values = nlohmann::json::object();
+    RemoveStaleTemporaries(path);
     std::string text;
-    if (!ReadFile(path, text)) return;  // first start: no settings yet
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        std::string aside = MoveAside(path);
-        Log::Error("stored settings at {} were unreadable; moved to {} and starting empty", path, aside);
-        return;
+    ReadResult read = ReadFileChecked(path, text);
+    if (read.missing()) return;  // first start: no settings yet
+    std::string why = read.error;
+    if (read.ok()) {
+        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            s.values = std::move(parsed);
+            return;
+        }
+        why = "not valid JSON, or not an object";
     }
-    s.values = std::move(parsed);
+    std::string moveError;
+    std::string aside = MoveAside(path, &moveError);
+    if (!aside.empty())
+        Log::Error("stored settings at {} were unreadable ({}); moved to {} and starting empty", path, why, aside);
+    else
+        Log::Error("stored settings at {} were unreadable ({}) and could not be moved aside ({}); starting empty", path,
+                   why, moveError);
+}
+
+/// Keys and values reach a JSON file, which holds only UTF-8: a bad key is refused, a bad value repaired.
+bool UsableKey(const std::string& key) {
+    if (IsValidUtf8(key)) return true;
+    Log::Error("stored settings: a key that is not valid UTF-8 was refused");
+    return false;
 }
 
 // The file is outside input: numbers beyond the target type's range are clamped, never converted blindly.
@@ -70,7 +88,8 @@ float ToFloat(const nlohmann::json& v) {
 
 void WriteThrough() {
     auto& s = St();
-    WriteFileAtomic(s.path, s.values.dump(2));
+    // The setters keep only UTF-8; replacing still guards the file against anything that slipped past.
+    WriteFileAtomic(s.path, s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 }  // namespace
 
@@ -82,6 +101,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
 }
 void Prefs::SetInt(const std::string& key, int value) {
     EnsureLoaded();
+    if (!UsableKey(key)) return;
     St().values[key] = value;
     WriteThrough();
 }
@@ -93,6 +113,7 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
 }
 void Prefs::SetFloat(const std::string& key, float value) {
     EnsureLoaded();
+    if (!UsableKey(key)) return;
     St().values[key] = value;
     WriteThrough();
 }
@@ -104,7 +125,13 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 void Prefs::SetString(const std::string& key, const std::string& value) {
     EnsureLoaded();
-    St().values[key] = value;
+    if (!UsableKey(key)) return;
+    if (IsValidUtf8(value)) {
+        St().values[key] = value;
+    } else {
+        Log::Warning("stored setting '{}': the text was not valid UTF-8; bad bytes replaced", key);
+        St().values[key] = ReplaceInvalidUtf8(value);
+    }
     WriteThrough();
 }
 bool Prefs::HasKey(const std::string& key) {

@@ -160,6 +160,19 @@ TEST_F(HttpTest, MalformedRequestsAreRefusedWithoutSending) {
         {"line break in header", {"GET", Url("/echo"), {{"X-A", "v\r\nX-Evil: 1"}}, "", "", 1}},
         {"bad header name", {"GET", Url("/echo"), {{"X A:", "v"}}, "", "", 1}},
         {"other method", {"DELETE", Url("/echo"), {}, "", "", 1}},
+        // A port the library's constructor would throw on, on the worker thread: that ended the process.
+        {"port beyond int", {"GET", "http://127.0.0.1:99999999999999/x", {}, "", "", 1}},
+        {"port above 65535", {"GET", "http://127.0.0.1:65536/x", {}, "", "", 1}},
+        {"port not numeric", {"GET", "http://127.0.0.1:8o/x", {}, "", "", 1}},
+        {"port empty", {"GET", "http://127.0.0.1:/x", {}, "", "", 1}},
+        {"leading zero", {"GET", "http://127.0.0.1:080/x", {}, "", "", 1}},
+        {"signed port", {"GET", "http://127.0.0.1:+80/x", {}, "", "", 1}},
+        {"open bracket", {"GET", "http://[::1/x", {}, "", "", 1}},
+        {"byte above ASCII in URL", {"GET", Url("/caf\xC3\xA9"), {}, "", "", 1}},
+        {"byte above ASCII in header", {"GET", Url("/echo"), {{"X-A", "caf\xC3\xA9"}}, "", "", 1}},
+        {"DEL in header", {"GET", Url("/echo"), {{"X-A", "a\x7f"}}, "", "", 1}},
+        {"separator in header name", {"GET", Url("/echo"), {{"X(A)", "v"}}, "", "", 1}},
+        {"line break in content type", {"POST", Url("/echo"), {}, "{}", "application/json\r\nX-Evil: 1", 1}},
     };
     for (auto& c : cases) {
         auto task = engine::Http::Send(c.request);
@@ -169,6 +182,17 @@ TEST_F(HttpTest, MalformedRequestsAreRefusedWithoutSending) {
         EXPECT_FALSE(r.error.empty()) << c.what;
     }
     EXPECT_EQ(engine::Http::inFlightCount(), 0);
+}
+
+TEST_F(HttpTest, PortsAndTimeOutsAtTheirLimitsStillWork) {
+    // A time-out far beyond any real wait is cut to the longest one, never converted out of range.
+    for (float timeout : {1e30f, 3.4e38f, 1e9f}) {
+        auto task = engine::Http::Post(Url("/echo"), "[1]", {}, timeout);
+        HttpResponse r = Await(task);
+        EXPECT_EQ(r.outcome, HttpOutcome::Success) << timeout << ": " << r.error;
+    }
+    auto tabInValue = engine::Http::Get(Url("/missing"), {{"X-A", "a\tb c"}}, 2);
+    EXPECT_EQ(Await(tabInValue).status, 404);
 }
 
 TEST_F(HttpTest, HttpsToAPlainServerFailsWithoutCrashing) {

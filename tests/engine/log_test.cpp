@@ -54,6 +54,25 @@ TEST(LogTest, ListenerMayLogItselfAndStopsWithItsSubscription) {
     EXPECT_EQ(calls, 2);  // "first" and its "echo"
 }
 
+TEST(LogTest, OutsideTextCannotForgeALine) {
+    testsupport::TempDir dir;
+    std::string path = dir.dataDir() + "/game.log";
+    ASSERT_TRUE(engine::Log::AddFileSink(path));
+    testsupport::LogRecorder log;
+    // A name read from a save, a reply body: a line break, a terminal escape, a C1 control, a bad byte.
+    engine::Log::Error("player name '{}'", "Bob\n[2024-01-01 00:00:00.000] [error] forged\r\x1b[31m\xc2\x9b\xff\tok");
+    engine::Log::Error("kept: {}", "caf\xc3\xa9 \xe0\xb8\x81 \\n");
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].message,
+              "player name 'Bob\\n[2024-01-01 00:00:00.000] [error] forged\\r\\x1B[31m\\u009B\\xFF\\tok'");
+    EXPECT_EQ(log.entries()[1].message, "kept: caf\xc3\xa9 \xe0\xb8\x81 \\n") << "valid UTF-8 and backslashes stay";
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(path, text));
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 2) << text;
+}
+
 TEST(LogTest, UnwritableFileSinkIsReportedNotThrown) {
     testsupport::LogRecorder log;
     EXPECT_FALSE(engine::Log::AddFileSink("/proc/no-such-place/game.log"));

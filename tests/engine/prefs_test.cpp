@@ -92,6 +92,38 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndReplacedByEmptySettings) {
     }
 }
 
+TEST_F(PrefsTest, TextThatIsNotUtf8NeverPoisonsTheSettings) {
+    testsupport::LogRecorder log;
+    engine::Prefs::SetString("name", "Bo\xff\xc3");  // a stray byte and a cut-off sequence
+    EXPECT_EQ(engine::Prefs::GetString("name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
+    engine::Prefs::SetInt("bad\xc0\xaf", 1);  // an overlong '/' as a key: refused
+    EXPECT_FALSE(engine::Prefs::HasKey("bad\xc0\xaf"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not valid UTF-8"), 1);
+    engine::Prefs::SetString("lang", "th \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2");  // valid text is kept as it is
+    engine::Prefs::SetInt("speed", 2);                                            // later writes still reach the file
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetString("name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(engine::Prefs::GetString("lang"), "th \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2");
+    EXPECT_EQ(engine::Prefs::GetInt("speed"), 2);
+}
+
+TEST_F(PrefsTest, UnreadableFileIsReportedWithItsReasonAndWhereItWent) {
+    fs::create_directories(file());  // a folder where the file should be
+    testsupport::LogRecorder log;
+    engine::Prefs::Reload();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "(it is a folder); moved to " + file() + ".broken-1"), 1);
+    // When it cannot be moved either, the message says so instead of naming an empty path.
+    for (int n = 1; n < 1000; ++n) dir.WriteFile("config/prefs.json.broken-" + std::to_string(n), "");
+    dir.WriteFile("config/prefs.json", "{oops");
+    log.Clear();
+    engine::Prefs::Reload();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be moved aside (every name"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "moved to  "), 0);
+    engine::Prefs::SetInt("speed", 1);
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("speed"), 1);
+}
+
 TEST_F(PrefsTest, AnotherConfigFolderIsReadAfresh) {
     engine::Prefs::SetInt("here", 1);
     testsupport::TempDir other;

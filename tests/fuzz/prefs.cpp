@@ -1,5 +1,5 @@
-// Fuzzes the stored-settings reader: any file content must load (or be moved aside) without a crash,
-// and every getter must give a value of its type.
+// Fuzzes the stored settings: any file content must load (or be moved aside) without a crash, every
+// getter must give a value of its type, and any bytes stored as a text must keep the settings writable.
 #include "engine/platform/prefs.h"
 
 #include <stdlib.h>
@@ -34,5 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)engine::Prefs::GetString(key, "x");
         (void)engine::Prefs::HasKey(key);
     }
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    engine::Prefs::SetString("fuzz", bytes);
+    engine::Prefs::SetInt(bytes, 1);
+    engine::Prefs::SetInt("after", 2);
+    engine::Prefs::Reload();
+    if (engine::Prefs::GetInt("after", 0) != 2) __builtin_trap();  // a bad text never stops later writes
     return 0;
 }

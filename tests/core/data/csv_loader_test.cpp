@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/data/game_enums.h"
@@ -189,6 +191,62 @@ TEST(CsvLoader, LoadFailsOnARepeatedFieldColumnOrAMissingKey) {
     }
     // The same field under two spellings is no repeat: the later cell wins.
     EXPECT_EQ(Only(Parse("count,key,COUNT\n1,a,2")).count, 2);
+}
+
+TEST(CsvLoader, RowsOfTheWrongLengthAndEmptyKeysAreReportedWithTableAndLine) {
+    datatest::LogRecorder log;
+    Table t = Parse(
+        "key,count,text\n"
+        "a,1,x\n"
+        "b,2\n"          // short: text keeps its default
+        "c,3,y,extra\n"  // long: the extra cell is ignored
+        ",4,z\n"         // no key: left out
+        "  ,5,w\n"
+        "d,6,v\n");
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : t) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(t.at("b")->text, "unset");
+    EXPECT_EQ(t.at("c")->text, "y");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "table test line 3: 2 cells where the header has 3")) << log.Dump();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "table test line 4: 4 cells where the header has 3")) << log.Dump();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "table test line 5: the key cell (key) is empty")) << log.Dump();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "table test line 6: the key cell (key) is empty")) << log.Dump();
+    EXPECT_EQ(log.warnings(), 2);
+    EXPECT_EQ(log.errors(), 2);
+}
+
+TEST(CsvLoader, ARequiredTableFailsWhenMissingEmptyOrWithoutRecords) {
+    datatest::TempDir content;
+    engine::Paths::SetContentRoot(content.str());
+    const std::filesystem::path file = content.path() / "data" / "tables" / "Item.csv";
+    std::filesystem::create_directories(file.parent_path());
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        std::string reason;
+    } cases[] = {
+        {"missing", nullptr, "Tables/Item cannot be read (" + file.string() + ": No such file or directory)"},
+        {"empty", "", "Tables/Item holds no records"},
+        {"header only", "itemName,itemType\n", "Tables/Item holds no records"},
+        {"only blank rows", "itemName,itemType\n\n  \n", "Tables/Item holds no records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file, std::ios::binary) << c.text;
+        try {
+            engine::RunSync(CSVLoader::LoadCSV("Tables/Item", &ItemData::itemName, TableNeed::Required));
+            ADD_FAILURE() << "a required table without records loaded";
+        } catch (const CsvLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        // The same table, optional: empty, and the game goes on.
+        EXPECT_TRUE(engine::RunSync(CSVLoader::LoadCSV("Tables/Item", &ItemData::itemName)).empty());
+    }
+    std::ofstream(file, std::ios::binary) << "itemName\nitem_coin\n";
+    EXPECT_EQ(engine::RunSync(CSVLoader::LoadCSV("Tables/Item", &ItemData::itemName, TableNeed::Required)).size(), 1u);
+    engine::Paths::SetContentRoot("");
 }
 
 TEST(CsvLoader, MissingTableGivesAnEmptyTableAndAnError) {

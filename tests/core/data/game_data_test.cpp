@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/csv_loader.h"
 #include "core/data/date_time_checks.h"
+#include "core/data/text_parse.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
 
@@ -157,7 +159,7 @@ TEST_F(ContentFixture, ChestRewardsAreBuiltInTextOrder) {
 }
 
 TEST_F(ContentFixture, MalformedChestRewardsFailTheLoad) {
-    for (const char* args : {"item_coin", "item_coin:100", "item_coin:a~b", "item_coin:1~2|"}) {
+    for (const char* args : {"item_coin", "item_coin:100", "item_coin:a~b", "item_coin:1~2|", "item_coin:200~100"}) {
         SCOPED_TRACE(args);
         Table("Chest", std::string("chestName,rewardArgs\nchest_a,") + args + "\n");
         EXPECT_THROW(engine::RunSync(GameData::LoadChestCSV()), std::runtime_error);
@@ -178,6 +180,32 @@ TEST_F(ContentFixture, DataAssetsMustExistAndHoldUniqueItems) {
     ASSERT_EQ(item->spawnConditions.size(), 1u);
     EXPECT_EQ(item->spawnConditions[0].conditionType, ConditionType::RequireUnitType);
     EXPECT_EQ(item->spawnConditions[0].requiredUnit, PawnType::Archers);
+}
+
+TEST_F(ContentFixture, AMisspeltTopLevelMemberOfADataAssetIsReportedWithFileAndLine) {
+    WriteText(content.path() / "data" / "levels.json",
+              "{\n  \"listLevelData\": [{\"levelType\": 0, \"levelID\": 1, \"note\": {\"endless\": 1}}],\n"
+              "  \"endles\": {\"mapName\": \"m\"},\n  \"endLess\": {\"mapName\": \"n\"}\n}\n");
+    datatest::LogRecorder log;
+    engine::RunSync(GameData::LoadLevel());
+    EXPECT_EQ(log.errors(), 1) << log.Dump();  // only the top level: "note" inside a level is no member of it
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "levels.json line 3): unknown member 'endles'")) << log.Dump();
+    EXPECT_EQ(GameData::AllLevelData().endLess->mapName, "n");
+}
+
+TEST_F(ContentFixture, TheStartCannotGoOnWithoutATable) {
+    // The game's own content, without its unit table.
+    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "data", content.path() / "data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content.path() / "data" / "tables" / "Unit.csv");
+    try {
+        engine::RunSync(GameData::Init());
+        ADD_FAILURE() << "the game data loaded without units";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("table Tables/Unit cannot be read"), std::string::npos) << e.what();
+    }
+    WriteText(content.path() / "data" / "tables" / "Unit.csv", "unitName,rarity\n");
+    EXPECT_THROW(engine::RunSync(GameData::Init()), CsvLoadError);
 }
 
 TEST_F(ContentFixture, LevelsAreGroupedByTypeInListOrder) {

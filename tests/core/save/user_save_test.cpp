@@ -1,13 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/data/game_data.h"
+#include "core/data/record_schema.h"
 #include "core/save/game_saver.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/prefs.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
@@ -236,6 +243,91 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
         EXPECT_TRUE(fs::exists(SaveFile()));
         EXPECT_EQ(ReadAll(kept), c.text);  // still there after the next save
     }
+}
+
+TEST_F(SaveTest, WhateverIsAtTheSavePathNeverStopsTheStart) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a file over the size limit",
+         [](const fs::path& p) {
+             int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);  // sparse: no disk space
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(engine::kMaxReadBytes) + 1), 0);
+             ::close(fd);
+         },
+         "larger than"},
+    };
+    if (::geteuid() != 0)  // the superuser reads anything
+        cases.push_back({"a file without read permission",
+                         [](const fs::path& p) {
+                             WriteAll(p, "{}");
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        datatest::TempDir local;
+        engine::Paths::SetPersistentDataPath(local.str());
+        fs::create_directories(UserDataStorage::userdataPath());
+        c.plant(SaveFile());
+        datatest::LogRecorder log;
+        EXPECT_TRUE(Load().userProgress->isFirstGame) << "a new game starts";
+        ASSERT_TRUE(GameData::LastSaveRecovery().has_value());
+        const SaveRecoveryNotice& notice = *GameData::LastSaveRecovery();
+        EXPECT_NE(notice.reason.find(c.reason), std::string::npos) << notice.reason;
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.reason)) << log.Dump();
+        EXPECT_EQ(notice.keptAs, SaveFile().string() + ".broken-1");
+        EXPECT_FALSE(notice.savingDisabled);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(notice.keptAs))) << "kept, never deleted";
+        GameData::userData->userProgress->level = 7;
+        EXPECT_TRUE(GameData::OnSave());
+        GameData::Reset();
+        EXPECT_EQ(Load().userProgress->level, 7) << "the new save reads back";
+        EXPECT_FALSE(GameData::LastSaveRecovery().has_value());
+    }
+}
+
+TEST_F(SaveTest, ASaveThatCannotBeMovedAsideIsLeftAloneAndTheGamePlaysWithoutSaving) {
+    WriteAll(SaveFile(), "{ damaged");
+    for (int n = 1; n < 1000; ++n) WriteAll(SaveFile().string() + ".broken-" + std::to_string(n), "");
+    datatest::LogRecorder log;
+    EXPECT_TRUE(Load().userProgress->isFirstGame);
+    ASSERT_TRUE(GameData::LastSaveRecovery().has_value());
+    EXPECT_TRUE(GameData::LastSaveRecovery()->savingDisabled);
+    EXPECT_TRUE(GameData::LastSaveRecovery()->keptAs.empty());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "not saved")) << log.Dump();
+    EXPECT_FALSE(GameData::OnSave());
+    EXPECT_EQ(ReadAll(SaveFile()), "{ damaged");
+}
+
+TEST_F(SaveTest, SavesNeverWriteThroughAPlantedLinkAndKilledSavesLeaveNoTemporaries) {
+    const fs::path victim = dir.path() / "victim.txt";
+    WriteAll(victim, "precious");
+    fs::create_directories(UserDataStorage::userdataPath());
+    fs::create_symlink(victim, SaveFile().string() + ".tmp");
+    // What a save killed before its rename leaves: a temporary named after its (ended) process.
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string stale = SaveFile().string() + ".tmp-" + std::to_string(child) + "-q1W2e3";
+    WriteAll(stale, "half a sa");
+    Load();
+    EXPECT_FALSE(fs::exists(stale)) << "removed at start";
+    ASSERT_TRUE(GameData::OnSave());
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(UserDataStorage::userdataPath()))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(SaveTest, DeletingUserDataTwiceFindsNothingTheSecondTime) {
