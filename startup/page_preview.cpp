@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/flow/game_info.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/base/singleton.h"
-#include "core/data/table_records.h"
+#include "core/data/chest_data.h"
 #include "engine/task/task.h"
 #include "ui/rewards/reward_args.h"
 

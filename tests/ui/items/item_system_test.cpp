@@ -134,7 +134,9 @@ TEST_F(ItemSystemTest, UseItemsSpendsAllOrNothing) {
             EXPECT_THAT(order, ElementsAre("tip", "failed"));  // the tip first, unlike a single spend
         else
             EXPECT_THAT(order, ElementsAre("failed"));
-        if (c.tipKey) EXPECT_THAT(TipTexts(heard), ElementsAre(Text(c.tipKey)));
+        if (c.tipKey) {
+            EXPECT_THAT(TipTexts(heard), ElementsAre(Text(c.tipKey)));
+        }
         EXPECT_FALSE(Entry(ItemNames::TROPHY)) << "a cost of 0 creates no entry";
         engine::Object::DestroyImmediate(heard.gameObject());
     }
