@@ -74,7 +74,7 @@ void MessageManager::ShowSaveRecoveryNotice() {
     const auto& notice = GameData::LastSaveRecovery();
     if (!notice) return;
     std::string text;
-    if (!UserDataStorage::savingAllowed()) {
+    if (notice->savingDisabled || !UserDataStorage::savingAllowed()) {
         text = Localization::Get(TEXT_SAVE_NOT_SAVING);
     } else {
         text = Localization::Get(TEXT_SAVE_RECOVERED);
