@@ -79,8 +79,10 @@ void UIReward::OnOpen(RewardViewArgs* args) {
             if (slot->textNum) slot->textNum->SetText(std::to_string(reward.num));
         }
     }
+    // A second request restarts the second: the prompt never shows sooner after the latest cells.
+    promptTimer_.Stop();
     engine::Ref<UIReward> self = this;
-    CoroutineTimer::StartRealtime(*this, kBlockSeconds, [self] {
+    promptTimer_ = CoroutineTimer::StartRealtime(*this, kBlockSeconds, [self] {
         if (!self) return;
         if (self->objTextContinue) self->objTextContinue->SetActive(true);
         if (self->objBlock) self->objBlock->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "ui/rewards/reward_args.h"
 #include "ui/shell/ui_base.h"
+#include "ui/time/coroutine_timer.h"
 
 namespace engine {
 class Image;
@@ -64,6 +65,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    CoroutineTimer::Handle promptTimer_;
 };
 
 /// The page's template and one cell's.

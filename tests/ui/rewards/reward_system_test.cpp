@@ -74,9 +74,14 @@ TEST_F(RewardSystemTest, ReopeningReplacesTheCellsAndAnUnknownItemShowsWithoutBe
     testsupport::LogRecorder log;
     rewards->OnReward({{ItemNames::COIN, 1}, {ItemNames::GEM, 2}, {ItemNames::ENERGY, 3}});
     ASSERT_TRUE(testsupport::RunUntil([&] { return Page() != nullptr; }, 60, "reward page open"));
+    testsupport::RunFrames(30);
     rewards->OnReward({{"item_nothing", 9}, {ItemNames::COIN, 4}});
     testsupport::RunFrames(2);
     EXPECT_THAT(CellNumbers(), ElementsAre("9", "4"));
+    testsupport::RunFrames(40);  // 1.2 s after the first request, 0.7 s after the second
+    EXPECT_TRUE(Blocked()) << "a full second after the latest cells";
+    testsupport::RunFrames(25);
+    EXPECT_FALSE(Blocked());
     EXPECT_EQ(Coins(), 5) << "the rest of the list is granted";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "item_nothing"));
     EXPECT_EQ(UIReward::FrameSpriteName("item_nothing"), "reward_frame_common");
