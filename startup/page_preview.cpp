@@ -8,18 +8,18 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "startup/game_scene.h"
-#include "ui/shell/footer_control.h"
-#include "ui/shell/header_control.h"
-#include "ui/shell/home_navigation.h"
-#include "ui/shell/home_page_opener.h"
-#include "ui/shell/mode_navigation.h"
-#include "ui/shell/ui_main.h"
 #include "ui/items/item_events.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/rewards/reward_system.h"
 #include "ui/rewards/ui_reward.h"
 #include "ui/settings/setting_manager.h"
+#include "ui/shell/footer_control.h"
+#include "ui/shell/header_control.h"
+#include "ui/shell/home_navigation.h"
+#include "ui/shell/home_page_opener.h"
+#include "ui/shell/mode_navigation.h"
+#include "ui/shell/ui_main.h"
 #include "ui/tips/tip_manager.h"
 
 namespace game {
@@ -48,8 +48,11 @@ bool OpenMetaPreview(std::string_view name) {
     } else if (name == SettingManager::kPageName && SettingManager::Instance()) {
         SettingManager::Instance()->Open();
     } else if (name == UIReward::kPageName && RewardSystem::Instance()) {
-        RewardSystem::Instance()->OnRewardView({{ItemNames::COIN, 150}, {ItemNames::GEM, 12}, {ItemNames::ENERGY, 5},
-                                                {ItemNames::TROPHY, 30}, {ItemNames::ITEM_TICKET_AD, 1}});
+        RewardSystem::Instance()->OnRewardView({{ItemNames::COIN, 150},
+                                                {ItemNames::GEM, 12},
+                                                {ItemNames::ENERGY, 5},
+                                                {ItemNames::TROPHY, 30},
+                                                {ItemNames::ITEM_TICKET_AD, 1}});
     } else if (name == "Tip" && TipManager::Instance()) {
         TipManager::Instance()->OnTip(Localization::Get(ItemTexts::TIP_LACK_ITEM));
     } else {

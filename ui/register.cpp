@@ -6,8 +6,8 @@
 #include "engine/core/scene.h"
 #include "ui/audio/audio_control.h"
 #include "ui/input/input_control.h"
-#include "ui/popups/msg_dialogs.h"
 #include "ui/popups/message_manager.h"
+#include "ui/popups/msg_dialogs.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_rate.h"
 #include "ui/popups/ui_message.h"
@@ -42,9 +42,10 @@ void RegisterTemplates() {
 
     // The shop's page (tabs and offers) comes with the shop feature; until then an empty home page with
     // its title.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
-                                [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
-                                /*ui=*/true);
+    engine::Templates::Register(
+        UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
+        [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
+        /*ui=*/true);
 
     // The acting overlay (a static page of the page manager).
     engine::Templates::Register(UIMain::PageAddress(ActingSystem::kPageName), BuildUIActing, /*ui=*/true);

@@ -1,5 +1,5 @@
-// The templates (pages, views, controllers) of the UI shell and the meta services, registered with the engine by their addresses.
-// Each feature of the folder adds its own lines here; the composition root calls this once per scene
+// The templates (pages, views, controllers) of the UI shell and the meta services, registered with the engine by their
+// addresses. Each feature of the folder adds its own lines here; the composition root calls this once per scene
 // registration.
 #pragma once
 

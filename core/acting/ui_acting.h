@@ -8,7 +8,6 @@
 
 class UIActing : public engine::Component {
 public:
-
     /// Swallows every touch while shown.
     engine::Ref<engine::GameObject> objMask;
     /// Hidden from the start and never shown.

@@ -9,10 +9,11 @@
 #include "core/data/enum_info.h"
 #include "core/events/ui_args.h"
 
-#define ACTION_TYPE_VALUES(X)                                                                                  \
-    X(None, 0)                                                                                                 \
-    X(Login, 1) X(LevelStart, 2) X(LevelEnd, 3) X(LevelRewardClaimed, 4) X(UnlockChapter, 5) X(Draw, 6)        \
-        X(ChestOpened, 7) X(CompleteAD, 8) X(BuyItem, 9) X(SelectChapter, 10)
+#define ACTION_TYPE_VALUES(X)                                                                                 \
+    X(None, 0)                                                                                                \
+    X(Login, 1)                                                                                               \
+    X(LevelStart, 2) X(LevelEnd, 3) X(LevelRewardClaimed, 4) X(UnlockChapter, 5) X(Draw, 6) X(ChestOpened, 7) \
+        X(CompleteAD, 8) X(BuyItem, 9) X(SelectChapter, 10)
 GAME_ENUM(ActionType, ACTION_TYPE_VALUES)
 
 struct ActionEvents {

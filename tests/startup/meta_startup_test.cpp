@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "core/locale/localization.h"
-#include "engine/ui/text.h"
-#include "tests/startup/game_scene_fixture.h"
 #include "core/acting/ui_acting.h"
+#include "core/locale/localization.h"
 #include "core/save/game_saver.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/ui/text.h"
+#include "tests/startup/game_scene_fixture.h"
 #include "ui/audio/audio_control.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/ui_message.h"

@@ -60,7 +60,9 @@ void MessageManager::OnIAPFailed() {
 
 void MessageManager::OnIAPSucceed() {}
 
-void MessageManager::OnShowMessage(MessageArgs& args) { EventManager::TriggerEvent(MessageEvents::EVENT_MESSAGE_UI, &args); }
+void MessageManager::OnShowMessage(MessageArgs& args) {
+    EventManager::TriggerEvent(MessageEvents::EVENT_MESSAGE_UI, &args);
+}
 
 void MessageManager::OnTextMessage(std::string target, std::string content, std::function<void()> onConfirm) {
     MessageArgs args;

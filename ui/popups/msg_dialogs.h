@@ -67,8 +67,7 @@ public:
     void OnStore();
 
     /// `format` with "{0}" and "{1}" replaced by the two versions; any other brace stays as it is.
-    static std::string FormatVersions(const std::string& format, const std::string& current,
-                                      const std::string& target);
+    static std::string FormatVersions(const std::string& format, const std::string& current, const std::string& target);
 };
 
 /// The localization keys of the dialogs' own texts.

@@ -14,7 +14,6 @@
 
 class UIMessage : public engine::Component {
 public:
-
     /// An object no operation uses.
     engine::Ref<engine::GameObject> panel;
 

@@ -12,7 +12,6 @@
 
 class UIPopup : public engine::Component {
 public:
-
     void OnPopup(PopupArgs* args);
     /// OnClose on the popup of every child, in child order.
     void OnCloseAll(PopupArgs* args);

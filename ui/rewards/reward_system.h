@@ -30,8 +30,8 @@ public:
     void Open();
     /// Grants every reward in order (ItemSystem::GainItem; unknown ids are logged and skipped), then shows the
     /// list as `rewardViewType` says; returns before the view exists.
-    void OnReward(const std::vector<RewardArgs>& listRewardArgs, RewardViewType rewardViewType = RewardViewType::Overlay,
-                  std::function<void()> callback = {});
+    void OnReward(const std::vector<RewardArgs>& listRewardArgs,
+                  RewardViewType rewardViewType = RewardViewType::Overlay, std::function<void()> callback = {});
     /// Shows the list without granting it.
     void OnRewardView(const std::vector<RewardArgs>& listRewardArgs,
                       RewardViewType rewardViewType = RewardViewType::Overlay, std::function<void()> callback = {});

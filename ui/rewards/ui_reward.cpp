@@ -100,8 +100,8 @@ void BuildRewardViewSlot(engine::GameObject& root) {
     ui::Place(frame, {0.5f, 1}, {0.5f, 1}, {0, 0}, {210, 210});
     slot.imgFrame = &ui::Panel(frame, "reward_frame_common");
     slot.imgItem = &ui::Icon(frame, "Icon", SpriteNames::PLACEHOLDER, {0, 0}, {150, 150});
-    engine::Text& num = ui::Label(root, "TextNum", "0", 48, engine::TextAnchor::MiddleCenter,
-                                  engine::Color::FromBytes(255, 226, 120));
+    engine::Text& num =
+        ui::Label(root, "TextNum", "0", 48, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 226, 120));
     ui::Place(num.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {220, 56});
     slot.textNum = &num;
 }

@@ -98,7 +98,8 @@ void SettingManager::OnSupport() {
     int userID = save && save->userAccount ? save->userAccount->userID : 0;
     std::string subject = kSupportSubjectPrefix + std::to_string(userID);
     std::string body = Localization::Get(TEXT_SUPPORT_BODY);
-    std::string mail = fmt::format("mailto:{}?subject={}&body={}", kSupportAddress, EscapeURL(subject), EscapeURL(body));
+    std::string mail =
+        fmt::format("mailto:{}?subject={}&body={}", kSupportAddress, EscapeURL(subject), EscapeURL(body));
     if (!engine::OpenURL(mail)) engine::Log::Warning("the support mail could not be opened");
 }
 

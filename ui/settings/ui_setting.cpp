@@ -249,8 +249,8 @@ V& View(engine::GameObject& window, const char* name, const char* titleKey) {
     ui::Panel(go, "setting_view_bg", kView, /*raycastTarget=*/true);
     auto& view = go.AddComponent<V>();
     Heading(go, titleKey);
-    Button(go, "BtnBack", UISetting::TEXT_BACK, {0, -1220}, {420, 110}, kButton, Call<SettingView>(view, &SettingView::OnClose),
-           UISfxType::Close);
+    Button(go, "BtnBack", UISetting::TEXT_BACK, {0, -1220}, {420, 110}, kButton,
+           Call<SettingView>(view, &SettingView::OnClose), UISfxType::Close);
     return view;
 }
 
@@ -279,8 +279,8 @@ void BuildUISetting(engine::GameObject& root) {
               page.objSoundOff);
     SwitchRow(main, "Music", UISetting::TEXT_MUSIC, -330, Call(page, &UISetting::OnMusic), page.objMusicOn,
               page.objMusicOff);
-    SwitchRow(main, "Notification", UISetting::TEXT_NOTIFICATION, -470, Call(page, &UISetting::OnNoti),
-              page.objNotiOn, page.objNotiOff);
+    SwitchRow(main, "Notification", UISetting::TEXT_NOTIFICATION, -470, Call(page, &UISetting::OnNoti), page.objNotiOn,
+              page.objNotiOff);
     SwitchRow(main, "Haptic", UISetting::TEXT_HAPTIC, -610, Call(page, &UISetting::OnHaptic), page.objHapticOn,
               page.objHapticOff);
     page.objMainPage = &main;
@@ -296,8 +296,8 @@ void BuildUISetting(engine::GameObject& root) {
            Call(page, &UISetting::OnOpenLanguage), UISfxType::Open);
     engine::GameObject& udid = engine::GameObject::CreateUI("UDID", &secondary.transform());
     ui::Place(udid, {0.5f, 0}, {0.5f, 0}, {0, 40}, {880, 70});
-    page.textUDID = &ui::Label(udid, "Text", "", 32, engine::TextAnchor::MiddleCenter,
-                               engine::Color::FromBytes(150, 160, 185));
+    page.textUDID =
+        &ui::Label(udid, "Text", "", 32, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(150, 160, 185));
     page.objSecondaryPage = &secondary;
 
     // The views lie over the whole window while shown.
@@ -308,16 +308,17 @@ void BuildUISetting(engine::GameObject& root) {
            Call(privacy, &SettingViewPrivacy::OnTerms));
     Button(privacy.gameObject(), "BtnManagePrivacy", UISetting::TEXT_MANAGE_PRIVACY, {0, -520}, {600, 120}, kButton,
            Call(privacy, &SettingViewPrivacy::OnManagePrivacy));
-    engine::GameObject& consent = Button(privacy.gameObject(), "BtnConsentRevocation", UISetting::TEXT_CONSENT_REVOCATION,
-                                         {0, -670}, {600, 120}, kButton, [] {});
+    engine::GameObject& consent = Button(privacy.gameObject(), "BtnConsentRevocation",
+                                         UISetting::TEXT_CONSENT_REVOCATION, {0, -670}, {600, 120}, kButton, [] {});
     privacy.btnConsentRevocation = consent.GetComponent<engine::Button>();
     Button(privacy.gameObject(), "BtnDeleteProfile", UISetting::TEXT_DELETE_ACCOUNT, {0, -1020}, {600, 120}, kDanger,
            Call(privacy, &SettingViewPrivacy::OnDeleteProfile));
     page.viewPrivacy = &privacy;
 
     auto& progress = View<SettingViewProgress>(window, "ViewProgress", UISetting::TEXT_PROGRESS);
-    progress.objBtnFacebookLogin = &Button(progress.gameObject(), "BtnLinkSocial", UISetting::TEXT_LINK_SOCIAL,
-                                           {0, -220}, {600, 120}, kButton, Call(progress, &SettingViewProgress::OnLinkFacebook));
+    progress.objBtnFacebookLogin =
+        &Button(progress.gameObject(), "BtnLinkSocial", UISetting::TEXT_LINK_SOCIAL, {0, -220}, {600, 120}, kButton,
+                Call(progress, &SettingViewProgress::OnLinkFacebook));
     progress.objBtnFacebookLogout =
         &Button(progress.gameObject(), "BtnUnlinkSocial", UISetting::TEXT_UNLINK_SOCIAL, {0, -220}, {600, 120}, kButton,
                 Call(progress, &SettingViewProgress::OnUnlinkFacebook));
@@ -337,12 +338,12 @@ void BuildUISetting(engine::GameObject& root) {
         void (SettingViewLanguage::*fn)();
     };
     const Choice choices[] = {
-        {"BtnEN", "English", &SettingViewLanguage::OnEN},     {"BtnZHS", "简体中文", &SettingViewLanguage::OnZHS},
-        {"BtnZHT", "繁體中文", &SettingViewLanguage::OnZHT},  {"BtnJA", "日本語", &SettingViewLanguage::OnJA},
-        {"BtnKO", "한국어", &SettingViewLanguage::OnKO},      {"BtnDE", "Deutsch", &SettingViewLanguage::OnDE},
-        {"BtnFR", "Français", &SettingViewLanguage::OnFR},    {"BtnES", "Español", &SettingViewLanguage::OnES},
-        {"BtnPT", "Português", &SettingViewLanguage::OnPT},   {"BtnIT", "Italiano", &SettingViewLanguage::OnIT},
-        {"BtnNL", "Nederlands", &SettingViewLanguage::OnNL},  {"BtnRU", "Русский", &SettingViewLanguage::OnRU},
+        {"BtnEN", "English", &SettingViewLanguage::OnEN},    {"BtnZHS", "简体中文", &SettingViewLanguage::OnZHS},
+        {"BtnZHT", "繁體中文", &SettingViewLanguage::OnZHT}, {"BtnJA", "日本語", &SettingViewLanguage::OnJA},
+        {"BtnKO", "한국어", &SettingViewLanguage::OnKO},     {"BtnDE", "Deutsch", &SettingViewLanguage::OnDE},
+        {"BtnFR", "Français", &SettingViewLanguage::OnFR},   {"BtnES", "Español", &SettingViewLanguage::OnES},
+        {"BtnPT", "Português", &SettingViewLanguage::OnPT},  {"BtnIT", "Italiano", &SettingViewLanguage::OnIT},
+        {"BtnNL", "Nederlands", &SettingViewLanguage::OnNL}, {"BtnRU", "Русский", &SettingViewLanguage::OnRU},
         {"BtnTH", "ไทย", &SettingViewLanguage::OnTH},
     };
     for (int i = 0; i < static_cast<int>(std::size(choices)); ++i) {

@@ -101,12 +101,27 @@ public:
     static constexpr const char* TEXT_UPLOAD = "setting/upload";
     static constexpr const char* TEXT_DOWNLOAD = "setting/download";
     static constexpr const char* TEXT_DEVICE_ID = "setting/device_id";
-    static constexpr const char* kAll[] = {
-        TEXT_TITLE,    TEXT_SOUND,          TEXT_MUSIC,       TEXT_NOTIFICATION,    TEXT_HAPTIC,
-        TEXT_ON,       TEXT_OFF,            TEXT_SUPPORT,     TEXT_PRIVACY,         TEXT_TERMS,
-        TEXT_PROGRESS, TEXT_LANGUAGE,       TEXT_BACK,        TEXT_DELETE_ACCOUNT,  TEXT_MANAGE_PRIVACY,
-        TEXT_CONSENT_REVOCATION, TEXT_LINK_SOCIAL, TEXT_UNLINK_SOCIAL, TEXT_UPLOAD, TEXT_DOWNLOAD,
-        TEXT_DEVICE_ID};
+    static constexpr const char* kAll[] = {TEXT_TITLE,
+                                           TEXT_SOUND,
+                                           TEXT_MUSIC,
+                                           TEXT_NOTIFICATION,
+                                           TEXT_HAPTIC,
+                                           TEXT_ON,
+                                           TEXT_OFF,
+                                           TEXT_SUPPORT,
+                                           TEXT_PRIVACY,
+                                           TEXT_TERMS,
+                                           TEXT_PROGRESS,
+                                           TEXT_LANGUAGE,
+                                           TEXT_BACK,
+                                           TEXT_DELETE_ACCOUNT,
+                                           TEXT_MANAGE_PRIVACY,
+                                           TEXT_CONSENT_REVOCATION,
+                                           TEXT_LINK_SOCIAL,
+                                           TEXT_UNLINK_SOCIAL,
+                                           TEXT_UPLOAD,
+                                           TEXT_DOWNLOAD,
+                                           TEXT_DEVICE_ID};
 
     engine::Ref<engine::GameObject> objMainPage;
     engine::Ref<engine::GameObject> objSecondaryPage;

@@ -1,12 +1,12 @@
 #include "ui/time/time_manager.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "core/data/game_data.h"
@@ -73,7 +73,8 @@ int SecondsUntil(sys_seconds reset, sys_seconds now) {
 }
 
 std::string DateText(int64_t timespan) {
-    if (timespan < CommonUtility::kMinTimespan || timespan > CommonUtility::kMaxTimespan) return std::to_string(timespan);
+    if (timespan < CommonUtility::kMinTimespan || timespan > CommonUtility::kMaxTimespan)
+        return std::to_string(timespan);
     sys_seconds time = UtcTime(timespan);
     sys_days day = floor<days>(time);
     year_month_day date{day};
@@ -145,8 +146,8 @@ engine::Task<bool> TimeManager::GetNetTime(std::function<void(int64_t)> onSucces
         case NetOutcome::Success: {
             NetTimeData data;
             nlohmann::json parsed = nlohmann::json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
-            const nlohmann::json* timespan = parsed.is_object() && parsed.contains("timespan") ? &parsed["timespan"]
-                                                                                                 : nullptr;
+            const nlohmann::json* timespan =
+                parsed.is_object() && parsed.contains("timespan") ? &parsed["timespan"] : nullptr;
             if (!timespan || !timespan->is_number_integer()) {
                 // An answer without a time is no success: the clock keeps its base.
                 engine::Log::Warning("the server time reply holds no time");
@@ -184,7 +185,8 @@ int TimeManager::GetAFKSeconds(int64_t timespan) const {
     int64_t idle = 0;
     if (__builtin_sub_overflow(timespan, saved, &idle))
         return timespan > saved ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-    return static_cast<int>(std::clamp<int64_t>(idle, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(idle, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void TimeManager::SetTempAFK() { secTempAFK = GetCurrentTimeSpan(); }

@@ -81,8 +81,8 @@ void BuildUITipText(engine::GameObject& root) {
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     ui::Panel(root, "tip_bg", engine::Color::FromBytes(10, 12, 22, 225));
-    engine::Text& text = ui::Label(root, "Text", "", 44, engine::TextAnchor::MiddleCenter,
-                                   engine::Color::FromBytes(255, 236, 180));
+    engine::Text& text =
+        ui::Label(root, "Text", "", 44, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 236, 180));
     ui::Stretch(text.gameObject(), 24);
     auto& view = root.AddComponent<TipView>();
     view.textTip = &text;

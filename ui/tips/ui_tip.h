@@ -43,7 +43,6 @@ protected:
 
 class UITip : public engine::Component {
 public:
-
     /// Address of the text tip's template.
     static constexpr const char* kTipTextTemplate = "UITipText";
     /// Address of the reward tip's template (nothing uses it).

@@ -1,5 +1,7 @@
 // Save triggers: the actions that save once the handler is subscribed, and a save written after an action
 // that reads back equal.
+#include "core/save/game_saver.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
-#include "core/save/game_saver.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/game_object.h"
 #include "tests/support/harness.h"

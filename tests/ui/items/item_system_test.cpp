@@ -57,7 +57,8 @@ TEST_F(ItemSystemTest, UseItemSpendsOrRefusesWithItsTip) {
         if (c.start) inventory()[ItemNames::GEM] = *c.start;
         auto& heard = Hear<TipArgs>(TipEvents::EVENT_TIP_ON_UI);
         int ok = 0, failed = 0;
-        items->UseItem(ItemNames::GEM, c.useNum, [&] { ++ok; }, [&] { ++failed; });
+        items->UseItem(
+            ItemNames::GEM, c.useNum, [&] { ++ok; }, [&] { ++failed; });
         EXPECT_EQ(ok, c.succeeds ? 1 : 0);
         EXPECT_EQ(failed, c.succeeds ? 0 : 1);
         EXPECT_EQ(Entry(ItemNames::GEM), c.after);
@@ -113,7 +114,11 @@ TEST_F(ItemSystemTest, UseItemsSpendsAllOrNothing) {
         {"the last one short", {{ItemNames::COIN, 60}, {ItemNames::GEM, 11}}, false, 100, 10, ItemTexts::TIP_LACK_ITEM},
         {"one item named twice", {{ItemNames::COIN, 60}, {ItemNames::COIN, 60}}, false, 100, 10, nullptr},
         {"a negative cost", {{ItemNames::COIN, 10}, {ItemNames::GEM, -5}}, false, 100, 10, nullptr},
-        {"an unknown item at no cost", {{ItemNames::COIN, 10}, {"item_nothing", 0}}, false, 100, 10,
+        {"an unknown item at no cost",
+         {{ItemNames::COIN, 10}, {"item_nothing", 0}},
+         false,
+         100,
+         10,
          ItemTexts::TIP_NO_SUCH_ITEM},
         {"nothing of an item never had", {{ItemNames::COIN, 10}, {ItemNames::TROPHY, 0}}, true, 90, 10, nullptr},
     };
@@ -125,7 +130,8 @@ TEST_F(ItemSystemTest, UseItemsSpendsAllOrNothing) {
         auto& heard = Hear<TipArgs>(TipEvents::EVENT_TIP_ON_UI);
         std::vector<std::string> order;
         heard.onEvent = [&](TipArgs*) { order.push_back("tip"); };
-        items->UseItems(c.costs, [&] { order.push_back("ok"); }, [&] { order.push_back("failed"); });
+        items->UseItems(
+            c.costs, [&] { order.push_back("ok"); }, [&] { order.push_back("failed"); });
         EXPECT_EQ(Coins(), c.coinsAfter);
         EXPECT_EQ(items->GetItemNum(ItemNames::GEM), c.gemsAfter);
         if (c.succeeds)

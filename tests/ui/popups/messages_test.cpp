@@ -42,8 +42,8 @@ TEST_F(MessagesTest, EveryKindOpensItsOwnDialogInRequestOrder) {
     messages->OnConfrim(SettingManager::MSG_CONFIRM_CHANGE_LANGUAGE, {});
     messages->OnTimeout({});
     testsupport::RunFrames(2);
-    EXPECT_THAT(DialogKinds(), ElementsAre("MsgLoading", "MsgGeneric", "MsgUpdate", "MsgWarning", "MsgConfirm",
-                                           "MsgTimeout"));
+    EXPECT_THAT(DialogKinds(),
+                ElementsAre("MsgLoading", "MsgGeneric", "MsgUpdate", "MsgWarning", "MsgConfirm", "MsgTimeout"));
     EXPECT_EQ(ContentOf(Dialogs()[1]), Localization::Get(MessageManager::TEXT_IAP_FAILED));
     EXPECT_EQ(ContentOf(Dialogs()[2]), Localization::Get(MessageLocKeys::MSG_LOC_UPDATE_INVALID_APP));
     EXPECT_EQ(ContentOf(Dialogs()[3]), Localization::Get(SettingManager::MSG_WARNING_DELETE_ACCOUNT));

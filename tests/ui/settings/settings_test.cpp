@@ -1,10 +1,9 @@
 // Settings: the four switches stored and applied at once, kept over a restart; the language change that
 // restarts into the new language and keeps the save; deleting the account into a new game; the support
 // mail and the cloud actions, which say there is no cloud save.
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -153,7 +152,8 @@ TEST_F(SettingsFlowTest, DeletingTheAccountAsksFirstThenStartsANewGame) {
     EXPECT_EQ(std::vector<int>({settings->isSoundOn, settings->isMusicOn, settings->isNotiOn, settings->isHapticOn}),
               std::vector<int>({1, 1, 1, 1}));
     EXPECT_FALSE(engine::Prefs::HasKey(SettingKeys::SOUND));
-    EXPECT_EQ(engine::Prefs::GetString(SettingKeys::LANGUAGE), Languages::CheckContainLanguage(Languages::DeviceLanguageCode()))
+    EXPECT_EQ(engine::Prefs::GetString(SettingKeys::LANGUAGE),
+              Languages::CheckContainLanguage(Languages::DeviceLanguageCode()))
         << "derived from the device anew";
 }
 

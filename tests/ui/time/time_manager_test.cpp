@@ -11,16 +11,16 @@
 #include <string>
 
 #include "core/data/game_data.h"
+#include "core/events/event_manager.h"
+#include "core/save/user_data_storage.h"
 #include "engine/core/game_object.h"
+#include "engine/task/task.h"
+#include "engine/time/time.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/temp_dir.h"
 #include "ui/time/coroutine_timer.h"
 #include "ui/time/time_events.h"
-#include "core/events/event_manager.h"
-#include "engine/time/time.h"
-#include "core/save/user_data_storage.h"
-#include "tests/support/temp_dir.h"
-#include "engine/task/task.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST_F(TimeManagerTest, NewDayWeekAndMonthSinceTheStoredLogin) {
     constexpr int64_t kMon0304 = 1709546400;  // Monday 2024-03-04 10:00 UTC
     const DateCase cases[] = {
         {"no stored login", kMon0304, 0, "UTC0", true, true, true},
-        {"week across new year", 1735725600 /* Wed 2025-01-01 */, 1735552800 /* Mon 2024-12-30 */, "UTC0", true,
-         true, true},
+        {"week across new year", 1735725600 /* Wed 2025-01-01 */, 1735552800 /* Mon 2024-12-30 */, "UTC0", true, true,
+         true},
         {"Sunday shares the Monday's week", 1710108000 /* Sun 03-10 22:00 */, kMon0304, "UTC0", true, false, false},
         {"next Monday", 1710115200 /* Mon 03-11 00:00 */, 1710108000, "UTC0", true, true, false},
         {"same day", 1709553600 /* Mon 03-04 12:00 */, kMon0304, "UTC0", false, false, false},
