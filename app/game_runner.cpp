@@ -14,6 +14,7 @@
 #include "startup/game_scene.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -119,6 +120,8 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
 
 // In the window: real time, `speed` frames per displayed frame, until the window closes (or `frames`).
 int RunWindowed(const GameOptions& options, uint64_t seed) {
+    // The window build plays through the sound device (silently when none opens); headless runs stay silent.
+    engine::AudioSystem::Open(engine::AudioBackend::Sdl);
     if (options.demo) {
         RegisterDemoScene();
         engine::SceneManager::LoadSceneNow(kDemoScene);
@@ -193,6 +196,7 @@ int RunGame(const GameOptions& options) {
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
     engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
+    engine::AudioSystem::Close();
     engine::Window::Close();
     engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());

@@ -135,7 +135,9 @@ TEST_F(GameTest, BackgroundAndForegroundGoThroughTheSwitches) {
     engine::Application::NotifyPause(false);
     engine::Application::ResetFlags();
     std::vector<std::string> lines;
-    for (const auto& e : log.entries()) lines.push_back(e.message);
+    // Game's own lines (the time service logs the game time it notes on the way).
+    for (const auto& e : log.entries())
+        if (e.message.rfind("the game ", 0) == 0) lines.push_back(e.message);
     EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("background"), ::testing::HasSubstr("foreground")));
 }
 
