@@ -8,12 +8,13 @@
 #include "competition/rank/rank_system.h"
 #include "competition/rank/ui_rank.h"
 #include "engine/core/scene.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/shell/ui_main.h"
 
 namespace competition {
 
 /// Address of the rank-up popup's template (the popups' prefix and its name).
-static std::string PopupAddress(const char* name) { return std::string("Popup") + name; }
+static std::string PopupAddress(const char* name) { return std::string(PopupManager::kPopupPrefix) + name; }
 
 void RegisterTemplates() {
     using engine::Templates;

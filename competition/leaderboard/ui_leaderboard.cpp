@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "competition/common/competition_ui.h"
-#include "competition/common/meta_bridge.h"
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/rank/trophy_helper.h"
+#include "core/acting/acting_system.h"
 #include "core/assets/game_assets_manager.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
@@ -35,6 +35,10 @@ constexpr const char* kTabMain = "leaderboard/tab_main";
 constexpr const char* kTabSummary = "leaderboard/tab_summary";
 constexpr const char* kTabLead = "leaderboard/tab_lead";
 constexpr const char* kEmptyTab = "leaderboard/empty_tab";
+
+void StopActing() {
+    if (ActingSystem* acting = ActingSystem::Instance()) acting->StopActing();
+}
 
 /// Scroll position of window row `index` in a window of `rows` rows (1 is the top).
 float ScrollPosition(int index, int rows) {
@@ -150,7 +154,7 @@ void LeaderboardViewMain::Refresh(const LeaderboardMainArgs& mainArgs) {
 void LeaderboardViewMain::UpdateLeaderboard(const LeaderboardMainArgs& mainArgs) { UpdateRoutine(mainArgs).Forget(); }
 
 engine::Task<> LeaderboardViewMain::UpdateRoutine(LeaderboardMainArgs mainArgs) {
-    meta_bridge::OnActing();
+    if (ActingSystem* acting = ActingSystem::Instance()) acting->OnActing();
     std::function<void()> done = mainArgs.doneCallback;
     engine::Ref<LeaderboardViewMain> self = this;
     try {
@@ -207,10 +211,10 @@ engine::Task<> LeaderboardViewMain::UpdateRoutine(LeaderboardMainArgs mainArgs) 
     try {
         if (done) done();
     } catch (...) {
-        meta_bridge::StopActing();
+        StopActing();
         throw;
     }
-    meta_bridge::StopActing();
+    StopActing();
 }
 
 void LeaderboardViewMain::SwapTransformStatic(engine::Transform& a, engine::Transform& b) {

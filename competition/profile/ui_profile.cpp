@@ -1,7 +1,6 @@
 #include "competition/profile/ui_profile.h"
 
 #include "competition/common/competition_ui.h"
-#include "competition/common/meta_bridge.h"
 #include "competition/profile/profile_system.h"
 #include "competition/rank/trophy_helper.h"
 #include "core/assets/game_assets_manager.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
+#include "ui/tips/tip_manager.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -107,11 +107,11 @@ void ProfileViewChangeName::OnConfirm() {
 
 bool ProfileViewChangeName::IsUsernameValid(std::string_view username) {
     if (username.empty()) {
-        meta_bridge::ShowTip(CommonUtility::LocalizedText(kTipEmpty, ""));
+        TipManager::Show(CommonUtility::LocalizedText(kTipEmpty, ""));
         return false;
     }
     if (engine::Utf16Length(username) <= static_cast<size_t>(MaxUsernameLength)) return true;
-    meta_bridge::ShowTip(CommonUtility::FillFormat(CommonUtility::LocalizedText(kTipTooLong, ""), MaxUsernameLength));
+    TipManager::Show(CommonUtility::FillFormat(CommonUtility::LocalizedText(kTipTooLong, ""), MaxUsernameLength));
     return false;
 }
 

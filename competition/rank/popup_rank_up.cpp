@@ -20,11 +20,6 @@ void PopupRankUp::OnOpen(PopupArgs* args) {
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rankUp->targetRank)));
 }
 
-void PopupRankUp::OnClose() {
-    gameObject().SetActive(false);
-    engine::Object::Destroy(&gameObject(), 1.0f);
-}
-
 void BuildPopupRankUp(engine::GameObject& root) {
     ui::Stretch(root);
     ui::Panel(root, "", competition_ui::kBackdrop, /*raycastTarget=*/true);
@@ -34,5 +29,5 @@ void BuildPopupRankUp(engine::GameObject& root) {
     engine::GameObject& nameBox = competition_ui::TopChild(window, "NameBox", {0, -660}, {760, 110});
     popup.textRank = &ui::Label(nameBox, "TextRank", "", 76, engine::TextAnchor::MiddleCenter, competition_ui::kGold);
     competition_ui::Button(window, "BtnOk", kOk, {0, -800}, {420, 120}, competition_ui::kConfirm,
-                           competition_ui::Call(popup, &PopupRankUp::OnClose));
+                           competition_ui::Call<PopupBase>(popup, &PopupBase::OnClose));
 }

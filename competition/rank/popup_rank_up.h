@@ -2,25 +2,21 @@
 #pragma once
 
 #include "competition/rank/rank_events.h"
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "ui/popups/popup_base.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
 
-class PopupRankUp : public engine::Component {
+class PopupRankUp : public PopupBase {
 public:
-    PopupRankUp() { wantsFrameCalls_ = false; }
-
     engine::Ref<engine::Image> imgRank;
     engine::Ref<engine::Text> textRank;
 
     /// Shows the rank of the payload (a RankUpPopupArgs; any other payload shows nothing).
-    void OnOpen(PopupArgs* args);
-    /// Hides the popup and destroys it a second later.
-    void OnClose();
+    void OnOpen(PopupArgs* args) override;
 };
 
 /// Builds the rank-up popup's template into `root`.

@@ -5,8 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "competition/common/meta_bridge.h"
 #include "core/events/ui_args.h"
+#include "ui/popups/popup_events.h"
+#include "ui/rewards/reward_args.h"
 
 enum class RankNodeType { Reward = 0 };
 
@@ -42,4 +43,6 @@ public:
     int targetRank = 0;
     /// Left empty.
     std::function<void()> closeCallback;
+
+    std::shared_ptr<PopupArgs> Clone() const override { return std::make_shared<RankUpPopupArgs>(*this); }
 };

@@ -7,7 +7,10 @@
 #include "core/save/game_saver.h"
 #include "engine/core/log.h"
 #include "ui/common/common_utility.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/rewards/reward_system.h"
 #include "ui/shell/ui_main.h"
+#include "ui/tips/tip_manager.h"
 
 namespace {
 
@@ -96,17 +99,22 @@ void RankSystem::ClaimNode(int rank) {
     // A rank without a node (outside the road) is refused like one not reached yet.
     if (!claims || rank < 0 || rank >= static_cast<int>(claims->size()) ||
         rank >= static_cast<int>(listRankNodeArgs->size())) {
-        meta_bridge::ShowTip(CommonUtility::LocalizedText(TIP_RANK_TOO_HIGH, ""));
+        TipManager::Show(CommonUtility::LocalizedText(TIP_RANK_TOO_HIGH, ""));
         return;
     }
     int& entry = (*claims)[static_cast<size_t>(rank)];
     if (entry == 1) {
-        meta_bridge::ShowTip(CommonUtility::LocalizedText(TIP_RANK_CLAIMED, ""));
+        TipManager::Show(CommonUtility::LocalizedText(TIP_RANK_CLAIMED, ""));
         return;
     }
     entry = 1;
     const RankNodeArgs& node = (*listRankNodeArgs)[static_cast<size_t>(rank)];
-    if (node.nodeType == RankNodeType::Reward && !node.rewardList.empty()) meta_bridge::GrantAndShow(node.rewardList);
+    if (node.nodeType == RankNodeType::Reward && !node.rewardList.empty()) {
+        if (RewardSystem* rewards = RewardSystem::Instance())
+            rewards->OnReward(node.rewardList, RewardViewType::Overlay);
+        else
+            engine::Log::Error("no reward service: the rank {} reward is lost", rank);
+    }
     RefreshUI();
 }
 
@@ -126,7 +134,10 @@ void RankSystem::OnPopupRankUp() {
     RankUpPopupArgs args;
     args.target = kPopupName;
     args.targetRank = TrophyHelper::GetPlayerRank();
-    meta_bridge::Popup(args);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OnPopup(args);
+    else
+        engine::Log::Warning("no popup service: the rank-up popup is not shown");
 }
 
 void RankSystem::UnlockGrid(int index) {

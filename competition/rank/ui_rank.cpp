@@ -1,5 +1,7 @@
 #include "competition/rank/ui_rank.h"
 
+#include <algorithm>
+
 #include "competition/common/competition_ui.h"
 #include "competition/rank/rank_system.h"
 #include "competition/rank/trophy_helper.h"
@@ -64,15 +66,16 @@ void UIRank::OnInit(RankRefreshArgs* refresh) {
     int index = 0;
     for (const RankNodeArgs& node : *refresh->listRankNodeArgs) {
         engine::GameObject& go = engine::Instantiate(*templ, container.get());
-        // The road climbs: each node one step above the one before.
-        go.rectTransform()->anchoredPosition = {0, kNodeStep * (static_cast<float>(index) + 0.5f)};
+        // The road climbs: each node one step above the one before, rank 1 at the bottom (rank 0's node
+        // hides itself below it).
+        go.rectTransform()->anchoredPosition = {0, kNodeStep * (static_cast<float>(index) - 0.5f)};
         auto* view = go.GetComponent<RankNodeView>();
         if (view) view->Init(node);
         listRankNodeView.emplace_back(view);
         ++index;
     }
     if (auto* content = container->gameObject().rectTransform())
-        content->sizeDelta = {content->sizeDelta.x, kNodeStep * static_cast<float>(index)};
+        content->sizeDelta = {content->sizeDelta.x, kNodeStep * static_cast<float>(std::max(index - 1, 1))};
     const UserTrophyData* data = TrophyHelper::GetUserData();
     size_t claimed = data && data->listRankNodeClaimed ? data->listRankNodeClaimed->size() : 1;
     float position = (static_cast<float>(claimed) - 1.0f) / static_cast<float>(TrophyHelper::MAX_RANK);
@@ -108,9 +111,8 @@ void BuildUIRank(engine::GameObject& root) {
     engine::GameObject& scrollGo = competition_ui::TopChild(window, "Scroll", {0, -180}, {900, kWindowSize.y - 210});
     ui::Panel(scrollGo, "", competition_ui::kView, /*raycastTarget=*/true);
     scrollGo.AddComponent<engine::RectMask>();
-    // The road's line behind the nodes' balls.
     engine::GameObject& content = engine::GameObject::CreateUI("Container", &scrollGo.transform());
-    ui::Place(content, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, UIRank::kNodeStep * (TrophyHelper::MAX_RANK + 1)},
+    ui::Place(content, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, UIRank::kNodeStep * TrophyHelper::MAX_RANK},
               /*stretchX=*/true);
     auto& scroll = scrollGo.AddComponent<engine::ScrollRect>();
     scroll.SetContent(content.rectTransform());
@@ -163,7 +165,7 @@ void BuildRankNodeView(engine::GameObject& root) {
     // Over everything of a rank not reached yet.
     engine::GameObject& lock = ui::Child(root, "Lock");
     ui::Panel(lock, "", engine::Color::FromBytes(8, 10, 18, 170));
-    ui::Icon(lock, "IconLock", "icon_lock", {kNodeWidth / 2 - 120, 0}, {96, 96});
+    ui::Icon(lock, "IconLock", "icon_lock", {left + 200, -50}, {80, 80});
     lock.SetActive(false);
     view.objLock = &lock;
 

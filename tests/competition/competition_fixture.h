@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/profile/profile_system.h"
 #include "competition/rank/rank_system.h"
+#include "core/acting/acting_system.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
@@ -22,6 +25,10 @@
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "ui/items/item_system.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/rewards/reward_system.h"
+#include "ui/tips/tip_events.h"
+#include "ui/tips/tip_manager.h"
 
 namespace competitiontest {
 
@@ -36,7 +43,11 @@ protected:
         engine::GameObject& services = engine::GameObject::Create("Services");
         services.AddComponent<EventManager>();
         services.AddComponent<GameSaver>();
+        services.AddComponent<TipManager>();
+        services.AddComponent<PopupManager>();
+        services.AddComponent<ActingSystem>();
         items = &services.AddComponent<ItemSystem>();
+        services.AddComponent<RewardSystem>();
         profile = &services.AddComponent<ProfileSystem>();
         ranks = &services.AddComponent<RankSystem>();
         board = &services.AddComponent<LeaderboardSystem>();
@@ -52,6 +63,19 @@ protected:
     static void SetTrophies(int n) {
         GameData::userData->userItem->userItemDict->insert_or_assign(ItemNames::TROPHY, n);
     }
+    /// Records every trigger of `key` (the payload pointers are only valid inside `onEvent`).
+    template <class T>
+    gametest::Recorder<T>& Record(const std::string& key, std::function<void(T*)> onEvent = {}) {
+        auto& r = engine::GameObject::Create("Recorder:" + key).AddComponent<gametest::Recorder<T>>();
+        r.onEvent = std::move(onEvent);
+        r.Listen(key);
+        return r;
+    }
+    /// The texts of the tips raised from now on.
+    std::vector<std::string>& RecordTips() {
+        Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI, [this](TipArgs* a) { tips.push_back(a ? a->textTip : ""); });
+        return tips;
+    }
     static int Coins() {
         auto& dict = *GameData::userData->userItem->userItemDict;
         auto it = dict.find(ItemNames::COIN);
@@ -59,6 +83,7 @@ protected:
     }
 
     std::optional<testsupport::TempDir> dir_;
+    std::vector<std::string> tips;
     ItemSystem* items = nullptr;
     ProfileSystem* profile = nullptr;
     RankSystem* ranks = nullptr;
