@@ -408,7 +408,7 @@ void BuildUILeaderboard(engine::GameObject& root) {
         ui::Panel(tab, "", competition_ui::kButton);
         engine::GameObject& highlight = ui::Child(tab, "Highlight");
         ui::Panel(highlight, "", competition_ui::kPlayerRow);
-        highlight.SetActive(false);
+        highlight.SetActive(spec.highlight == &page.tabMain);  // the main tab shows first
         *spec.highlight = &highlight;
         ui::LocalizedLabel(tab, "Text", spec.key, 44);
         ui::MakeButton(tab).onClick.AddListener(Call(page, spec.onClick));

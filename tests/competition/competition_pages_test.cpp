@@ -16,6 +16,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "tests/startup/game_scene_fixture.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
 #include "ui/tips/tip_events.h"
 
@@ -93,6 +94,28 @@ TEST_F(CompetitionPagesTest, TheAvatarViewHoldsSixSlotsAndMarksOnlyTheLastTapped
     view.OnConfirm();
     EXPECT_EQ(GameData::userData->userProfile->userAvatar, ProfileSystem::listAvatarPool[4]);
     EXPECT_FALSE(Active(page->changeAvatar.get()));
+}
+
+TEST_F(CompetitionPagesTest, EveryTextOfThePagesIsInEnglish) {
+    testsupport::LogRecorder log;
+    UIProfile* page = OpenProfile();
+    ASSERT_NE(page, nullptr);
+    page->OnChangeAvatar();
+    testsupport::RunFrames(2);
+    page->OnChangeName();
+    testsupport::RunFrames(2);
+    page->CloseUI();
+    RankSystem::Instance()->Open().Forget();
+    testsupport::RunFrames(10);
+    RankSystem::Instance()->OnPopupRankUp();
+    LeaderboardSystem::Instance()->Open();
+    for (auto tab : {LeaderboardTabType::Summary, LeaderboardTabType::Lead, LeaderboardTabType::Main}) {
+        LeaderboardSystem::Instance()->OnTab(tab);
+        testsupport::RunFrames(2);
+    }
+    testsupport::RunFrames(30);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no text for the key"), 0);
+    EXPECT_NE(Find<PopupRankUp>(), nullptr);
 }
 
 class LeaderboardPageTest : public CompetitionPagesTest {
@@ -179,7 +202,8 @@ TEST_F(LeaderboardPageTest, FirstPlaceShowsTheNewRankAndANewBoard) {
     EXPECT_EQ(popup->textRank->text(), "GOLD");
     EXPECT_EQ(page->mainView->textRank->text(), "GOLD");
     for (const auto& row : *board->currentLeaderboard) {
-        if (!row.isPlayer) EXPECT_TRUE(row.trophy >= 760 && row.trophy <= 1095) << row.trophy;
+        if (row.isPlayer) continue;
+        EXPECT_TRUE(row.trophy >= 760 && row.trophy <= 1095) << row.trophy;
     }
     engine::Ref<PopupRankUp> ref = popup;
     ASSERT_TRUE(testsupport::Tap("UI/LayerPopup/RankUp/Window/BtnOk"));
