@@ -3,13 +3,13 @@
 #include "engine/core/scene.h"
 #include "ui/audio/audio_control.h"
 #include "ui/input/input_control.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_header.h"
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
 #include "ui/shop/shop_system.h"
+#include "ui/shop/ui_shop.h"
 #include "ui/transition/ui_transition.h"
 
 namespace ui {
@@ -28,10 +28,8 @@ void RegisterTemplates() {
     engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UITransition::kPageName), BuildUITransition, /*ui=*/true);
 
-    // The shop's page (tabs and offers) comes with the shop feature; until then an empty home page with
-    // its title.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
-                                [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
+    // The shop's page of the home carousel.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,
                                 /*ui=*/true);
 }
 
