@@ -1,6 +1,7 @@
 #include "ui/register.h"
 
 #include "engine/core/scene.h"
+#include "ui/afk/ui_afk.h"
 #include "ui/audio/audio_control.h"
 #include "ui/input/input_control.h"
 #include "ui/shell/ui_footer.h"
@@ -27,6 +28,9 @@ void RegisterTemplates() {
     engine::Templates::Register(UIFooter::kTemplateAddress, BuildUIFooter, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UITransition::kPageName), BuildUITransition, /*ui=*/true);
+
+    // The idle slot machine's panel (nothing opens it yet).
+    engine::Templates::Register(UIMain::PageAddress(UIAfk::kPageName), BuildUIAfk, /*ui=*/true);
 
     // The shop's page of the home carousel.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,
