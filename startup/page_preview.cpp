@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data/game_data.h"
 #include "core/data/item_data.h"
+#include "core/events/event_manager.h"
 #include "core/flow/game_info.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
@@ -21,6 +23,7 @@
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
 #include "ui/afk/ui_afk.h"
+#include "ui/unlock/ui_unlock.h"
 #include "ui/tips/tip_manager.h"
 
 namespace game {
@@ -38,6 +41,12 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
         args.awardName = "item_coin";
         args.awardNum = 1500;
         afk->Show(args);
+    }
+    if (page->GetComponent<UIUnlock>()) {
+        UnlockArgs args;
+        const auto& units = GameData::AllUnit();
+        if (auto unit = units.find(UIUnlock::kTutorialUnitName); unit != units.end()) args.listUnitArgs = {unit->second};
+        EventManager::TriggerEvent(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, &args);
     }
 }
 
@@ -104,7 +113,7 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;
     }
-    if (name == UIAfk::kPageName) {
+    if (name == UIAfk::kPageName || name == UIUnlock::kPageName) {
         OpenFilledPreview(std::string(name), overlay).Forget();
         return true;
     }

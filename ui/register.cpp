@@ -25,6 +25,7 @@
 #include "ui/shop/ui_shop.h"
 #include "ui/tips/ui_tip.h"
 #include "ui/transition/ui_transition.h"
+#include "ui/unlock/ui_unlock.h"
 
 namespace ui {
 
@@ -43,6 +44,9 @@ void RegisterTemplates() {
 
     // The idle slot machine's panel (nothing opens it yet).
     engine::Templates::Register(UIMain::PageAddress(UIAfk::kPageName), BuildUIAfk, /*ui=*/true);
+
+    // The unlock page of units and weathers.
+    engine::Templates::Register(UIMain::PageAddress(UIUnlock::kPageName), BuildUIUnlock, /*ui=*/true);
 
     // The shop's page of the home carousel.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,

@@ -1,6 +1,7 @@
 #include "ui/shop/shop_system.h"
 
 #include "core/events/event_manager.h"
+#include "core/save/player_action.h"
 #include "ui/shell/ui_main.h"
 
 engine::Task<> ShopSystem::Init() { co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode); }
@@ -11,5 +12,7 @@ void ShopSystem::OnTab(ShopTab type) {
 }
 
 void ShopSystem::TriggerEvent() {
-    // The player-action event arrives with the save triggers; until then a purchase has no one to tell.
+    PlayerActionArgs args;
+    args.action = ActionType::BuyItem;
+    EventManager::TriggerEvent(ActionEvents::EVENT_ON_ACTION, &args);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/game_data.h"
+#include "core/save/player_action.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -123,6 +124,13 @@ TEST_F(ShopPageTest, TabsRaiseTheirEventOnceAndBuyButtonsSellNothing) {
     testsupport::TapAt(testsupport::ScreenCenterOf(piggy->btnBuy->gameObject()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "offer_piggy_bank"));
     EXPECT_EQ(*GameData::userData->userItem->userItemDict, items) << "nothing is granted or spent";
+
+    // The purchase announcement exists for a purchase flow to come.
+    auto& actions = Record<PlayerActionArgs>(ActionEvents::EVENT_ON_ACTION);
+    ActionType announced = ActionType::None;
+    actions.onEvent = [&](PlayerActionArgs* args) { announced = args->action; };
+    ShopSystem::Instance()->TriggerEvent();
+    EXPECT_EQ(announced, ActionType::BuyItem);
 }
 
 class ShopViewTest : public testsupport::EngineTest {
