@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "startup/game_scene.h"
+#include "ui/afk/ui_afk.h"
 #include "ui/items/item_events.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -22,9 +23,8 @@
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
-#include "ui/afk/ui_afk.h"
-#include "ui/unlock/ui_unlock.h"
 #include "ui/tips/tip_manager.h"
+#include "ui/unlock/ui_unlock.h"
 
 namespace game {
 
@@ -45,7 +45,8 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
     if (page->GetComponent<UIUnlock>()) {
         UnlockArgs args;
         const auto& units = GameData::AllUnit();
-        if (auto unit = units.find(UIUnlock::kTutorialUnitName); unit != units.end()) args.listUnitArgs = {unit->second};
+        if (auto unit = units.find(UIUnlock::kTutorialUnitName); unit != units.end())
+            args.listUnitArgs = {unit->second};
         EventManager::TriggerEvent(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, &args);
     }
 }

@@ -49,9 +49,10 @@ void UIAfk::OnStartSlotMachine(const AfkSlotMachineArgs& args) {
         if (!listSlot[i]) continue;
         int stop = i < args.listSelectIndex.size() ? args.listSelectIndex[i] : 0;
         std::function<void()> done;
-        if (i == 2) done = [self] {
-            if (self) self->ShowAward();
-        };
+        if (i == 2)
+            done = [self] {
+                if (self) self->ShowAward();
+            };
         listSlot[i]->StartScroll(stop, std::move(done));
     }
     if (!listSlot.empty() && listSlot[0]) listSlot[0]->StartSlowScroll();

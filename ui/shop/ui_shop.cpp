@@ -152,11 +152,11 @@ ShopViewPackSlot& PackSlot(engine::Transform& parent, const ShopData& row) {
     engine::GameObject& go = engine::GameObject::CreateUI(row.shopName, &parent);
     ui::Panel(go, "", kSlotColor);
     auto& view = go.AddComponent<ShopViewPackSlot>();
-    PlacedLabel(go, "TextTitle", row.displayName, 36, {0.5f, 1}, {0, -45}, {280, 80},
-                engine::TextAnchor::MiddleCenter, kTextColor);
+    PlacedLabel(go, "TextTitle", row.displayName, 36, {0.5f, 1}, {0, -45}, {280, 80}, engine::TextAnchor::MiddleCenter,
+                kTextColor);
     ui::Icon(go, "Icon", IconOf(row.shopName), {0, 40}, {140, 140});
-    view.textNum = &PlacedLabel(go, "TextNum", "", 40, {0.5f, 0}, {0, 145}, {300, 50},
-                                engine::TextAnchor::MiddleCenter, kGoldColor);
+    view.textNum = &PlacedLabel(go, "TextNum", "", 40, {0.5f, 0}, {0, 145}, {300, 50}, engine::TextAnchor::MiddleCenter,
+                                kGoldColor);
     view.btnBuy = &BuyButton(go, {0.5f, 0}, {0, 65}, {290, 100});
     return view;
 }
@@ -201,8 +201,8 @@ ShopViewTopUpSlot& TopUpSlot(engine::Transform& parent, int index) {
     ui::Panel(go, "", kSlotColor);
     auto& slot = go.AddComponent<ShopViewTopUpSlot>();
     slot.image = &ui::Icon(go, "Image", "icon_gem", {0, 10}, {130, 130});
-    slot.textNum = &PlacedLabel(go, "TextNum", "", 48, {0.5f, 1}, {0, -45}, {300, 60},
-                                engine::TextAnchor::MiddleCenter, kGoldColor);
+    slot.textNum = &PlacedLabel(go, "TextNum", "", 48, {0.5f, 1}, {0, -45}, {300, 60}, engine::TextAnchor::MiddleCenter,
+                                kGoldColor);
     engine::GameObject& price = engine::GameObject::CreateUI("Price", &go.transform());
     ui::Place(price, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {290, 90});
     ui::Panel(price, "", Color::FromBytes(30, 40, 66));
@@ -255,8 +255,8 @@ void FillChestSlot(ShopViewChestSlot* slot) {
 
 const std::vector<ShopTopUpOffer>& UIShop::TopUpList() {
     static const std::vector<ShopTopUpOffer> list = {
-        {100, 1, "icon_gems_1"},    {550, 5, "icon_gems_2"},    {1200, 10, "icon_gems_3"},
-        {2500, 20, "icon_gems_4"},  {6500, 50, "icon_gems_5"},  {14000, 100, "icon_gems_6"},
+        {100, 1, "icon_gems_1"},   {550, 5, "icon_gems_2"},   {1200, 10, "icon_gems_3"},
+        {2500, 20, "icon_gems_4"}, {6500, 50, "icon_gems_5"}, {14000, 100, "icon_gems_6"},
     };
     return list;
 }
@@ -363,8 +363,7 @@ void BuildUIShop(engine::GameObject& root) {
     engine::GameObject& content = engine::GameObject::CreateUI("Content", &scroll.transform());
     ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, /*stretchX=*/true);
     Column(content, 30);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroller = scroll.AddComponent<engine::ScrollRect>();
     scroller.SetContent(content.rectTransform());
     scroller.SetViewport(scroll.rectTransform());
@@ -407,8 +406,7 @@ void BuildUIShop(engine::GameObject& root) {
     engine::GameObject& pack = Section(content.transform(), "ViewPack", ShopTexts::TAB_PACK);
     auto& viewPack = pack.AddComponent<ShopViewPack>();
     engine::GameObject& permanentHeading = LayoutChild(pack.transform(), "HeadingPermanent", {0, 60});
-    ui::LocalizedLabel(permanentHeading, "Text", ShopTexts::PERMANENT, 40, engine::TextAnchor::MiddleLeft,
-                       kDimColor);
+    ui::LocalizedLabel(permanentHeading, "Text", ShopTexts::PERMANENT, 40, engine::TextAnchor::MiddleLeft, kDimColor);
     engine::GameObject& permanent = engine::GameObject::CreateUI("GroupPermanent", &pack.transform());
     Column(permanent, 16);
     viewPack.groupPermanent = &permanent.transform();

@@ -62,15 +62,12 @@ void UnlockFlight::Launch(engine::Vec2 target, float size) {
     float bend = EitherSide(static_cast<float>(engine::Random::Range(80, 150)));
     engine::Vec3 control{(spawn.x + end.x) * 0.35f + bend, (spawn.y + end.y) * 0.35f, 0};
     engine::Ref<UnlockFlight> self = this;
-    engine::Tween::Path(t, {spawn, control, end}, 0.8f)
-        .SetDelay(0.8f)
-        .SetEase(engine::Ease::InSine)
-        .OnComplete([self] {
-            if (!self) return;
-            engine::Tween::KillAll(&self->transform());
-            self->Finish();
-            engine::Object::Destroy(self->gameObject());
-        });
+    engine::Tween::Path(t, {spawn, control, end}, 0.8f).SetDelay(0.8f).SetEase(engine::Ease::InSine).OnComplete([self] {
+        if (!self) return;
+        engine::Tween::KillAll(&self->transform());
+        self->Finish();
+        engine::Object::Destroy(self->gameObject());
+    });
     engine::Tween::Scale(t, 0.5f, 0.8f).SetDelay(0.8f).SetEase(engine::Ease::InSine);
 }
 

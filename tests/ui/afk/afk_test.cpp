@@ -150,7 +150,8 @@ TEST_F(AfkTest, SameIconsWhateverTheSeedAndTheFrameRate) {
     for (const Case& c : {Case{1, 1 / 60.0f}, Case{99, 1 / 60.0f}, Case{7, 1 / 20.0f}, Case{3, 0.25f}}) {
         engine::Random::InitState(c.seed);
         afk->Show(Args({6, 0, 3}));
-        ASSERT_TRUE(testsupport::RunUntil([&] { return AllStopped(); }, static_cast<int>(6 / c.dt), "reels stop", c.dt));
+        ASSERT_TRUE(
+            testsupport::RunUntil([&] { return AllStopped(); }, static_cast<int>(6 / c.dt), "reels stop", c.dt));
         const int expected[3] = {6, 0, 3};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(afk->listSlot[i]->CenteredIcon(), expected[i]) << "seed " << c.seed << " dt " << c.dt;

@@ -109,8 +109,11 @@ TEST_F(UnlockPageTest, UnitCardShowsItsFirstRowAndItsCloseFliesToTheCardTabUnder
     // The player can tap again: the card tab opens its page.
     ASSERT_TRUE(testsupport::Tap(std::string("UI/LayerBars/") + UIFooter::kTemplateAddress + "/GroupTab/Tab_Card"));
     testsupport::RunFrames(30);
-    auto* footer = UIMain::Instance()->Layer(UIMain::kLayerBars)->Find(UIFooter::kTemplateAddress)
-                       ->gameObject().GetComponent<UIFooter>();
+    auto* footer = UIMain::Instance()
+                       ->Layer(UIMain::kLayerBars)
+                       ->Find(UIFooter::kTemplateAddress)
+                       ->gameObject()
+                       .GetComponent<UIFooter>();
     EXPECT_EQ(footer->selectedTab(), CardSystem::kPageName);
 }
 
@@ -173,8 +176,8 @@ TEST(UnlockShopAndSlotMachineTexts, EnglishHasEveryOne) {
     for (const char* key : UnlockTexts::kAll) keys.push_back(key);
     for (const char* key : ShopTexts::kAll) keys.push_back(key);
     for (const char* key : AfkTexts::kAll) keys.push_back(key);
-    for (const char* weather : {WeatherUnlockNames::RAIN, WeatherUnlockNames::WIND, WeatherUnlockNames::SNOWY,
-                                WeatherUnlockNames::THUNDER})
+    for (const char* weather :
+         {WeatherUnlockNames::RAIN, WeatherUnlockNames::WIND, WeatherUnlockNames::SNOWY, WeatherUnlockNames::THUNDER})
         keys.push_back(std::string(UnlockTexts::WEATHER_PREFIX) + weather);
     for (const std::string& key : keys) EXPECT_NE(Localization::Find(key), nullptr) << key;
     engine::ResetEngine();
