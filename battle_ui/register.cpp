@@ -1,17 +1,22 @@
 #include "battle_ui/register.h"
 
+#include "battle_ui/cards/card_ui.h"
+#include "battle_ui/cards/ui_battle_select.h"
+#include "battle_ui/indicator/skill_indicator.h"
+#include "battle_ui/screen/ui_battle_main.h"
 #include "core/flow/game.h"
 #include "engine/core/scene.h"
-#include "ui/common/ui_build.h"
 #include "ui/shell/ui_main.h"
 
 namespace battle_ui {
 
 void RegisterTemplates() {
-    // The battle screen (hand of cards, room, coins) comes with the battle UI. Until then the battle mode's
-    // first sub-page is an empty, see-through page over the battlefield.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName),
-                                [](engine::GameObject& root) { ui::Stretch(root); }, /*ui=*/true);
+    // The battle mode's first sub-page is the battle screen.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), BuildUIBattleMain,
+                                /*ui=*/true);
+    engine::Templates::Register(UIBattleSelect::kTemplateAddress, BuildUIBattleSelect, /*ui=*/true);
+    engine::Templates::Register(CardUI::kTemplateAddress, BuildCardUI, /*ui=*/true);
+    engine::Templates::Register(SkillIndicator::kTemplateAddress, BuildSkillIndicator);
 }
 
 }  // namespace battle_ui

@@ -9,10 +9,19 @@
 #include "battle/run/battle_system.h"
 #include "battle/run/battle_ui_events.h"
 #include "battle/units/pawn_unit.h"
+#include "battle_ui/cards/card_ui.h"
+#include "battle_ui/cards/ui_battle_select.h"
+#include "battle_ui/input/battle_input_control.h"
+#include "battle_ui/screen/ui_battle_main.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/platform/application.h"
 #include "engine/time/time.h"
 #include "lobby/end/end_events.h"
@@ -101,6 +110,8 @@ void BattleDriver::OnCardAdd(BattleUIArgs*) {
 void BattleDriver::OnSelectBuff(BattleUIArgs*) {
     pending_ = Pending::PlayCards;
     waitFrames_ = options_.framesPerAction;
+    dragCard_ = nullptr;
+    returns_ = 0;
 }
 
 void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
@@ -173,28 +184,126 @@ void BattleDriver::ObserveRoom() {
     }
 }
 
-void BattleDriver::PlayNextCard() {
+namespace {
+/// The centre of a UI object's rect on the screen (the battle screen's canvas draws in screen pixels).
+engine::Vec2 ScreenCentre(const engine::GameObject& go) {
+    engine::RectTransform* rt = go.rectTransform();
+    if (!rt) return {go.transform().position().x, go.transform().position().y};
+    engine::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+UIBattleSelect* CardBar() {
+    UIBattleMain* page = UIBattleMain::Instance();
+    return page ? page->uiBattleSelect.get() : nullptr;
+}
+
+constexpr int kDragMoveFrames = 8, kDragHoldFrames = 4;
+/// A card that keeps coming back to the hand (nobody reachable in its circle) is given up after this often.
+constexpr int kMaxReturns = 3;
+}  // namespace
+
+int BattleDriver::InjectDrag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::InjectFingerDown(0, from);
+    for (int i = 1; i <= kDragMoveFrames; ++i) {
+        float t = static_cast<float>(i) / kDragMoveFrames;
+        engine::Input::InjectFingerMove(0, from + (to - from) * t, i);
+    }
+    // A slight wobble while it rests, so the circle has a physics step or two to find the pawns under it.
+    for (int i = 1; i <= kDragHoldFrames; ++i)
+        engine::Input::InjectFingerMove(0, to + engine::Vec2{i % 2 ? 1.0f : 0.0f, 0}, kDragMoveFrames + i);
+    engine::Input::InjectFingerUp(0, to, kDragMoveFrames + kDragHoldFrames + 1);
+    return kDragMoveFrames + kDragHoldFrames + 2;
+}
+
+bool BattleDriver::ConfirmCards() {
     BattleSystem* battle = Battle();
-    if (!battle) return;
+    UIBattleSelect* bar = CardBar();
+    if (!bar) {
+        // No battle screen (a bare battle): confirm the way its button would.
+        if (battle) battle->OnSelect();
+        return true;
+    }
+    engine::GameObject* button = bar->selectBtnTrans.get();
+    engine::Button* confirm = bar->selectBtnBtn.get();
+    if (!button || !confirm || !button->activeInHierarchy() || !confirm->IsInteractable()) return false;
+    engine::Input::InjectClick(ScreenCentre(*button));
+    return true;
+}
+
+bool BattleDriver::PlayNextCard() {
+    BattleSystem* battle = Battle();
+    if (!battle) return true;
     if (battle->cardList->empty()) {
+        // The card bar moves the battle on to the doors once the hand is empty.
+        pending_ = Pending::None;
+        return true;
+    }
+    UIBattleSelect* bar = CardBar();
+    BattleInputControl* input = BattleInputControl::Instance();
+    if (!bar || !input || !bar->selectControl) {
+        engine::Log::Warning("autoplay: no card bar or drag input; the cards are left in the hand");
         pending_ = Pending::None;
         battle->OnSelectDoor();
-        return;
+        return true;
     }
-    std::shared_ptr<BattleCardArgs> card = battle->cardList->front();
-    std::vector<PawnUnit*> own;
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
-        for (auto& p : field->MyUnits)
-            if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) own.push_back(pawn);
-    engine::Vec3 at{0, -3, 0};
-    if (!own.empty()) at = own[static_cast<size_t>(rng_.Next(static_cast<int>(own.size())))]->transform().position();
-    float radius = (card->cardData ? card->cardData->effectRadius : 0) +
+    if (engine::Input::pendingCount() > 0 || input->isFollowing || !input->handlersHooked() ||
+        !input->skillIndicatorTemplate)
+        return false;  // the last drag is still under way, or the drag input is not on yet
+    CardUI* view = nullptr;
+    for (engine::Transform* child : bar->selectControl->children())
+        if (child->gameObject().activeSelf())
+            if (CardUI* v = child->gameObject().GetComponent<CardUI>()) {
+                view = v;
+                break;
+            }
+    if (!view || !view->cardData || engine::Tween::IsTweening(&view->transform())) return false;
+
+    // A card that came back: count it, and give the hand up when it keeps coming back.
+    if (dragCard_ == view->cardData.get() && battle->cardList->size() == handBefore_) {
+        if (++returns_ >= kMaxReturns) {
+            engine::Log::Warning("autoplay: card '{}' reaches no pawn; the rest of the hand is left",
+                                 view->cardData->cardData ? view->cardData->cardData->cardName : "?");
+            pending_ = Pending::None;
+            battle->OnSelectDoor();
+            return true;
+        }
+    } else {
+        returns_ = 0;
+    }
+    dragCard_ = view->cardData.get();
+    handBefore_ = battle->cardList->size();
+
+    // Aim the circle at an own pawn it can reach: the circle sits 1.5 units above the finger, and the finger
+    // must be above the hand.
+    const CardData* card = view->cardData->cardData.get();
+    float radius = (card ? card->effectRadius : 0) +
                    (BattleContext::battleItemBuff ? BattleContext::battleItemBuff->cardRange : 0) / 100.0f;
-    std::vector<PawnUnit*> inRange;
-    for (PawnUnit* pawn : own)
-        if ((pawn->transform().position() - at).sqrMagnitude() <= radius * radius) inRange.push_back(pawn);
-    battle->UseCard(card, at, std::move(inRange));
-    waitFrames_ = options_.framesPerAction;
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec2 from = ScreenCentre(view->gameObject());
+    engine::Vec2 to{from.x, input->cardUIBoundaryY + 200};
+    if (cam) {
+        float lowest = cam->ScreenToWorldPoint({0, input->cardUIBoundaryY + 24, 0}).y + BattleInputControl::kIndicatorOffsetY;
+        std::vector<engine::Vec3> reachable;
+        engine::Vec3 highest{0, -1e9f, 0};
+        if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+            for (auto& p : field->MyUnits)
+                if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) {
+                    engine::Vec3 at = pawn->transform().position();
+                    engine::Vec3 centre{at.x, std::max(at.y, lowest), 0};
+                    if ((centre - at).magnitude() <= 0.8f * radius) reachable.push_back(centre);
+                    if (at.y > highest.y) highest = {at.x, std::max(at.y, lowest), 0};
+                }
+        engine::Vec3 centre = !reachable.empty()
+                                  ? reachable[static_cast<size_t>(rng_.Next(static_cast<int>(reachable.size())))]
+                              : highest.y > -1e8f ? highest
+                                                  : engine::Vec3{0, std::max(-3.0f, lowest), 0};
+        engine::Vec3 finger = cam->WorldToScreenPoint(centre - engine::Vec3{0, BattleInputControl::kIndicatorOffsetY, 0});
+        to = {finger.x, std::max(finger.y, input->cardUIBoundaryY + 24)};
+    }
+    waitFrames_ = InjectDrag(from, to) + options_.framesPerAction;
+    return true;
 }
 
 void BattleDriver::Update() {
@@ -231,7 +340,9 @@ void BattleDriver::Update() {
     Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-        case Pending::Select: battle->OnSelect(); break;
+        case Pending::Select:
+            if (!ConfirmCards()) pending_ = Pending::Select;
+            break;
         case Pending::PlayCards:
             pending_ = Pending::PlayCards;
             PlayNextCard();

@@ -13,6 +13,7 @@
 #include "battle/map/map_data.h"
 #include "battle/rooms/battle_room_system.h"
 #include "battle/units/skill_control.h"
+#include "battle_ui/input/battle_input_control.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/rules/battle_formula.h"
@@ -496,6 +497,7 @@ void BattleSystem::Special_Enter() {
 
 void BattleSystem::Select_Enter() {
     CameraControl::SelectCamera();
+    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnEnableControl();
     BattleUIArgs args;
     args.cardList = cardList;
     awaitingPlayer_ = true;
@@ -503,7 +505,9 @@ void BattleSystem::Select_Enter() {
     BattleHooks::TutTrigger(TutType::Tut2);
 }
 
-void BattleSystem::Select_Exit() {}
+void BattleSystem::Select_Exit() {
+    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnDisableControl();
+}
 
 void BattleSystem::SelectDoor_Enter() {
     CameraControl::BattleCamera();
