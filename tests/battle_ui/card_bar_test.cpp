@@ -125,6 +125,20 @@ TEST_F(CardBarTest, StagedCardsFlyInThreeTenthsOfASecondApartToEvenSlotsForOneTo
     }
 }
 
+TEST_F(CardBarTest, CardsFlownStraightIntoTheHandTakeHalfASecondEachAndHalfASecondMore) {
+    auto hand = Cards(2);
+    double start = engine::Time::timeAsDouble();
+    engine::Task<> arrival = bar->AddCardAtWorldPosition({0, 0, 0}, hand);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return arrival.IsCompleted(); }, 300, "the direct arrival"));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - start, 0.5 * 2 + 0.5, 0.02);
+    testsupport::RunFrames(10);
+    std::vector<CardUI*> views = HandViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_NEAR(CentreOf(*views[0]).x, 540 - 0.15f * 1080, 0.5f);
+    EXPECT_NEAR(CentreOf(*views[1]).x, 540 + 0.15f * 1080, 0.5f);
+    EXPECT_NEAR(CentreOf(*views[1]).y, UIBattleSelect::kHandHeight / 2, 0.5f);
+}
+
 TEST_F(CardBarTest, TheConfirmButtonFadesInOnceAndMovesTheStagedCardsIntoTheHandAndStartsTheCardPhase) {
     auto hand = Cards(3, /*refreshes=*/0);
     Stage(hand);
