@@ -408,12 +408,12 @@ void BattleSystem::OnOpenChest() {
 void BattleSystem::NextRound() { Run([this] { return NextRoundRoutine(); }, "preparing the next room"); }
 
 engine::Task<> BattleSystem::NextRoundRoutine() {
-    CameraControl::ExitRoomCamera();
+    CameraControl::Ensure().ExitRoomCamera();
     RaiseUI(BattleUIEvents::EVENT_BATTLE_NEXTROUNG_UI);
     co_await engine::DelayMs(200);
     co_await OnContinueBattleData();
     if (!failureReason_.empty()) co_return;
-    CameraControl::EnterRoomCamera();
+    CameraControl::Ensure().EnterRoomCamera();
     OnContinueBattle();
 }
 
@@ -455,7 +455,7 @@ void BattleSystem::CloseUI() { RaiseUI(BattleUIEvents::EVENT_BATTLE_GOHOME_UI); 
 // ---------------------------------------------------------------- states
 
 void BattleSystem::Ready_Enter() {
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
     BattleContext::SetTime(static_cast<int>(currentTime));
     BattleContext::isEnd = false;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_READY_UI);
@@ -495,7 +495,7 @@ void BattleSystem::Special_Enter() {
 }
 
 void BattleSystem::Select_Enter() {
-    CameraControl::SelectCamera();
+    CameraControl::Ensure().SelectCamera();
     BattleUIArgs args;
     args.cardList = cardList;
     awaitingPlayer_ = true;
@@ -506,7 +506,7 @@ void BattleSystem::Select_Enter() {
 void BattleSystem::Select_Exit() {}
 
 void BattleSystem::SelectDoor_Enter() {
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
     engine::Log::Info("door choice: {} / {}", EnumName(BattleContext::DoorChoice1().roomType),
                       EnumName(BattleContext::DoorChoice2().roomType));
     BattleUIArgs args;
@@ -524,7 +524,7 @@ void BattleSystem::SelectDoor_Exit() {
 
 void BattleSystem::Leave_Enter() {
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
     BattleContext::SetBattleRoom(BattleContext::battleRoom + 1);
     if (BattleFieldSystem* field = Field())
         field->OnLevel([] {
