@@ -2,10 +2,13 @@
 
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/grid/grid_system.h"
+#include "battle/register.h"
 #include "battle/items/battle_item_buff.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "battle/units/unit_types.h"
+#include "battle/weather/weather_manager.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
@@ -48,7 +51,10 @@ Arena Build() {
     engine::RunSync(a.battle->Init());
     a.field = &battle.AddComponent<BattleFieldSystem>();
     a.field->Init();
+    battle::RegisterTemplates();
+    battle.AddComponent<GridSystem>().Init();
     battle.AddComponent<EndSystem>().Init();
+    battle.AddComponent<WeatherManager>().Init();
     return a;
 }
 

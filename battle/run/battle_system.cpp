@@ -7,12 +7,14 @@
 #include "battle/coins/battle_scene_system.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/grid/grid_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/rooms/battle_room_system.h"
 #include "battle/units/skill_control.h"
+#include "battle/weather/weather_manager.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/rules/battle_formula.h"
@@ -189,7 +191,8 @@ engine::Task<> BattleSystem::BuildRoom() {
     BattleRoomType roomType = BattleContext::RoomType();
     BattleSpecialType specialType = BattleContext::SpecialType();
     co_await map->RefreshMap(std::move(mapName), roomType, specialType);
-    // The weather and the placement grids of the room come with the battle's presentation.
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->StartBattle();
+    if (GridSystem* grids = GridSystem::Instance()) grids->NuoGrid(BattleConfig::MyBasePos, BattleConfig::EnemyBasePos);
 }
 
 void BattleSystem::DataInit() {
@@ -446,6 +449,8 @@ void BattleSystem::Close() {
     if (battleSceneSystem) battleSceneSystem->Clear();
     if (BattleFieldSystem* field = Field()) field->OnClear();
     if (MapControl* map = Map()) map->Clear();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ResetAllGrids();
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->CloseWeather();
     BattleHooks::StopMusic();
     running_ = false;
 }
@@ -456,6 +461,7 @@ void BattleSystem::CloseUI() { RaiseUI(BattleUIEvents::EVENT_BATTLE_GOHOME_UI); 
 
 void BattleSystem::Ready_Enter() {
     CameraControl::Ensure().BattleCamera();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleContext::SetTime(static_cast<int>(currentTime));
     BattleContext::isEnd = false;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_READY_UI);
@@ -467,7 +473,10 @@ void BattleSystem::Ready_Enter() {
         FailRun("the scene has no battlefield");
 }
 
-void BattleSystem::Ready_Exit() { currentTime = 0; }
+void BattleSystem::Ready_Exit() {
+    currentTime = 0;
+    if (GridSystem* grids = GridSystem::Instance()) grids->HideAllGrids();
+}
 
 void BattleSystem::Play_Enter() {
     BattleFieldSystem* field = Field();
@@ -484,18 +493,23 @@ void BattleSystem::Play_Enter() {
         FailRun(fmt::format("no enemy stands in room {}", BattleContext::battleRoom));
         return;
     }
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->OnBattle();
     field->StartBattle();
 }
 
-void BattleSystem::Play_Update() {}
+void BattleSystem::Play_Update() {
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->UpdataBattle();
+}
 
 void BattleSystem::Special_Enter() {
     engine::Log::Info("special room {}", EnumName(BattleContext::SpecialType()));
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     if (battleRoomSystem) battleRoomSystem->InRoom();
 }
 
 void BattleSystem::Select_Enter() {
     CameraControl::Ensure().SelectCamera();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleUIArgs args;
     args.cardList = cardList;
     awaitingPlayer_ = true;
