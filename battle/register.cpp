@@ -2,12 +2,14 @@
 
 #include "battle/grid/grid_cell_template.h"
 #include "battle/grid/grid_system.h"
+#include "battle/terrain/terrain_control.h"
 #include "engine/core/scene.h"
 
 namespace battle {
 
 void RegisterTemplates() {
     engine::Templates::Register(GridSystem::kCellTemplate, BuildGridCell);
+    engine::Templates::Register(TerrainView::kPieceTemplate, BuildTerrainPiece);
 }
 
 }  // namespace battle
