@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "battle/ai/battle_ai.h"
 #include "battle/camera/camera_control.h"
 #include "battle/coins/battle_scene_system.h"
 #include "battle/context/battle_context.h"
@@ -49,6 +50,9 @@ int SaveRank() { return GameData::userData && GameData::userData->userTrophy ? G
 
 // ---------------------------------------------------------------- start-up
 
+BattleSystem::BattleSystem() = default;
+BattleSystem::~BattleSystem() = default;
+
 engine::Task<> BattleSystem::Init() {
     // The battle mode's first sub-page: the battle runs without it when the page manager cannot make it.
     engine::Ref<BattleSystem> self = this;
@@ -66,6 +70,7 @@ engine::Task<> BattleSystem::Init() {
     }
     BuildStateMachine();
     fsm.ChangeState(BattleState::None);
+    aiControl = std::make_unique<BattleAI>();
     battleRoomSystem = &gameObject().AddComponent<BattleRoomSystem>();
     battleItemSystem = &gameObject().AddComponent<BattleItemSystem>();
     skillControl = &gameObject().AddComponent<SkillControl>();
