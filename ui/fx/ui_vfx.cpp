@@ -30,29 +30,6 @@ namespace {
 constexpr const char* kCoinSprite = "ui_vfx_coin";
 constexpr const char* kIconPrefix = "icon_";
 
-/// A gold coin with a darker rim and a highlight, drawn once.
-engine::SpritePtr CoinSprite() {
-    if (engine::SpritePtr s = engine::Sprites::Find(kCoinSprite)) return s;
-    constexpr int kSize = 64;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return engine::Sprites::Load(kCoinSprite);
-    auto* px = static_cast<uint32_t*>(surface->pixels);
-    const float r = kSize / 2.0f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(r - d, 0.0f, 1.0f);
-            float shade = d > r - 6 ? 0.72f : 1.0f;                               // the rim
-            if (std::hypot(dx + 9, dy + 9) < 7) shade = 1.25f;                     // the highlight
-            auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * shade, 0.0f, 255.0f)); };
-            px[y * (surface->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | (channel(250) << 16) |
-                                               (channel(196) << 8) | channel(52);
-        }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromSurface(surface, kCoinSprite), kCoinSprite);
-    engine::Sprites::Register(kCoinSprite, sprite);
-    return sprite;
-}
-
 bool IsCoin(std::string_view name) { return name == ItemNames::COIN || name == DynamicTargetNames::BATTLE_COIN; }
 
 engine::Vec3 ToScreen(engine::Vec2 world) {
@@ -77,6 +54,30 @@ struct UIVFX::Flight {
 };
 
 // ---------------------------------------------------------------- set-up
+
+/// A gold coin with a darker rim and a highlight, drawn once.
+engine::SpritePtr UIVFX::CoinSprite() {
+    if (engine::SpritePtr s = engine::Sprites::Find(kCoinSprite)) return s;
+    constexpr int kSize = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return engine::Sprites::Load(kCoinSprite);
+    auto* px = static_cast<uint32_t*>(surface->pixels);
+    const float r = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(r - d, 0.0f, 1.0f);
+            float shade = d > r - 6 ? 0.72f : 1.0f;                               // the rim
+            if (std::hypot(dx + 9, dy + 9) < 7) shade = 1.25f;                     // the highlight
+            auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * shade, 0.0f, 255.0f)); };
+            px[y * (surface->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | (channel(250) << 16) |
+                                               (channel(196) << 8) | channel(52);
+        }
+    auto sprite = engine::Sprite::Create(engine::Texture::FromSurface(surface, kCoinSprite), kCoinSprite);
+    engine::Sprites::Register(kCoinSprite, sprite);
+    return sprite;
+}
+
 
 void UIVFX::Start() {
     if (!flyIcon) flyIcon = engine::Templates::Find(kIconTemplate);
@@ -404,7 +405,7 @@ void BuildUIVFXBattleCoin(engine::GameObject& root) {
     if (auto* rt = root.rectTransform()) rt->sizeDelta = {72, 72};
     auto& image = root.AddComponent<engine::Image>();
     image.SetRaycastTarget(false);
-    image.SetSprite(CoinSprite());
+    image.SetSprite(UIVFX::CoinSprite());
 }
 
 namespace ui {

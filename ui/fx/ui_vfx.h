@@ -21,6 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite.h"
 #include "engine/task/task.h"
 #include "ui/fx/vfx_events.h"
 
@@ -74,6 +75,8 @@ public:
     static engine::Vec3 CounterPosition(std::string_view name);
     /// Icons a flight or a reward shows for `num`.
     static int IconCount(int num) { return num < kMaxIcons ? num : kMaxIcons; }
+    /// The drawn gold coin the battle coins fly as (also the battle coin counter's icon).
+    static engine::SpritePtr CoinSprite();
     /// Reseeds the layer's generator (tests).
     void Seed(uint64_t seed) { rng_.Seed(seed); }
 
