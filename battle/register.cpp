@@ -3,6 +3,7 @@
 #include "battle/grid/grid_cell_template.h"
 #include "battle/grid/grid_system.h"
 #include "battle/terrain/terrain_control.h"
+#include "battle/weather/weather_effects.h"
 #include "engine/core/scene.h"
 
 namespace battle {
@@ -10,6 +11,7 @@ namespace battle {
 void RegisterTemplates() {
     engine::Templates::Register(GridSystem::kCellTemplate, BuildGridCell);
     engine::Templates::Register(TerrainView::kPieceTemplate, BuildTerrainPiece);
+    RegisterWeatherEffects();
 }
 
 }  // namespace battle

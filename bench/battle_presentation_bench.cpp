@@ -43,7 +43,8 @@ void PopCoins(long frame) {
     static std::vector<engine::Vec3> at(2);
     size_t n = field->EnemyUnits.size();
     for (size_t i = 0; i < 2; ++i)
-        if (Unit* u = field->EnemyUnits[(static_cast<size_t>(frame) * 7 + i * 13) % n].get()) at[i] = u->transform().position();
+        if (Unit* u = field->EnemyUnits[(static_cast<size_t>(frame) * 7 + i * 13) % n].get())
+            at[i] = u->transform().position();
     vfx->OnBattleCoinVFX(at);
 }
 

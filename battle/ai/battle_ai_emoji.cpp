@@ -28,11 +28,14 @@ int BattleAIEmoji::MoodOf(Trigger trigger, float x, float second) {
     using E = BattleAIEmoji;
     switch (trigger) {
         case Trigger::GameStart:
-            return Pick({Bound{10, E::Happy}, {20, E::Love}, {30, E::Playful}, {40, E::CryLaugh}, {50, E::OhNo}}, x, kNone);
+            return Pick({Bound{10, E::Happy}, {20, E::Love}, {30, E::Playful}, {40, E::CryLaugh}, {50, E::OhNo}}, x,
+                        kNone);
         case Trigger::FifthRound:
             return Pick({Bound{30, E::Happy}, {50, E::Playful}, {70, E::CryLaugh}, {85, E::Love}}, x, kNone);
-        case Trigger::UpgradeTroop: return Pick({Bound{10, E::Happy}, {20, E::Playful}}, x, kNone);
-        case Trigger::EnemyUpgradeTroop: return Pick({Bound{10, E::EyeRoll}, {20, E::Angry}}, x, kNone);
+        case Trigger::UpgradeTroop:
+            return Pick({Bound{10, E::Happy}, {20, E::Playful}}, x, kNone);
+        case Trigger::EnemyUpgradeTroop:
+            return Pick({Bound{10, E::EyeRoll}, {20, E::Angry}}, x, kNone);
         case Trigger::MergeThreeStarTower:
             return Pick({Bound{35, E::Love}, {65, E::Happy}, {85, E::Playful}}, x, E::CryLaugh);
         case Trigger::EnemyMergeThreeStarTower:

@@ -40,8 +40,8 @@ void CameraControl::MoveTo(engine::Vec3 position, float seconds) {
 void CameraControl::SizeTo(float size, float seconds) {
     engine::Camera* cam = camera();
     if (!cam) return;
-    engine::Tween::To([cam] { return cam->orthographicSize(); }, [cam](float v) { cam->SetOrthographicSize(v); },
-                      size, seconds)
+    engine::Tween::To([cam] { return cam->orthographicSize(); }, [cam](float v) { cam->SetOrthographicSize(v); }, size,
+                      seconds)
         .SetEase(engine::Ease::OutSine)
         .SetTarget(cam);
 }

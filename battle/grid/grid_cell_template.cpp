@@ -15,7 +15,8 @@ constexpr int kCellOrder = -15;  // over the floor, under the walls and units
 void BuildGridCell(engine::GameObject& root) {
     engine::SpritePtr sprite = engine::Sprites::Find(kCellSprite);
     if (!sprite) {
-        sprite = engine::Sprite::Create(engine::Texture::Create(100, 100, engine::Color::white(), kCellSprite), kCellSprite);
+        sprite =
+            engine::Sprite::Create(engine::Texture::Create(100, 100, engine::Color::white(), kCellSprite), kCellSprite);
         engine::Sprites::Register(kCellSprite, sprite);
     }
     auto& sr = root.AddComponent<engine::SpriteRenderer>();

@@ -19,7 +19,8 @@ void GridSystem::Init() {
 engine::Task<> GridSystem::InitializeGrids() {
     engine::Ref<GridSystem> self = this;
     auto size = [this](auto& grid, auto value) {
-        grid.assign(static_cast<size_t>(width), std::vector<std::decay_t<decltype(value)>>(static_cast<size_t>(height), value));
+        grid.assign(static_cast<size_t>(width),
+                    std::vector<std::decay_t<decltype(value)>>(static_cast<size_t>(height), value));
     };
     size(myGridArgs, GridArgs{});
     size(enemyGridArgs, GridArgs{});
@@ -31,14 +32,17 @@ engine::Task<> GridSystem::InitializeGrids() {
         engine::Log::Error("the placement grids have no cells: the template '{}' did not load", kCellTemplate);
         co_return;
     }
-    if (engine::Transform* mine = myGrid.get()) InitializeGridArea(myGridViewObject, myGridArgs, myCenterPoint, *mine, *cell);
+    if (engine::Transform* mine = myGrid.get())
+        InitializeGridArea(myGridViewObject, myGridArgs, myCenterPoint, *mine, *cell);
     if (engine::Transform* theirs = enemyGrid.get())
         InitializeGridArea(enemyGridViewObject, enemyGridArgs, enemyCenterPoint, *theirs, *cell);
 }
 
 engine::Vec3 GridSystem::CellPosition(engine::Vec2 center, int c, int r, int width, int height) {
-    float x = center.x - static_cast<float>(width) * cellWidth * 0.5f + static_cast<float>(c) * cellWidth + cellWidth / 2;
-    float y = center.y - static_cast<float>(height) * cellHeight * 0.5f + static_cast<float>(r) * cellHeight + cellHeight / 2;
+    float x =
+        center.x - static_cast<float>(width) * cellWidth * 0.5f + static_cast<float>(c) * cellWidth + cellWidth / 2;
+    float y =
+        center.y - static_cast<float>(height) * cellHeight * 0.5f + static_cast<float>(r) * cellHeight + cellHeight / 2;
     return {x, y, 0};
 }
 
@@ -123,7 +127,8 @@ engine::Vec2 GridSystem::GetGridPosition(int x, int y, bool isEnemy) const {
     const auto& views = ViewsOf(isEnemy);
     const GridObject* v = Inside(x, y) && !views.empty() ? views[x][y].get() : nullptr;
     if (!v) {
-        engine::Log::Error("placement grid cell ({}, {}) of the {} side does not exist", x, y, isEnemy ? "enemy" : "own");
+        engine::Log::Error("placement grid cell ({}, {}) of the {} side does not exist", x, y,
+                           isEnemy ? "enemy" : "own");
         return {};
     }
     engine::Vec3 p = v->transform().position();

@@ -28,14 +28,22 @@ engine::Task<> TerrainView::CreateView(engine::Vec3 pos, std::string targetName,
     if (engine::SpriteRenderer* r = target.get()) r->SetSprite(std::move(sprite));
 }
 
-void TerrainView::AssignGroupAndOrder(engine::Transform& piece, TerrainType terrainType, engine::SpriteRenderer* render) {
+void TerrainView::AssignGroupAndOrder(engine::Transform& piece, TerrainType terrainType,
+                                      engine::SpriteRenderer* render) {
     engine::Transform* root = nullptr;
     int order = 0;
     switch (terrainType) {
-        case TerrainType::BG: root = terrainBG.get(), order = kBGOrder; break;
-        case TerrainType::Mid: root = terrainMid.get(), order = kMidOrder; break;
-        case TerrainType::Front: root = terrainFront.get(), order = kFrontOrder; break;
-        default: return;
+        case TerrainType::BG:
+            root = terrainBG.get(), order = kBGOrder;
+            break;
+        case TerrainType::Mid:
+            root = terrainMid.get(), order = kMidOrder;
+            break;
+        case TerrainType::Front:
+            root = terrainFront.get(), order = kFrontOrder;
+            break;
+        default:
+            return;
     }
     if (root) piece.SetParent(root);
     if (render) render->SetSortingOrder(order);

@@ -10,7 +10,8 @@ constexpr engine::Vec2 kOffsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, 
 }  // namespace
 
 void OutlineEffect::Awake() {
-    for (engine::SpriteRenderer* sr : GetComponentsInChildren<engine::SpriteRenderer>()) originalRenderers.push_back(sr);
+    for (engine::SpriteRenderer* sr : GetComponentsInChildren<engine::SpriteRenderer>())
+        originalRenderers.push_back(sr);
     colorGlow = UnitMaterials::Get(MaterialNames::GLOW);
 }
 

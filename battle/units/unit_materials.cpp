@@ -19,7 +19,8 @@ std::shared_ptr<const Material> UnitMaterials::Get(std::string_view name) {
         if (it != assets->materialDict().end() && it->second) return it->second;
     }
     // The built-in definitions live for the whole program: a handle that owns nothing.
-    if (const Material* builtIn = Material::Find(name)) return std::shared_ptr<const Material>(builtIn, [](const Material*) {});
+    if (const Material* builtIn = Material::Find(name))
+        return std::shared_ptr<const Material>(builtIn, [](const Material*) {});
     return nullptr;
 }
 

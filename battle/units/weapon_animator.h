@@ -12,11 +12,12 @@
 #include "engine/core/component.h"
 #include "engine/render/animator.h"
 
-#define WEAPON_TYPE_VALUES(X)                                                                                     \
-    X(Strike, 0) X(Aimshoot, 1) X(Bite, 2) X(Boss, 3) X(Bow, 4) X(Cannon, 5) X(Dog, 6) X(Drill, 7) X(Ghostbite, 8) \
-    X(Hack, 9) X(Hero_vqz, 10) X(Jumphit, 11) X(Knightstick, 12) X(Laser, 13) X(Lasercanon, 14) X(Mushket, 15)     \
-    X(Null, 16) X(Punch, 17) X(Rockmagic, 18) X(Smash, 19) X(Stick, 20) X(Stone, 21) X(Thrust, 22)                 \
-    X(Tombmagic, 23) X(Carapod, 24) X(Wukongstk, 25)
+#define WEAPON_TYPE_VALUES(X)                                                                                       \
+    X(Strike, 0)                                                                                                    \
+    X(Aimshoot, 1) X(Bite, 2) X(Boss, 3) X(Bow, 4) X(Cannon, 5) X(Dog, 6) X(Drill, 7) X(Ghostbite, 8) X(Hack, 9)    \
+        X(Hero_vqz, 10) X(Jumphit, 11) X(Knightstick, 12) X(Laser, 13) X(Lasercanon, 14) X(Mushket, 15) X(Null, 16) \
+            X(Punch, 17) X(Rockmagic, 18) X(Smash, 19) X(Stick, 20) X(Stone, 21) X(Thrust, 22) X(Tombmagic, 23)     \
+                X(Carapod, 24) X(Wukongstk, 25)
 GAME_ENUM(WeaponType, WEAPON_TYPE_VALUES)
 
 class WeaponAnimator : public engine::Component, public engine::AnimationEventReceiver {

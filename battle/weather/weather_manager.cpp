@@ -17,11 +17,16 @@
 
 const char* WeatherManager::EffectName(WeatherType type) {
     switch (type) {
-        case WeatherType::Snowy: return "vfx_weather_snow";
-        case WeatherType::Rain: return "vfx_weather_rain";
-        case WeatherType::Thunder: return "vfx_weather_thunder";
-        case WeatherType::Wind: return "vfx_weather_wind";
-        case WeatherType::Sunny: break;
+        case WeatherType::Snowy:
+            return "vfx_weather_snow";
+        case WeatherType::Rain:
+            return "vfx_weather_rain";
+        case WeatherType::Thunder:
+            return "vfx_weather_thunder";
+        case WeatherType::Wind:
+            return "vfx_weather_wind";
+        case WeatherType::Sunny:
+            break;
     }
     return "";
 }
@@ -60,7 +65,8 @@ void WeatherManager::CheckUnlockedWeathers() {
 WeatherType WeatherManager::RandomWeather() {
     CheckUnlockedWeathers();
     if (unlockedWeathers.empty()) unlockedWeathers.push_back(WeatherType::Sunny);  // Init was never called
-    WeatherType pick = unlockedWeathers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlockedWeathers.size())))];
+    WeatherType pick =
+        unlockedWeathers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlockedWeathers.size())))];
     engine::Log::Info("the weather of the run: {}", EnumName(pick));
     return pick;
 }
@@ -77,7 +83,8 @@ void WeatherManager::StartBattle() {
     GameAssetsManager* assets = GameAssetsManager::Instance();
     auto effect = assets ? assets->GetVFXPrefab(EffectName(type)) : nullptr;
     if (!root || !effect) {
-        engine::Log::Error("the {} weather shows no effect: {}", EnumName(type), root ? "its effect is not loaded" : "no root");
+        engine::Log::Error("the {} weather shows no effect: {}", EnumName(type),
+                           root ? "its effect is not loaded" : "no root");
         return;
     }
     engine::Instantiate(*effect, &root->transform());

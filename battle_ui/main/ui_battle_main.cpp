@@ -45,8 +45,8 @@ void BuildUIBattleMain(engine::GameObject& root) {
     engine::Image& icon = ui::Icon(coins, "IconCoin", "", {-92, 0}, {84, 84});
     icon.SetSprite(UIVFX::CoinSprite());
     icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::BattleCoin;
-    engine::Text& text = ui::Label(coins, "TextCoin", "0", 56, engine::TextAnchor::MiddleRight,
-                                   engine::Color::FromBytes(255, 226, 120));
+    engine::Text& text =
+        ui::Label(coins, "TextCoin", "0", 56, engine::TextAnchor::MiddleRight, engine::Color::FromBytes(255, 226, 120));
     ui::Place(text.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {170, 90});
     engine::GameObject& weather = ui::Child(root, "UIWeather");
     BuildUIWeather(weather);

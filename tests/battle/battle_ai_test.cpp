@@ -1,10 +1,11 @@
 // The computer opponent: its emoji cooldown and delay, the personalities, the trigger tables at their bounds,
 // and its pacing timer.
+#include "battle/ai/battle_ai.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "battle/ai/battle_ai.h"
 #include "battle/run/battle_ui_events.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
@@ -19,7 +20,9 @@ namespace {
 class Emojis : public engine::Component {
 public:
     std::vector<std::pair<double, int>> heard;  // (game time, emoji)
-    void Listen() { EventManager::StartListening<BattleEmojiArgs>(BattleUIEvents::EVENT_BATTLE_EMOJI_UI, this, &Emojis::On); }
+    void Listen() {
+        EventManager::StartListening<BattleEmojiArgs>(BattleUIEvents::EVENT_BATTLE_EMOJI_UI, this, &Emojis::On);
+    }
     void On(BattleEmojiArgs* args) {
         ASSERT_TRUE(args && args->isEnemy);
         heard.emplace_back(engine::Time::timeAsDouble(), args->emoji);
@@ -93,15 +96,24 @@ TEST(EmojiTables, TheFirstBoundARollIsBelowGivesTheMood) {
         int mood;
     };
     const Case cases[] = {
-        {T::GameStart, 0, 0, E::Happy},        {T::GameStart, 29.99f, 0, E::Playful},
-        {T::GameStart, 30, 0, E::CryLaugh},    {T::GameStart, 49.99f, 0, E::OhNo},
-        {T::GameStart, 50, 0, E::kNone},       {T::FifthRound, 85, 0, E::kNone},
-        {T::FifthRound, 84.9f, 0, E::Love},    {T::UpgradeTroop, 10, 0, E::Playful},
-        {T::EnemyUpgradeTroop, 9, 0, E::EyeRoll}, {T::EnemyUpgradeTroop, 20, 0, E::kNone},
-        {T::MergeThreeStarTower, 100, 0, E::CryLaugh}, {T::EnemyMergeThreeStarTower, 10, 0, E::Hurt},
-        {T::ThreeStarTowerDestroyed, 89, 0, E::EyeRoll}, {T::EnemyThreeStarTowerDestroyed, 39, 0, E::Love},
-        {T::NearVictory, 50, 0, E::kNone},     {T::NearVictory, 70, 0, E::Playful},
-        {T::NearVictory, 90, 0.49f, E::Hurt},  {T::NearVictory, 100, 0.5f, E::kImmediate},
+        {T::GameStart, 0, 0, E::Happy},
+        {T::GameStart, 29.99f, 0, E::Playful},
+        {T::GameStart, 30, 0, E::CryLaugh},
+        {T::GameStart, 49.99f, 0, E::OhNo},
+        {T::GameStart, 50, 0, E::kNone},
+        {T::FifthRound, 85, 0, E::kNone},
+        {T::FifthRound, 84.9f, 0, E::Love},
+        {T::UpgradeTroop, 10, 0, E::Playful},
+        {T::EnemyUpgradeTroop, 9, 0, E::EyeRoll},
+        {T::EnemyUpgradeTroop, 20, 0, E::kNone},
+        {T::MergeThreeStarTower, 100, 0, E::CryLaugh},
+        {T::EnemyMergeThreeStarTower, 10, 0, E::Hurt},
+        {T::ThreeStarTowerDestroyed, 89, 0, E::EyeRoll},
+        {T::EnemyThreeStarTowerDestroyed, 39, 0, E::Love},
+        {T::NearVictory, 50, 0, E::kNone},
+        {T::NearVictory, 70, 0, E::Playful},
+        {T::NearVictory, 90, 0.49f, E::Hurt},
+        {T::NearVictory, 100, 0.5f, E::kImmediate},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BattleAIEmoji::MoodOf(c.trigger, c.x, c.second), c.mood)

@@ -176,12 +176,13 @@ TEST_F(WeatherTest, EveryCheckAppendsTheClaimedWeathersAgain) {
     // The rain award is the second of rank 2, the wind award the first of rank 3; an unclaimed one adds nothing.
     Claim(2, {1});
     Claim(3, {0});
-    Claim(4, {1});  // the snow award of rank 4 is index 0: not claimed
+    Claim(4, {1});   // the snow award of rank 4 is index 0: not claimed
     Claim(42, {0});  // no such award key
     weather->RandomWeather();
     weather->RandomWeather();
-    EXPECT_EQ(weather->unlockedWeathers, (std::vector<WeatherType>{WeatherType::Sunny, WeatherType::Rain, WeatherType::Wind,
-                                                                   WeatherType::Rain, WeatherType::Wind}));
+    EXPECT_EQ(weather->unlockedWeathers,
+              (std::vector<WeatherType>{WeatherType::Sunny, WeatherType::Rain, WeatherType::Wind, WeatherType::Rain,
+                                        WeatherType::Wind}));
     weather->Init();
     EXPECT_EQ(weather->unlockedWeathers, std::vector<WeatherType>{WeatherType::Sunny});
 }

@@ -39,7 +39,8 @@ TEST_F(TerrainTest, TheMapMakesTheLayerRootsAndPiecesGoToTheLayerOfTheirType) {
     EXPECT_EQ(sr->sprite()->name(), "rock_big");
 
     // A type outside the three stays under the view with the template's own order.
-    int templateOrder = engine::Instantiate(TerrainView::kPieceTemplate)->GetComponent<engine::SpriteRenderer>()->sortingOrder();
+    int templateOrder =
+        engine::Instantiate(TerrainView::kPieceTemplate)->GetComponent<engine::SpriteRenderer>()->sortingOrder();
     size_t before = view.transform().children().size();
     engine::RunSync(terrain->CreateViewObject({0, 0, 0}, "odd", static_cast<TerrainType>(7)));
     ASSERT_EQ(view.transform().children().size(), before + 1);

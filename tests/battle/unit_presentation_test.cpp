@@ -158,7 +158,8 @@ TEST_F(PresentationTest, TheWeaponDriverCrossFadesToItsNamedStatesAndRelaysItsEv
     go.AddComponent<engine::Animator>().SetController(ctrl);
     auto& weapon = go.AddComponent<WeaponAnimator>();
     int hits = 0, ends = 0;
-    weapon.Init(WeaponType::Bow, [&] { ++hits; }, [&] { ++ends; });
+    weapon.Init(
+        WeaponType::Bow, [&] { ++hits; }, [&] { ++ends; });
     weapon.OnPlayerAttack();
     EXPECT_TRUE(weapon.isPlayAttack());
     testsupport::RunFrames(30);

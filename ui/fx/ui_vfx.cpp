@@ -67,17 +67,16 @@ engine::SpritePtr UIVFX::CoinSprite() {
         for (int x = 0; x < kSize; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(r - d, 0.0f, 1.0f);
-            float shade = d > r - 6 ? 0.72f : 1.0f;                               // the rim
-            if (std::hypot(dx + 9, dy + 9) < 7) shade = 1.25f;                     // the highlight
+            float shade = d > r - 6 ? 0.72f : 1.0f;             // the rim
+            if (std::hypot(dx + 9, dy + 9) < 7) shade = 1.25f;  // the highlight
             auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * shade, 0.0f, 255.0f)); };
-            px[y * (surface->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | (channel(250) << 16) |
-                                               (channel(196) << 8) | channel(52);
+            px[y * (surface->pitch / 4) + x] =
+                (static_cast<uint32_t>(a * 255) << 24) | (channel(250) << 16) | (channel(196) << 8) | channel(52);
         }
     auto sprite = engine::Sprite::Create(engine::Texture::FromSurface(surface, kCoinSprite), kCoinSprite);
     engine::Sprites::Register(kCoinSprite, sprite);
     return sprite;
 }
-
 
 void UIVFX::Start() {
     if (!flyIcon) flyIcon = engine::Templates::Find(kIconTemplate);
@@ -237,8 +236,10 @@ void UIVFX::StartIcon(const std::shared_ptr<Flight>& flight, int index) {
 UIVFX::Landing UIVFX::Fly3Landing(engine::Vec3 p) {
     float a = static_cast<float>(RangeInt(50, 150));
     float x = p.x + Sign() * a;
-    if (x > 980) x = 980 + static_cast<float>(RangeInt(-25, 25));
-    else if (x < 260) x = 260 + static_cast<float>(RangeInt(-25, 25));
+    if (x > 980)
+        x = 980 + static_cast<float>(RangeInt(-25, 25));
+    else if (x < 260)
+        x = 260 + static_cast<float>(RangeInt(-25, 25));
     float v = Value();
     float d = static_cast<float>(RangeInt(-50, 50));
     return v <= 0.5f ? Landing{x, 1750 + d, 100} : Landing{x, 1300 + d, 150};
@@ -247,7 +248,8 @@ UIVFX::Landing UIVFX::Fly3Landing(engine::Vec3 p) {
 void UIVFX::OpeningMove(engine::Transform& icon, UIVFXAnimID animID) {
     engine::Vec3 p = icon.position();
     switch (animID) {
-        case UIVFXAnimID::None: return;
+        case UIVFXAnimID::None:
+            return;
         case UIVFXAnimID::Fly: {
             float a = static_cast<float>(RangeInt(50, 250));
             float sign = Sign();
@@ -259,8 +261,8 @@ void UIVFX::OpeningMove(engine::Transform& icon, UIVFXAnimID animID) {
             float a = static_cast<float>(RangeInt(50, 250));
             float ex = p.x + Sign() * a;
             float mx = (ex + p.x) / 2, qx = (ex + mx) / 2;
-            engine::Tween::Path(icon, {{p.x, p.y, 0}, {mx, p.y + 100, 0}, {qx, p.y, 0}, {qx, p.y + 50, 0}, {ex, p.y, 0}},
-                                0.6f, 10)
+            engine::Tween::Path(
+                icon, {{p.x, p.y, 0}, {mx, p.y + 100, 0}, {qx, p.y, 0}, {qx, p.y + 50, 0}, {ex, p.y, 0}}, 0.6f, 10)
                 .SetEase(engine::Ease::Linear);
             return;
         }

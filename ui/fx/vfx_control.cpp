@@ -77,8 +77,8 @@ void VFXControl::OnUIReawerdVFX(const std::vector<RewardArgs>& listRewardArgs, s
     Raise(VFXEvents::EVENT_ON_VFX_UI_FLYER, args);
 }
 
-void VFXControl::OnUIFlyVFX(std::string_view targetName, std::string_view target, engine::Vec3 pos, float size,
-                            int num, UIVFXAnimID animID, bool isWorld, std::function<void()> callbackDone) {
+void VFXControl::OnUIFlyVFX(std::string_view targetName, std::string_view target, engine::Vec3 pos, float size, int num,
+                            UIVFXAnimID animID, bool isWorld, std::function<void()> callbackDone) {
     UIFlyVFXArgs args;
     args.name = std::string(targetName);
     args.target = std::string(target);

@@ -48,7 +48,8 @@ public:
     void OnBattleCoinVFX(const std::vector<engine::Vec3>& positions);
     /// The selection effect at `pos`, scaled by `size`, moves to `targetPoint` in 0.2 s; on arrival the
     /// callback runs and the effect goes 0.5 s later.
-    void OnPlaySelectVFX(engine::Vec3 pos, engine::Vec3 targetPoint, float size, std::function<void()> callbackDone = {});
+    void OnPlaySelectVFX(engine::Vec3 pos, engine::Vec3 targetPoint, float size,
+                         std::function<void()> callbackDone = {});
 
     /// The lifetime of an effect from the effect table; below 0 when the table has no such row.
     static float LifeOf(std::string_view vfxName);

@@ -157,8 +157,7 @@ TEST_F(EffectsTest, BattleCoinsPopAtTheirScreenPointAndFlyToTheCounterEachAtItsO
         EXPECT_NEAR(c->transform().localScale().x, 0.45f, 1e-5f);
     }
     testsupport::RunFrames(15);
-    EXPECT_NE(coins[0]->transform().localScale().x, coins[1]->transform().localScale().x)
-        << "two random durations";
+    EXPECT_NE(coins[0]->transform().localScale().x, coins[1]->transform().localScale().x) << "two random durations";
     ASSERT_TRUE(testsupport::RunUntil([&] { return Out(UIVFX::kCoinPool) == 0; }, 60, "both coins home"));
     EXPECT_LE(engine::Time::timeAsDouble() - start, 0.9 + 2.0 / 60);
 }
