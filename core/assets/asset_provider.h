@@ -3,7 +3,7 @@
 // together; a failed sprite or clip is logged and gives null.
 //   auto page = co_await AssetProvider::GetPrefabAsync("UIBattleMain");    // null when it failed
 //   if (page) engine::Instantiate(*page, &root);
-//   auto levels = co_await AssetProvider::GetAssetAsync<engine::DataAsset>("levels.json");
+//   auto levels = co_await AssetProvider::GetAssetAsync<engine::DataAsset>("levels.json");  // text_asset.h
 #pragma once
 
 #include <functional>

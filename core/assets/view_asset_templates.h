@@ -6,8 +6,8 @@
 //   RegisterEffectTemplates(GameData::AllVFX());
 #pragma once
 
-#include "core/data/csv_loader.h"
-#include "core/data/table_records.h"
+#include "core/data/data_table.h"
+#include "core/data/vfx_data.h"
 
 /// Sorting orders of the room's layers.
 struct MapSorting {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/data/record_schema.h"
+
 const RecordSchema<SpawnCondition>& SpawnCondition::Schema() {
     static const auto s = RecordSchema<SpawnCondition>()
                               .Field("conditionType", &SpawnCondition::conditionType)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/data/game_enums.h"
-#include "core/data/record_schema.h"
+#include "core/data/record_schema_fwd.h"
 
 /// One condition for an item to come out of a chest.
 struct SpawnCondition {

@@ -25,14 +25,11 @@
 #include <vector>
 
 #include "core/data/buff_args_stats.h"
+#include "core/data/data_table.h"
 #include "core/data/record_schema.h"
 #include "core/base/singleton.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
-
-/// A loaded table: rows by key, in table order. Rows are shared so a holder keeps its row across a reload.
-template <class T, class K = std::string>
-using DataTable = tsl::ordered_map<K, std::shared_ptr<T>>;
 
 /// A table that cannot be loaded at all (a column named twice, a record without a key).
 class CsvLoadError : public std::runtime_error {

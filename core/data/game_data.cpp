@@ -3,8 +3,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "core/data/csv_loader.h"
 #include "core/data/data_catalog.h"
 #include "core/data/date_time_checks.h"
+#include "core/data/record_schema.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -87,6 +89,27 @@ std::shared_ptr<T> LoadDataAsset(const char* address) {
 }
 
 }  // namespace
+
+std::shared_ptr<UserSaveData> GameData::userData;
+FormationGrid<std::vector<std::shared_ptr<BuffData>>> GameData::buffArgsData;
+tsl::ordered_map<Race, int> GameData::raceBuffDict;
+DataTable<ItemData> GameData::allItem_;
+DataTable<ChestData> GameData::allChest_;
+GameData::ShopGroups GameData::allShop_;
+DataTable<IAPData> GameData::allIAP_;
+DataTable<AudioData> GameData::allAudio_;
+DataTable<VFXData> GameData::allVFX_;
+DataTable<UnitArgs> GameData::allUnit_;
+DataTable<BuffData> GameData::allBuff_;
+DataTable<CardData> GameData::allCard_;
+DataTable<BulletData> GameData::allBullet_;
+DataTable<TalentData> GameData::allTalent_;
+GameData::AwardTable GameData::allAward_;
+std::shared_ptr<AllLevelData> GameData::allLevelData_ = std::make_shared<::AllLevelData>();
+std::shared_ptr<AllBattleItem> GameData::allBattleItemData_ = std::make_shared<AllBattleItem>();
+tsl::ordered_map<std::string, std::string> GameData::allLocalization_;
+tsl::ordered_map<std::string, std::string> GameData::allLocalizationTut_;
+std::optional<SaveRecoveryNotice> GameData::saveRecovery_;
 
 engine::Task<> GameData::Init() {
     Reset();

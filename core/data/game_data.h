@@ -1,6 +1,8 @@
 // Everything the game reads but does not change during play: the nine data tables, the generated talent
 // and award tables, the level and battle-item assets, and the player's save. Filled once per start by Init
-// (awaited by the start-up); read everywhere afterwards.
+// (awaited by the start-up); read everywhere afterwards. Brings every record it returns (the light record
+// headers) but not the table reader or the schema machinery: code that needs those includes csv_loader.h
+// or record_schema.h itself.
 //   co_await GameData::Init();
 //   const auto& unit = GameData::AllUnit().at("footman");
 //   GameData::userData->userProgress->level += 1;  GameData::OnSave();
@@ -16,26 +18,11 @@
 #include <vector>
 
 #include "core/data/battle_item_data.h"
-#include "core/data/csv_loader.h"
+#include "core/data/data_table.h"
 #include "core/data/level_data.h"
 #include "core/data/table_records.h"
 #include "core/save/user_save_data.h"
 #include "engine/task/task.h"
-
-/// The names the award table gives its weather awards; the weather service compares award names with them.
-struct WeatherUnlockNames {
-    static constexpr const char* RAIN = "weather_rain";
-    static constexpr const char* WIND = "weather_wind";
-    static constexpr const char* SNOWY = "weather_snowy";
-    static constexpr const char* THUNDER = "weather_thunder";
-};
-
-/// The card units the award table unlocks at ranks 1 and 2 (the second and third card units of the
-/// unlock order).
-struct AwardUnitNames {
-    static constexpr const char* RANK1_UNIT = "elf_archer";
-    static constexpr const char* RANK2_UNIT = "goblin_bomber";
-};
 
 class DateTimeChecks;
 
@@ -53,10 +40,10 @@ public:
 
     // ---- state written by the game
     /// The player's save; null before Init has read it and after Reset.
-    static inline std::shared_ptr<UserSaveData> userData;
+    static std::shared_ptr<UserSaveData> userData;
     /// The formation grid's buffs per cell and its race count (written by the lobby's formation view).
-    static inline FormationGrid<std::vector<std::shared_ptr<BuffData>>> buffArgsData;
-    static inline tsl::ordered_map<Race, int> raceBuffDict;
+    static FormationGrid<std::vector<std::shared_ptr<BuffData>>> buffArgsData;
+    static tsl::ordered_map<Race, int> raceBuffDict;
 
     // ---- loading
     /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
@@ -130,21 +117,21 @@ public:
     static engine::Task<> LoadBattleItemCSV();
 
 private:
-    static inline DataTable<ItemData> allItem_;
-    static inline DataTable<ChestData> allChest_;
-    static inline ShopGroups allShop_;
-    static inline DataTable<IAPData> allIAP_;
-    static inline DataTable<AudioData> allAudio_;
-    static inline DataTable<VFXData> allVFX_;
-    static inline DataTable<UnitArgs> allUnit_;
-    static inline DataTable<BuffData> allBuff_;
-    static inline DataTable<CardData> allCard_;
-    static inline DataTable<BulletData> allBullet_;
-    static inline DataTable<TalentData> allTalent_;
-    static inline AwardTable allAward_;
-    static inline std::shared_ptr<::AllLevelData> allLevelData_ = std::make_shared<::AllLevelData>();
-    static inline std::shared_ptr<AllBattleItem> allBattleItemData_ = std::make_shared<AllBattleItem>();
-    static inline tsl::ordered_map<std::string, std::string> allLocalization_;
-    static inline tsl::ordered_map<std::string, std::string> allLocalizationTut_;
-    static inline std::optional<SaveRecoveryNotice> saveRecovery_;
+    static DataTable<ItemData> allItem_;
+    static DataTable<ChestData> allChest_;
+    static ShopGroups allShop_;
+    static DataTable<IAPData> allIAP_;
+    static DataTable<AudioData> allAudio_;
+    static DataTable<VFXData> allVFX_;
+    static DataTable<UnitArgs> allUnit_;
+    static DataTable<BuffData> allBuff_;
+    static DataTable<CardData> allCard_;
+    static DataTable<BulletData> allBullet_;
+    static DataTable<TalentData> allTalent_;
+    static AwardTable allAward_;
+    static std::shared_ptr<::AllLevelData> allLevelData_;
+    static std::shared_ptr<AllBattleItem> allBattleItemData_;
+    static tsl::ordered_map<std::string, std::string> allLocalization_;
+    static tsl::ordered_map<std::string, std::string> allLocalizationTut_;
+    static std::optional<SaveRecoveryNotice> saveRecovery_;
 };

@@ -1,5 +1,7 @@
 #include "core/data/level_data.h"
 
+#include "core/data/record_schema.h"
+
 const RecordSchema<LevelData>& LevelData::Schema() {
     static const auto s = RecordSchema<LevelData>()
                               .Field("levelType", &LevelData::levelType)

@@ -13,10 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/csv_loader.h"
+#include "core/data/buff_data.h"
+#include "core/data/data_table.h"
 #include "core/data/game_enums.h"
-#include "core/data/table_records.h"
-#include "core/save/user_save_data.h"
+#include "core/data/unit_args.h"
+#include "core/save/formation_grid.h"
+#include "core/save/user_unit.h"
 
 class GrowthFormula {
 public:

@@ -1,6 +1,7 @@
 #include "core/save/user_data_storage.h"
 
 #include "core/data/data_catalog.h"
+#include "core/data/record_schema.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"

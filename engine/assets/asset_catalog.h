@@ -10,6 +10,8 @@
 // Modules that cache what they load (the sprite cache) add an unloader, so that
 //   size_t dropped = co_await engine::AssetCatalog::UnloadUnusedAssets();
 // frees every cached asset nothing holds any more (a restart waits for it before the scene comes back).
+// The built-in text and JSON asset types are only named here; code that reads them includes
+// engine/assets/text_asset.h (which brings the JSON library).
 #pragma once
 
 #include <functional>
@@ -20,11 +22,13 @@
 #include <utility>
 
 #include "engine/assets/asset_handle.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/scene.h"
 #include "engine/task/task.h"
 
 namespace engine {
+
+struct TextAsset;
+struct DataAsset;
 
 /// One way of finding and loading assets of type T.
 template <class T>

@@ -1,7 +1,7 @@
 #include "lobby/cards/card_system.h"
 
 #include "core/data/game_data.h"
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
 #include "ui/items/item_system.h"
 #include "ui/shell/ui_main.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/text_asset.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
 #include "engine/time/time.h"

@@ -7,6 +7,7 @@
 #include "core/data/battle_item_data.h"
 #include "core/data/game_data.h"
 #include "core/data/level_data.h"
+#include "core/data/record_schema.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 

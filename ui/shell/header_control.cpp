@@ -1,6 +1,6 @@
 #include "ui/shell/header_control.h"
 
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "ui/items/item_system.h"

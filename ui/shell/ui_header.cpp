@@ -2,7 +2,7 @@
 
 #include "competition/profile/profile_system.h"
 #include "competition/profile/ui_header_profile.h"
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"

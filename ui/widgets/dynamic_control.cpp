@@ -1,6 +1,6 @@
 #include "ui/widgets/dynamic_control.h"
 
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "lobby/cards/card_system.h"
 
 void DynamicControl::Init() { uiTargetDict.clear(); }

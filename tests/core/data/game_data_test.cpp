@@ -10,6 +10,7 @@
 
 #include "core/data/csv_loader.h"
 #include "core/data/date_time_checks.h"
+#include "core/data/text_parse.h"
 #include "engine/time/frame_loop.h"
 #include "tests/core/data/data_test_support.h"
 

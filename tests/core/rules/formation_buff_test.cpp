@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/buff_data.h"
 #include "core/data/game_data.h"
+#include "core/data/unit_args.h"
 #include "core/rules/growth_formula.h"
-#include "core/data/table_records.h"
 #include "engine/task/task.h"
 #include "tests/support/log_recorder.h"
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/data/game_data.h"
+#include "core/data/record_schema.h"
 #include "core/save/game_saver.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/game_object.h"

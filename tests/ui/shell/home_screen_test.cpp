@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/data/game_data.h"
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/locale/localization.h"
 #include "core/rules/growth_formula.h"
 #include "engine/render/graphics.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/assets/game_assets_manager.h"
-#include "core/data/table_records.h"
+#include "core/data/item_data.h"
 #include "core/locale/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

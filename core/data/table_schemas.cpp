@@ -1,9 +1,8 @@
+// The schemas of the table records, in one file: each file that includes the schema machinery costs some
+// seconds of compile time, so the records share one (their other member functions live in their own files).
 #include "core/data/table_records.h"
 
-#include <stdexcept>
-
-#include "core/data/game_data.h"
-#include "core/data/text_parse.h"
+#include "core/data/record_schema.h"
 
 const RecordSchema<ItemData>& ItemData::Schema() {
     static const auto s = RecordSchema<ItemData>()
@@ -28,26 +27,6 @@ const RecordSchema<ChestData>& ChestData::Schema() {
     return s;
 }
 
-void ChestData::Init() {
-    std::vector<RewardRandomArgs> built;
-    for (std::string_view entry : SplitText(rewardArgs, RewardSeparators::LIST)) {
-        auto nameAmount = SplitText(entry, RewardSeparators::NAME_AMOUNT);
-        if (nameAmount.size() < 2)
-            throw std::runtime_error("chest " + chestName + ": reward entry '" + std::string(entry) + "' has no range");
-        auto range = SplitText(nameAmount[1], RewardSeparators::RANGE);
-        std::optional<int> lo = ParseInt32(range[0]);
-        std::optional<int> hi = range.size() >= 2 ? ParseInt32(range[1]) : std::nullopt;
-        if (!lo || !hi)
-            throw std::runtime_error("chest " + chestName + ": reward range '" + std::string(nameAmount[1]) +
-                                     "' is not two integers");
-        if (*lo > *hi)
-            throw std::runtime_error("chest " + chestName + ": reward range '" + std::string(nameAmount[1]) +
-                                     "' has its minimum above its maximum");
-        built.push_back({std::string(nameAmount[0]), *lo, *hi});
-    }
-    listRewardRandom = std::move(built);
-}
-
 const RecordSchema<ShopData>& ShopData::Schema() {
     static const auto s = RecordSchema<ShopData>()
                               .Field("shopName", &ShopData::shopName)
@@ -62,12 +41,6 @@ const RecordSchema<ShopData>& ShopData::Schema() {
                               .Field("productID", &ShopData::productID)
                               .Field("chapter", &ShopData::chapter);
     return s;
-}
-
-void ShopData::SetReward(std::string_view text) {
-    std::vector<std::string> pieces;
-    for (std::string_view p : SplitText(text, RewardSeparators::LIST)) pieces.emplace_back(p);
-    listReward = std::move(pieces);
 }
 
 const RecordSchema<IAPData>& IAPData::Schema() {
@@ -125,17 +98,6 @@ const RecordSchema<UnitArgs>& UnitArgs::Schema() {
                               .Field("sfx_beHit", &UnitArgs::sfx_beHit)
                               .Field("sfx_die", &UnitArgs::sfx_die);
     return s;
-}
-
-std::vector<std::shared_ptr<BuffData>> UnitArgs::GetBuffList() const {
-    std::vector<std::shared_ptr<BuffData>> result;
-    if (buffList.empty()) return result;
-    const auto& buffs = GameData::AllBuff();
-    for (std::string_view name : SplitText(buffList, "&")) {
-        auto it = buffs.find(std::string(name));
-        if (it != buffs.end()) result.push_back(it->second);
-    }
-    return result;
 }
 
 const RecordSchema<BuffData>& BuffData::Schema() {

@@ -1,0 +1,33 @@
+// One row of the chest table, its reward ranges, and the chest ids used across the game.
+//   for (const auto& r : GameData::AllChest().at(ChestNames::CHEST_LEVEL1)->listRewardRandom) ...
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/data/record_schema_fwd.h"
+
+struct ChestNames {
+    static constexpr const char* CHEST_LEVEL1 = "chest_level1";
+    static constexpr const char* CHEST_LEVEL2 = "chest_level2";
+    static constexpr const char* CHEST_LEVEL3 = "chest_level3";
+};
+
+/// One reward range of a chest: `reward` item id, from `min` to `max`.
+struct RewardRandomArgs {
+    std::string reward;
+    int min = 0;
+    int max = 0;
+};
+
+struct ChestData {
+    std::string chestName;
+    std::string displayName;
+    std::vector<RewardRandomArgs> listRewardRandom;  // no column; built from rewardArgs by Init
+    std::string rewardArgs;
+
+    /// Builds `listRewardRandom` from `rewardArgs` (see RewardSeparators); throws std::runtime_error when
+    /// the text is malformed.
+    void Init();
+    static const RecordSchema<ChestData>& Schema();
+};

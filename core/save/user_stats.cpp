@@ -1,0 +1,3 @@
+#include "core/save/user_stats.h"
+
+void UserStats::ResetWeekly() { enemyKillWeekly = 0; }
