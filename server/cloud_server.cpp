@@ -11,6 +11,15 @@ namespace server {
 
 namespace {
 
+/// The library listens with a queue of 5 pending connections, which a few dozen clients connecting at once
+/// overflow (their connection attempts then wait a second to be retried); this widens it once bound.
+class HttpServer : public httplib::Server {
+public:
+    void WidenListenQueue() {
+        if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+    }
+};
+
 // Enough threads that every client of a busy moment has one, also when clients keep their connections.
 constexpr size_t kThreads = 64;
 
@@ -46,7 +55,9 @@ CloudServer::~CloudServer() { Stop(); }
 
 int CloudServer::Start(int port) {
     if (http_) return port_;
-    http_ = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<HttpServer>();
+    HttpServer* widen = server.get();
+    http_ = std::move(server);
     auto& http = *http_;
     http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // A little more than the largest body the functions take, so that the functions answer the oversized
@@ -116,6 +127,7 @@ int CloudServer::Start(int port) {
         http_.reset();
         return -1;
     }
+    widen->WidenListenQueue();
     port_ = bound;
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, ended] {
