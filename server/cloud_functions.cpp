@@ -138,9 +138,11 @@ Reply CloudFunctions::Handle(const Request& request) {
     if (name.empty()) return Answer("", 404, "", "no such function", 404);
     try {
         return Dispatch(name, request);
-    } catch (const std::exception&) {
+    } catch (const std::exception& ex) {
         // The cause stays on the server; it is not the caller's business.
-        return Answer(name, 500, "", "internal error", 500);
+        Reply r = Answer(name, 500, "", "internal error", 500);
+        r.internalError = ex.what();
+        return r;
     }
 }
 

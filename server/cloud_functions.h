@@ -53,6 +53,8 @@ struct Reply {
     std::string body;  // the envelope
     /// The function's name for the request log, or empty when the path named none.
     std::string function;
+    /// What went wrong inside for a logicCode 500 (for the server's log, never for the caller).
+    std::string internalError;
 };
 
 /// Compares two version texts of dot-separated decimal numbers ("1.10.2"); missing parts count as 0.

@@ -29,6 +29,7 @@ struct Current {
     bool started = false;
     int logicCode = 0;
     std::string function;
+    std::string internalError;
 };
 thread_local Current current;
 
@@ -81,6 +82,7 @@ int CloudServer::Start(int port) {
         Reply reply = functions_.Handle(r);
         current.logicCode = reply.logicCode;
         current.function = reply.function;
+        current.internalError = reply.internalError;
         res.status = reply.httpStatus;
         if (reply.httpStatus == 405) res.set_header("Allow", reply.function == "F_TOKEN" ? "GET" : "POST");
         res.set_content(reply.body, "application/json");
@@ -117,8 +119,11 @@ int CloudServer::Start(int port) {
         const char* method = "-";
         for (const char* m : kMethods)
             if (req.method == m) method = m;
-        log_(fmt::format("{} {} {} logic={} {:.2f} ms", method, current.function.empty() ? "-" : current.function,
-                         res.status, current.logicCode, ms));
+        std::string line = fmt::format("{} {} {} logic={} {:.2f} ms", method,
+                                       current.function.empty() ? "-" : current.function, res.status,
+                                       current.logicCode, ms);
+        if (!current.internalError.empty()) line += " error: " + current.internalError;
+        log_(line);
         current = Current{};
     });
 

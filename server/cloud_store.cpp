@@ -4,6 +4,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace server {
@@ -86,28 +87,104 @@ std::string NewDeviceId() {
     return hex;
 }
 
-struct CloudStore::Statements {
-    explicit Statements(SQLite::Database& db)
-        : insertAccount(db,
-                        "INSERT INTO accounts (udid, open_id, platform, register_time, login_time) "
-                        "VALUES (?1, ?2, ?3, ?4, ?4)"),
-          accountByUdid(db,
+/// The lookups, prepared on a connection.
+struct ReadStatements {
+    explicit ReadStatements(SQLite::Database& db)
+        : accountByUdid(db,
                         "SELECT user_id, udid, open_id, platform, register_time, login_time "
                         "FROM accounts WHERE udid = ?1"),
           accountById(db,
                       "SELECT user_id, udid, open_id, platform, register_time, login_time "
                       "FROM accounts WHERE user_id = ?1"),
+          findToken(db, "SELECT user_id, expires_at FROM tokens WHERE hash = ?1"),
+          countAccounts(db, "SELECT COUNT(*) FROM accounts") {}
+    SQLite::Statement accountByUdid, accountById, findToken, countAccounts;
+};
+
+struct CloudStore::Statements {
+    explicit Statements(SQLite::Database& db)
+        : insertAccount(db,
+                        "INSERT INTO accounts (udid, open_id, platform, register_time, login_time) "
+                        "VALUES (?1, ?2, ?3, ?4, ?4)"),
           openIdTaken(db, "SELECT 1 FROM accounts WHERE open_id = ?1"),
           bindToken(db, "UPDATE tokens SET user_id = ?1 WHERE hash = ?2 AND user_id IS NULL"),
           insertToken(db, "INSERT INTO tokens (hash, user_id, expires_at) VALUES (?1, ?2, ?3)"),
-          findToken(db, "SELECT user_id, expires_at FROM tokens WHERE hash = ?1"),
           deleteToken(db, "DELETE FROM tokens WHERE hash = ?1"),
-          countAccounts(db, "SELECT COUNT(*) FROM accounts") {}
-    SQLite::Statement insertAccount, accountByUdid, accountById, openIdTaken, bindToken, insertToken, findToken,
-        deleteToken, countAccounts;
+          reads(db) {}
+    SQLite::Statement insertAccount, openIdTaken, bindToken, insertToken, deleteToken;
+    ReadStatements reads;
 };
 
-CloudStore::CloudStore(const std::string& path) {
+struct CloudStore::Reader {
+    explicit Reader(const std::string& path) : db(Open(path)), q(db) {}
+    static SQLite::Database Open(const std::string& path) {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        db.setBusyTimeout(5000);
+        return db;
+    }
+    SQLite::Database db;
+    ReadStatements q;
+};
+
+/// A read connection for the length of one lookup; an idle one goes back to the store's list.
+class CloudStore::Lease {
+public:
+    Lease(CloudStore& store, std::unique_ptr<Reader> reader) : store_(&store), reader_(std::move(reader)) {
+        q_ = &reader_->q;
+    }
+    Lease(CloudStore& store, std::unique_lock<std::mutex> writerLock, ReadStatements& q)
+        : store_(&store), lock_(std::move(writerLock)), q_(&q) {}
+    Lease(Lease&&) = default;
+    ~Lease() {
+        if (!reader_) return;
+        std::lock_guard lock(store_->readersMutex_);
+        store_->idleReaders_.push_back(std::move(reader_));
+    }
+    ReadStatements& q() { return *q_; }
+
+private:
+    CloudStore* store_;
+    std::unique_ptr<Reader> reader_;
+    std::unique_lock<std::mutex> lock_;
+    ReadStatements* q_ = nullptr;
+};
+
+CloudStore::Lease CloudStore::Read() {
+    // Separate connections to ":memory:" would be separate databases.
+    if (inMemory_) return Lease(*this, std::unique_lock(mutex_), st_->reads);
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return Lease(*this, std::move(reader));
+        }
+    }
+    return Lease(*this, std::make_unique<Reader>(path_));
+}
+
+void CloudStore::Checkpoints() {
+    try {
+        SQLite::Database db(path_, SQLite::OPEN_READWRITE);
+        db.setBusyTimeout(1000);
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+            lock.unlock();
+            try {
+                // Passive: copies what it can without making any reader or writer wait.
+                SQLite::Statement q(db, "PRAGMA wal_checkpoint(PASSIVE)");
+                q.executeStep();
+            } catch (const SQLite::Exception&) {
+                // Busy now; the next round catches up.
+            }
+            lock.lock();
+        }
+    } catch (const SQLite::Exception&) {
+        // Without its own connection the journal is checkpointed when the store closes.
+    }
+}
+
+CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path == ":memory:") {
     EnsureSodium();
     try {
         db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -119,9 +196,11 @@ CloudStore::CloudStore(const std::string& path) {
                 throw std::runtime_error("the database cannot use the WAL journal");
         }
         db_->exec("PRAGMA synchronous = NORMAL");
+        // The checkpoint thread does this work, off the requests' path.
+        if (!inMemory_) db_->exec("PRAGMA wal_autocheckpoint = 0");
         int version = schemaVersion();
         if (version == 0) {
-            SQLite::Transaction tx(*db_);
+            SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
             db_->exec(kCreateSchema);
             db_->exec("PRAGMA user_version = 1");
             tx.commit();
@@ -133,20 +212,33 @@ CloudStore::CloudStore(const std::string& path) {
     } catch (const SQLite::Exception& ex) {
         throw std::runtime_error(std::string("database ") + path + ": " + ex.what());
     }
+    if (!inMemory_) checkpointer_ = std::thread([this] { Checkpoints(); });
 }
 
-CloudStore::~CloudStore() = default;
+CloudStore::~CloudStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    idleReaders_.clear();
+    st_.reset();
+    db_.reset();  // the last connection: checkpoints the journal into the file
+}
 
 int CloudStore::schemaVersion() {
     SQLite::Statement q(*db_, "PRAGMA user_version");
     return q.executeStep() ? q.getColumn(0).getInt() : 0;
 }
 
+// Write transactions take the write lock when they begin: a read that later turns into a write can be
+// refused at once, without the busy wait, when the journal moved on meanwhile.
 CloudStore::Created CloudStore::CreateAccount(const std::string& platform, const std::string& openID, int64_t now,
                                               const std::optional<TokenHash>& bindToken) {
     std::lock_guard lock(mutex_);
     Created out;
-    SQLite::Transaction tx(*db_);
+    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
     if (!openID.empty()) {
         auto& q = st_->openIdTaken;
         Reset r{q};
@@ -195,8 +287,8 @@ CloudStore::Created CloudStore::CreateAccount(const std::string& platform, const
 }
 
 std::optional<Account> CloudStore::FindAccountByUdid(const std::string& udid) {
-    std::lock_guard lock(mutex_);
-    auto& q = st_->accountByUdid;
+    Lease lease = Read();
+    auto& q = lease.q().accountByUdid;
     Reset r{q};
     q.bind(1, udid);
     if (!q.executeStep()) return std::nullopt;
@@ -204,8 +296,8 @@ std::optional<Account> CloudStore::FindAccountByUdid(const std::string& udid) {
 }
 
 std::optional<Account> CloudStore::FindAccountById(int64_t userID) {
-    std::lock_guard lock(mutex_);
-    auto& q = st_->accountById;
+    Lease lease = Read();
+    auto& q = lease.q().accountById;
     Reset r{q};
     q.bind(1, userID);
     if (!q.executeStep()) return std::nullopt;
@@ -226,8 +318,8 @@ void CloudStore::InsertToken(const TokenHash& hash, std::optional<int64_t> userI
 }
 
 std::optional<TokenRecord> CloudStore::FindToken(const TokenHash& hash) {
-    std::lock_guard lock(mutex_);
-    auto& q = st_->findToken;
+    Lease lease = Read();
+    auto& q = lease.q().findToken;
     Reset r{q};
     q.bind(1, hash.data(), static_cast<int>(hash.size()));
     if (!q.executeStep()) return std::nullopt;
@@ -239,10 +331,10 @@ std::optional<TokenRecord> CloudStore::FindToken(const TokenHash& hash) {
 
 bool CloudStore::RotateToken(const TokenHash& oldHash, const TokenHash& newHash, int64_t expiresAt) {
     std::lock_guard lock(mutex_);
-    SQLite::Transaction tx(*db_);
+    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
     std::optional<int64_t> userID;
     {
-        auto& q = st_->findToken;
+        auto& q = st_->reads.findToken;
         Reset r{q};
         q.bind(1, oldHash.data(), static_cast<int>(oldHash.size()));
         if (!q.executeStep()) return false;
@@ -270,8 +362,8 @@ bool CloudStore::RotateToken(const TokenHash& oldHash, const TokenHash& newHash,
 }
 
 int64_t CloudStore::AccountCount() {
-    std::lock_guard lock(mutex_);
-    auto& q = st_->countAccounts;
+    Lease lease = Read();
+    auto& q = lease.q().countAccounts;
     Reset r{q};
     return q.executeStep() ? q.getColumn(0).getInt64() : 0;
 }

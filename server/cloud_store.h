@@ -1,8 +1,10 @@
 // The backend's storage: accounts and login tokens in one SQLite file (WAL journal, a schema version in
 // the file's user_version). Every statement with an outside value is a prepared statement with bound
 // parameters. Tokens are kept only as their BLAKE2b hash, so a copy of the file gives no usable token.
-// One connection serves every request thread: each call takes the store's lock for the few statements
-// it runs (a registration is one short transaction).
+// Writes go through one connection under the store's lock (a registration is one short transaction);
+// lookups use read-only connections of their own, which the WAL journal lets read while a write or a
+// checkpoint is going on. Checkpoints run on a thread of their own about once a second, so that no
+// request waits for the file to be synced.
 //   server::CloudStore store("cloud.sqlite");          // creates or opens the file; throws when unusable
 //   server::Account a = store.CreateAccount("desktop", "", now, std::nullopt);
 //   store.InsertToken(server::HashToken(token), a.userID, now + ttl);
@@ -11,11 +13,14 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -85,9 +90,23 @@ public:
 
 private:
     struct Statements;
-    std::mutex mutex_;
+    struct Reader;
+    class Lease;
+    /// A read connection (a fresh or an idle one); the writer's for an in-memory database.
+    Lease Read();
+    void Checkpoints();
+
+    std::string path_;
+    bool inMemory_ = false;
+    std::mutex mutex_;  // the writer and its statements
     std::unique_ptr<SQLite::Database> db_;
     std::unique_ptr<Statements> st_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Reader>> idleReaders_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace server

@@ -87,10 +87,11 @@ Call CallAt(long long i) {
     return kCycle[i % 10];
 }
 
-void RunClient(int port, int index, Clock::time_point begin, Clock::time_point end, double interval,
+void RunClient(int port, int index, Clock::time_point begin, Clock::time_point end, double interval, double offset,
                const std::atomic<bool>& killed, ClientResult& out) {
     std::string token;
-    auto next = begin;
+    // Clients keep their own pace, spread over the interval rather than all at the same instant.
+    auto next = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset));
     for (long long i = index; Clock::now() < end && !killed.load(); ++i) {
         if (interval > 0) {
             // A steady pace: each request leaves at its slot, however long the one before took.
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back(RunClient, backend->port, i, begin, end, rate > 0 ? clients / rate : 0.0,
-                             std::cref(killed), std::ref(results[i]));
+                             rate > 0 ? i / rate : 0.0, std::cref(killed), std::ref(results[i]));
 
     double killedAt = -1;
     if (killAfter > 0) {
