@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -239,6 +242,36 @@ TEST_F(CloudStoreFileTest, AccountsAndTokensOutliveTheServerAndOnlyTheirHashIsSt
     q.bind(1, token);
     ASSERT_TRUE(q.executeStep());
     EXPECT_EQ(q.getColumn(0).getInt(), 0) << "the token itself is not in the file";
+}
+
+TEST_F(CloudStoreFileTest, ConcurrentRegistrationsRotationsAndLookupsNeverFail) {
+    CloudStore store(path_);
+    CloudFunctions functions(store, server::FunctionOptions{});
+    std::atomic<int> failures{0}, registered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 12; ++t) {
+        threads.emplace_back([&] {
+            std::string token;
+            for (int i = 0; i < 60; ++i) {
+                std::string auth = "Bearer " + token;
+                auto check = [&](const server::Reply& r) {
+                    if (r.logicCode != 200) ++failures;
+                    return r.logicCode == 200 ? json::parse(json::parse(r.body)["content"].get<std::string>())
+                                              : json::object();
+                };
+                json t2 = check(functions.Handle({"GET", "/F_TOKEN", auth, ""}));
+                token = t2.value("token", "");
+                check(functions.Handle({"POST", "/F_GET_TIME", "Bearer " + token, "{}"}));
+                if (check(functions.Handle({"POST", "/F_ACCOUNT", std::nullopt,
+                                            R"({"action":"register","platform":"p","openID":""})"}))
+                        .contains("udid"))
+                    ++registered;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store.AccountCount(), registered.load());
 }
 
 TEST_F(CloudStoreFileTest, AFileOfANewerSchemaOrNoDatabaseIsRefused) {
