@@ -8,11 +8,13 @@
 #include <memory>
 #include <random>
 
+#include "app/autoplay/battle_driver.h"
 #include "app/demo_scene.h"
 #include "core/flow/game_info.h"
 #include "startup/game_scene.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -31,6 +33,19 @@ namespace game {
 namespace {
 
 constexpr float kFrameDt = 1.0f / 60;
+
+/// The frame budget: --frames, or with --autoplay and no --frames until the bot is done.
+int FrameBudget(const GameOptions& options) {
+    int frames = options.autoplay && !options.framesGiven ? 0 : options.frames;
+    return frames > 0 ? frames : std::numeric_limits<int>::max();
+}
+
+void StartBot(const GameOptions& options, uint64_t seed) {
+    if (!options.autoplay || options.demo) return;
+    BattleDriver::Options bot;
+    bot.seed = seed;
+    BattleDriver::Install(bot);
+}
 
 uint64_t FreshSeed() {
     std::random_device device;
@@ -83,8 +98,8 @@ uint64_t ApplyOptions(const GameOptions& options) {
 
 // Headless: frames back to back with the fixed step, as fast as the machine goes. The start-up runs first
 // (reporting its progress on standard output); a failed stage ends the run with exit code 1.
-int RunHeadless(const GameOptions& options, int& exitCode) {
-    int budget = options.frames > 0 ? options.frames : std::numeric_limits<int>::max();
+int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
+    int budget = FrameBudget(options);
     if (options.demo) {
         RegisterDemoScene();
         engine::SceneManager::LoadSceneNow(kDemoScene);
@@ -98,20 +113,25 @@ int RunHeadless(const GameOptions& options, int& exitCode) {
         exitCode = 1;
         return engine::Time::frameCount();
     }
+    StartBot(options, seed);
     while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
     return engine::Time::frameCount();
 }
 
 // In the window: real time, `speed` frames per displayed frame, until the window closes (or `frames`).
-int RunWindowed(const GameOptions& options) {
+int RunWindowed(const GameOptions& options, uint64_t seed) {
+    // The window build plays through the sound device (silently when none opens); headless runs stay silent.
+    engine::AudioSystem::Open(engine::AudioBackend::Sdl);
     if (options.demo) {
         RegisterDemoScene();
         engine::SceneManager::LoadSceneNow(kDemoScene);
     } else {
         RegisterGameScene();
         engine::SceneManager::LoadSceneNow(kGameSceneName);
+        StartBot(options, seed);
     }
-    return engine::Window::RunMainLoop(options.frames, options.speed);
+    int budget = FrameBudget(options);
+    return engine::Window::RunMainLoop(budget == std::numeric_limits<int>::max() ? 0 : budget, options.speed);
 }
 
 }  // namespace
@@ -119,7 +139,8 @@ int RunWindowed(const GameOptions& options) {
 void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_flag("--headless", options.headless, "run without a window (the default when there is no display)");
     app.add_option("--frames", options.frames, "frames to run at 1/60 s each; 0 runs until the game quits")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+        ->each([&options](const std::string&) { options.framesGiven = true; });
     // Checked before the conversion, which would turn "-1" into the largest seed without a word.
     app.add_option("--seed", options.seed, "random seed, for a repeatable run")
         ->check(CLI::Validator(
@@ -134,7 +155,7 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--log", options.logPath, "log file (default: game.log in the persistent data folder)");
     app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    app.add_flag("--autoplay", options.autoplay, "let the built-in bot play");
+    app.add_flag("--autoplay", options.autoplay, "let the built-in bot play a battle run (to its end unless --frames)");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (works headless)");
     app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
     app.add_option("--page", options.page,
@@ -165,9 +186,8 @@ int RunGame(const GameOptions& options) {
     summary.headless = !windowed;
     // Headless, the software renderer draws only the frames that are captured.
     if (!windowed && !options.screenshot.empty()) engine::Graphics::InitSoftware();
-    if (options.autoplay) engine::Log::Info("autoplay requested: there is nothing to play yet");
     int exitCode = 0;
-    summary.frames = windowed ? RunWindowed(options) : RunHeadless(options, exitCode);
+    summary.frames = windowed ? RunWindowed(options, summary.seed) : RunHeadless(options, summary.seed, exitCode);
     if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureNow(options.screenshot)) {
         engine::Log::Error("the screenshot '{}' could not be written", options.screenshot);
         if (exitCode == 0) exitCode = 1;
@@ -176,6 +196,7 @@ int RunGame(const GameOptions& options) {
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
     engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
+    engine::AudioSystem::Close();
     engine::Window::Close();
     engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());

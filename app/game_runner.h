@@ -20,6 +20,7 @@ namespace game {
 struct GameOptions {
     bool headless = false;
     int frames = 600;              // 0: until the game quits
+    bool framesGiven = false;      // --frames was on the command line (autoplay otherwise runs to its end)
     std::optional<uint64_t> seed;  // none: a fresh seed, printed in the summary
     std::string saveDir;           // empty: the default persistent data folder
     std::string logPath;           // empty: <persistent data folder>/game.log

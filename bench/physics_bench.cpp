@@ -83,7 +83,9 @@ BENCHMARK(BM_PhysicsStep600Pawns)->Unit(benchmark::kMillisecond);
 void BM_PhysicsStep600PawnsWithTriggers(benchmark::State& state) { RunStep(state, true); }
 BENCHMARK(BM_PhysicsStep600PawnsWithTriggers)->Unit(benchmark::kMillisecond);
 
+/// 600 queries, one around every pawn, at the radius given (in tenths): the target searches use 3 and more.
 void BM_OverlapCircleAll600Queries(benchmark::State& state) {
+    const float radius = static_cast<float>(state.range(0)) / 10;
     Field f = BuildField(false);
     for (int i = 0; i < 100; ++i) {
         MovePawns(f, 0.02f);
@@ -92,16 +94,51 @@ void BM_OverlapCircleAll600Queries(benchmark::State& state) {
     std::vector<engine::Vec2> centres;
     for (auto* p : f.pawns) centres.push_back(p->transform().position());
     std::vector<engine::Collider2D*> hits;
-    hits.reserve(256);
+    hits.reserve(1024);
     size_t found = 0;
     for (auto _ : state) {
-        for (auto c : centres) found += engine::Physics2D::OverlapCircleAll(c, 1.5f, hits);
+        for (auto c : centres) found += engine::Physics2D::OverlapCircleAll(c, radius, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["hitsPerQuery"] = static_cast<double>(found) / (state.iterations() * centres.size());
     engine::ResetEngine();
 }
-BENCHMARK(BM_OverlapCircleAll600Queries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlapCircleAll600Queries)->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+
+/// The same 600 queries at radius 3 while pooled bullets come and go: one collider switched on or off
+/// before every query.
+void BM_OverlapCircleAll600QueriesWithChurn(benchmark::State& state) {
+    Field f = BuildField(false);
+    for (int i = 0; i < 100; ++i) {
+        MovePawns(f, 0.02f);
+        engine::Physics2D::Simulate(0.02f);
+    }
+    std::vector<engine::Collider2D*> bullets;
+    for (int i = 0; i < 32; ++i) {
+        auto& go = engine::GameObject::Create("Bullet");
+        go.transform().SetPosition({0, static_cast<float>(i % 8) - 4, 0});
+        go.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto& c = go.AddComponent<engine::CircleCollider2D>();
+        c.SetRadius(0.1f);
+        c.SetIsTrigger(true);
+        bullets.push_back(&c);
+    }
+    std::vector<engine::Vec2> centres;
+    for (auto* p : f.pawns) centres.push_back(p->transform().position());
+    std::vector<engine::Collider2D*> hits;
+    hits.reserve(1024);
+    size_t k = 0;
+    for (auto _ : state) {
+        for (auto c : centres) {
+            engine::Collider2D* b = bullets[k++ % bullets.size()];
+            b->SetEnabled(!b->enabled());
+            engine::Physics2D::OverlapCircleAll(c, 3.0f, hits);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    engine::ResetEngine();
+}
+BENCHMARK(BM_OverlapCircleAll600QueriesWithChurn)->Unit(benchmark::kMillisecond);
 
 /// Pawn-like animators: a looping 0.5 s attack with a hit and an end event, four sprite frames and a moving
 /// child; each object has a receiver for the events.

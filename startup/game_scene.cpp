@@ -4,10 +4,12 @@
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
+#include "core/save/game_saver.h"
 #include "engine/core/scene.h"
 #include "startup/game_flow.h"
 #include "startup/init_manager.h"
 #include "startup/register.h"
+#include "ui/register.h"
 #include "ui/shell/ui_root.h"
 #include "ui/tutorial/tut_system.h"
 
@@ -24,7 +26,11 @@ void BuildGameScene() {
     engine::GameObject::Create("InitManager").AddComponent<InitManager>();
 
     // The UI root: canvas, the page manager's groups and the layers in their drawing order (ui_root.h).
-    BuildUIRoot(engine::GameObject::CreateUI(kUIRootName));
+    UIMain& ui = BuildUIRoot(engine::GameObject::CreateUI(kUIRootName));
+    ui::AttachSceneLayers(ui);
+
+    // Every save request of the game goes through it; its action handler stays unsubscribed.
+    engine::GameObject::Create("GameSaver").AddComponent<GameSaver>();
 
     engine::GameObject::Create("TutSystem").AddComponent<TutSystem>();
 }

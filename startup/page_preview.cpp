@@ -2,17 +2,66 @@
 
 #include <algorithm>
 
+#include "core/data/item_data.h"
+#include "core/flow/game_info.h"
+#include "core/locale/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "startup/game_scene.h"
+#include "ui/items/item_events.h"
+#include "ui/popups/message_manager.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/rewards/reward_system.h"
+#include "ui/rewards/ui_reward.h"
+#include "ui/settings/setting_manager.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
+#include "ui/tips/tip_manager.h"
 
 namespace game {
+
+namespace {
+
+// The pages and windows that show only once a service fills them: opened the way the game opens them.
+bool OpenMetaPreview(std::string_view name) {
+    MessageManager* messages = MessageManager::Instance();
+    if (messages && name == MessageManager::kLoadingDialog) {
+        messages->OnLoading();
+    } else if (messages && name == MessageManager::kGenericDialog) {
+        messages->OnGenericMessage(MessageManager::TEXT_IAP_FAILED);
+    } else if (messages && name == MessageManager::kWarningDialog) {
+        messages->OnWarning(SettingManager::MSG_WARNING_DELETE_ACCOUNT, {});
+    } else if (messages && name == MessageManager::kConfirmDialog) {
+        messages->OnConfrim(SettingManager::MSG_CONFIRM_CHANGE_LANGUAGE, {});
+    } else if (messages && name == MessageManager::kTimeoutDialog) {
+        messages->OnTimeout({});
+    } else if (messages && name == MessageManager::kUpdateDialog) {
+        messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
+    } else if (name.starts_with(PopupManager::kPopupPrefix) && PopupManager::Instance()) {
+        PopupArgs args;
+        args.target = std::string(name.substr(std::string_view(PopupManager::kPopupPrefix).size()));
+        PopupManager::Instance()->OnPopup(args);
+    } else if (name == SettingManager::kPageName && SettingManager::Instance()) {
+        SettingManager::Instance()->Open();
+    } else if (name == UIReward::kPageName && RewardSystem::Instance()) {
+        RewardSystem::Instance()->OnRewardView({{ItemNames::COIN, 150},
+                                                {ItemNames::GEM, 12},
+                                                {ItemNames::ENERGY, 5},
+                                                {ItemNames::TROPHY, 30},
+                                                {ItemNames::ITEM_TICKET_AD, 1}});
+    } else if (name == "Tip" && TipManager::Instance()) {
+        TipManager::Instance()->OnTip(Localization::Get(ItemTexts::TIP_LACK_ITEM));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool OpenPageByName(std::string_view name, bool overlay) {
     UIMain* ui = UIMain::Instance();
@@ -35,6 +84,7 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         HomePageOpener::Open(name);
         return true;
     }
+    if (OpenMetaPreview(name)) return true;
     if (!engine::Templates::Has(UIMain::PageAddress(name))) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;

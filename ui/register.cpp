@@ -1,8 +1,20 @@
 #include "ui/register.h"
 
+#include "core/acting/acting_system.h"
+#include "core/acting/ui_acting.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "ui/audio/audio_control.h"
 #include "ui/input/input_control.h"
+#include "ui/popups/message_manager.h"
+#include "ui/popups/msg_dialogs.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_rate.h"
+#include "ui/popups/ui_message.h"
+#include "ui/popups/ui_popup.h"
+#include "ui/rewards/ui_reward.h"
+#include "ui/settings/setting_manager.h"
+#include "ui/settings/ui_setting.h"
 #include "ui/shell/shell_texts.h"
 #include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_header.h"
@@ -10,13 +22,13 @@
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
 #include "ui/shop/shop_system.h"
+#include "ui/tips/ui_tip.h"
 #include "ui/transition/ui_transition.h"
 
 namespace ui {
 
 void RegisterTemplates() {
-    engine::Templates::Register(AudioControl::kTemplateAddress,
-                                [](engine::GameObject& root) { root.AddComponent<AudioControl>(); });
+    engine::Templates::Register(AudioControl::kTemplateAddress, BuildAudioControl);
     engine::Templates::Register(InputControl::kTemplateAddress,
                                 [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
 
@@ -30,9 +42,47 @@ void RegisterTemplates() {
 
     // The shop's page (tabs and offers) comes with the shop feature; until then an empty home page with
     // its title.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
-                                [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
+    engine::Templates::Register(
+        UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
+        [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
+        /*ui=*/true);
+
+    // The acting overlay (a static page of the page manager).
+    engine::Templates::Register(UIMain::PageAddress(ActingSystem::kPageName), BuildUIActing, /*ui=*/true);
+    ActingSystem::SetStaticPageCreator([](std::string name) -> engine::Task<engine::GameObject*> {
+        UIMain* ui = UIMain::Instance();
+        if (!ui) {
+            engine::Log::Error("no page manager for the static page '{}'", name);
+            co_return nullptr;
+        }
+        co_return co_await ui->CreateStaticPage(std::move(name));
+    });
+
+    // Rewards, tips, dialogs, popups and settings.
+    engine::Templates::Register(UIMain::PageAddress(UIReward::kPageName), BuildUIReward, /*ui=*/true);
+    engine::Templates::Register(UIReward::kSlotTemplate, BuildRewardViewSlot, /*ui=*/true);
+    engine::Templates::Register(UITip::kTipTextTemplate, BuildUITipText, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kLoadingDialog, BuildMsgLoading, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kGenericDialog, BuildMsgGeneric, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kUpdateDialog, BuildMsgUpdate, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kWarningDialog, BuildMsgWarning, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kConfirmDialog, BuildMsgConfirm, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kTimeoutDialog, BuildMsgTimeout, /*ui=*/true);
+    engine::Templates::Register(std::string(PopupManager::kPopupPrefix) + PopupManager::kRatePopup, BuildPopupRate,
                                 /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(SettingManager::kPageName), BuildUISetting, /*ui=*/true);
+}
+
+void AttachSceneLayers(UIMain& root) {
+    auto attach = [&root](const char* layer, auto fn) {
+        if (engine::Transform* t = root.Layer(layer))
+            fn(*t);
+        else
+            engine::Log::Error("the UI root has no '{}' layer", layer);
+    };
+    attach(UIMain::kLayerPopup, [](engine::Transform& t) { AttachUIPopup(t); });
+    attach(UIMain::kLayerMessage, [](engine::Transform& t) { AttachUIMessage(t); });
+    attach(UIMain::kLayerTip, [](engine::Transform& t) { AttachUITip(t); });
 }
 
 }  // namespace ui

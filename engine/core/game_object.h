@@ -36,7 +36,13 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    /// Counts layer changes of every object, so modules that cache layers (physics queries) see them.
+    static uint32_t layerChangeCount() { return layerChanges_; }
 
     // ---- activity ----
     bool activeSelf() const { return activeSelf_; }
@@ -144,6 +150,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;
     uint32_t componentsVersion_ = 0;
+    static inline uint32_t layerChanges_ = 0;
 };
 
 template <class T>

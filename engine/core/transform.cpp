@@ -51,8 +51,9 @@ Rect Affine2D::TransformRect(const Rect& r) const {
 }
 
 Affine2D Affine2D::TRS(Vec3 t, float rotDeg, Vec3 s) {
+    // Most objects never turn: skip the trigonometry for them (every world position walks the parents).
     float rad = rotDeg * Mathf::Deg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = rotDeg == 0 ? 1.0f : std::cos(rad), sn = rotDeg == 0 ? 0.0f : std::sin(rad);
     Affine2D m;
     m.a = cs * s.x;
     m.b = sn * s.x;

@@ -111,13 +111,17 @@ void Collider2D::DestroyFixtures() {
         for (b2Fixture* f : fixtures_) record_->body->DestroyFixture(f);
     fixtures_.clear();
     if (inWorld_) {
-        PhysicsWorld::Get().MarkPlacementsChanged();
         inWorld_ = false;
+        PhysicsWorld::Get().OnPlacementChanged(*this);
     }
 }
 
 void Collider2D::UpdatePlacement() {
-    PhysicsWorld::Get().MarkPlacementsChanged();
+    PlaceBounds();
+    PhysicsWorld::Get().OnPlacementChanged(*this);
+}
+
+void Collider2D::PlaceBounds() {
     inWorld_ = record_ && !shapes_.empty() && record_->body->IsEnabled();
     if (!inWorld_) return;
     const b2Transform& xf = record_->body->GetTransform();
@@ -151,13 +155,21 @@ void Collider2D::UpdatePlacement() {
     maxY_ = box.upperBound.y;
 }
 
+bool Collider2D::ShapeChangesWith(Vec3 scale) const {
+    // Shapes take the scale's size only; its sign matters only where it mirrors an offset (facing flips
+    // the x scale of units every few frames).
+    if (std::fabs(scale.x) != std::fabs(builtScale_.x) || std::fabs(scale.y) != std::fabs(builtScale_.y)) return true;
+    bool mirrored = (scale.x < 0) != (builtScale_.x < 0) || (scale.y < 0) != (builtScale_.y < 0);
+    return mirrored && (offset_.x != 0 || offset_.y != 0);
+}
+
 void Collider2D::Rebuild() {
     if (record_) CreateFixtures();
 }
 
 void Collider2D::Refilter() {
     builtLayer_ = gameObject().layer();
-    if (inWorld_) PhysicsWorld::Get().MarkPlacementsChanged();  // the grid carries the category bits
+    if (inWorld_) PhysicsWorld::Get().OnPlacementChanged(*this);  // the grid carries the category bits
     if (fixtures_.empty()) return;
     for (b2Fixture* f : fixtures_) f->Refilter();
     // Box2D looks for the pairs a refilter allows only at the end of the next step; placing the body again

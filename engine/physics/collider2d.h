@@ -88,6 +88,9 @@ private:
     void DestroyFixtures();
     /// Caches the world bounds after the body moved (queries and trigger tests read them).
     void UpdatePlacement();
+    void PlaceBounds();
+    /// Whether the shapes built for the last scale differ at `scale` (a mirrored object keeps centred shapes).
+    bool ShapeChangesWith(Vec3 scale) const;
     void Refilter();
 
     bool isTrigger_ = false;
@@ -109,6 +112,7 @@ private:
     uint32_t slot_ = UINT32_MAX;      // in the world's collider table
     std::vector<uint32_t> pairRefs_;  // the world's contact pairs this collider is in
     uint32_t queryStamp_ = 0;         // reports a collider once per query
+    uint32_t gridSlot_ = UINT32_MAX;  // where the world's query grid keeps it
     // Listeners of this collider's object, gathered again when its components change.
     struct Listener {
         std::shared_ptr<detail::LifeToken> life;

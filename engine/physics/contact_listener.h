@@ -7,9 +7,10 @@
 //       }
 //   };
 // When: after each physics step (never inside Box2D), in a fixed order: enter when two colliders start to
-// overlap, stay after every later step (triggers only), exit when they part. Two colliders report each other when
-// their filters allow it and at least one of them moves with a dynamic or kinematic Rigidbody2D: kinematic with
-// kinematic and a trigger moved by its transform count; two colliders without bodies never do.
+// overlap, stay after every later step (triggers only, and only while a listener of the pair wants them), exit
+// when they part. Two colliders report each other when their filters allow it and at least one of them moves
+// with a dynamic or kinematic Rigidbody2D: kinematic with kinematic and a trigger moved by its transform
+// count; two colliders without bodies never do.
 // Callbacks may destroy or disable anything. An exit is delivered at once when a collider is disabled or
 // destroyed, while the collider still exists; an object being destroyed gets no exit itself, its partners do.
 #pragma once
@@ -39,6 +40,9 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     /// Called after every step while the contact lasts (not on the step that began it).
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    /// Asked before each step's stay calls: a pair whose two objects have no listener answering true gets
+    /// none, which saves their delivery in crowds. Enters and exits always come.
+    virtual bool WantsTriggerStay() const { return true; }
     /// The contact ended, or one of the two colliders was disabled or destroyed.
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 };

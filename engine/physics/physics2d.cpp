@@ -85,6 +85,12 @@ void Physics2D::SetLayerCollisionMask(int layer, uint32_t mask) {
 
 bool Physics2D::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitTriggers = hit; }
+void Physics2D::SetSolverIterations(int velocity, int position) {
+    PhysicsWorld::Get().velocityIterations = velocity < 1 ? 1 : velocity;
+    PhysicsWorld::Get().positionIterations = position < 1 ? 1 : position;
+}
+int Physics2D::velocityIterations() { return PhysicsWorld::Get().velocityIterations; }
+int Physics2D::positionIterations() { return PhysicsWorld::Get().positionIterations; }
 
 // ------------------------------------------------------------------ queries
 

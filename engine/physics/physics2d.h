@@ -63,6 +63,11 @@ public:
     /// Whether queries report trigger colliders (true by default).
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
+    /// Box2D's solver passes per step (8 velocity and 3 position by default; values below 1 count as 1).
+    /// Fewer passes cost less and resolve stacks and crowds more softly.
+    static void SetSolverIterations(int velocity, int position);
+    static int velocityIterations();
+    static int positionIterations();
 
     // ---- queries (cost: a broad-phase walk plus an exact test per candidate) ----
     /// Every collider overlapping the circle; allocates the result.

@@ -48,11 +48,6 @@ bool PhysicsWorld::Overlaps(const Collider2D& a, const Collider2D& b) {
     return false;
 }
 
-uint32_t PhysicsWorld::LayerBitOf(const Collider2D& c) {
-    int layer = c.gameObject().layer();
-    return 1u << (layer >= 0 && layer < 32 ? layer : 0);
-}
-
 bool PhysicsWorld::AcceptForQuery(const Collider2D* c, uint32_t mask, uint32_t stamp) const {
     if (c->queryStamp_ == stamp) return false;
     if (!queriesHitTriggers && c->isTrigger_) return false;
@@ -71,13 +66,12 @@ int RunOverlap(PhysicsWorld& w, const b2AABB& box, uint32_t mask, std::vector<Co
     const bool hitTriggers = w.queriesHitTriggers;  // read once: the pushes below may alias it
     w.grid().Visit(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
                    [&](const QueryGrid::Item& it) {
+                       // Cheapest first: the layer and trigger filters read the record, the shape test maths.
+                       if ((it.category & mask) == 0 || (!hitTriggers && it.trigger)) return true;
                        if (it.r < 0 && (it.minX > box.upperBound.x || it.maxX < box.lowerBound.x ||
                                         it.minY > box.upperBound.y || it.maxY < box.lowerBound.y))
                            return true;
-                       if ((!hitTriggers && it.trigger) || !test(it)) return true;
-                       if (mask != Physics2D::AllLayers &&
-                           ((it.category ? it.category : PhysicsWorld::LayerBitOf(*it.collider)) & mask) == 0)
-                           return true;
+                       if (!test(it)) return true;
                        ++count;
                        if (!out) {
                            *first = it.collider;

@@ -15,8 +15,9 @@
 namespace engine::detail {
 
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// Up to this many pairs a collider's own list is searched instead of the pair hash.
+constexpr size_t kShortPairList = 8;
+
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
@@ -110,7 +111,10 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() { Reset(); }
+PhysicsWorld::PhysicsWorld() {
+    UseQuietBox2DTimers();
+    Reset();
+}
 
 void PhysicsWorld::Reset() {
     // Every object is gone by now (the world is reset first); cut what might still point at old bodies.
@@ -145,6 +149,8 @@ void PhysicsWorld::Reset() {
     layerNames[0] = "Default";
     layerMasks.fill(0xFFFFFFFFu);
     queriesHitTriggers = true;
+    velocityIterations = kDefaultVelocityIterations;
+    positionIterations = kDefaultPositionIterations;
 }
 
 uint32_t PhysicsWorld::NextQueryStamp() {
@@ -158,19 +164,46 @@ uint32_t PhysicsWorld::NextQueryStamp() {
 
 void PhysicsWorld::MarkQueried(Collider2D& c, uint32_t stamp) { c.queryStamp_ = stamp; }
 
+namespace {
+QueryGrid::Item GridItemOf(const Collider2D& c, float minX, float minY, float maxX, float maxY, Vec2 centre, float r,
+                           bool circle, bool trigger) {
+    return {minX, minY, maxX, maxY, centre.x, centre.y, circle ? r : -1.0f, c.categoryBits(), trigger,
+            const_cast<Collider2D*>(&c)};
+}
+}  // namespace
+
 const QueryGrid& PhysicsWorld::grid() {
-    if (gridDirty_) {
-        grid_.Clear();
-        for (const Slot& s : slots_) {
-            Collider2D* c = s.collider;
-            if (!c || !c->inWorld_) continue;
-            grid_.Add({c->minX_, c->minY_, c->maxX_, c->maxY_, c->circleCenter_.x, c->circleCenter_.y,
-                       c->singleCircle_ ? c->circleRadius_ : -1.0f, c->categoryBits_, c->isTrigger_, c});
-        }
-        grid_.Build();
-        gridDirty_ = false;
+    if (GameObject::layerChangeCount() != gridLayerChanges_) gridDirty_ = true;  // categories follow layers
+    if (!gridDirty_) return grid_;
+    grid_.Clear();
+    for (const Slot& s : slots_) {
+        Collider2D* c = s.collider;
+        if (!c) continue;
+        c->gridSlot_ = QueryGrid::kNoSlot;
+        if (!c->inWorld_) continue;
+        grid_.Add(GridItemOf(*c, c->minX_, c->minY_, c->maxX_, c->maxY_, c->circleCenter_, c->circleRadius_,
+                             c->singleCircle_, c->isTrigger_));
     }
+    grid_.Build();
+    size_t k = 0;
+    for (const Slot& s : slots_) {
+        Collider2D* c = s.collider;
+        if (c && c->inWorld_) c->gridSlot_ = grid_.slotOf(k++);
+    }
+    gridDirty_ = false;
+    gridLayerChanges_ = GameObject::layerChangeCount();
     return grid_;
+}
+
+void PhysicsWorld::OnPlacementChanged(Collider2D& c) {
+    if (gridDirty_) return;  // the next query rebuilds everything anyway
+    grid_.Remove(c.gridSlot_);
+    c.gridSlot_ = QueryGrid::kNoSlot;
+    if (c.inWorld_)
+        c.gridSlot_ = grid_.Insert(GridItemOf(c, c.minX_, c.minY_, c.maxX_, c.maxY_, c.circleCenter_, c.circleRadius_,
+                                              c.singleCircle_, c.isTrigger_));
+    // Past a few changes a rebuild costs less than every later query reading the inserted items.
+    if (grid_.changesSinceBuild() > 16 + grid_.size() / 8) gridDirty_ = true;
 }
 
 // ------------------------------------------------------------------ bodies
@@ -305,7 +338,7 @@ void PhysicsWorld::SyncTransforms() {
             int layer = r.go->layer();
             for (size_t k = 0; k < r.colliders.size(); ++k) {
                 Collider2D* c = r.colliders[k];
-                if (moved && !(c->builtScale_ == scale))
+                if (moved && c->ShapeChangesWith(scale))
                     c->CreateFixtures();
                 else if (c->builtLayer_ != layer)
                     c->Refilter();
@@ -365,7 +398,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     PreStep(dt);
     stepping_ = true;
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"
@@ -379,11 +412,26 @@ void PhysicsWorld::Step(float dt) {
 
 // ------------------------------------------------------------------ contacts
 
-void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger) {
+void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known) {
     if (!a || !b || a == b || a->slot_ == UINT32_MAX || b->slot_ == UINT32_MAX) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     uint64_t idA = a->GetInstanceID(), idB = b->GetInstanceID();
-    uint32_t idx = pairIndex_.Find(idA, idB);
+    uint32_t idx = UINT32_MAX;
+    if (known < pairs_.size() && pairs_[known].idA == idA && pairs_[known].idB == idB) {
+        idx = known;
+    } else if (known != kNewPair) {
+        // A collider touches few others: reading its own short list of pairs beats hashing the pair.
+        const Collider2D* few = a->pairRefs_.size() <= b->pairRefs_.size() ? a : b;
+        if (few->pairRefs_.size() <= kShortPairList) {
+            for (uint32_t r : few->pairRefs_)
+                if (r < pairs_.size() && pairs_[r].idA == idA && pairs_[r].idB == idB) {
+                    idx = r;
+                    break;
+                }
+        } else {
+            idx = pairIndex_.Find(idA, idB);
+        }
+    }
     if (idx == UINT32_MAX) {
         idx = static_cast<uint32_t>(pairs_.size());
         pairIndex_.Insert(idA, idB, idx);
@@ -445,21 +493,43 @@ void PhysicsWorld::MarkKinematicSolids() {
 void PhysicsWorld::MarkTriggers() {
     // Triggers are not in Box2D at all: each one looks for what it overlaps in the grid. A pair counts when at
     // least one side moves (a dynamic or kinematic body); two triggers are tested once.
-    const QueryGrid& g = grid();
+    const QueryGrid* g = nullptr;  // built on the first trigger: a world without triggers needs no grid here
+    if (partnerPair_.size() < slots_.size()) {
+        partnerPair_.resize(slots_.size(), UINT32_MAX);
+        partnerStamp_.resize(slots_.size(), 0);
+    }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& rec = *bodies_[i];
         bool selfMoves = rec.moves();
         for (Collider2D* self : rec.colliders) {
             if (!self->isTrigger_ || !self->inWorld_) continue;
+            if (!g) g = &grid();
             uint64_t selfId = self->GetInstanceID();
-            g.Visit(self->minX_, self->minY_, self->maxX_, self->maxY_, [&](const QueryGrid::Item& it) {
+            // The pairs this trigger already has, by partner: each overlap below finds its pair at once.
+            if (++partnerEpoch_ == 0) {
+                std::fill(partnerStamp_.begin(), partnerStamp_.end(), 0);
+                partnerEpoch_ = 1;
+            }
+            for (uint32_t r : self->pairRefs_) {
+                if (r >= pairs_.size()) continue;
+                const Pair& p = pairs_[r];
+                uint32_t other = p.idA == selfId ? p.slotB : p.slotA;
+                if (other < partnerStamp_.size()) {
+                    partnerStamp_[other] = partnerEpoch_;
+                    partnerPair_[other] = r;
+                }
+            }
+            g->Visit(self->minX_, self->minY_, self->maxX_, self->maxY_, [&](const QueryGrid::Item& it) {
                 if (it.minX > self->maxX_ || it.maxX < self->minX_ || it.minY > self->maxY_ || it.maxY < self->minY_)
                     return true;
                 Collider2D* o = it.collider;
                 if (o == self || o->record_ == self->record_) return true;
                 if (it.trigger && o->GetInstanceID() < selfId) return true;
                 if (!selfMoves && !o->record_->moves()) return true;
-                if (ShouldCollide(*self, *o) && Overlaps(*self, *o)) MarkPair(self, o, true);
+                if (ShouldCollide(*self, *o) && Overlaps(*self, *o)) {
+                    uint32_t hint = partnerStamp_[o->slot_] == partnerEpoch_ ? partnerPair_[o->slot_] : kNewPair;
+                    MarkPair(self, o, true, hint);
+                }
                 return true;
             });
         }
@@ -475,7 +545,7 @@ void PhysicsWorld::Classify() {
             if (!p.known) {
                 p.known = true;
                 events_.push_back({EventKind::Enter, i});
-            } else if (p.trigger) {
+            } else if (p.trigger && (WantsStay(p.slotA, p.genA) || WantsStay(p.slotB, p.genB))) {
                 events_.push_back({EventKind::Stay, i});
             }
         } else if (p.known) {
@@ -542,6 +612,29 @@ void PhysicsWorld::Compact() {
     }
 }
 
+void PhysicsWorld::RefreshListeners(Collider2D& c) {
+    // Cached on the collider until its object's components change; a nested exit builds its own list.
+    GameObject& go = c.gameObject();
+    if (c.listenersKnown_ && c.listenersVersion_ == go.componentsVersion()) return;
+    c.listeners_.clear();
+    for (Component* comp : go.GetAllComponents()) {
+        auto* t = dynamic_cast<ITriggerListener*>(comp);
+        auto* cl = dynamic_cast<ICollisionListener*>(comp);
+        if (t || cl) c.listeners_.push_back({comp->lifeToken(), comp, t, cl});
+    }
+    c.listenersVersion_ = go.componentsVersion();
+    c.listenersKnown_ = true;
+}
+
+bool PhysicsWorld::WantsStay(uint32_t slot, uint32_t gen) {
+    Collider2D* c = Resolve(slot, gen);
+    if (!c || !c->gameObject().activeInHierarchy()) return false;
+    RefreshListeners(*c);
+    for (const auto& l : c->listeners_)
+        if (l.trigger && l.life->object && l.trigger->WantsTriggerStay()) return true;
+    return false;
+}
+
 void PhysicsWorld::DeliverSide(EventKind kind, Pair& pair, bool sideA) {
     Collider2D* self = sideA ? Resolve(pair.slotA, pair.genA) : Resolve(pair.slotB, pair.genB);
     Collider2D* other = sideA ? Resolve(pair.slotB, pair.genB) : Resolve(pair.slotA, pair.genA);
@@ -555,18 +648,7 @@ void PhysicsWorld::DeliverSide(EventKind kind, Pair& pair, bool sideA) {
         if (!entered) return;
         if (kind == EventKind::Exit && (go.IsDestroyRequested() || self->IsDestroyRequested())) return;
     }
-    // The listener list is cached on the collider until its object's components change; a nested exit builds
-    // its own.
-    if (!self->listenersKnown_ || self->listenersVersion_ != go.componentsVersion()) {
-        self->listeners_.clear();
-        for (Component* comp : go.GetAllComponents()) {
-            auto* t = dynamic_cast<ITriggerListener*>(comp);
-            auto* c = dynamic_cast<ICollisionListener*>(comp);
-            if (t || c) self->listeners_.push_back({comp->lifeToken(), comp, t, c});
-        }
-        self->listenersVersion_ = go.componentsVersion();
-        self->listenersKnown_ = true;
-    }
+    RefreshListeners(*self);
     if (self->listeners_.empty()) return;
     uint32_t selfSlot = sideA ? pair.slotA : pair.slotB, selfGen = sideA ? pair.genA : pair.genB;
     uint32_t otherSlot = sideA ? pair.slotB : pair.slotA, otherGen = sideA ? pair.genB : pair.genA;

@@ -77,10 +77,12 @@ public:
     static PhysicsWorld& Get();
 
     b2World& world() { return *world_; }
-    /// The grid of every collider in the world, rebuilt first when a placement changed.
+    /// The grid of every collider in the world; rebuilt first when many placements changed since the last
+    /// build (a physics step), or an object's layer did.
     const QueryGrid& grid();
-    /// Called when a collider's placement or presence changed.
-    void MarkPlacementsChanged() { gridDirty_ = true; }
+    /// Called when a collider's placement, presence or filter changed: a few such changes patch the grid,
+    /// many make the next query rebuild it.
+    void OnPlacementChanged(Collider2D& c);
 
     // ---- bodies ----
     BodyRecord* CreateBody(GameObject& go, Rigidbody2D* rb, b2BodyType type);
@@ -105,12 +107,14 @@ public:
     std::array<std::string, 32> layerNames;
     std::array<uint32_t, 32> layerMasks;
     bool queriesHitTriggers = true;
+    static constexpr int kDefaultVelocityIterations = 8;
+    static constexpr int kDefaultPositionIterations = 3;
+    int velocityIterations = kDefaultVelocityIterations;
+    int positionIterations = kDefaultPositionIterations;
     /// Bumped per query so a collider is reported once.
     uint32_t NextQueryStamp();
     /// Whether a query with this layer mask reports `c` (and has not already in this query).
     bool AcceptForQuery(const Collider2D* c, uint32_t mask, uint32_t stamp) const;
-    /// The category bit of a collider's layer.
-    static uint32_t LayerBitOf(const Collider2D& c);
     static void MarkQueried(Collider2D& c, uint32_t stamp);
 
     // ---- queries (physics_queries.cpp): results go to `out` when given, else the first hit to `first` ----
@@ -159,7 +163,10 @@ private:
 
     void PreStep(float dt);
     void PostStep();
-    void MarkPair(Collider2D* a, Collider2D* b, bool trigger);
+    /// Marks two colliders as touching in this step. `known` is the index of their pair when the caller
+    /// found it, kNewPair when it knows they have none, else UINT32_MAX.
+    void MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known = UINT32_MAX);
+    static constexpr uint32_t kNewPair = UINT32_MAX - 1;
     void MarkSolidContacts();
     void MarkKinematicSolids();
     void MarkTriggers();
@@ -167,6 +174,10 @@ private:
     void Deliver();
     void Compact();
     Collider2D* Resolve(uint32_t slot, uint32_t gen) const;
+    /// Gathers the contact listeners of a collider's object again when its components changed.
+    static void RefreshListeners(Collider2D& c);
+    /// Whether a listener of that collider's object wants stay calls now.
+    bool WantsStay(uint32_t slot, uint32_t gen);
     /// Tells one side of a pair, through every listener of that side's object.
     void DeliverSide(EventKind kind, Pair& pair, bool sideA);
     static void CallListener(EventKind kind, bool trigger, Component* component, ITriggerListener* t,
@@ -175,6 +186,7 @@ private:
     std::unique_ptr<b2World> world_;
     QueryGrid grid_;  // every collider in the world, for queries and trigger tests
     bool gridDirty_ = true;
+    uint32_t gridLayerChanges_ = 0;  // GameObject::layerChangeCount() when the grid was built
     Filter filter_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::unordered_map<uint64_t, BodyRecord*> holders_;  // by object instance id
@@ -185,11 +197,18 @@ private:
     std::vector<Pair> pairs_;  // every pair touching at the last step, plus those ending now
     PairIndex pairIndex_;
     std::vector<Event> events_;
+    // Per collider slot: the pair it forms with the trigger being tested (valid while the stamp matches).
+    std::vector<uint32_t> partnerPair_;
+    std::vector<uint32_t> partnerStamp_;
+    uint32_t partnerEpoch_ = 0;
     uint32_t step_ = 0;
     uint32_t queryStamp_ = 0;
     bool stepping_ = false;
     bool delivering_ = false;
 };
+
+/// Links the no-op Box2D step timers (box2d_timer.cpp) with the physics world.
+void UseQuietBox2DTimers();
 
 /// Box2D <-> engine conversions.
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }

@@ -20,6 +20,10 @@ namespace engine {
 
 namespace {
 
+// Fixed steps one displayed frame may run: 0.1 s of game time; below about 25 frames a second at the
+// fastest game speed the game slows down instead of stalling on catch-up steps.
+constexpr int kMaxFixedStepsPerFrame = 5;
+
 struct State {
     SDL_Window* window = nullptr;
     bool mouseDown[2] = {false, false};          // fingers 0 and 1 held by the mouse
@@ -280,6 +284,8 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 int Window::RunMainLoop(int maxFrames, int speed) {
     speed = std::max(1, speed);
+    // Real frames vary: a hitch must not turn into a burst of physics steps in one frame.
+    Time::SetMaximumFixedStepsPerFrame(kMaxFixedStepsPerFrame);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;

@@ -72,6 +72,8 @@ void Time::Reset() {
     fixedDelta_ = 0.02f;
     frameCount_ = 0;
     targetFrameRate_ = -1;
+    maxFixedSteps_ = 0;
+    fixedStepsLastFrame_ = 0;
     inFixedStep_ = false;
 }
 
@@ -87,7 +89,13 @@ void Step(float unscaledDt) {
     RunHooks(FramePhase::Input);
 
     Time::fixedAccumulator_ += Time::delta_;
+    Time::fixedStepsLastFrame_ = 0;
     while (Time::fixedAccumulator_ + 1e-7 >= Time::fixedDelta_) {
+        if (Time::maxFixedSteps_ > 0 && Time::fixedStepsLastFrame_ >= Time::maxFixedSteps_) {
+            Time::fixedAccumulator_ = 0;  // the backlog is dropped, not carried into the next frames
+            break;
+        }
+        ++Time::fixedStepsLastFrame_;
         Time::fixedAccumulator_ -= Time::fixedDelta_;
         Time::fixedTime_ += Time::fixedDelta_;
         Time::inFixedStep_ = true;

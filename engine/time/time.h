@@ -27,6 +27,13 @@ public:
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     /// Longest scaled frame the fixed step will catch up on (avoids a spiral after a stall).
     static float maximumDeltaTime() { return maximumDelta_; }
+    /// At most this many fixed steps run in one frame (0: no limit, the default, so headless runs stay exact).
+    /// A frame that would need more runs the limit and drops the rest of the backlog: after a hitch the
+    /// game slows for a moment instead of freezing on a burst of steps. The window sets a limit.
+    static int maximumFixedStepsPerFrame() { return maxFixedSteps_; }
+    static void SetMaximumFixedStepsPerFrame(int steps) { maxFixedSteps_ = steps > 0 ? steps : 0; }
+    /// Fixed steps the last frame ran.
+    static int fixedStepsLastFrame() { return fixedStepsLastFrame_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
 
     /// Back to the start state (tests).
@@ -44,6 +51,8 @@ private:
     static inline float fixedDelta_ = 0.02f;
     static inline float maximumDelta_ = 0.3333333f;
     static inline int frameCount_ = 0;
+    static inline int maxFixedSteps_ = 0;
+    static inline int fixedStepsLastFrame_ = 0;
     static inline int targetFrameRate_ = -1;
     static inline bool inFixedStep_ = false;
 };

@@ -1,5 +1,7 @@
 #include "lobby/talents/talent_system.h"
 
+#include <string>
+
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
@@ -17,4 +19,28 @@ bool TalentSystem::IsTalentRedShow() const {
     ItemSystem* items = ItemSystem::Instance();
     int coins = items ? items->GetItemNum(ItemNames::COIN) : 0;
     return coins >= GrowthFormula::GetTalentCostByLevel(level);
+}
+
+std::shared_ptr<TalentBuff> TalentSystem::GetTalentBuff() {
+    auto buff = std::make_shared<TalentBuff>();
+    int learnt = GameData::userData && GameData::userData->userTalent ? GameData::userData->userTalent->talentLevel : 0;
+    const auto& table = GameData::AllTalent();
+    for (int i = 0; i < learnt; ++i) {
+        auto it = table.find(std::to_string(i));
+        if (it == table.end() || !it->second) continue;
+        const TalentData& t = *it->second;
+        float v = static_cast<float>(t.data);
+        switch (t.type) {
+            case TalentType::Add_Base_Atk: buff->baseAttack += v; break;
+            case TalentType::Add_Base_Hp: buff->baseHp += v; break;
+            case TalentType::Add_Unit_Atk: buff->unitAttack += v; break;
+            case TalentType::Add_Unit_Hp: buff->unitHp += v; break;
+            case TalentType::Add_Tower_Atk: buff->towerAttack += v; break;
+            case TalentType::Add_Tower_Hp: buff->towerHp += v; break;
+            case TalentType::Add_Miner_Speed: buff->minerSpeed += v; break;
+            case TalentType::Unlock_Card: break;
+        }
+    }
+    talentBuff = buff;
+    return buff;
 }

@@ -1,7 +1,10 @@
-// Talents. Not built yet: Init creates the talent page (an empty home page for now); the footer's talent
-// badge reads the save.
+// Talents. Built so far: Init creates the talent page (an empty home page for now); the footer's talent
+// badge reads the save; the bonuses of a run (GetTalentBuff).
 #pragma once
 
+#include <memory>
+
+#include "battle/context/battle_pawn_data.h"
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
@@ -10,8 +13,13 @@ public:
     /// Name of the talent page (a home page) and of its footer tab.
     static constexpr const char* kPageName = "Talent";
 
+    /// The bonuses last handed out.
+    std::shared_ptr<TalentBuff> talentBuff;
+
     /// Creates the talent page as a sub-page of the home mode, waits for it, then raises the talent page's init event.
     engine::Task<> Init();
     /// The footer's talent badge: the player's coins reach the cost of the next talent.
     bool IsTalentRedShow() const;
+    /// The bonuses of the talents learnt so far (the save's talent level), as a new record kept as talentBuff.
+    std::shared_ptr<TalentBuff> GetTalentBuff();
 };

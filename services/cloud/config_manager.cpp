@@ -13,9 +13,11 @@
 namespace {
 
 void ShowUpdateDialog(const VersionCheckData& data) {
-    // TODO(messages): MessageManager::OnUpdate(MSG_LOC_UPDATE_VERSION_FORCED, data.version, data.forcedVersion)
-    // once the message service has its update dialog.
     engine::Log::Warning("version check: an update to {} is needed (this is {})", data.forcedVersion, data.version);
+    if (auto* messages = MessageManager::Instance())
+        messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, data.version, data.forcedVersion);
+    else
+        engine::Log::Warning("version check: no message service; the update dialog is not shown");
 }
 
 }  // namespace

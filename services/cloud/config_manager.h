@@ -10,10 +10,6 @@
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
-struct MessageLocKeys {
-    static constexpr const char* MSG_LOC_UPDATE_VERSION_FORCED = "msg/msg_update/msg_update_version_froced";
-};
-
 class ConfigManager : public Singleton<ConfigManager> {
 public:
     /// Starts the check and returns at once; each callback may be absent.

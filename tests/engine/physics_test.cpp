@@ -258,6 +258,34 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
     EXPECT_THAT(g_log, IsEmpty());
 }
 
+TEST_F(PhysicsTest, StaysGoOnlyToListenersThatWantThem) {
+    struct Picky : engine::Component, engine::ITriggerListener {
+        bool wants = false;
+        int stays = 0, enters = 0, exits = 0;
+        void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+        void OnTriggerExit2D(Collider2D&) override { ++exits; }
+        bool WantsTriggerStay() const override { return wants; }
+    };
+    auto& area = GameObject::Create("Area");
+    area.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    auto& mover = GameObject::Create("Mover");
+    mover.AddComponent<Rigidbody2D>();
+    mover.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    auto& picky = mover.AddComponent<Picky>();
+    RunFixedSteps(3);
+    EXPECT_EQ(picky.enters, 1);
+    EXPECT_EQ(picky.stays, 0);
+    picky.wants = true;
+    RunFixedSteps(2);
+    EXPECT_EQ(picky.stays, 2);
+    picky.wants = false;
+    mover.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_EQ(picky.stays, 2);
+    EXPECT_EQ(picky.exits, 1);
+}
+
 /// Keeps the set of trigger partners it was told about, and notes any enter or exit that does not fit it.
 struct InsideSet : engine::Component, engine::ITriggerListener {
     std::set<uint64_t> inside;
@@ -536,6 +564,66 @@ TEST_F(QueryTest, DisabledCollidersAreNotFound) {
     EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), ElementsAre("Enemy"));
 }
 
+TEST_F(QueryTest, ChangesBetweenQueriesAreSeenAtOnce) {
+    auto* c1 = own1->GetComponent<CircleCollider2D>();
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f)), ElementsAre("Own1"));
+    c1->SetEnabled(false);
+    EXPECT_THAT(Physics2D::OverlapCircleAll({0, 0}, 0.5f), IsEmpty());
+    c1->SetEnabled(true);
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f)), ElementsAre("Own1"));
+    own1->SetLayer(9);  // the layer counts at once, not only after the next step
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f, Physics2D::GetMask({"Enemy"}))), ElementsAre("Own1"));
+    EXPECT_THAT(Physics2D::OverlapCircleAll({0, 0}, 0.5f, Physics2D::GetMask({"Own"})), IsEmpty());
+    auto& late = MakeCircle("Late", {40, 40}, Body::None, false);  // far off the grid built so far
+    EXPECT_THAT(Names(Physics2D::OverlapCircleAll({40, 40}, 0.1f)), ElementsAre("Late"));
+    engine::Object::DestroyImmediate(&late);
+    EXPECT_THAT(Physics2D::OverlapCircleAll({40, 40}, 0.1f), IsEmpty());
+}
+
+TEST_F(PhysicsTest, QueriesAgreeWithEveryColliderUnderChurn) {
+    // Many small changes between queries patch the grid, a burst of them rebuilds it; both must answer like
+    // a test of every collider.
+    engine::Pcg32 rng(5);
+    auto rand01 = [&] { return rng.NextFloat01(); };
+    std::vector<CircleCollider2D*> all;
+    for (int i = 0; i < 200; ++i) {
+        auto& go = GameObject::Create("C" + std::to_string(i));
+        // Mostly a crowd, a few far away so the grid's cells must grow.
+        float spread = i % 50 == 0 ? 300.0f : 12.0f;
+        go.transform().SetPosition({(rand01() - 0.5f) * spread, (rand01() - 0.5f) * spread, 0});
+        auto& c = go.AddComponent<CircleCollider2D>();
+        c.SetRadius(0.1f + 0.5f * rand01());
+        c.SetIsTrigger(rand01() < 0.3f);
+        all.push_back(&c);
+    }
+    std::vector<Collider2D*> hits;
+    int checked = 0;
+    for (int round = 0; round < 300; ++round) {
+        int changes = round % 10 == 0 ? 60 : static_cast<int>(rng.Bounded(4));
+        for (int k = 0; k < changes; ++k) {
+            CircleCollider2D* c = all[rng.Bounded(static_cast<uint32_t>(all.size()))];
+            if (rand01() < 0.5f)
+                c->SetEnabled(!c->enabled());
+            else
+                c->SetRadius(0.1f + 0.5f * rand01());
+        }
+        Vec2 p{(rand01() - 0.5f) * 14, (rand01() - 0.5f) * 14};
+        float r = 0.5f + 5 * rand01();
+        Physics2D::OverlapCircleAll(p, r, hits);
+        std::set<Collider2D*> got(hits.begin(), hits.end()), expected;
+        for (CircleCollider2D* c : all) {
+            if (!c->isInWorld()) continue;
+            engine::Rect b = c->bounds();
+            float rr = b.width / 2 + r;
+            if ((b.center() - p).sqrMagnitude() <= rr * rr) expected.insert(c);
+        }
+        ASSERT_EQ(got, expected) << "round " << round;
+        ASSERT_EQ(got.size(), hits.size()) << "a collider was reported twice";
+        checked += static_cast<int>(hits.size());
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 // ------------------------------------------------------------------ shapes and scale
 
 TEST_F(PhysicsTest, CollidersFollowTheLossyScaleAndOffset) {
@@ -629,6 +717,20 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {
     engine::Object::DestroyImmediate(&rb);
     EXPECT_EQ(c.attachedRigidbody(), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), &c);
+}
+
+TEST_F(PhysicsTest, SolverPassesAreASettingThatAResetRestores) {
+    Physics2D::SetSolverIterations(0, -2);  // at least one pass of each
+    EXPECT_EQ(Physics2D::velocityIterations(), 1);
+    EXPECT_EQ(Physics2D::positionIterations(), 1);
+    Physics2D::SetSolverIterations(4, 2);
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false, 0.3f);
+    auto& b = MakeCircle("B", {0.2f, 0}, Body::Dynamic, false, 0.3f);
+    RunFixedSteps(30);  // fewer passes still push overlapping bodies apart
+    EXPECT_GT(b.transform().position().x - a.transform().position().x, 0.5f);
+    engine::ResetEngine();
+    EXPECT_EQ(Physics2D::velocityIterations(), 8);
+    EXPECT_EQ(Physics2D::positionIterations(), 3);
 }
 
 TEST_F(PhysicsTest, ResetClearsTheWorld) {

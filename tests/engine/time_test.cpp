@@ -76,6 +76,24 @@ TEST_F(TimeTest, LongFrameIsCappedForScaledTimeOnly) {
     EXPECT_EQ(Time::targetFrameRate(), 60);
 }
 
+TEST_F(TimeTest, StepLimitPerFrameDropsTheBacklogInsteadOfCatchingUp) {
+    auto& counter = engine::GameObject::Create("c").AddComponent<FixedCounter>();
+    testsupport::RunFrames(1);
+    counter.fixed = 0;
+    engine::Step(0.2f);  // no limit by default: every step of the long frame runs
+    EXPECT_EQ(counter.fixed, 10);
+    Time::SetMaximumFixedStepsPerFrame(3);
+    counter.fixed = 0;
+    engine::Step(0.2f);
+    EXPECT_EQ(counter.fixed, 3);
+    EXPECT_EQ(Time::fixedStepsLastFrame(), 3);
+    counter.fixed = 0;
+    engine::Step(1.0f / 60);  // the dropped backlog does not come back in the next frames
+    EXPECT_LE(counter.fixed, 1);
+    testsupport::RunFrames(60);
+    EXPECT_NEAR(counter.fixed, 51, 1);
+}
+
 TEST_F(TimeTest, OneFrameRunsItsPhasesInOrder) {
     std::vector<std::string> order;
     struct Recorder : engine::Component {

@@ -9,6 +9,8 @@
 #include "core/flow/startup_save.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "battle/context/battle_context.h"
+#include "battle/run/battle_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "ui/shell/footer_events.h"
@@ -133,7 +135,9 @@ TEST_F(GameTest, BackgroundAndForegroundGoThroughTheSwitches) {
     engine::Application::NotifyPause(false);
     engine::Application::ResetFlags();
     std::vector<std::string> lines;
-    for (const auto& e : log.entries()) lines.push_back(e.message);
+    // Game's own lines (the time service logs the game time it notes on the way).
+    for (const auto& e : log.entries())
+        if (e.message.rfind("the game ", 0) == 0) lines.push_back(e.message);
     EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("background"), ::testing::HasSubstr("foreground")));
 }
 
@@ -170,7 +174,13 @@ TEST_P(FirstGameTest, StartGoesHomeOrIntoTheTutorialBattle) {
     const char* bars = c.barsHidden ? "hide" : "show";
     EXPECT_EQ(headerLast, bars);
     EXPECT_EQ(footerLast, bars);
-    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "tutorial battle"), c.barsHidden);
+    // The tutorial battle is under way (its first room loaded) exactly when the bars were hidden for it.
+    BattleSystem* battle = BattleSystem::Instance();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->GetState() != BattleState::None, c.barsHidden);
+    if (c.barsHidden) {
+        EXPECT_EQ(BattleContext::BattleRoomMax, 8);
+    }
     EXPECT_EQ(subPage, c.barsHidden ? std::string("Battle/") + game::kBattleFirstSubPage : "");
 }
 

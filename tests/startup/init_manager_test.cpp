@@ -13,7 +13,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/coins/battle_scene_system.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/items/battle_item_system.h"
+#include "battle/rooms/battle_room_system.h"
+#include "battle/units/skill_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/grid/grid_system.h"
 #include "battle/weather/weather_manager.h"
@@ -124,7 +128,9 @@ TEST_F(InitManagerTest, ServicesAndSystemsAreCreatedInTheirStrictOrder) {
     ExpectComponents<ActingSystem, ItemSystem, RewardSystem, ChestSystem, MatchSystem, LevelSystem, ProfileSystem,
                      OpenCardSystem, RankSystem, AwardSystem, ShopSystem, TalentSystem, LobbySystem, CardSystem,
                      LeaderboardSystem>("Systems");
-    ExpectComponents<BattleSystem, BattleFieldSystem, GridSystem, EndSystem, WeatherManager>("Battle");
+    // The battle run adds its companions (rooms, items, skills, coins) to its object as it starts.
+    ExpectComponents<BattleSystem, BattleRoomSystem, BattleItemSystem, SkillControl, BattleSceneSystem,
+                     BattleFieldSystem, GridSystem, EndSystem, WeatherManager>("Battle");
     ExpectComponents<InputControl, BattleInputControl>("InputControl");
     EXPECT_NE(testsupport::FindPath("InputControl/BattleInput"), nullptr);
     EXPECT_NE(testsupport::FindPath("Battle/UnitGroup"), nullptr);

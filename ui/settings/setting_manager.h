@@ -1,10 +1,91 @@
-// The player's settings. Not built yet: Init does nothing.
+// The player's preferences (sound, music, notifications, haptics, language), kept in the stored settings,
+// not in the save; the settings page and its actions: the support mail, the policy page, the language change
+// (which restarts the game and keeps the save) and deleting the account (which deletes the game's stored
+// settings and save and restarts into a new game).
+//   SettingManager::Instance()->Open();
+//   SettingManager::Instance()->OnSound();   // toggles, stores, mutes or unmutes at once
+// A preference is on only when its stored value is exactly 1; toggling negates it (1 and -1 alternate).
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "core/base/singleton.h"
+#include "core/save/user_save_data.h"
+#include "engine/task/task.h"
 
 class SettingManager : public Singleton<SettingManager> {
 public:
-    /// Not built yet: does nothing.
+    /// The settings page's name.
+    static constexpr const char* kPageName = "Setting";
+    static constexpr const char* kSupportAddress = "support@battle-game.example";
+    static constexpr const char* kSupportSubjectPrefix = "Battle Game support - player ";
+    static constexpr const char* kPolicyAddress = "https://battle-game.example/privacy";
+    /// The warning before an account is deleted.
+    static constexpr const char* MSG_WARNING_DELETE_ACCOUNT = "msg/warning/delete_account";
+    /// The question before the language changes.
+    static constexpr const char* MSG_CONFIRM_CHANGE_LANGUAGE = "msg/confirm/change_language";
+    /// Said when a cloud or social-account action is asked for: there is no cloud save yet.
+    static constexpr const char* MSG_CLOUD_UNAVAILABLE = "msg/cloud_unavailable";
+    /// The body of the support mail.
+    static constexpr const char* TEXT_SUPPORT_BODY = "setting/support_body";
+
+    SettingManager() { wantsFrameCalls_ = false; }
+
+    int isSoundOn = 1;
+    int isMusicOn = 1;
+    int isNotiOn = 1;
+    int isHapticOn = 1;
+    /// A cloud copy of the save waiting to be adopted (nothing fills it yet).
+    std::shared_ptr<UserSaveData> cloudUserData;
+
+    /// Reads the four stored preferences (1 when absent).
     void Init();
+    /// Toggle one preference: negate, log, store, refresh the page; sound and music also (un)mute at once.
+    void OnSound();
+    void OnMusic();
+    void OnNoti();
+    void OnHaptic();
+    /// Opens the settings page and refreshes it once it is there.
+    void Open();
+    /// Asks the settings page to close.
+    void Close();
+    /// Sends the current state to the settings page.
+    void Refresh();
+    /// The support mail, with the player's id in its subject.
+    void OnSupport();
+    /// The policy page (privacy and terms share it).
+    void OnPrivacy();
+    void OnTerms();
+    /// `url` with every byte other than letters, digits and "-_.~" percent-encoded.
+    static std::string EscapeURL(std::string_view url);
+    /// Asks with a warning, then deletes the account (see the top of the file).
+    void OnDeleteAccount();
+    /// Adopts the cloud copy of the save in memory; nothing without one.
+    void OnConfirmSyncCloudData();
+    /// Keeps the local save.
+    void OnConfirmSyncLocalData();
+    /// The cloud and social-account actions: there is no cloud save yet, so each says so (after a moment of
+    /// the loading dialog) and its success callback does not run.
+    void OnUploadData(std::function<void()> callbackSucceed);
+    void OnDownloadData();
+    void OnDownloadData(const std::string& entityID, const std::string& entityType);
+    void OnLinkFacebook(std::function<void()> callbackSucceed);
+    void OnUnlinkFacebook(std::function<void()> callbackSucceed);
+    /// Do nothing.
+    void OnLanguage();
+    void OnCopyUserID();
+    /// What the language view's choice does: asks to confirm, then stores `code` as the language, saves
+    /// and restarts the game in it. Cancelling changes nothing.
+    static void ChangeLanguage(const std::string& code);
+
+    /// Deletes the stored settings and the save, then restarts (what a confirmed deletion does).
+    static void DeleteAccountNow();
+
+private:
+    void Toggle(int& field, const char* key, const char* what);
+    void CloudUnavailable(const char* action);
+    engine::Task<> OpenRoutine();
 };

@@ -1,10 +1,11 @@
 #include "ui/widgets/button_feedback_handler.h"
 
 #include "core/locale/localization.h"
-#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "ui/audio/audio_helper.h"
 #include "ui/common/common_utility.h"
+#include "ui/tips/tip_manager.h"
 
 std::optional<HapticTypes> ButtonFeedbackHandler::ToHapticTypes(HapticType type) {
     switch (type) {
@@ -36,15 +37,13 @@ void ButtonFeedbackHandler::OnPointerDown(engine::PointerEventData&) {
     transform().SetLocalScale({1, 1, 1});
     engine::Tween::Scale(transform(), 0.92f, 0.2f).SetUnscaled();
     if (auto haptic = ToHapticTypes(hapticType)) CommonUtility::Haptic(*haptic);
-    // The tip service shows tips; until it exists the tip goes to the log.
-    if (isOnTutorial) engine::Log::Info("tip: {}", Localization::Get(kTutorialTipKey));
+    if (isOnTutorial) TipManager::Show(Localization::Get(kTutorialTipKey));
 }
 
 void ButtonFeedbackHandler::OnPointerUp(engine::PointerEventData&) {
     engine::Tween::KillAll(&transform());
     engine::Tween::Scale(transform(), 1.0f, 0.1f).SetUnscaled();
-    // The clip of SfxClipOf(SfxType) is played here by the audio service (AudioControl::PlaySFX), which
-    // comes with the audio feature.
+    if (const char* clip = SfxClipOf(SfxType)) AudioHelper::PlaySFX(clip);
 }
 
 void ButtonFeedbackHandler::SetOnTutorial(bool isTutorial) {

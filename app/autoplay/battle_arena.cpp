@@ -1,0 +1,83 @@
+#include "app/autoplay/battle_arena.h"
+
+#include "battle/context/battle_context.h"
+#include "battle/field/battle_field_system.h"
+#include "battle/items/battle_item_buff.h"
+#include "battle/run/battle_system.h"
+#include "battle/units/pawn_unit.h"
+#include "battle/units/unit_types.h"
+#include "core/data/game_data.h"
+#include "core/events/event_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+#include "engine/render/sprites.h"
+#include "engine/task/task.h"
+#include "lobby/end/end_system.h"
+#include "lobby/levels/level_system.h"
+
+namespace battlearena {
+
+namespace {
+BattleItemBuff::StatMap ZeroStats() {
+    BattleItemBuff::StatMap stats;
+    for (const auto& entry : EnumInfo<PropertyStats>::entries) stats[entry.value] = 0;
+    return stats;
+}
+}  // namespace
+
+bool LoadTables(const std::string& saveDir) {
+    engine::Paths::SetPersistentDataPath(saveDir);
+    engine::Sprites::RegisterAssetLoaders();
+    try {
+        engine::RunSync(GameData::Init(), 30);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("the tables could not be loaded: {}", ex.what());
+        return false;
+    }
+    return true;
+}
+
+Arena Build() {
+    Arena a;
+    engine::GameObject::Create("GM").AddComponent<EventManager>();
+    engine::GameObject& levels = engine::GameObject::Create("Levels");
+    levels.AddComponent<LevelSystem>().Init();
+    engine::GameObject& battle = engine::GameObject::Create("Battle");
+    a.battle = &battle.AddComponent<BattleSystem>();
+    engine::RunSync(a.battle->Init());
+    a.field = &battle.AddComponent<BattleFieldSystem>();
+    a.field->Init();
+    battle.AddComponent<EndSystem>().Init();
+    return a;
+}
+
+void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::string>& enemy) {
+    auto& buff = *BattleContext::battleItemBuff;
+    for (const auto& name : own) buff.buffDict[name] = ZeroStats();
+    for (const auto& name : enemy) buff.enemyDebuffDict[name] = ZeroStats();
+}
+
+PawnUnit* AddPawn(const std::string& unitName, int stage, int level, bool isEnemy, engine::Vec3 position) {
+    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    if (!field) return nullptr;
+    auto it = GameData::AllUnit().find(unitName);
+    if (it == GameData::AllUnit().end()) return nullptr;
+    engine::RunSync(field->LoadAndCachePrefabAsync(UnitNames::Staged(unitName, stage)));
+    auto record = std::make_shared<BattlePawnData>();
+    record->unitArgs = it->second;
+    record->unitName = unitName;
+    record->stage = stage;
+    record->lv = level;
+    record->buffList = std::make_shared<BuffList>(it->second->GetBuffList());
+    engine::Ref<PawnUnit> pawn = engine::RunSync(field->OnAddPawn(position, record, isEnemy));
+    return pawn.get();
+}
+
+void StartFight() {
+    BattleSystem* battle = BattleSystem::Instance();
+    if (!battle) return;
+    battle->fsm.ChangeState(BattleState::Play);
+}
+
+}  // namespace battlearena

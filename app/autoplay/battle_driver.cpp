@@ -1,0 +1,253 @@
+#include "app/autoplay/battle_driver.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "battle/context/battle_context.h"
+#include "battle/field/battle_field_system.h"
+#include "battle/run/battle_system.h"
+#include "battle/run/battle_ui_events.h"
+#include "battle/units/pawn_unit.h"
+#include "core/events/event_manager.h"
+#include "core/flow/game.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/time/time.h"
+#include "lobby/end/end_events.h"
+#include "lobby/end/end_system.h"
+#include "lobby/levels/level_system.h"
+
+namespace {
+constexpr int kFailedExitCode = 2;
+
+BattleSystem* Battle() { return BattleSystem::Instance(); }
+}  // namespace
+
+BattleDriver& BattleDriver::Install(const Options& options) {
+    engine::GameObject& go = engine::GameObject::Create("BattleDriver");
+    engine::DontDestroyOnLoad(go);
+    // The options go in before Awake subscribes: the component is added to a fresh object.
+    auto& driver = go.AddComponent<BattleDriver>();
+    driver.options_ = options;
+    driver.rng_ = engine::SeededRandom(options.seed);
+    return driver;
+}
+
+void BattleDriver::Awake() {
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_START_UI, this, &BattleDriver::OnStartRoom);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &BattleDriver::OnCardAdd);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI, this,
+                                               &BattleDriver::OnSelectBuff);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
+                                               &BattleDriver::OnNextRefresh);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
+    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
+                                                        &BattleDriver::OnSpecialRoom);
+    EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
+                                                   &BattleDriver::OnFailed);
+    EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+}
+
+void BattleDriver::OnDestroy() {
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_START_UI, this, &BattleDriver::OnStartRoom);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &BattleDriver::OnCardAdd);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI, this,
+                                              &BattleDriver::OnSelectBuff);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
+                                              &BattleDriver::OnNextRefresh);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
+    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
+                                                       &BattleDriver::OnSpecialRoom);
+    EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
+                                                  &BattleDriver::OnFailed);
+    EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+}
+
+void BattleDriver::Emit(std::string line) {
+    if (options_.out) {
+        fmt::print(options_.out, "{}\n", line);
+        std::fflush(options_.out);
+    }
+    lines_.push_back(std::move(line));
+    sinceLine_ = 0;
+}
+
+int BattleDriver::TotalKills() const {
+    int n = 0;
+    if (BattleContext::killEnemyDict)
+        for (const auto& [key, count] : *BattleContext::killEnemyDict) n += count;
+    return n;
+}
+
+// ---------------------------------------------------------------- what the battle asks
+
+void BattleDriver::OnStartRoom(BattleUIArgs* args) {
+    room_ = BattleContext::battleRoom;
+    roomType_ = std::string(EnumName(args ? args->battleType : BattleContext::RoomType()));
+    roomOwn_ = BattleContext::MyArray() ? static_cast<int>(BattleContext::MyArray()->size()) : 0;
+    roomEnemy_ = 0;
+    killsBefore_ = TotalKills();
+    roomOpen_ = true;
+    roomFought_ = roomDecided_ = roomWon_ = false;
+}
+
+void BattleDriver::OnCardAdd(BattleUIArgs*) {
+    pending_ = Pending::Select;
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnSelectBuff(BattleUIArgs*) {
+    pending_ = Pending::PlayCards;
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
+    if (!args || !args->isShowNextRound) return;
+    pending_ = Pending::Door;
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnSpecialRoom(BattleSpecialRoomArgs* args) {
+    specialAction_ = nullptr;
+    if (args && !args->listAction.empty())
+        specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
+    pending_ = Pending::Special;
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnFailed(BattleFailedArgs* args) {
+    failure_ = args ? args->message : std::string("unknown");
+    exitCode_ = kFailedExitCode;
+    Emit("run failed: " + failure_);
+}
+
+void BattleDriver::OnResults(EndResultArgs* args) {
+    if (roomOpen_) FinishRoom(roomFought_ ? (roomDecided_ && roomWon_ ? "win" : "defeat") : "-");
+    Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", runsPlayed_ + 1,
+                     args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
+                     args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
+    pending_ = Pending::Results;
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnGoHome(BattleUIArgs*) {
+    if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
+    inRun_ = false;
+    ++runsPlayed_;
+    if (runsPlayed_ < options_.runs) {
+        started_ = false;
+        return;
+    }
+    done_ = true;
+    if (options_.quitWhenDone) engine::Application::Quit(exitCode_);
+}
+
+// ---------------------------------------------------------------- each frame
+
+void BattleDriver::FinishRoom(const char* outcome) {
+    roomOpen_ = false;
+    Emit(fmt::format("room {} {} own={} enemy={} {} coins={} kills={}", room_, roomType_, roomOwn_, roomEnemy_, outcome,
+                     BattleContext::battleCoin, TotalKills() - killsBefore_));
+}
+
+void BattleDriver::ObserveRoom() {
+    BattleSystem* battle = Battle();
+    if (!battle) return;
+    BattleState s = battle->GetState();
+    if (s != lastState_) {
+        if (s == BattleState::Play) {
+            if (BattleFieldSystem* field = BattleFieldSystem::Instance()) {
+                roomOwn_ = field->LivingCount(false);
+                roomEnemy_ = field->LivingCount(true);
+            }
+            roomFought_ = true;
+        }
+        if (s == BattleState::Leave && roomOpen_) FinishRoom(roomFought_ ? (roomWon_ ? "win" : "defeat") : "-");
+        lastState_ = s;
+    }
+    if (roomFought_ && !roomDecided_ && BattleContext::isEnd) {
+        roomDecided_ = true;
+        roomWon_ = BattleContext::isWin;
+    }
+}
+
+void BattleDriver::PlayNextCard() {
+    BattleSystem* battle = Battle();
+    if (!battle) return;
+    if (battle->cardList->empty()) {
+        pending_ = Pending::None;
+        battle->OnSelectDoor();
+        return;
+    }
+    std::shared_ptr<BattleCardArgs> card = battle->cardList->front();
+    std::vector<PawnUnit*> own;
+    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+        for (auto& p : field->MyUnits)
+            if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) own.push_back(pawn);
+    engine::Vec3 at{0, -3, 0};
+    if (!own.empty()) at = own[static_cast<size_t>(rng_.Next(static_cast<int>(own.size())))]->transform().position();
+    float radius = (card->cardData ? card->cardData->effectRadius : 0) +
+                   (BattleContext::battleItemBuff ? BattleContext::battleItemBuff->cardRange : 0) / 100.0f;
+    std::vector<PawnUnit*> inRange;
+    for (PawnUnit* pawn : own)
+        if ((pawn->transform().position() - at).sqrMagnitude() <= radius * radius) inRange.push_back(pawn);
+    battle->UseCard(card, at, std::move(inRange));
+    waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::Update() {
+    if (done_) return;
+    if (inRun_) {
+        sinceLine_ += engine::Time::deltaTime();
+        if (sinceLine_ > options_.stallSeconds) {
+            failure_ = fmt::format("stalled: nothing happened for {:.0f} s", options_.stallSeconds);
+            exitCode_ = kFailedExitCode;
+            Emit("run failed: " + failure_);
+            done_ = true;
+            if (options_.quitWhenDone) engine::Application::Quit(exitCode_);
+            return;
+        }
+    }
+    if (!started_) {
+        Game* game = Game::Instance();
+        LevelSystem* levels = LevelSystem::Instance();
+        if (game && levels && game->CurrentState() == GameStates::Home) {
+            started_ = inRun_ = true;
+            sinceLine_ = 0;
+            levels->OnPlayLevel(LevelType::Chapter, options_.levelID);
+        }
+        return;
+    }
+    ObserveRoom();
+    if (pending_ == Pending::None) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    BattleSystem* battle = Battle();
+    if (!battle) return;
+    Pending what = pending_;
+    pending_ = Pending::None;
+    switch (what) {
+        case Pending::Select: battle->OnSelect(); break;
+        case Pending::PlayCards:
+            pending_ = Pending::PlayCards;
+            PlayNextCard();
+            break;
+        case Pending::Door: {
+            DoorChoice door = BattleContext::DoorChoice1();
+            if (BattleContext::isDoubleDoor && rng_.Next(2) == 1) door = BattleContext::DoorChoice2();
+            battle->DetermineRoomType(door.doorType);
+            break;
+        }
+        case Pending::Special:
+            if (auto action = std::move(specialAction_)) action();
+            break;
+        case Pending::Results:
+            if (EndSystem* end = EndSystem::Instance()) end->Close();
+            break;
+        case Pending::None: break;
+    }
+}

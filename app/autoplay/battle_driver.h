@@ -1,0 +1,89 @@
+// A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
+// game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks, picks doors
+// by its own seeded draws, answers special rooms, closes the results and goes home. It writes one line per
+// room (room, type, own and enemy pawns, the outcome, coins, kills) and a final line, and quits the
+// application when its runs are done (exit code 0; 2 when a run failed or stalled).
+//   BattleDriver::Options o;  o.seed = 7;
+//   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
+//   while (!bot.done()) engine::Step(1.0f / 60);
+// The same seed gives the same lines: the bot draws from its own generator and acts on frame counts only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/run/battle_state.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+
+class BattleUIArgs;
+class BattleSpecialRoomArgs;
+class BattleFailedArgs;
+class EndResultArgs;
+
+class BattleDriver : public engine::Component {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        int levelID = 1;
+        /// Runs to play before quitting.
+        int runs = 1;
+        /// Where the lines go; null keeps them in `lines()` only.
+        std::FILE* out = stdout;
+        /// Quit the application when done.
+        bool quitWhenDone = true;
+        /// Frames between two actions of the bot (a card, a door), as a player needs a moment.
+        int framesPerAction = 10;
+        /// Game time without a line after which the bot reports the run as stalled.
+        float stallSeconds = 300;
+    };
+
+    /// Creates the bot on an object of its own in the running scene.
+    static BattleDriver& Install(const Options& options);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool done() const { return done_; }
+    int exitCode() const { return exitCode_; }
+    /// The failure the last run ended with, empty when none.
+    const std::string& failure() const { return failure_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnStartRoom(BattleUIArgs* args);
+    void OnCardAdd(BattleUIArgs* args);
+    void OnSelectBuff(BattleUIArgs* args);
+    void OnNextRefresh(BattleUIArgs* args);
+    void OnSpecialRoom(BattleSpecialRoomArgs* args);
+    void OnGoHome(BattleUIArgs* args);
+    void OnFailed(BattleFailedArgs* args);
+    void OnResults(EndResultArgs* args);
+    void Emit(std::string line);
+    void ObserveRoom();
+    void FinishRoom(const char* outcome);
+    void PlayNextCard();
+    int TotalKills() const;
+
+    enum class Pending { None, Select, PlayCards, Door, Results, Special };
+    Options options_;
+    engine::SeededRandom rng_{1};
+    Pending pending_ = Pending::None;
+    int waitFrames_ = 0;
+    std::function<void()> specialAction_;
+    std::vector<std::string> lines_;
+    bool done_ = false, started_ = false, inRun_ = false;
+    int exitCode_ = 0, runsPlayed_ = 0;
+    std::string failure_;
+    float sinceLine_ = 0;
+    // The room being reported.
+    BattleState lastState_ = BattleState::None;
+    int room_ = 0, roomOwn_ = 0, roomEnemy_ = 0, killsBefore_ = 0;
+    bool roomOpen_ = false, roomFought_ = false, roomDecided_ = false, roomWon_ = false;
+    std::string roomType_;
+};

@@ -1,0 +1,37 @@
+#include "battle/hooks/battle_hooks.h"
+
+#include "core/events/event_manager.h"
+#include <exception>
+
+#include "engine/core/log.h"
+
+namespace BattleHooks {
+
+// Sound, music and effects have no service to reach yet: they play nothing.
+void PlaySFX(std::string_view) {}
+
+void PlayMusic(std::string_view name) { engine::Log::Info("music {}", name); }
+
+void StopMusic() {}
+
+void PlayVFX(std::string_view, engine::Vec3) {}
+
+void ReportGameStarted(int level, int room, int rank, int battles) {
+    engine::Log::Info("game started: level {} (room {}, rank {}, battles {})", level, room, rank, battles);
+}
+
+void ReportGameFinished(bool completed, int score, int level, int room, int rank, int levelProperty) {
+    engine::Log::Info("game finished: {} with score {} in level {} (room {}, rank {}, level {})",
+                      completed ? "won" : "lost", score, level, room, rank, levelProperty);
+}
+
+void TutTrigger(TutType type) {
+    TutTriggerArgs args(type);
+    try {
+        EventManager::TriggerEvent(TutEvents::EVENT_ON_TUT_TRIGGER, &args);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("the tutorial trigger {} failed: {}", static_cast<int>(type), ex.what());
+    }
+}
+
+}  // namespace BattleHooks

@@ -1,0 +1,32 @@
+// The battle's calls into sound, screen effects, analytics and the tutorial, in one place: each forwards to
+// its service when that service exists and does nothing otherwise (a missing service never stops a fight).
+//   BattleHooks::PlaySFX(unit.sfx_fire);
+//   BattleHooks::TutTrigger(TutType::Tut2);
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "ui/tutorial/tut_events.h"
+
+namespace BattleHooks {
+
+/// Texts of the battle's own sounds and music.
+inline constexpr std::string_view kBattleStartSound = "sfx_battle_start";
+inline constexpr std::string_view kCampfireMusic = "bgm_campfire";
+inline constexpr std::string_view kBattleMusic = "bgm_battle";
+
+/// A sound effect by name; an empty name plays nothing.
+void PlaySFX(std::string_view name);
+void PlayMusic(std::string_view name);
+void StopMusic();
+/// A world effect by name at a position; an empty name plays nothing.
+void PlayVFX(std::string_view name, engine::Vec3 position);
+/// The analytics reports of a run's start and end (three properties each: room, rank, and the battle count
+/// on start, the level on finish).
+void ReportGameStarted(int level, int room, int rank, int battles);
+void ReportGameFinished(bool completed, int score, int level, int room, int rank, int levelProperty);
+/// Raises the tutorial trigger with `type`.
+void TutTrigger(TutType type);
+
+}  // namespace BattleHooks

@@ -1,0 +1,102 @@
+#include "battle/units/unit.h"
+
+#include "battle/context/battle_context.h"
+#include "battle/hooks/battle_hooks.h"
+#include "battle/movers/unit_move_velocity.h"
+#include "battle/units/white_flash_controller.h"
+#include "battle_ui/hud/hud.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+
+void Unit::Init(std::shared_ptr<const UnitArgs> unitType, bool enemy) {
+    unitArg = std::move(unitType);
+    if (!unitArg) engine::Log::Error("unit '{}' has no unit row", gameObject().name());
+    isEnemy = enemy;
+    moveVelocity = &gameObject().AddComponent<UnitMoveVelocity>();
+    if (!enemy) {
+        engine::Vec3 s = transform().localScale();
+        transform().SetLocalScale({-s.x, s.y, s.z});
+    }
+    flash = GetComponent<WhiteFlashController>();
+    if (!flash) flash = &gameObject().AddComponent<WhiteFlashController>();
+    flash->Init();
+}
+
+void Unit::SetSpeed(float speed) {
+    if (moveVelocity) moveVelocity->moveSpeed = speed;
+}
+
+void Unit::DieEnter() {
+    if (!unitArg) return;
+    BattleHooks::PlayVFX(unitArg->vfx_die, transform().position());
+    BattleHooks::PlaySFX(unitArg->sfx_die);
+}
+
+void Unit::WinEnter() { SetSpeed(0); }
+
+void Unit::RefeachHp() {
+    if (!hudHp && hp > 0) hudHp = HUD::OnHudHp(this);
+}
+
+void Unit::DamageVFX(DamageArgs& attackData, engine::Transform* hitPoint) {
+    RefeachHp();
+    attackData.isEnemy = isEnemy;
+    if (!unitArg) return;
+    engine::Transform* at = hitPoint ? hitPoint : transform().Find(UnitNames::HIT_POINT);
+    BattleHooks::PlayVFX(unitArg->vfx_beHit, at ? at->position() : transform().position());
+    BattleHooks::PlaySFX(unitArg->sfx_beHit);
+}
+
+void Unit::OnDieEnd() {
+    if (HudHp* bar = hudHp.get()) bar->OnDie();
+    hudHp.reset();
+    if (unitArg) BattleHooks::PlayVFX(unitArg->vfx_blood, transform().position());
+}
+
+void Unit::TakeDamage(DamageArgs attack, engine::Transform* hitPoint) {
+    if (BattleContext::isInfinitePower) attack.damage += 1e9f;
+    hp -= attack.damage;
+    if (flash) flash->Flash();
+    DamageVFX(attack, hitPoint);
+    if (hp <= 0 && state != UnitState::Die) {
+        state = UnitState::Die;
+        DieEnter();
+    }
+}
+
+void Unit::ChangeState(UnitState s) {
+    if (s == state) return;
+    state = s;
+    EnterCurrentState();
+}
+
+void Unit::EnterCurrentState() {
+    switch (state) {
+        case UnitState::Birth: BirthEnter(); break;
+        case UnitState::Battle: BattleEnter(); break;
+        case UnitState::Die: DieEnter(); break;
+        case UnitState::Win: WinEnter(); break;
+        case UnitState::Leave: LeaveEnter(); break;
+        case UnitState::None: break;
+    }
+}
+
+engine::Vec3 Unit::GetPot() const {
+    if (engine::Transform* hit = transform().Find(UnitNames::HIT_POINT)) return hit->position();
+    return transform().position();
+}
+
+void Unit::Update() {
+    if (BattleContext::isEnd) return;
+    switch (state) {
+        case UnitState::Birth: BirthUpdata(); break;
+        case UnitState::Battle: BattleUpdata(); break;
+        case UnitState::Die: DieUpdata(); break;
+        case UnitState::Win: WinUpdata(); break;
+        case UnitState::Leave: LeaveUpdata(); break;
+        case UnitState::None: break;
+    }
+}
+
+void Unit::OnDestroy() { engine::Tween::KillAll(&transform()); }

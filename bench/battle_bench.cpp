@@ -1,0 +1,127 @@
+// The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 150, 300 and 600 pawns
+// a side, at the density of 150 a side in the room, and a whole autoplayed run of 12 rooms headless at the
+// fastest game speed.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/battle_arena.h"
+#include "bench/alloc_counter.h"
+#include "app/autoplay/battle_driver.h"
+#include "battle/context/battle_context.h"
+#include "battle/field/battle_field_system.h"
+#include "battle/run/battle_system.h"
+#include "battle/units/pawn_unit.h"
+#include "core/data/game_data.h"
+#include "core/flow/game.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/paths.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+#include "startup/game_scene.h"
+#include "startup/startup_report.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string BenchDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("battle-bench-") + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+/// Melee units of several classes (a shield, warriors, a group fighter, a charging lancer), kept alive so the
+/// fight stays steady: every frame is one of the same fight.
+void BuildFight(int perSide) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    engine::Random::InitState(11);
+    battlearena::LoadTables(BenchDir("fight"));
+    battlearena::Build();
+    const std::vector<std::string> own = {"footman", "goblin_raider", "paladin", "demon_brute", "spearman"};
+    const std::vector<std::string> enemy = {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf"};
+    battlearena::PrepareUnits(own, enemy);
+    // The room holds 150 a side; more pawns get a larger field so the density stays the same.
+    float k = std::sqrt(static_cast<float>(perSide) / 150.0f);
+    float halfWidth = 3.4f * k, depth = 5.5f * k;
+    engine::Pcg32 rng(5);
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < perSide; ++i) {
+            const auto& names = side == 0 ? own : enemy;
+            float x = (rng.NextFloat01() * 2 - 1) * halfWidth;
+            float y = (0.3f + rng.NextFloat01() * depth) * (side == 0 ? -1.0f : 1.0f);
+            PawnUnit* p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            if (p) p->hp = p->maxHp = 1e9f;
+        }
+    battlearena::StartFight();
+    // They meet and settle into the fight: every pawn has been hit (its health bar made) and has attacked.
+    for (int i = 0; i < 900; ++i) engine::Step(kFrame);
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    int perSide = static_cast<int>(state.range(0));
+    BuildFight(perSide);
+    long framesCounted = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        engine::Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+        ++framesCounted;
+    }
+    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
+    state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFrame)->Arg(40)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// A whole run headless, with the game's start-up, a save whose cards are upgraded enough to go through the
+/// twelve rooms, the bot playing, and the fastest game speed.
+void BM_WholeRun(benchmark::State& state) {
+    double gameSeconds = 0, rooms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::ResetEngine();
+        engine::Log::SetEnabled(false);
+        engine::Paths::SetPersistentDataPath(BenchDir("run"));
+        game::RegisterGameScene();
+        static std::FILE* quiet = std::fopen("/dev/null", "w");
+        game::RunHeadlessStartup(600, quiet);
+        if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
+            for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
+                if (unit) unit->level = 12;
+        BattleDriver::Options options;
+        options.seed = 3;
+        options.out = nullptr;
+        options.quitWhenDone = false;
+        BattleDriver& bot = BattleDriver::Install(options);
+        engine::Ref<BattleDriver> ref = &bot;
+        double start = engine::Time::timeAsDouble();
+        state.ResumeTiming();
+        for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
+            if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
+            engine::Step(kFrame);
+        }
+        state.PauseTiming();
+        gameSeconds += engine::Time::timeAsDouble() - start;
+        rooms += BattleContext::battleRoom;
+        engine::ResetEngine();
+        state.ResumeTiming();
+    }
+    state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["roomReached"] = rooms / static_cast<double>(state.iterations());
+    state.counters["timesRealTime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
