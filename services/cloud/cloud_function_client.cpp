@@ -217,7 +217,10 @@ engine::Task<> CloudFunctionClient::Send(bool post, std::string url, std::string
             if (envelope && !envelope->message.empty()) error += ": " + Clip(envelope->message);
             HandleFailure(onFailure, 0, error);
             if (tokenRejected) {
-                if (auto* tokens = TokenManager::Instance())
+                if (TokenManager::GetStoredToken() != token)
+                    // Turned down for a token that a refresh has replaced (or dropped) meanwhile.
+                    engine::Log::Info("cloud function: the login token this request carried is replaced already");
+                else if (auto* tokens = TokenManager::Instance())
                     tokens->OnTokenExpired();
                 else
                     engine::Log::Warning("cloud function: the login token was rejected, and there is no token "

@@ -6,7 +6,8 @@
 //   time-out  no complete reply within the configured time-out: onTimeout
 //   failure   everything else (another code, HTTP 400 and above, no envelope, no connection): onFailure
 // An HTTP 401 whose envelope carries the configured expired-token marker is a failure that also starts
-// one token refresh (TokenManager::OnTokenExpired) once the caller has been told. The outcome is decided
+// one token refresh (TokenManager::OnTokenExpired) once the caller has been told, unless the token it
+// carried has been replaced meanwhile. The outcome is decided
 // from the HTTP layer's result, the status and the parsed envelope only, never from searching the text.
 // A callback that throws is logged as an error; it is still the request's one outcome. The login token
 // goes over plain HTTP only to this machine (loopback): a request that would send it elsewhere is not sent

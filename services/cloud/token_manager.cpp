@@ -11,6 +11,7 @@
 #include "services/cloud/cloud_function_names.h"
 #include "services/cloud/cloud_function_urls.h"
 #include "services/cloud/cloud_records.h"
+#include "services/cloud/server_time_link.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ bool TokenManager::SetDeviceId(const std::string& udid) {
 }
 
 void TokenManager::Init() {
+    // From here on the time service asks the backend through the client.
+    LinkServerTime();
     const CloudConfig& cfg = CloudConfig::Get();
     engine::EncryptedStore& s = TheStore();
     if (s.isOpen()) return;

@@ -22,7 +22,8 @@ class EncryptedStore;
 
 class TokenManager : public Singleton<TokenManager> {
 public:
-    /// Opens the encrypted store with the configured password and salt (about a tenth of a second).
+    /// Opens the encrypted store with the configured password and salt (about a tenth of a second), and
+    /// connects the time service's server-time request to the cloud-function client.
     void Init();
     /// Asks the token function for a new token (sending the stored one) and stores it; completes once
     /// the one outcome has been handled. A reply without a usable token is a failure; a failed or timed

@@ -1,6 +1,9 @@
 // Registration, the login token and the version check against the real backend on loopback.
+#include <gmock/gmock.h>
+
 #include <nlohmann/json.hpp>
 
+#include "core/data/game_data.h"
 #include "engine/platform/encrypted_store.h"
 #include "engine/platform/http.h"
 #include "services/cloud/cloud_auth.h"
@@ -55,6 +58,13 @@ protected:
 };
 
 TEST_F(AccountTest, AFirstRunRegistersGetsTheTimeAndPassesAndASecondRunSendsNothingForTheAccount) {
+    server::FunctionOptions options;
+    options.fixedTime = 1700000000;
+    StartBackend(options);
+    WriteSettings();
+    Restart();  // the settings name the new port
+    GameData::userData = std::make_shared<UserSaveData>();
+    GameData::userData->userAccount = std::make_shared<ServerAccountData>();
     testsupport::LogRecorder log;
     Outcomes login;
     Login(login);
@@ -65,9 +75,15 @@ TEST_F(AccountTest, AFirstRunRegistersGetsTheTimeAndPassesAndASecondRunSendsNoth
     EXPECT_EQ(udid.size(), 32u);
     EXPECT_EQ(store_.AccountCount(), 1);
 
-    Outcomes time = Time();
-    EXPECT_EQ(time.success, 1);
-    EXPECT_TRUE(json::parse(time.content)["timespan"].is_number_integer());
+    // The time service's request goes through the client.
+    int64_t serverTime = 0;
+    auto time = TimeManager::Instance()->GetNetTime([&](int64_t t) { serverTime = t; }, [] { ADD_FAILURE(); });
+    ASSERT_TRUE(Await(time));
+    EXPECT_TRUE(time.GetResult());
+    EXPECT_EQ(serverTime, 1700000000);
+    EXPECT_EQ(TimeManager::Instance()->loginTimespan, 1700000000);
+    EXPECT_EQ(GameData::userData->userAccount->loginTime, 1700000000);
+    EXPECT_TRUE(GameData::userData->userAccount->udid.value_or("").empty()) << "registration leaves the save alone";
     Version v = CheckVersion();
     EXPECT_EQ(v.pass, 1);
     EXPECT_EQ(v.total(), 1);
@@ -83,6 +99,7 @@ TEST_F(AccountTest, AFirstRunRegistersGetsTheTimeAndPassesAndASecondRunSendsNoth
     EXPECT_EQ(TokenManager::GetDeviceId(), udid);
     EXPECT_EQ(store_.AccountCount(), 1);
     for (const auto& e : log.entries()) EXPECT_EQ(e.message.find(udid), std::string::npos) << e.message;
+    GameData::Reset();
 }
 
 TEST_F(AccountTest, AnExpiredTokenGivesOneFailureOneRefreshAndTheNewTokenIsStored) {
@@ -228,9 +245,21 @@ TEST_F(AccountTest, ARegistrationThatConflictsFailsOrTimesOutKeepsNoDeviceId) {
 
 TEST_F(AccountTest, TheVersionCheckAnswersUpdateNeededAndANetworkErrorOnEveryFailure) {
     engine::Application::SetIdentity("test.cloud", "0.0.9");
-    Version old = CheckVersion();
+    Version old;
+    size_t dialogsWhenTold = 0;
+    engine::GameObject::Create("Config").AddComponent<ConfigManager>().CheckLatestVersion(
+        [&] { ++old.pass; },
+        [&] {
+            ++old.update;
+            dialogsWhenTold = probe_->dialogs.size();
+        },
+        [&] { ++old.error; });
+    ASSERT_TRUE(Pump([&] { return old.total() > 0 && Idle(); }));
     EXPECT_EQ(old.update, 1) << "below the forced 0.1.0";
     EXPECT_EQ(old.total(), 1);
+    EXPECT_THAT(probe_->dialogs, ::testing::ElementsAre(MessageManager::kUpdateDialog));
+    EXPECT_EQ(dialogsWhenTold, 1u) << "the dialog is up before the caller hears of it";
+    EXPECT_EQ(probe_->update, (std::pair<std::string, std::string>("0.0.9", "0.1.0")));
     EXPECT_EQ(probe_->closed, 1);
 
     std::map<std::string, std::string> urls{{"F_CONFIG", ScriptedUrl("/F_CONFIG")}};
@@ -252,7 +281,9 @@ TEST_F(AccountTest, TheVersionCheckAnswersUpdateNeededAndANetworkErrorOnEveryFai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Script("/F_CONFIG", c.reply);
+        size_t dialogs = probe_->dialogs.size();
         Version v = CheckVersion();
+        EXPECT_EQ(probe_->dialogs.size() - dialogs, static_cast<size_t>(c.update)) << "a dialog only for an update";
         EXPECT_EQ(v.pass, c.pass);
         EXPECT_EQ(v.update, c.update);
         EXPECT_EQ(v.error, c.error);

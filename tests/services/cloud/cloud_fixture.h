@@ -30,6 +30,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/popups/message_events.h"
 #include "ui/popups/message_manager.h"
+#include "ui/time/time_manager.h"
 
 namespace cloudtest {
 
@@ -38,6 +39,8 @@ struct OverlayProbe : engine::Component {
     int opened = 0;
     int closed = 0;
     std::vector<std::string> dialogs;
+    /// The versions of the last update dialog (current, target).
+    std::pair<std::string, std::string> update;
     void Awake() override {
         EventManager::StartListening<MessageArgs>(MessageEvents::EVENT_MESSAGE_UI, this, &OverlayProbe::OnMessage);
         EventManager::StartListening<MessageArgs>(MessageEvents::EVENT_MESSAGE_CLOSE_LOADING_UI, this,
@@ -48,6 +51,7 @@ struct OverlayProbe : engine::Component {
             ++opened;
         else if (args)
             dialogs.push_back(args->target);
+        if (auto* u = dynamic_cast<MessageUpdateArgs*>(args)) update = {u->currentVersion, u->targetVersion};
     }
     void OnClose(MessageArgs*) { ++closed; }
 };
@@ -158,6 +162,7 @@ protected:
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         probe_ = &engine::GameObject::Create("Probe").AddComponent<OverlayProbe>();
         auto& services = engine::GameObject::Create("Services");
+        services.AddComponent<TimeManager>().Init();
         services.AddComponent<MessageManager>().Init();
         tokens_ = &services.AddComponent<TokenManager>();
         tokens_->Init();
@@ -202,7 +207,8 @@ protected:
         return true;
     }
     /// Waits for a task to finish.
-    static bool Await(engine::Task<>& task, double seconds = 10) {
+    template <class T>
+    static bool Await(engine::Task<T>& task, double seconds = 10) {
         return Pump([&] { return task.IsCompleted(); }, seconds);
     }
     /// Backend requests answered so far whose log line holds `fragment` ("GET F_TOKEN").
