@@ -1,11 +1,12 @@
 // cloud-functions: the game's backend. Serves the cloud functions on 127.0.0.1 with accounts and tokens
 // in one SQLite file; prints "listening on http://127.0.0.1:<port>" once it serves and stops cleanly on
 // SIGINT or SIGTERM.
+#include <pthread.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <pthread.h>
 
 #include "server/cloud_server.h"
 

@@ -57,14 +57,9 @@ std::optional<std::string> TextField(const json& body, const char* key, size_t m
 }
 
 json AccountJson(const Account& a) {
-    return json{{"udid", a.udid},
-                {"userID", a.userID},
-                {"openID", a.openID},
-                {"registerTime", a.registerTime},
-                {"saveTime", 0},
-                {"loginTime", a.loginTime},
-                {"isLinkFacebook", false},
-                {"persona", json::object()}};
+    return json{
+        {"udid", a.udid}, {"userID", a.userID},       {"openID", a.openID},      {"registerTime", a.registerTime},
+        {"saveTime", 0},  {"loginTime", a.loginTime}, {"isLinkFacebook", false}, {"persona", json::object()}};
 }
 
 bool ParseVersion(const std::string& text, std::vector<uint32_t>& parts) {
@@ -104,10 +99,16 @@ std::optional<int> CompareVersions(const std::string& a, const std::string& b) {
 }
 
 const std::vector<std::string>& CloudFunctions::FunctionNames() {
-    static const std::vector<std::string> names{
-        "F_TOKEN",         "F_GET_TIME", "F_CONFIG",           "F_ACCOUNT",
-        "F_SERVER",        "F_PROGRESS_SYNC",   "F_RANK",     "F_WECHAT_GET_OPEN_ID",
-        "F_WECHAT_IOS_IAP_OFFER", "F_WECHAT_TEXT_INSPECT"};
+    static const std::vector<std::string> names{"F_TOKEN",
+                                                "F_GET_TIME",
+                                                "F_CONFIG",
+                                                "F_ACCOUNT",
+                                                "F_SERVER",
+                                                "F_PROGRESS_SYNC",
+                                                "F_RANK",
+                                                "F_WECHAT_GET_OPEN_ID",
+                                                "F_WECHAT_IOS_IAP_OFFER",
+                                                "F_WECHAT_TEXT_INSPECT"};
     return names;
 }
 
@@ -118,7 +119,8 @@ struct CloudFunctions::Caller {
     bool anonymous() const { return !hash; }
 };
 
-CloudFunctions::CloudFunctions(CloudStore& store, FunctionOptions options) : store_(store), options_(std::move(options)) {}
+CloudFunctions::CloudFunctions(CloudStore& store, FunctionOptions options)
+    : store_(store), options_(std::move(options)) {}
 
 int64_t CloudFunctions::ReportedNow() const { return options_.fixedTime ? *options_.fixedTime : SystemNow(); }
 

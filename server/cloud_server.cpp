@@ -98,7 +98,7 @@ int CloudServer::Start(int port) {
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         current.logicCode = res.status;
-        const char* message = res.status == 413 ? "request body too large"
+        const char* message = res.status == 413   ? "request body too large"
                               : res.status == 404 ? "no such function"
                                                   : "bad request";
         res.set_content(Envelope(res.status, "", message), "application/json");
@@ -110,18 +110,18 @@ int CloudServer::Start(int port) {
     });
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         requests_.fetch_add(1);
-        double ms = current.started
-                        ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - current.start)
-                              .count()
-                        : 0.0;
+        double ms =
+            current.started
+                ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - current.start).count()
+                : 0.0;
         // Only a method the server knows and a function name it chose: never text the caller made up.
         static const char* const kMethods[] = {"GET", "POST", "PUT", "PATCH", "DELETE", "OPTIONS", "HEAD"};
         const char* method = "-";
         for (const char* m : kMethods)
             if (req.method == m) method = m;
-        std::string line = fmt::format("{} {} {} logic={} {:.2f} ms", method,
-                                       current.function.empty() ? "-" : current.function, res.status,
-                                       current.logicCode, ms);
+        std::string line =
+            fmt::format("{} {} {} logic={} {:.2f} ms", method, current.function.empty() ? "-" : current.function,
+                        res.status, current.logicCode, ms);
         if (!current.internalError.empty()) line += " error: " + current.internalError;
         log_(line);
         current = Current{};

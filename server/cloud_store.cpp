@@ -61,8 +61,8 @@ struct Reset {
 TokenHash HashToken(const std::string& token) {
     EnsureSodium();
     TokenHash h{};
-    crypto_generichash(h.data(), h.size(), reinterpret_cast<const unsigned char*>(token.data()), token.size(),
-                       nullptr, 0);
+    crypto_generichash(h.data(), h.size(), reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr,
+                       0);
     return h;
 }
 

@@ -6,12 +6,13 @@
 // acknowledged is there. Exit code 0 only when no request failed (before the kill) and nothing is missing.
 //   cloud-load --server build/cloud-functions --clients 32 --seconds 10
 //   cloud-load --server build/cloud-functions --seconds 6 --kill-after 3
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,8 +26,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "server/cloud_store.h"
 
@@ -82,8 +81,8 @@ struct ClientResult {
 /// checks and 1 token request.
 enum class Call { Register, Time, Config, Token };
 Call CallAt(long long i) {
-    static const Call kCycle[10] = {Call::Register, Call::Time,   Call::Config, Call::Time,  Call::Token,
-                                    Call::Config,   Call::Time,   Call::Register, Call::Config, Call::Time};
+    static const Call kCycle[10] = {Call::Register, Call::Time, Call::Config,   Call::Time,   Call::Token,
+                                    Call::Config,   Call::Time, Call::Register, Call::Config, Call::Time};
     return kCycle[i % 10];
 }
 
@@ -236,9 +235,10 @@ int main(int argc, char** argv) {
     }
     std::sort(all.begin(), all.end());
     double loadSeconds = killedAt > 0 ? killedAt : elapsed;
-    std::printf("cloud-load: %d clients, %.1f s, %s; of every 10 requests 2 registrations, 4 times, 3 version "
-                "checks, 1 token\n",
-                clients, loadSeconds, rate > 0 ? fmt::format("paced at {:.0f}/s", rate).c_str() : "unpaced");
+    std::printf(
+        "cloud-load: %d clients, %.1f s, %s; of every 10 requests 2 registrations, 4 times, 3 version "
+        "checks, 1 token\n",
+        clients, loadSeconds, rate > 0 ? fmt::format("paced at {:.0f}/s", rate).c_str() : "unpaced");
     std::printf("requests %zu  errors %lld  rate %.0f/s  p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  max %.2f ms\n",
                 all.size(), errors, static_cast<double>(all.size()) / loadSeconds, Percentile(all, 0.5),
                 Percentile(all, 0.99), Percentile(all, 0.999), all.empty() ? 0.0f : all.back());
@@ -260,9 +260,10 @@ int main(int argc, char** argv) {
             server::CloudStore store(db);
             for (const auto& udid : acknowledged)
                 if (!store.FindAccountByUdid(udid)) ++missing;
-            std::printf("kill -9 after %.2f s: %zu registrations acknowledged, %zu missing after reopening; %lld "
-                        "requests failed after the kill\n",
-                        killedAt, acknowledged.size(), missing, afterKill);
+            std::printf(
+                "kill -9 after %.2f s: %zu registrations acknowledged, %zu missing after reopening; %lld "
+                "requests failed after the kill\n",
+                killedAt, acknowledged.size(), missing, afterKill);
         } catch (const std::exception& ex) {
             std::printf("kill -9: the database cannot be opened again: %s\n", ex.what());
             status = 1;
@@ -274,8 +275,8 @@ int main(int argc, char** argv) {
             status = 1;
         } else {
             httplib::Client cli("127.0.0.1", again->port);
-            auto res = cli.Post("/F_ACCOUNT", R"({"action":"register","platform":"desktop","openID":""})",
-                                "application/json");
+            auto res =
+                cli.Post("/F_ACCOUNT", R"({"action":"register","platform":"desktop","openID":""})", "application/json");
             std::printf("restarted backend answers a registration: %s\n", res && res->status == 200 ? "yes" : "no");
             if (!res || res->status != 200) status = 1;
             kill(again->pid, SIGTERM);

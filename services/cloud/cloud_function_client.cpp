@@ -223,15 +223,17 @@ engine::Task<> CloudFunctionClient::Send(bool post, std::string url, std::string
                 else if (auto* tokens = TokenManager::Instance())
                     tokens->OnTokenExpired();
                 else
-                    engine::Log::Warning("cloud function: the login token was rejected, and there is no token "
-                                         "service to refresh it");
+                    engine::Log::Warning(
+                        "cloud function: the login token was rejected, and there is no token "
+                        "service to refresh it");
             }
             co_return;
         }
         case engine::HttpOutcome::ConnectionFailed:
         case engine::HttpOutcome::NetworkError:
         case engine::HttpOutcome::InvalidRequest:
-            HandleFailure(onFailure, 0, fmt::format("{}: {} ({})", where, reply.error, engine::ToString(reply.outcome)));
+            HandleFailure(onFailure, 0,
+                          fmt::format("{}: {} ({})", where, reply.error, engine::ToString(reply.outcome)));
             co_return;
     }
 }

@@ -16,7 +16,14 @@ struct CloudFunctionNames {
     static constexpr const char* F_WECHAT_TEXT_INSPECT = "F_WECHAT_TEXT_INSPECT";
 
     /// All ten, in the order of the endpoint table.
-    static constexpr const char* kAll[] = {F_TOKEN,         F_GET_TIME, F_CONFIG,           F_ACCOUNT,
-                                           F_SERVER,        F_PROGRESS_SYNC, F_RANK,        F_WECHAT_GET_OPENID,
-                                           F_WECHAT_IOS_IAP_ORFER, F_WECHAT_TEXT_INSPECT};
+    static constexpr const char* kAll[] = {F_TOKEN,
+                                           F_GET_TIME,
+                                           F_CONFIG,
+                                           F_ACCOUNT,
+                                           F_SERVER,
+                                           F_PROGRESS_SYNC,
+                                           F_RANK,
+                                           F_WECHAT_GET_OPENID,
+                                           F_WECHAT_IOS_IAP_ORFER,
+                                           F_WECHAT_TEXT_INSPECT};
 };

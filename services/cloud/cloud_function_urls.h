@@ -3,10 +3,10 @@
 //   std::string url = CloudFunctionUrls::GetFunctionUrl(CloudFunctionNames::F_TOKEN);
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <string>
 #include <string_view>
-
-#include <tsl/ordered_map.h>
 
 class CloudFunctionUrls {
 public:

@@ -30,7 +30,7 @@ std::optional<TokenData> TokenData::Parse(const std::string& content) {
 
 std::string RegisterAccountRequest::ToJson() const {
     return Json{{"action", action}, {"platform", platform}, {"openID", openID}}.dump(-1, ' ', false,
-                                                                                      Json::error_handler_t::replace);
+                                                                                     Json::error_handler_t::replace);
 }
 
 std::string VersionCheckRequest::ToJson() const {

@@ -29,8 +29,8 @@ void ConfigManager::CheckLatestVersion(std::function<void()> onPass, std::functi
     Check(std::move(url), std::move(onPass), std::move(onUpdateNeeded), std::move(onNetworkError)).Forget();
 }
 
-engine::Task<> ConfigManager::Check(std::string url, std::function<void()> onPass,
-                                    std::function<void()> onUpdateNeeded, std::function<void()> onNetworkError) {
+engine::Task<> ConfigManager::Check(std::string url, std::function<void()> onPass, std::function<void()> onUpdateNeeded,
+                                    std::function<void()> onNetworkError) {
     const CloudConfig& cfg = CloudConfig::Get();
     VersionCheckRequest request{cfg.versionAction, cfg.versionPlatform, engine::Application::version()};
     auto networkError = [&](const char* why) {

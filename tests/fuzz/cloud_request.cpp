@@ -27,17 +27,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.path = "/" + names[pick % names.size()];
     request.method = (pick & 0x10) ? "GET" : "POST";
     switch ((pick >> 5) & 3) {
-        case 0: break;
-        case 1: request.authorization = "Bearer "; break;
-        case 2: request.authorization = "Bearer " + issued; break;
-        case 3: request.authorization = "Bearer garbage"; break;
+        case 0:
+            break;
+        case 1:
+            request.authorization = "Bearer ";
+            break;
+        case 2:
+            request.authorization = "Bearer " + issued;
+            break;
+        case 3:
+            request.authorization = "Bearer garbage";
+            break;
     }
     request.body.assign(reinterpret_cast<const char*>(data + 1), size - 1);
 
     server::Reply reply = functions.Handle(request);
     switch (reply.httpStatus) {
-        case 200: case 401: case 404: case 405: case 413: break;
-        default: abort();  // 500: the storage failed on some input
+        case 200:
+        case 401:
+        case 404:
+        case 405:
+        case 413:
+            break;
+        default:
+            abort();  // 500: the storage failed on some input
     }
     auto env = nlohmann::json::parse(reply.body, nullptr, false);
     if (!env.is_object() || !env["logicCode"].is_number_integer() || !env["content"].is_string() ||

@@ -61,7 +61,10 @@ protected:
     }
     Answer Fetch(std::optional<std::string> auth, const std::string& udid) {
         return Call("POST", "/F_ACCOUNT", std::move(auth),
-                    json{{"action", "fetch"}, {"platform", "desktop"}, {"openID", ""}, {"udid", udid},
+                    json{{"action", "fetch"},
+                         {"platform", "desktop"},
+                         {"openID", ""},
+                         {"udid", udid},
                          {"persona", json::object()}}
                         .dump());
     }

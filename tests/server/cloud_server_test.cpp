@@ -15,10 +15,11 @@ using nlohmann::json;
 class CloudServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<server::CloudServer>(store_, server::FunctionOptions{}, [this](const std::string& l) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(l);
-        });
+        server_ =
+            std::make_unique<server::CloudServer>(store_, server::FunctionOptions{}, [this](const std::string& l) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(l);
+            });
         port_ = server_->Start(0);
         ASSERT_GT(port_, 0);
     }
@@ -68,8 +69,8 @@ TEST_F(CloudServerTest, TheRequestLogHasOneLinePerRequestWithoutTokensDeviceIdsO
                       R"({"action":"register","platform":"desktop","openID":"secret-login"})", "application/json");
     ASSERT_TRUE(reg);
     std::string udid = json::parse(json::parse(reg->body)["content"].get<std::string>())["udid"];
-    auto rejected = c.Post("/F_GET_TIME", {{"Authorization", "Bearer forged-token-text"}}, R"({"zone":"UTC"})",
-                           "application/json");
+    auto rejected =
+        c.Post("/F_GET_TIME", {{"Authorization", "Bearer forged-token-text"}}, R"({"zone":"UTC"})", "application/json");
     ASSERT_TRUE(rejected);
     EXPECT_EQ(rejected->status, 401);
     auto odd = c.Get("/udid-" + udid);
@@ -82,8 +83,8 @@ TEST_F(CloudServerTest, TheRequestLogHasOneLinePerRequestWithoutTokensDeviceIdsO
     EXPECT_NE(lines[2].find("POST F_GET_TIME 401 logic=401"), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find("GET - 404 logic=404"), std::string::npos) << lines[3];
     for (const std::string& l : lines)
-        for (const std::string& secret : {t, udid, std::string("secret-login"), std::string("forged-token"),
-                                          std::string("desktop")})
+        for (const std::string& secret :
+             {t, udid, std::string("secret-login"), std::string("forged-token"), std::string("desktop")})
             EXPECT_EQ(l.find(secret), std::string::npos) << l;
 }
 

@@ -34,9 +34,9 @@ protected:
     /// Posts to a function through the client, as the game's callers do.
     Outcomes Call(const char* function, std::string body) {
         Outcomes o;
-        auto task = CloudFunctionClient::PostCloudFunctionAsync(CloudFunctionUrls::GetFunctionUrl(function),
-                                                                std::move(body), o.onSuccess(), o.onConflict(),
-                                                                o.onFailure(), o.onTimeout());
+        auto task =
+            CloudFunctionClient::PostCloudFunctionAsync(CloudFunctionUrls::GetFunctionUrl(function), std::move(body),
+                                                        o.onSuccess(), o.onConflict(), o.onFailure(), o.onTimeout());
         EXPECT_TRUE(Await(task));
         return o;
     }
@@ -187,9 +187,12 @@ TEST_F(AccountTest, AForgedTokenIsRejectedThenReplacedAndTheBackendsRefusalsAreF
     ASSERT_TRUE(Pump([&] { return login.total() > 0 && Idle(); }));
     ASSERT_EQ(login.success, 1);
     auto fetch = [&](const std::string& udid) {
-        return Call(CloudFunctionNames::F_ACCOUNT, json{{"action", "fetch"}, {"platform", "desktop"}, {"openID", ""},
-                                                       {"udid", udid}, {"persona", json::object()}}
-                                                      .dump());
+        return Call(CloudFunctionNames::F_ACCOUNT, json{{"action", "fetch"},
+                                                        {"platform", "desktop"},
+                                                        {"openID", ""},
+                                                        {"udid", udid},
+                                                        {"persona", json::object()}}
+                                                       .dump());
     };
     Outcomes own = fetch(TokenManager::GetDeviceId());
     EXPECT_EQ(own.success, 1);
@@ -289,8 +292,8 @@ TEST_F(AccountTest, TheVersionCheckAnswersUpdateNeededAndANetworkErrorOnEveryFai
         EXPECT_EQ(v.error, c.error);
     }
     Release();
-    EXPECT_EQ(json::parse(Seen().front().body), (json{{"action", "version"}, {"platform", "desktop-sdl"},
-                                                      {"version", "0.0.9"}}));
+    EXPECT_EQ(json::parse(Seen().front().body),
+              (json{{"action", "version"}, {"platform", "desktop-sdl"}, {"version", "0.0.9"}}));
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The cloud-function client: one outcome per request, decided from the status and the envelope; the
 // shared loading overlay; the headers; what it refuses to send.
-#include "services/cloud/cloud_function_client.h"
-
 #include <stdexcept>
 
 #include "engine/platform/encrypted_store.h"
 #include "engine/platform/http.h"
 #include "services/cloud/cloud_config.h"
+#include "services/cloud/cloud_function_client.h"
 #include "services/cloud/cloud_function_urls.h"
 #include "services/cloud/response_wrapper.h"
 #include "tests/services/cloud/cloud_fixture.h"
@@ -54,8 +53,7 @@ TEST_F(CloudClientTest, EachReplyEndsInExactlyOneOutcomeAndClosesTheOverlayOnce)
         {"content not a text", true, {200, R"({"logicCode":200,"content":{"a":1}})"}, 0, 0, 1},
         {"logicCode beyond 32 bits", true, {200, R"({"logicCode":4294967496,"content":"{}"})"}, 0, 0, 1},
         // Texts in the body decide nothing: a time-out word or the marker inside a failure stay a failure.
-        {"marker in a 200 reply", true, {200, Envelope(500, "", std::string(kMarker) + " Request timeout")}, 0, 0,
-         1},
+        {"marker in a 200 reply", true, {200, Envelope(500, "", std::string(kMarker) + " Request timeout")}, 0, 0, 1},
         {"marker in a 500 reply", true, {500, Envelope(500, "", kMarker)}, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -87,9 +85,9 @@ TEST_F(CloudClientTest, ASlowReplyTimesOutAndANobodyThereFails) {
     Release();
 
     Outcomes refused;
-    auto closedPort = CloudFunctionClient::PostCloudFunctionAsync("http://127.0.0.1:1/F_GET_TIME", "{}",
-                                                                  refused.onSuccess(), refused.onConflict(),
-                                                                  refused.onFailure(), refused.onTimeout());
+    auto closedPort =
+        CloudFunctionClient::PostCloudFunctionAsync("http://127.0.0.1:1/F_GET_TIME", "{}", refused.onSuccess(),
+                                                    refused.onConflict(), refused.onFailure(), refused.onTimeout());
     ASSERT_TRUE(Await(closedPort));
     EXPECT_EQ(refused.failure, 1);
     EXPECT_EQ(refused.total(), 1);
@@ -116,10 +114,13 @@ TEST_F(CloudClientTest, AThrowingCallbackIsLoggedAndIsStillTheOnlyOutcome) {
 
     Script("/g", {500, ""});
     Outcomes g;
-    auto second = CloudFunctionClient::GetCloudFunctionAsync(ScriptedUrl("/g"), g.onSuccess(), [&] {
-        ++g.failure;
-        throw std::logic_error("failure handler broke");
-    }, g.onTimeout());
+    auto second = CloudFunctionClient::GetCloudFunctionAsync(
+        ScriptedUrl("/g"), g.onSuccess(),
+        [&] {
+            ++g.failure;
+            throw std::logic_error("failure handler broke");
+        },
+        g.onTimeout());
     ASSERT_TRUE(Await(second));
     EXPECT_EQ(g.total(), 1);
     EXPECT_TRUE(second.IsCompleted());
@@ -171,8 +172,8 @@ TEST_F(CloudClientTest, TheTokenNeverGoesOverPlainHttpToAnotherHost) {
                             "http://127.evil.example/F_GET_TIME", "HTTP://[2001:db8::1]/F_GET_TIME"}) {
         SCOPED_TRACE(url);
         Outcomes o;
-        auto task = CloudFunctionClient::PostCloudFunctionAsync(url, "{}", o.onSuccess(), o.onConflict(),
-                                                                o.onFailure(), o.onTimeout());
+        auto task = CloudFunctionClient::PostCloudFunctionAsync(url, "{}", o.onSuccess(), o.onConflict(), o.onFailure(),
+                                                                o.onTimeout());
         EXPECT_TRUE(task.IsCompleted()) << "refused before anything is sent";
         EXPECT_EQ(engine::Http::inFlightCount(), 0);
         EXPECT_EQ(o.failure, 1);
@@ -186,8 +187,7 @@ TEST_F(CloudClientTest, TheTokenNeverGoesOverPlainHttpToAnotherHost) {
     for (std::string host : {"127.0.0.1", "localhost"}) {
         Outcomes o;
         auto task = CloudFunctionClient::GetCloudFunctionAsync(
-            "http://" + host + ":" + std::to_string(scriptedPort_) + "/f", o.onSuccess(), o.onFailure(),
-            o.onTimeout());
+            "http://" + host + ":" + std::to_string(scriptedPort_) + "/f", o.onSuccess(), o.onFailure(), o.onTimeout());
         ASSERT_TRUE(Await(task));
         EXPECT_EQ(o.success, 1) << host;
     }
