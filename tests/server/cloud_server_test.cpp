@@ -23,6 +23,8 @@ protected:
         port_ = server_->Start(0);
         ASSERT_GT(port_, 0);
     }
+    // The server's threads write to lines_: they end before it goes.
+    void TearDown() override { server_.reset(); }
     httplib::Client Client() {
         httplib::Client c("127.0.0.1", port_);
         c.set_read_timeout(5, 0);
