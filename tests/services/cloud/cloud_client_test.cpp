@@ -68,7 +68,9 @@ TEST_F(CloudClientTest, EachReplyEndsInExactlyOneOutcomeAndClosesTheOverlayOnce)
         EXPECT_EQ(o.conflict, c.conflict);
         EXPECT_EQ(o.failure, c.failure);
         EXPECT_EQ(o.timeout, 0);
-        if (c.success) EXPECT_EQ(o.content, content);
+        if (c.success) {
+            EXPECT_EQ(o.content, content);
+        }
         EXPECT_EQ(probe_->closed, closed + 1);
         EXPECT_FALSE(tokens_->isRefreshing()) << "no refresh without a 401 carrying the marker";
     }
