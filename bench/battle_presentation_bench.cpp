@@ -14,6 +14,7 @@
 #include "battle/units/pawn_unit.h"
 #include "bench/alloc_counter.h"
 #include "core/pools/pool_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
@@ -86,6 +87,13 @@ void Report(benchmark::State& state, long frames, uint64_t allocations) {
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
     state.counters["tweens"] = engine::Tweens::ActiveTweenCount();
+    if (VFXControl* vfx = VFXControl::Instance())
+        state.counters["hitEffects"] = static_cast<double>(vfx->transform().children().size());
+    int coins = 0;
+    if (PoolManager* pools = PoolManager::Instance())
+        if (Pool* pool = pools->FindPool(UIVFX::kCoinPool))
+            for (engine::Transform* c : pool->transform().children()) coins += c->gameObject().activeSelf() ? 1 : 0;
+    state.counters["coinsInFlight"] = coins;
 }
 
 void BM_BattleFramePresented(benchmark::State& state) {

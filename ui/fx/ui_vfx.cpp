@@ -404,7 +404,7 @@ void BuildUIVFXFlyIcon(engine::GameObject& root) {
 }
 
 void BuildUIVFXBattleCoin(engine::GameObject& root) {
-    if (auto* rt = root.rectTransform()) rt->sizeDelta = {72, 72};
+    if (auto* rt = root.rectTransform()) rt->sizeDelta = {60, 60};
     auto& image = root.AddComponent<engine::Image>();
     image.SetRaycastTarget(false);
     image.SetSprite(UIVFX::CoinSprite());
