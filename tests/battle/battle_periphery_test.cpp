@@ -275,6 +275,22 @@ TEST_F(WeatherBannerTest, ItRisesAwayAndClosesAfterFiveSeconds) {
     EXPECT_EQ(banner->window->localPosition(), banner->posClose);
 }
 
+TEST_F(WeatherBannerTest, ASecondBannerReplacesTheFirstAndKeepsItsOwnFiveSeconds) {
+    int closed = 0;
+    banner->startAction = [&] { ++closed; };
+    banner->Init(WeatherType::Rain);
+    testsupport::RunFrames(60 * 4);
+    banner->Init(WeatherType::Wind);
+    EXPECT_EQ(banner->titleWeather->text(), "Wind");
+    EXPECT_EQ(banner->window->localPosition().y, banner->posClose.y + UIWeather::kDrop) << "drops from its rest";
+    testsupport::RunFrames(60 * 2);  // past the first banner's five seconds
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(closed, 0);
+    testsupport::RunFrames(60 * 4);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(closed, 1);
+}
+
 // ---------------------------------------------------------------- the run's calls
 
 TEST_F(BattleTest, ARunPlacesTheGridsAndTheWeatherOfEachRoomAndClearsThemAtTheEnd) {
