@@ -239,4 +239,15 @@ TEST_F(EffectsTest, AShownObjectHidesItselfOnRealTimeAndAScrollingImageMovesItsT
     EXPECT_EQ(raw.uvRect().width, 1);
 }
 
+using NoPoolsTest = metatest::MetaTest;
+
+TEST_F(NoPoolsTest, WithoutPoolsNothingFliesButTheFlightStillCallsBack) {
+    auto& control = engine::GameObject::Create("VFXControl").AddComponent<VFXControl>();
+    int called = 0;
+    control.OnUIFlyVFX(ItemNames::GEM, {540, 900, 0}, {100, 1800, 0}, 1, 3, UIVFXAnimID::Fly2, false,
+                       [&] { ++called; });
+    testsupport::RunFrames(120);
+    EXPECT_EQ(called, 1);
+}
+
 }  // namespace
