@@ -12,7 +12,7 @@
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/input/battle_input_control.h"
-#include "battle_ui/screen/ui_battle_main.h"
+#include "battle_ui/main/ui_battle_main.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"

@@ -15,8 +15,8 @@
 #include "battle_ui/input/battle_input_control.h"
 #include "battle_ui/input/game_input_actions.h"
 #include "battle_ui/register.h"
-#include "battle_ui/screen/ui_battle_input_tag.h"
-#include "battle_ui/screen/ui_battle_main.h"
+#include "battle_ui/main/ui_battle_input_tag.h"
+#include "battle_ui/main/ui_battle_main.h"
 #include "core/flow/game.h"
 #include "core/locale/localization.h"
 #include "engine/core/rect_transform.h"
@@ -49,7 +49,7 @@ protected:
         engine::Fingers::Enable();
         input = &engine::GameObject::Create("InputControl").AddComponent<BattleInputControl>();
         input->Init();
-        CameraControl::SelectCamera();
+        CameraControl::Ensure().SelectCamera();
         testsupport::RunFrames(2);  // the page starts listening
     }
 
