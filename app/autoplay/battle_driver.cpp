@@ -19,11 +19,11 @@
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/platform/application.h"
-#include "engine/time/time.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
@@ -284,7 +284,8 @@ bool BattleDriver::PlayNextCard() {
     engine::Vec2 from = ScreenCentre(view->gameObject());
     engine::Vec2 to{from.x, input->cardUIBoundaryY + 200};
     if (cam) {
-        float lowest = cam->ScreenToWorldPoint({0, input->cardUIBoundaryY + 24, 0}).y + BattleInputControl::kIndicatorOffsetY;
+        float lowest =
+            cam->ScreenToWorldPoint({0, input->cardUIBoundaryY + 24, 0}).y + BattleInputControl::kIndicatorOffsetY;
         std::vector<engine::Vec3> reachable;
         engine::Vec3 highest{0, -1e9f, 0};
         if (BattleFieldSystem* field = BattleFieldSystem::Instance())
@@ -299,7 +300,8 @@ bool BattleDriver::PlayNextCard() {
                                   ? reachable[static_cast<size_t>(rng_.Next(static_cast<int>(reachable.size())))]
                               : highest.y > -1e8f ? highest
                                                   : engine::Vec3{0, std::max(-3.0f, lowest), 0};
-        engine::Vec3 finger = cam->WorldToScreenPoint(centre - engine::Vec3{0, BattleInputControl::kIndicatorOffsetY, 0});
+        engine::Vec3 finger =
+            cam->WorldToScreenPoint(centre - engine::Vec3{0, BattleInputControl::kIndicatorOffsetY, 0});
         to = {finger.x, std::max(finger.y, input->cardUIBoundaryY + 24)};
     }
     waitFrames_ = InjectDrag(from, to) + options_.framesPerAction;
@@ -359,6 +361,7 @@ void BattleDriver::Update() {
         case Pending::Results:
             if (EndSystem* end = EndSystem::Instance()) end->Close();
             break;
-        case Pending::None: break;
+        case Pending::None:
+            break;
     }
 }

@@ -31,11 +31,15 @@ std::string Lower(std::string s) {
 
 engine::Color RarityColor(Rarity r) {
     switch (r) {
-        case Rarity::Rare: return engine::Color::FromBytes(64, 132, 230);
-        case Rarity::Epic: return engine::Color::FromBytes(160, 84, 220);
-        case Rarity::Legendary: return engine::Color::FromBytes(236, 160, 40);
+        case Rarity::Rare:
+            return engine::Color::FromBytes(64, 132, 230);
+        case Rarity::Epic:
+            return engine::Color::FromBytes(160, 84, 220);
+        case Rarity::Legendary:
+            return engine::Color::FromBytes(236, 160, 40);
         case Rarity::Common:
-        default: return engine::Color::FromBytes(130, 140, 150);
+        default:
+            return engine::Color::FromBytes(130, 140, 150);
     }
 }
 
@@ -177,8 +181,8 @@ void BuildCardUI(engine::GameObject& root) {
     engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-14, 40}, {110, 110});
     auto& countBox = ui::Child(add, "Count");
     ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {56, 6}, {80, 50});
-    engine::Text& addText = ui::Label(countBox, "Text", "", 40, engine::TextAnchor::MiddleCenter,
-                                      engine::Color::FromBytes(255, 214, 90));
+    engine::Text& addText =
+        ui::Label(countBox, "Text", "", 40, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 214, 90));
     addText.SetFontStyle(engine::Text::FontStyle::Bold);
 
     auto& body = ui::Child(root, "Description");

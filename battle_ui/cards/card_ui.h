@@ -3,9 +3,9 @@
 // offered, the copy that follows the finger during a drag, and the play itself when the drag releases it
 // on the field. The card bar creates one view per card; the record is shared with the battle's hand, so a
 // re-roll changes both.
-//   CardUI& view = *engine::Instantiate(*engine::Templates::Find(CardUI::kTemplateAddress), &row).GetComponent<CardUI>();
-//   view.Init(card, &bar);
-//   view.Use(worldPos, pawnsInRange);        // plays it and destroys the view
+//   CardUI& view = *engine::Instantiate(*engine::Templates::Find(CardUI::kTemplateAddress),
+//   &row).GetComponent<CardUI>(); view.Init(card, &bar); view.Use(worldPos, pawnsInRange);        // plays it and
+//   destroys the view
 #pragma once
 
 #include <memory>

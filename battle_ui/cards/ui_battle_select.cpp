@@ -50,8 +50,8 @@ engine::Vec3 ScreenPointOf(engine::Vec3 worldPos) {
 /// The local x of slot i (1-based) of n in a row `w` wide: the inner points of n + 1 equal divisions of
 /// the usable width, centred on the row.
 float SlotX(float w, int i, int n) {
-    return UIBattleSelect::kMargin * w + UIBattleSelect::kUsable * w / static_cast<float>(n + 1) * static_cast<float>(i) -
-           0.5f * w;
+    return UIBattleSelect::kMargin * w +
+           UIBattleSelect::kUsable * w / static_cast<float>(n + 1) * static_cast<float>(i) - 0.5f * w;
 }
 
 std::vector<std::shared_ptr<BattleCardArgs>> Cards(const std::shared_ptr<const CardHand>& list) {
@@ -163,7 +163,8 @@ engine::Task<> UIBattleSelect::AddCardToSelectAtWorldPosition(engine::Vec3 world
             t.SetPosition({p.x, p.y, 0});
             t.SetLocalScale({kArrivalScale, kArrivalScale, kArrivalScale});
             engine::Tween::Scale(t, 1.0f, kStagingScaleSeconds).SetEase(engine::Ease::OutBack);
-            engine::Tween::LocalMove(t, {SlotX(w, i + 1, n), 0, 0}, kArrivalMoveSeconds).SetEase(engine::Ease::OutQuint);
+            engine::Tween::LocalMove(t, {SlotX(w, i + 1, n), 0, 0}, kArrivalMoveSeconds)
+                .SetEase(engine::Ease::OutQuint);
         }
         if (i < n - 1) co_await engine::DelayMs(kStagingGapMs);
     }

@@ -49,7 +49,7 @@ engine::SpritePtr AreaSprite() {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float d = std::sqrt(dx * dx + dy * dy);
             float edge = std::clamp(r - d, 0.0f, 1.0f);                 // soft outer edge
-            float inRim = std::clamp((d - (r - rim)) + 1, 0.0f, 1.0f);   // 1 on the rim, 0 inside
+            float inRim = std::clamp((d - (r - rim)) + 1, 0.0f, 1.0f);  // 1 on the rim, 0 inside
             float a = edge * (0.3f + 0.7f * inRim);
             px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }

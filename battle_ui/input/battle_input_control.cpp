@@ -26,12 +26,18 @@
 namespace {
 const char* PhaseName(engine::TouchPhase p) {
     switch (p) {
-        case engine::TouchPhase::None: return "None";
-        case engine::TouchPhase::Began: return "Began";
-        case engine::TouchPhase::Moved: return "Moved";
-        case engine::TouchPhase::Stationary: return "Stationary";
-        case engine::TouchPhase::Ended: return "Ended";
-        case engine::TouchPhase::Canceled: return "Canceled";
+        case engine::TouchPhase::None:
+            return "None";
+        case engine::TouchPhase::Began:
+            return "Began";
+        case engine::TouchPhase::Moved:
+            return "Moved";
+        case engine::TouchPhase::Stationary:
+            return "Stationary";
+        case engine::TouchPhase::Ended:
+            return "Ended";
+        case engine::TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -86,7 +92,8 @@ engine::Task<> BattleInputControl::EnableRoutine() {
         co_return;
     }
     HookFingers();
-    std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(SkillIndicator::kTemplateAddress);
+    std::shared_ptr<const engine::Template> templ =
+        co_await AssetProvider::GetPrefabAsync(SkillIndicator::kTemplateAddress);
     if (!templ) {
         engine::Log::Error("battle input: the skill indicator template '{}' could not be loaded",
                            SkillIndicator::kTemplateAddress);
@@ -144,9 +151,10 @@ void BattleInputControl::CheckAndFixActiveFinger() {
     const engine::Touch& t = activeFinger->currentTouch();
     // A later touch of the same finger slot is not the one followed: the old one ended without an up event.
     if (t.valid && t.isInProgress && t.touchId == activeTouchId_) return;
-    engine::Log::Warning("battle input: the followed finger went stale (valid {}, in progress {}, same touch {}); "
-                         "the drag is reset",
-                         t.valid, t.isInProgress, t.touchId == activeTouchId_);
+    engine::Log::Warning(
+        "battle input: the followed finger went stale (valid {}, in progress {}, same touch {}); "
+        "the drag is reset",
+        t.valid, t.isInProgress, t.touchId == activeTouchId_);
     ForceReset();
 }
 
@@ -182,10 +190,17 @@ void BattleInputControl::OnFingerMove(engine::Finger& finger) {
     if (&finger != activeFinger || !isFollowing || !currentDraggingCard) return;
     engine::Vec2 p = finger.currentTouch().screenPosition;
     switch (currentDragState) {
-        case DragState::UICard: HandleUICardDrag(p); break;
-        case DragState::BackToUI: HandleBackToUIDrag(p); break;
-        case DragState::WorldSkill: HandleWorldSkillDrag(p); break;
-        case DragState::None: break;
+        case DragState::UICard:
+            HandleUICardDrag(p);
+            break;
+        case DragState::BackToUI:
+            HandleBackToUIDrag(p);
+            break;
+        case DragState::WorldSkill:
+            HandleWorldSkillDrag(p);
+            break;
+        case DragState::None:
+            break;
     }
 }
 
@@ -202,9 +217,14 @@ void BattleInputControl::OnFingerUp(engine::Finger& finger) {
     }
     switch (currentDragState) {
         case DragState::UICard:
-        case DragState::BackToUI: CancelCardDrag(); break;
-        case DragState::WorldSkill: TryActivateSkill(finger); break;
-        case DragState::None: break;
+        case DragState::BackToUI:
+            CancelCardDrag();
+            break;
+        case DragState::WorldSkill:
+            TryActivateSkill(finger);
+            break;
+        case DragState::None:
+            break;
     }
     ResetDragState();
 }
@@ -217,7 +237,8 @@ CardUI* BattleInputControl::DraggedView() const {
 }
 
 void BattleInputControl::MoveFollower(engine::Vec2 touchPos) {
-    if (engine::GameObject* follower = dragFollower.get()) follower->transform().SetPosition({touchPos.x, touchPos.y, 0});
+    if (engine::GameObject* follower = dragFollower.get())
+        follower->transform().SetPosition({touchPos.x, touchPos.y, 0});
 }
 
 void BattleInputControl::CreateCardFollower(CardUI& card, engine::Vec2 touchPos) {
@@ -226,7 +247,8 @@ void BattleInputControl::CreateCardFollower(CardUI& card, engine::Vec2 touchPos)
         if (!follower) return;
         follower->transform().SetAsLastSibling();
         // The copy takes no clicks and lets the rays through to what lies under it.
-        for (engine::Button* button : follower->GetComponentsInChildren<engine::Button>(true)) button->SetEnabled(false);
+        for (engine::Button* button : follower->GetComponentsInChildren<engine::Button>(true))
+            button->SetEnabled(false);
         follower->GetOrAddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
         dragFollower = follower;
         MoveFollower(touchPos);
@@ -264,7 +286,8 @@ void BattleInputControl::TransitionToSkillIndicator() {
         if (!skillIndicatorTemplate) return;
         engine::GameObject& indicator = engine::Instantiate(*skillIndicatorTemplate);
         skillIndicator = &indicator;
-        if (SkillIndicator* area = indicator.GetComponent<SkillIndicator>(); area && cardData) area->Initialize(*cardData);
+        if (SkillIndicator* area = indicator.GetComponent<SkillIndicator>(); area && cardData)
+            area->Initialize(*cardData);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "battle_ui/input/game_input_actions.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 // Bindings for the devices the game has (mouse, keyboard, touch screen); the gamepad, joystick and XR
 // bindings stay in the description for the schemes that name them and are skipped by the engine.
@@ -136,13 +136,13 @@ void GameInputActions::FindMap(MapCallbacks<I>& callbacks, const char* mapName,
 GameInputActions::GameInputActions() {
     asset_ = engine::InputActionAsset::FromJson(kDescription);
     if (!asset_) throw std::runtime_error("the input-action description could not be read");
-    FindMap<IUIActions>(m_UI, "UI",
-                        {"Navigate", "Submit", "Cancel", "Point", "Click", "ScrollWheel", "MiddleClick", "RightClick",
-                         "TrackedDevicePosition", "TrackedDeviceOrientation"},
-                        {&IUIActions::OnNavigate, &IUIActions::OnSubmit, &IUIActions::OnCancel, &IUIActions::OnPoint,
-                         &IUIActions::OnClick, &IUIActions::OnScrollWheel, &IUIActions::OnMiddleClick,
-                         &IUIActions::OnRightClick, &IUIActions::OnTrackedDevicePosition,
-                         &IUIActions::OnTrackedDeviceOrientation});
+    FindMap<IUIActions>(
+        m_UI, "UI",
+        {"Navigate", "Submit", "Cancel", "Point", "Click", "ScrollWheel", "MiddleClick", "RightClick",
+         "TrackedDevicePosition", "TrackedDeviceOrientation"},
+        {&IUIActions::OnNavigate, &IUIActions::OnSubmit, &IUIActions::OnCancel, &IUIActions::OnPoint,
+         &IUIActions::OnClick, &IUIActions::OnScrollWheel, &IUIActions::OnMiddleClick, &IUIActions::OnRightClick,
+         &IUIActions::OnTrackedDevicePosition, &IUIActions::OnTrackedDeviceOrientation});
     FindMap<ITouchActions>(m_Touch, "Touch", {"TouchInput"}, {&ITouchActions::OnTouchInput});
     FindMap<IDebugActions>(m_Debug, "Debug", {"Screenshot"}, {&IDebugActions::OnScreenshot});
 }
@@ -179,8 +179,7 @@ std::vector<engine::InputBinding> GameInputActions::bindings() const {
 
 engine::InputAction* GameInputActions::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
     engine::InputAction* action = asset_ ? asset_->FindAction(nameOrId) : nullptr;
-    if (!action && throwIfNotFound)
-        throw std::runtime_error(fmt::format("no input action '{}'", nameOrId));
+    if (!action && throwIfNotFound) throw std::runtime_error(fmt::format("no input action '{}'", nameOrId));
     return action;
 }
 

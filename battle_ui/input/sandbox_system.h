@@ -6,7 +6,6 @@
 
 class SandBoxSystem : public Singleton<SandBoxSystem> {
 public:
-
 protected:
     void Start() override;
 };

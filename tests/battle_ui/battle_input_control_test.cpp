@@ -63,7 +63,7 @@ TEST_F(DragTest, TheBoundaryTurnsTheFollowerIntoTheIndicatorAndBackAndOnlyAnUpwa
         Move({from.x, boundary - 60});
         EXPECT_EQ(input->currentDragState, DragState::BackToUI);
         EXPECT_EQ(Indicator(), nullptr);
-        EXPECT_EQ(FollowerCount(), 1);  // a new follower at every downward crossing
+        EXPECT_EQ(FollowerCount(), 1);                                 // a new follower at every downward crossing
         EXPECT_FALSE(engine::Tween::IsTweening(&other->transform()));  // and no re-layout
     }
 

@@ -1,12 +1,11 @@
 // The card bar and its card views: faces, re-rolls, the two rows' layouts, the arrival from a chest, the
 // confirmation and the emptied hand.
-#include "battle_ui/cards/ui_battle_select.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "battle/context/battle_context.h"
+#include "battle_ui/cards/ui_battle_select.h"
 #include "core/data/buff_data.h"
 #include "core/data/game_data.h"
 #include "engine/render/sprite.h"
@@ -117,7 +116,8 @@ TEST_F(CardBarTest, StagedCardsFlyInThreeTenthsOfASecondApartToEvenSlotsForOneTo
         const float w = 1080;
         for (int i = 0; i < n; ++i) {
             engine::Vec3 p = staged[static_cast<size_t>(i)]->transform().localPosition();
-            EXPECT_NEAR(p.x, 0.05f * w + 0.9f * w / static_cast<float>(n + 1) * static_cast<float>(i + 1) - 0.5f * w, 0.5f);
+            EXPECT_NEAR(p.x, 0.05f * w + 0.9f * w / static_cast<float>(n + 1) * static_cast<float>(i + 1) - 0.5f * w,
+                        0.5f);
             EXPECT_NEAR(p.y, 0, 0.5f);
             EXPECT_NEAR(staged[static_cast<size_t>(i)]->transform().localScale().x, 1, 1e-3f);
         }
@@ -156,7 +156,7 @@ TEST_F(CardBarTest, TheConfirmButtonFadesInOnceAndMovesTheStagedCardsIntoTheHand
     EXPECT_EQ(battle().GetState(), BattleState::Select);
     EXPECT_FALSE(bar->refreshCard->activeSelf());
     EXPECT_EQ(HandViews(), staged);  // in the same order
-    testsupport::RunFrames(40);  // the card phase lays them out
+    testsupport::RunFrames(40);      // the card phase lays them out
     for (size_t i = 0; i < staged.size(); ++i)
         EXPECT_NEAR(CentreOf(*staged[i]).x, 540 + 0.05f * 1080 + 0.9f * 1080 / 4 * (i + 1) - 540, 0.5f);
 }

@@ -31,8 +31,9 @@ protected:
             if (!pa || !pa->IsLiving()) continue;
             size_t n = 0;
             for (auto& b : field().MyUnits)
-                if (PawnUnit* pb = b.get(); pb && pb->IsLiving() &&
-                                            (pb->transform().position() - pa->transform().position()).magnitude() < radius)
+                if (PawnUnit* pb = b.get();
+                    pb && pb->IsLiving() &&
+                    (pb->transform().position() - pa->transform().position()).magnitude() < radius)
                     ++n;
             // Only spots the finger can reach above the hand.
             if (n > most && FingerFor(pa->transform().position()).y > input->cardUIBoundaryY + 20) {
@@ -76,7 +77,9 @@ TEST_F(CardRunTest, EveryCardOfTheCampfireIsPlayedByDraggingItAndThePawnsChangeA
         testsupport::RunFrames(20);  // the summons come 20 ms apart
         EXPECT_EQ(battle().cardList->size(), hand - 1);
         switch (card->cardType) {
-            case BatteleCardType::Add_Pawn: EXPECT_EQ(OwnCount(), count + static_cast<int>(card->num)); break;
+            case BatteleCardType::Add_Pawn:
+                EXPECT_EQ(OwnCount(), count + static_cast<int>(card->num));
+                break;
             case BatteleCardType::Copy:
                 EXPECT_EQ(OwnCount(), count + static_cast<int>(card->num) * static_cast<int>(inRange.size()));
                 break;
@@ -88,8 +91,9 @@ TEST_F(CardRunTest, EveryCardOfTheCampfireIsPlayedByDraggingItAndThePawnsChangeA
                 EXPECT_EQ(OwnCount(), count);
                 for (PawnUnit* pawn : inRange) {
                     const auto& buffs = *pawn->data->buffList;
-                    EXPECT_TRUE(std::any_of(buffs.begin(), buffs.end(),
-                                            [](const auto& b) { return b && b->buffName == BattleSystem::kAddBuffName; }));
+                    EXPECT_TRUE(std::any_of(buffs.begin(), buffs.end(), [](const auto& b) {
+                        return b && b->buffName == BattleSystem::kAddBuffName;
+                    }));
                 }
                 break;
             }

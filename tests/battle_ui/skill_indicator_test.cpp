@@ -43,8 +43,8 @@ TEST_F(IndicatorTest, TheRadiusIsTheCardsPlusTheRelicBonusInHundredths) {
         EXPECT_FLOAT_EQ(indicator.transform().localScale().x, c.expected);
         EXPECT_FLOAT_EQ(indicator.transform().localScale().y, c.expected);
         EXPECT_EQ(indicator.text->text(), "a card");
-        EXPECT_TRUE(indicator.isValidPlacement);       // as made
-        EXPECT_FALSE(indicator.IsValidPlacement());    // but nobody is inside
+        EXPECT_TRUE(indicator.isValidPlacement);     // as made
+        EXPECT_FALSE(indicator.IsValidPlacement());  // but nobody is inside
     }
 }
 
