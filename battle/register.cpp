@@ -1,7 +1,9 @@
 #include "battle/register.h"
 
+#include "battle/map/map_templates.h"
+
 namespace battle {
 
-void RegisterTemplates() {}
+void RegisterTemplates() { RegisterMapTemplates(); }
 
 }  // namespace battle

@@ -1,6 +1,9 @@
 #include "app/autoplay/battle_arena.h"
 
 #include "battle/context/battle_context.h"
+#include "battle/register.h"
+#include "core/assets/game_assets_manager.h"
+#include "core/pools/pool_manager.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/items/battle_item_buff.h"
 #include "battle/run/battle_system.h"
@@ -40,7 +43,12 @@ bool LoadTables(const std::string& saveDir) {
 
 Arena Build() {
     Arena a;
-    engine::GameObject::Create("GM").AddComponent<EventManager>();
+    engine::GameObject& services = engine::GameObject::Create("GM");
+    services.AddComponent<EventManager>();
+    services.AddComponent<PoolManager>().Init();
+    // The room map's pieces come from the preload of the view assets.
+    battle::RegisterTemplates();
+    engine::RunSync(services.AddComponent<GameAssetsManager>().InitMapObjectAssets(), 30);
     engine::GameObject& levels = engine::GameObject::Create("Levels");
     levels.AddComponent<LevelSystem>().Init();
     engine::GameObject& battle = engine::GameObject::Create("Battle");

@@ -27,7 +27,8 @@ struct Arena {
 /// Loads the game's tables and assets, with the save folder at `saveDir` (a new save when it has none).
 /// False when the tables could not be loaded.
 bool LoadTables(const std::string& saveDir);
-/// Builds the scene's bus and the battle object (run, battlefield, room map, results).
+/// Builds the scene's bus, pools and room-map pieces and the battle object (run, battlefield, room map,
+/// results).
 Arena Build();
 /// A run's relic summary with an entry for each own and enemy unit kind (nothing held).
 void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::string>& enemy);

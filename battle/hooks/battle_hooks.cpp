@@ -16,6 +16,9 @@ void StopMusic() {}
 
 void PlayVFX(std::string_view, engine::Vec3) {}
 
+// The screen effects have no battle-coin flight yet: the coins are counted, nothing flies.
+void BattleCoinVFX(const std::vector<engine::Vec3>&) {}
+
 void ReportGameStarted(int level, int room, int rank, int battles) {
     engine::Log::Info("game started: level {} (room {}, rank {}, battles {})", level, room, rank, battles);
 }
