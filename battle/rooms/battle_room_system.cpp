@@ -49,7 +49,9 @@ BattleItemSystem* Items() {
 // ---------------------------------------------------------------- prices and counts
 
 int BattleRoomSystem::SpringCost(int coins) {
-    return std::max(static_cast<int>(std::ceil(static_cast<float>(coins) * 0.3f)), kMinPrice);
+    // 30 % rounded up, in whole numbers: 0.3 is not exact in floating point, and 100 coins would cost 31.
+    long long thirty = (static_cast<long long>(std::max(coins, 0)) * 3 + 9) / 10;
+    return static_cast<int>(std::max<long long>(thirty, kMinPrice));
 }
 
 int BattleRoomSystem::SpringReviveCount(int dead, float u) {

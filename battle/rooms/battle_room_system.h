@@ -57,7 +57,7 @@ public:
     /// Raises EVENT_BATTLE_ROOM_CLOSE_UI.
     void CloseUI();
 
-    /// ceiling(coins x 0.3), at least 10.
+    /// 30 % of the coins rounded up (exactly, in whole numbers), at least 10.
     static int SpringCost(int coins);
     /// Pawns the spring revives for `dead` dead pawns and a draw `u` from [0.1, 0.3].
     static int SpringReviveCount(int dead, float u);

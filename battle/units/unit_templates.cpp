@@ -134,7 +134,9 @@ void BuildBullet(engine::GameObject& root, BulletKind kind, engine::Color colour
     }
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& c = root.AddComponent<engine::CircleCollider2D>();
-    c.SetRadius(0.5f);  // half the picture: the shot's own size
+    // A shot hits with its own size; a bomb with a blast a little wider than itself, so that one coming down
+    // on its target's hit point meets it before the end of its curve.
+    c.SetRadius(kind == BulletKind::Bomb ? 1.2f : 0.5f);
     c.SetIsTrigger(true);
     auto& sr = root.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite(Disk());
