@@ -1,12 +1,14 @@
 // The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 150, 300 and 600 pawns
-// a side, at the density of 150 a side in the room, and a whole autoplayed run of 12 rooms headless at the
-// fastest game speed.
+// a side, at the density of 150 a side in the room, melee only and with a third of each side shooting (the
+// four bullet kinds), and whole autoplayed runs of 12 rooms headless at the fastest game speed, over seeds
+// whose runs meet every room type and special room between them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/autoplay/battle_driver.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "core/data/game_data.h"
@@ -40,8 +43,9 @@ std::string BenchDir(const char* name) {
 }
 
 /// Melee units of several classes (a shield, warriors, a group fighter, a charging lancer), kept alive so the
-/// fight stays steady: every frame is one of the same fight.
-void BuildFight(int perSide) {
+/// fight stays steady: every frame is one of the same fight. With `ranged`, every third pawn of a side shoots:
+/// straight arrows, fans (stage-4 archers), missiles and lobbed bombs.
+void BuildFight(int perSide, bool ranged = false) {
     engine::ResetEngine();
     engine::Log::SetEnabled(false);
     engine::Random::InitState(11);
@@ -49,7 +53,15 @@ void BuildFight(int perSide) {
     battlearena::Build();
     const std::vector<std::string> own = {"footman", "goblin_raider", "paladin", "demon_brute", "spearman"};
     const std::vector<std::string> enemy = {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf"};
-    battlearena::PrepareUnits(own, enemy);
+    // The shooters: (unit, stage) so that every bullet kind flies.
+    const std::vector<std::pair<std::string, int>> ownShooters = {
+        {"bowman", 1}, {"acolyte", 1}, {"goblin_bomber", 1}, {"elf_archer", 4}};
+    const std::vector<std::pair<std::string, int>> enemyShooters = {
+        {"skeleton_archer", 1}, {"dark_mage", 1}, {"orc_archer", 4}, {"ghost", 1}};
+    battlearena::PrepareUnits({"footman", "goblin_raider", "paladin", "demon_brute", "spearman", "bowman", "acolyte",
+                               "goblin_bomber", "elf_archer"},
+                              {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf", "skeleton_archer", "dark_mage",
+                               "orc_archer", "ghost"});
     // The room holds 150 a side; more pawns get a larger field so the density stays the same.
     float k = std::sqrt(static_cast<float>(perSide) / 150.0f);
     float halfWidth = 3.4f * k, depth = 5.5f * k;
@@ -59,7 +71,15 @@ void BuildFight(int perSide) {
             const auto& names = side == 0 ? own : enemy;
             float x = (rng.NextFloat01() * 2 - 1) * halfWidth;
             float y = (0.3f + rng.NextFloat01() * depth) * (side == 0 ? -1.0f : 1.0f);
-            PawnUnit* p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            PawnUnit* p = nullptr;
+            if (ranged && i % 3 == 0) {
+                const auto& shooters = side == 0 ? ownShooters : enemyShooters;
+                const auto& [unit, stage] = shooters[static_cast<size_t>(i / 3) % shooters.size()];
+                // Shooters stand further back, as they would behind their front line.
+                p = battlearena::AddPawn(unit, stage, 1, side == 1, {x, y * 1.15f, 0});
+            } else {
+                p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            }
             if (p) p->hp = p->maxHp = 1e9f;
         }
     battlearena::StartFight();
@@ -69,7 +89,8 @@ void BuildFight(int perSide) {
 
 void BM_BattleFrame(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
-    BuildFight(perSide);
+    bool ranged = state.range(1) != 0;
+    BuildFight(perSide, ranged);
     long framesCounted = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -81,14 +102,43 @@ void BM_BattleFrame(benchmark::State& state) {
     BattleFieldSystem* field = BattleFieldSystem::Instance();
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
+    state.counters["bullets"] = field ? static_cast<double>(field->bulletList.size()) : 0;
     engine::ResetEngine();
 }
-BENCHMARK(BM_BattleFrame)->Arg(40)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"perSide", "ranged"})
+    ->ArgsProduct({{40, 150, 300, 600}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+/// One room map rebuilt: the 852 pooled pieces given back and taken again, the scenery, three doors.
+void BM_RoomMapRebuild(benchmark::State& state) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    battlearena::LoadTables(BenchDir("map"));
+    battlearena::Build();
+    BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                    DoorStateData(DoorType::Bottom, true, DoorChoice(DoorType::Top_Left, BattleRoomType::Monster),
+                                                  DoorChoice(DoorType::Top_Right, BattleRoomType::Elite)));
+    auto build = [] {
+        engine::Task<> t = MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant);
+        while (!t.IsCompleted()) engine::Step(kFrame);
+    };
+    build();
+    for (auto _ : state) build();
+    engine::ResetEngine();
+}
+BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
 
 /// A whole run headless, with the game's start-up, a save whose cards are upgraded enough to go through the
-/// twelve rooms, the bot playing, and the fastest game speed.
+/// twelve rooms, the bot playing, and the fastest game speed. The seeds' runs meet, between them, every room
+/// type and every special room (campfire, monster, elite, boss; spring, card and relic chests, sacrifice,
+/// thief, merchant); the counter roomTypes says how many of the ten the measured runs met.
 void BM_WholeRun(benchmark::State& state) {
+    static const uint64_t kSeeds[] = {3, 4, 7};
     double gameSeconds = 0, rooms = 0;
+    std::set<std::string> types;
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::ResetEngine();
@@ -101,7 +151,7 @@ void BM_WholeRun(benchmark::State& state) {
             for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
                 if (unit) unit->level = 12;
         BattleDriver::Options options;
-        options.seed = 3;
+        options.seed = kSeeds[run++ % 3];
         options.out = nullptr;
         options.quitWhenDone = false;
         BattleDriver& bot = BattleDriver::Install(options);
@@ -115,12 +165,19 @@ void BM_WholeRun(benchmark::State& state) {
         state.PauseTiming();
         gameSeconds += engine::Time::timeAsDouble() - start;
         rooms += BattleContext::battleRoom;
+        if (ref)
+            for (const std::string& line : ref->lines())
+                if (line.rfind("room ", 0) == 0) {
+                    size_t a = line.find(' ', 5) + 1, b = line.find(' ', a);
+                    types.insert(line.substr(a, b - a));
+                }
         engine::ResetEngine();
         state.ResumeTiming();
     }
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["roomReached"] = rooms / static_cast<double>(state.iterations());
     state.counters["timesRealTime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["roomTypes"] = static_cast<double>(types.size());
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -64,6 +64,7 @@ void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::st
     auto& buff = *BattleContext::battleItemBuff;
     for (const auto& name : own) buff.buffDict[name] = ZeroStats();
     for (const auto& name : enemy) buff.enemyDebuffDict[name] = ZeroStats();
+    ++buff.version;  // pawns re-read their entries
 }
 
 PawnUnit* AddPawn(const std::string& unitName, int stage, int level, bool isEnemy, engine::Vec3 position) {

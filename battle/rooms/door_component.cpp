@@ -3,6 +3,7 @@
 #include "battle/run/battle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
 
 void DoorComponent::Awake() {
     animator = GetComponent<engine::Animator>();
@@ -21,6 +22,12 @@ void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType ro
     bubbleShown_ = false;
     onOpenComplete = nullptr;
     onCloseComplete = nullptr;
+    SetTrigger(false);
+}
+
+void DoorComponent::SetTrigger(bool on) {
+    for (auto* c : gameObject().GetComponents<engine::Collider2D>())
+        if (c->enabled() != on) c->SetEnabled(on);
 }
 
 void DoorComponent::Play(const char* state, int pending) {
@@ -37,6 +44,7 @@ void DoorComponent::OnOpen() { Play(STATE_OPEN, 1); }
 void DoorComponent::OnClose() {
     if (!isEntrance_) bubbleShown_ = false;
     open_ = false;
+    SetTrigger(false);
     Play(STATE_CLOSE, 2);
 }
 
@@ -58,8 +66,12 @@ void DoorComponent::AnimationOpenComplete() {
     auto waiters = std::move(openWaiters_);
     openWaiters_.clear();
     for (auto& w : waiters) w.TrySetResult();
-    // An exit shows what lies behind it once it stands open (the bubble itself is the battle HUD's).
-    if (!isEntrance_) bubbleShown_ = true;
+    // An exit shows what lies behind it once it stands open (the bubble itself is the battle HUD's), and
+    // lets the pawns out.
+    if (!isEntrance_) {
+        bubbleShown_ = true;
+        SetTrigger(true);
+    }
 }
 
 void DoorComponent::AnimationCloseComplete() {

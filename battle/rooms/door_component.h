@@ -6,7 +6,9 @@
 // AnimationOpenComplete and AnimationCloseComplete. Every waiter of an animation completes when it ends,
 // also one that started waiting before another; a door destroyed while someone waits ends that wait
 // (OperationCanceled), so no wait is left hanging. A door without an animator completes its animations
-// one frame after they start.
+// one frame after they start. The door's trigger, which leaving pawns run into, is on only while an exit
+// stands open: nobody leaves by the entrance or through a closed door, and a trigger costs the physics its
+// overlap search in every step.
 #pragma once
 
 #include <functional>
@@ -64,6 +66,7 @@ protected:
 
 private:
     void Play(const char* state, int pending);
+    void SetTrigger(bool on);
     void CancelWaits();
     DoorType doorType_ = DoorType::None;
     bool isEntrance_ = false;
