@@ -135,7 +135,7 @@ BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
 /// type and every special room (campfire, monster, elite, boss; spring, card and relic chests, sacrifice,
 /// thief, merchant); the counter roomTypes says how many of the ten the measured runs met.
 void BM_WholeRun(benchmark::State& state) {
-    static const uint64_t kSeeds[] = {3, 4, 7};
+    static const uint64_t kSeeds[] = {3, 11, 1};
     double gameSeconds = 0, rooms = 0;
     std::set<std::string> types;
     int run = 0;
@@ -145,13 +145,16 @@ void BM_WholeRun(benchmark::State& state) {
         engine::Log::SetEnabled(false);
         engine::Paths::SetPersistentDataPath(BenchDir("run"));
         game::RegisterGameScene();
+        // As `game --seed N` does: the same seed plays the same run in every iteration.
+        uint64_t seed = kSeeds[run++ % 3];
+        engine::Random::InitState(seed);
         static std::FILE* quiet = std::fopen("/dev/null", "w");
         game::RunHeadlessStartup(600, quiet);
         if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
             for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
                 if (unit) unit->level = 12;
         BattleDriver::Options options;
-        options.seed = kSeeds[run++ % 3];
+        options.seed = seed;
         options.out = nullptr;
         options.quitWhenDone = false;
         BattleDriver& bot = BattleDriver::Install(options);
