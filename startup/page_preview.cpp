@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "competition/profile/profile_system.h"
+#include "competition/rank/rank_system.h"
+#include "core/data/game_data.h"
 #include "core/data/item_data.h"
+#include "core/events/event_manager.h"
 #include "core/flow/game_info.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "startup/game_scene.h"
+#include "ui/afk/ui_afk.h"
 #include "ui/items/item_events.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -21,10 +26,32 @@
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
 #include "ui/tips/tip_manager.h"
+#include "ui/unlock/ui_unlock.h"
 
 namespace game {
 
 namespace {
+
+// The pages that show only once a caller fills them, opened with sample contents.
+engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
+    UIMain* ui = UIMain::Instance();
+    engine::GameObject* page = co_await ui->OpenUI(name, overlay ? UIPageType::Overlay : UIPageType::Normal);
+    if (!page) co_return;
+    if (auto* afk = page->GetComponent<UIAfk>()) {
+        AfkSlotMachineArgs args;
+        args.listSelectIndex = {0, 1, 2};
+        args.awardName = "item_coin";
+        args.awardNum = 1500;
+        afk->Show(args);
+    }
+    if (page->GetComponent<UIUnlock>()) {
+        UnlockArgs args;
+        const auto& units = GameData::AllUnit();
+        if (auto unit = units.find(UIUnlock::kTutorialUnitName); unit != units.end())
+            args.listUnitArgs = {unit->second};
+        EventManager::TriggerEvent(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, &args);
+    }
+}
 
 // The pages and windows that show only once a service fills them: opened the way the game opens them.
 bool OpenMetaPreview(std::string_view name) {
@@ -41,6 +68,12 @@ bool OpenMetaPreview(std::string_view name) {
         messages->OnTimeout({});
     } else if (messages && name == MessageManager::kUpdateDialog) {
         messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
+    } else if (name == std::string(PopupManager::kPopupPrefix) + RankSystem::kPopupName && RankSystem::Instance()) {
+        RankSystem::Instance()->OnPopupRankUp();
+    } else if (name == RankSystem::kPageName && RankSystem::Instance()) {
+        RankSystem::Instance()->Open().Forget();
+    } else if (name == ProfileSystem::kPageName && ProfileSystem::Instance()) {
+        ProfileSystem::Instance()->Open().Forget();
     } else if (name.starts_with(PopupManager::kPopupPrefix) && PopupManager::Instance()) {
         PopupArgs args;
         args.target = std::string(name.substr(std::string_view(PopupManager::kPopupPrefix).size()));
@@ -88,6 +121,10 @@ bool OpenPageByName(std::string_view name, bool overlay) {
     if (!engine::Templates::Has(UIMain::PageAddress(name))) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;
+    }
+    if (name == UIAfk::kPageName || name == UIUnlock::kPageName) {
+        OpenFilledPreview(std::string(name), overlay).Forget();
+        return true;
     }
     ui->OpenUI(name, overlay ? UIPageType::Overlay : UIPageType::Normal).Forget();
     return true;

@@ -4,7 +4,9 @@
 #include "core/acting/ui_acting.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "ui/afk/ui_afk.h"
 #include "ui/audio/audio_control.h"
+#include "ui/fx/ui_vfx.h"
 #include "ui/input/input_control.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/msg_dialogs.h"
@@ -15,15 +17,16 @@
 #include "ui/rewards/ui_reward.h"
 #include "ui/settings/setting_manager.h"
 #include "ui/settings/ui_setting.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_header.h"
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
 #include "ui/shop/shop_system.h"
+#include "ui/shop/ui_shop.h"
 #include "ui/tips/ui_tip.h"
 #include "ui/transition/ui_transition.h"
+#include "ui/unlock/ui_unlock.h"
 
 namespace ui {
 
@@ -40,12 +43,15 @@ void RegisterTemplates() {
     engine::Templates::Register(UIMain::PageAddress(UILanding::kPageName), BuildUILanding, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UITransition::kPageName), BuildUITransition, /*ui=*/true);
 
-    // The shop's page (tabs and offers) comes with the shop feature; until then an empty home page with
-    // its title.
-    engine::Templates::Register(
-        UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName),
-        [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_SHOP); },
-        /*ui=*/true);
+    // The idle slot machine's panel (nothing opens it yet).
+    engine::Templates::Register(UIMain::PageAddress(UIAfk::kPageName), BuildUIAfk, /*ui=*/true);
+
+    // The unlock page of units and weathers.
+    engine::Templates::Register(UIMain::PageAddress(UIUnlock::kPageName), BuildUIUnlock, /*ui=*/true);
+
+    // The shop's page of the home carousel.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,
+                                /*ui=*/true);
 
     // The acting overlay (a static page of the page manager).
     engine::Templates::Register(UIMain::PageAddress(ActingSystem::kPageName), BuildUIActing, /*ui=*/true);
@@ -71,6 +77,10 @@ void RegisterTemplates() {
     engine::Templates::Register(std::string(PopupManager::kPopupPrefix) + PopupManager::kRatePopup, BuildPopupRate,
                                 /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(SettingManager::kPageName), BuildUISetting, /*ui=*/true);
+
+    // The screen effects' flying icon and battle coin.
+    engine::Templates::Register(UIVFX::kIconTemplate, BuildUIVFXFlyIcon, /*ui=*/true);
+    engine::Templates::Register(UIVFX::kCoinTemplate, BuildUIVFXBattleCoin, /*ui=*/true);
 }
 
 void AttachSceneLayers(UIMain& root) {
@@ -83,6 +93,7 @@ void AttachSceneLayers(UIMain& root) {
     attach(UIMain::kLayerPopup, [](engine::Transform& t) { AttachUIPopup(t); });
     attach(UIMain::kLayerMessage, [](engine::Transform& t) { AttachUIMessage(t); });
     attach(UIMain::kLayerTip, [](engine::Transform& t) { AttachUITip(t); });
+    attach(UIMain::kLayerEffect, [](engine::Transform& t) { AttachUIVFX(t); });
 }
 
 }  // namespace ui

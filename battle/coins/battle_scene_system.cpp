@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/context/battle_context.h"
-#include "battle/hooks/battle_hooks.h"
 #include "battle/map/map_templates.h"
 #include "battle/run/battle_system.h"
 #include "core/assets/asset_provider.h"
@@ -13,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "ui/fx/vfx_control.h"
 
 void BattleSceneSystem::Init() {
     engine::TaskOwnerScope scope(this);
@@ -61,7 +61,9 @@ void BattleSceneSystem::CollectAllCoin() {
             engine::Object::Destroy(coin);
         }
     sceneObj.clear();
-    if (!positions.empty()) BattleHooks::BattleCoinVFX(positions);
+    // One coin flies from each to the coin counter.
+    if (!positions.empty())
+        if (VFXControl* vfx = VFXControl::Instance()) vfx->OnBattleCoinVFX(positions);
 }
 
 void BattleSceneSystem::Clear() {

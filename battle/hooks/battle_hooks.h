@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "ui/tutorial/tut_events.h"
@@ -23,8 +22,6 @@ void PlayMusic(std::string_view name);
 void StopMusic();
 /// A world effect by name at a position; an empty name plays nothing.
 void PlayVFX(std::string_view name, engine::Vec3 position);
-/// The coins of a room fly from these world positions to the coin display (the screen effects' flight).
-void BattleCoinVFX(const std::vector<engine::Vec3>& positions);
 /// The analytics reports of a run's start and end (three properties each: room, rank, and the battle count
 /// on start, the level on finish).
 void ReportGameStarted(int level, int room, int rank, int battles);

@@ -7,6 +7,8 @@
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
 #include "battle/rooms/door_component.h"
+#include "battle/terrain/env_vfx_control.h"
+#include "battle/terrain/terrain_control.h"
 #include "core/assets/asset_names.h"
 #include "core/assets/asset_provider.h"
 #include "core/assets/game_assets_manager.h"
@@ -73,9 +75,11 @@ void MapControl::Init() {
         return engine::Ref<engine::Transform>(&go.transform());
     };
     terrain = root(kTerrainRoot);
+    terrain->gameObject().AddComponent<TerrainControl>().Init();
     tile = root(kTileRoot);
     well = root(kWallRoot);
     vfx = root(kVfxRoot);
+    vfx->gameObject().AddComponent<EnvVfxControl>().Init();
     InitGridSystem();
 }
 

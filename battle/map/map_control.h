@@ -87,7 +87,8 @@ public:
     engine::Ref<MapData> map;
     engine::Ref<engine::GameObject> npc;
 
-    /// Creates the four roots (terrain, tile, wall, environment effects) and the grid.
+    /// Creates the four roots (terrain with its controller, tile, wall, environment effects with theirs) and the
+    /// grid.
     void Init();
     /// Rebuilds the room: the scenery `mapName`, the floor, walls and voids, the chest or the figure of the
     /// room, the entrance door and the exits of the offered doors (none in the boss room). Throws when the
