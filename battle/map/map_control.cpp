@@ -15,6 +15,7 @@
 #include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 
@@ -296,6 +297,17 @@ void MapControl::End(bool isWin) {
         end->OnWin();
     else
         end->OnLose();
+}
+
+void MapControl::SetMapSize(float size) {
+    if (TerrainControl* t = terrain ? terrain->gameObject().GetComponent<TerrainControl>() : nullptr) t->SetSize(size);
+}
+
+void MapControl::GenerateBase(std::string itemName, engine::Vec3 vector) {
+    TerrainControl* t = terrain ? terrain->gameObject().GetComponent<TerrainControl>() : nullptr;
+    if (!t) return;
+    engine::TaskOwnerScope scope(this);
+    t->CreateViewObject(vector, std::move(itemName), TerrainType::Front).Forget();
 }
 
 // ---------------------------------------------------------------- clearing

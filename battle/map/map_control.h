@@ -108,8 +108,12 @@ public:
     void CloseOtherDoors(const DoorComponent* exceptDoor);
     /// The first door of the list of that type and kind, or null.
     DoorComponent* FindDoor(DoorType type, bool isEntrance) const;
-    /// The scenery's end: the win or lose scenery of its end component.
+    /// The scenery's end: the win or lose scenery of its end component (nothing calls it).
     void End(bool isWin);
+    /// Scales the terrain's background pieces (nothing calls it).
+    void SetMapSize(float size);
+    /// Starts, without waiting, a front-layer terrain piece `itemName` at `vector` (nothing calls it).
+    void GenerateBase(std::string itemName, engine::Vec3 vector);
 
     // ---- grid queries ----
     /// The cell of a world grid coordinate, or null outside the grid.

@@ -216,7 +216,8 @@ void BuildFigure(engine::GameObject& root, const std::string& name) {
                     return Color::clear();
                 }, {0.5f, 0.2f}),
                 MapSorting::NPC);
-    root.transform().SetLocalScale({1, 1, 1});
+    // About twice a pawn's height: a figure of the room, not a giant.
+    root.transform().SetLocalScale({0.6f, 0.6f, 1});
 }
 
 void RegisterPieces() {

@@ -5,6 +5,8 @@
 
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
+#include "battle/map/map_end.h"
+#include "battle/terrain/terrain_control.h"
 #include "battle/rooms/door_component.h"
 #include "core/assets/asset_names.h"
 #include "core/data/game_data.h"
@@ -193,6 +195,29 @@ TEST_F(MapTest, EveryShippedLevelHasItsSceneryAndAMissingOneFailsTheBuild) {
     EXPECT_EQ(map().CountCells(CellType::Empty), 22 * 36);
     for (const auto& level : GameData::AllLevelData().listLevelData)
         EXPECT_GE(level->unitNames.size(), 2u) << "level " << level->levelID;
+}
+
+TEST_F(MapTest, TheIdleOperationsReachTheTerrainAndTheEndScenery) {
+    RoomType(BattleRoomType::Monster);
+    BuildRoom(BattleRoomType::Monster);
+    TerrainControl* terrain = map().terrain->gameObject().GetComponent<TerrainControl>();
+    ASSERT_TRUE(terrain);
+    map().GenerateBase("rock_big", {1, 2, 0});
+    testsupport::RunFrames(3);
+    ASSERT_EQ(terrain->terrainView->terrainFront->childCount(), 1);
+    engine::RunSync(terrain->CreateBG("crypt", 0, 0));
+    map().SetMapSize(2);
+    EXPECT_EQ(terrain->terrainView->terrainBG->GetChild(0)->localScale(), (engine::Vec3{2, 2, 2}));
+    // The win: the far bank slides away behind the room and the enemy's grass grows in, tuft by tuft.
+    auto* end = map().map->gameObject().GetComponent<MapEnd>();
+    ASSERT_TRUE(end);
+    map().End(true);
+    EXPECT_TRUE(end->enemyGrassBule->gameObject().activeSelf());
+    EXPECT_FALSE(end->enemyGrassBule->GetChild(0)->gameObject().activeSelf());
+    testsupport::RunFrames(70);
+    EXPECT_NEAR(end->bg_bottom->localPosition().y, 7, 1e-4f);
+    EXPECT_TRUE(end->enemyGrassBule->GetChild(7)->gameObject().activeSelf());
+    EXPECT_FALSE(end->playerGrassRed->gameObject().activeSelf());
 }
 
 }  // namespace
