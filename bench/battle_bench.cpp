@@ -1,9 +1,10 @@
 // The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 150, 300 and 600 pawns
 // a side, at the density of 150 a side in the room, melee only and with a third of each side shooting (the
-// four bullet kinds), and whole autoplayed runs of 12 rooms headless at the fastest game speed, over seeds
-// whose runs meet every room type and special room between them.
+// four bullet kinds), the rebuild of a room map, and whole autoplayed runs of 12 rooms headless at the fastest
+// game speed, over as many seeds as it takes to meet every room type and special room.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -130,58 +131,70 @@ void BM_RoomMapRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
 
-/// A whole run headless, with the game's start-up, a save whose cards are upgraded enough to go through the
-/// twelve rooms, the bot playing, and the fastest game speed. The seeds' runs meet, between them, every room
-/// type and every special room (campfire, monster, elite, boss; spring, card and relic chests, sacrifice,
-/// thief, merchant); the counter roomTypes says how many of the ten the measured runs met.
-void BM_WholeRun(benchmark::State& state) {
-    static const uint64_t kSeeds[] = {3, 11, 1};
-    double gameSeconds = 0, rooms = 0;
-    std::set<std::string> types;
-    int run = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::ResetEngine();
-        engine::Log::SetEnabled(false);
-        engine::Paths::SetPersistentDataPath(BenchDir("run"));
-        game::RegisterGameScene();
-        // As `game --seed N` does: the same seed plays the same run in every iteration.
-        uint64_t seed = kSeeds[run++ % 3];
-        engine::Random::InitState(seed);
-        static std::FILE* quiet = std::fopen("/dev/null", "w");
-        game::RunHeadlessStartup(600, quiet);
-        if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
-            for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
-                if (unit) unit->level = 12;
-        BattleDriver::Options options;
-        options.seed = seed;
-        options.out = nullptr;
-        options.quitWhenDone = false;
-        BattleDriver& bot = BattleDriver::Install(options);
-        engine::Ref<BattleDriver> ref = &bot;
-        double start = engine::Time::timeAsDouble();
-        state.ResumeTiming();
-        for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
-            if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
-            engine::Step(kFrame);
-        }
-        state.PauseTiming();
-        gameSeconds += engine::Time::timeAsDouble() - start;
-        rooms += BattleContext::battleRoom;
-        if (ref)
-            for (const std::string& line : ref->lines())
-                if (line.rfind("room ", 0) == 0) {
-                    size_t a = line.find(' ', 5) + 1, b = line.find(' ', a);
-                    types.insert(line.substr(a, b - a));
-                }
-        engine::ResetEngine();
-        state.ResumeTiming();
+/// One whole run headless, as `game --headless --autoplay --seed N` plays it, with the game's start-up, a save
+/// whose cards are upgraded enough to go through the twelve rooms, the bot playing, and the fastest game
+/// speed. Adds the room types its lines name to `types`; gives its game seconds and wall seconds.
+std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    engine::Paths::SetPersistentDataPath(BenchDir("run"));
+    game::RegisterGameScene();
+    engine::Random::InitState(seed);
+    static std::FILE* quiet = std::fopen("/dev/null", "w");
+    game::RunHeadlessStartup(600, quiet);
+    if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
+        for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
+            if (unit) unit->level = 12;
+    BattleDriver::Options options;
+    options.seed = seed;
+    options.out = nullptr;
+    options.quitWhenDone = false;
+    BattleDriver& bot = BattleDriver::Install(options);
+    engine::Ref<BattleDriver> ref = &bot;
+    double start = engine::Time::timeAsDouble();
+    auto wallStart = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
+        if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
+        engine::Step(kFrame);
     }
-    state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["roomReached"] = rooms / static_cast<double>(state.iterations());
-    state.counters["timesRealTime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["roomTypes"] = static_cast<double>(types.size());
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double game = engine::Time::timeAsDouble() - start;
+    if (ref)
+        for (const std::string& line : ref->lines())
+            if (line.rfind("room ", 0) == 0) {
+                size_t a = line.find(' ', 5) + 1, b = line.find(' ', a);
+                types.insert(line.substr(a, b - a));
+            }
+    engine::ResetEngine();
+    return {game, wall};
 }
-BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Whole runs over the seeds 1, 2, ... until every room type and every special room has come up (campfire,
+/// monster, elite, boss; spring, card and relic chests, sacrifice, thief, merchant), at most 12 runs; the
+/// time is that of the runs themselves (not their start-ups). Counters: the runs played, the room types
+/// they met (10 when all did), and game seconds per wall second.
+void BM_WholeRun(benchmark::State& state) {
+    constexpr size_t kRoomTypes = 10;
+    double gameSeconds = 0, wallSeconds = 0;
+    int runs = 0;
+    std::set<std::string> types;
+    for (auto _ : state) {
+        double iterationWall = 0;
+        types.clear();
+        for (uint64_t seed = 1; seed <= 12 && types.size() < kRoomTypes; ++seed) {
+            auto [game, wall] = PlayRun(seed, types);
+            gameSeconds += game;
+            wallSeconds += wall;
+            iterationWall += wall;
+            ++runs;
+        }
+        state.SetIterationTime(iterationWall);
+    }
+    state.counters["runs"] = runs / static_cast<double>(state.iterations());
+    state.counters["roomTypes"] = static_cast<double>(types.size());
+    state.counters["gameSecondsPerRun"] = gameSeconds / runs;
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
