@@ -28,9 +28,9 @@ const std::vector<std::string>& GrowthFormula::UnlockNames() {
 
 const std::vector<std::string>& GrowthFormula::CardNames() {
     static const std::vector<std::string> list{
-        "footman",       "bowman",        "acolyte",     "spearman",      "elf_archer",     "goblin_bomber",
-        "night_elf",     "merfolk_guard", "paladin",     "goblin_raider", "elf_druid",      "tide_caller",
-        "goblin_shaman", "rock_golem",    "crossbowman", "imp_thrower",   "merfolk_lancer", "elf_ranger",
+        "spearman",      "elf_archer",  "goblin_bomber",  "night_elf",  "merfolk_guard", "paladin",
+        "goblin_raider", "elf_druid",   "tide_caller",    "goblin_shaman", "rock_golem",   "crossbowman",
+        "imp_thrower",   "merfolk_lancer", "elf_ranger",  "demon_brute", "ice_mage",      "hellhound",
     };
     return list;
 }

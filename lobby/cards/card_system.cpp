@@ -303,17 +303,21 @@ void CardSystem::UnlockUnit(const std::string& unitName, bool isshow) {
         RefreshLobby();
         return;
     }
+    if (std::find(unlocking_.begin(), unlocking_.end(), unitName) != unlocking_.end()) return;
+    unlocking_.push_back(unitName);
     engine::TaskOwnerScope scope(this);
     UnlockRoutine(std::move(rows), isshow).Forget();
 }
 
 engine::Task<> CardSystem::UnlockRoutine(std::vector<std::shared_ptr<UnitArgs>> rows, bool isshow) {
     engine::Ref<CardSystem> self = this;
+    std::string unitName = rows.front()->unitName;
     if (UIMain* ui = UIMain::Instance())
         co_await ui->OpenUI(UIUnlock::kPageName, UIPageType::Normal);
     else
         engine::Log::Warning("UIMain does not exist; the unit is unlocked without its page");
     if (!self) co_return;
+    std::erase(unlocking_, unitName);
     UnlockArgs args;
     args.listUnitArgs = rows;
     args.showHeader = args.showFooter = isshow;

@@ -101,6 +101,8 @@ public:
     bool RedShow() const;
 
 private:
+    /// Units whose unlock page is opening: asked again meanwhile, they are not shown twice.
+    std::vector<std::string> unlocking_;
     engine::Task<> UnlockRoutine(std::vector<std::shared_ptr<UnitArgs>> rows, bool isshow);
     engine::Task<> EvolveRoutine();
 };

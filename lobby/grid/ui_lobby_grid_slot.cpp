@@ -125,6 +125,10 @@ void UILobbyGridSlot::VfxPlace() {
 void UILobbyGridSlot::RefreshBuffs(const std::vector<std::shared_ptr<BuffData>>& buffs) {
     lobbyui::SetActive(emptyHint, !isLocked && !hasCard());
     if (!buffText) return;
+    if (isLocked) {
+        buffText->SetText("");
+        return;
+    }
     // Summed by stat in the order met; skills (no stats) are named in the card's detail instead.
     tsl::ordered_map<PropertyStats, int> sums;
     for (const auto& buff : buffs) {

@@ -1,5 +1,7 @@
 #include "lobby/home/ui_lobby.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "competition/leaderboard/leaderboard_system.h"
@@ -43,12 +45,15 @@ void UILobbyProgress::Init(const LevelData& levelData, bool isUnlock, const std:
         }
     }
     if (!enemyListTrans) return;
+    const int count = std::min(enemyListTrans->childCount(), static_cast<int>(levelData.unitNames.size()));
     for (int i = 0; i < enemyListTrans->childCount(); ++i) {
         engine::Transform* slot = enemyListTrans->GetChild(i);
         // A slot past this level's enemies would show another level's enemy: it is hidden.
-        bool shown = i < static_cast<int>(levelData.unitNames.size());
+        bool shown = i < count;
         slot->gameObject().SetActive(shown);
         if (!shown) continue;
+        if (auto* rt = slot->gameObject().rectTransform())
+            rt->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * slotPitch, 0};
         const std::string& name = levelData.unitNames[static_cast<size_t>(i)];
         if (engine::Transform* icon = slot->Find(kIconChild))
             lobbyui::AssignIcon(name, icon->gameObject().GetComponent<engine::Image>());
@@ -222,11 +227,13 @@ void BuildUILobby(engine::GameObject& root) {
     engine::GameObject& enemiesLabel = Box(enemyView, "Label", {0, 0.5f}, {110, 0}, {200, 60});
     ui::LocalizedLabel(enemiesLabel, "Text", LobbyTexts::ENEMIES, 34, engine::TextAnchor::MiddleCenter, kDimColor);
     enemies.enemyListTrans = &EnemySlots(enemyView, {90, 0}, 150, 40);
+    enemies.slotPitch = 190;
     page.progressCode = &enemies;
 
     engine::GameObject& unlockView = Box(level, "UnlockView", {0.5f, 0.5f}, {0, -38}, {1020, 220});
     auto& unlocks = unlockView.AddComponent<UILobbyProgress>();
     unlocks.enemyListTrans = &EnemySlots(unlockView, {-220, 0}, 120, 24);
+    unlocks.slotPitch = 144;
     engine::GameObject& newUnit = Box(unlockView, "NewUnit", {0.5f, 0.5f}, {300, 0}, {380, 220});
     ui::Panel(newUnit, "", Color::FromBytes(84, 70, 36));
     engine::GameObject& newLabel = Box(newUnit, "Label", {0.5f, 1}, {0, -24}, {360, 44});

@@ -46,9 +46,11 @@ public:
     /// The slot of the unit the level unlocks.
     engine::Ref<engine::Transform> unlock;
     engine::Ref<engine::Text> unlockName;
+    /// Distance between the centres of two enemy slots; the shown slots are centred as a row.
+    float slotPitch = 0;
 
     /// The unlocked unit's icon (when `isUnlock`) and one enemy icon per enemy of the level; slots beyond
-    /// the level's enemies are hidden.
+    /// the level's enemies are hidden and the others centred.
     void Init(const LevelData& levelData, bool isUnlock, const std::string& unlockUnit);
 };
 
