@@ -189,14 +189,14 @@ void UILobbyGrid::EnterCardEditMode(int x, int y) {
     if (uILobbySelect) uILobbySelect->Init(x, y);
 }
 
-void UILobbyGrid::OpenCardInfo(const LobbyGridCardData& cardArgs, std::function<void()> callback,
-                               std::function<void()> removeCallback) {
+std::shared_ptr<LobbyCardInfoArgs> UILobbyGrid::CardInfo(const LobbyGridCardData& cardArgs) const {
     std::shared_ptr<UnitArgs> row = UnitRow(cardArgs.cardName);
     if (!row) {
         engine::Log::Warning("card '{}' is not in the unit table: no detail", cardArgs.cardName);
-        return;
+        return nullptr;
     }
-    LobbyCardInfoArgs args;
+    auto info = std::make_shared<LobbyCardInfoArgs>();
+    LobbyCardInfoArgs& args = *info;
     args.name = cardArgs.cardName;
     args.stage = cardArgs.stage;
     args.displayName = row->unitDisplayName;
@@ -240,8 +240,13 @@ void UILobbyGrid::OpenCardInfo(const LobbyGridCardData& cardArgs, std::function<
     b = bonus(PropertyStats::AtkRange);
     args.attributeList.push_back(attribute(BattleFormula::GetPawnAttackRange(row->range, b, 0), b));
     args.attributeList.push_back({static_cast<float>(row->baseNum), false});
+    return info;
+}
 
-    if (uILobbyInfo) uILobbyInfo->OnInit(args, std::move(callback), std::move(removeCallback));
+void UILobbyGrid::OpenCardInfo(const LobbyGridCardData& cardArgs, std::function<void()> callback,
+                               std::function<void()> removeCallback) {
+    std::shared_ptr<LobbyCardInfoArgs> args = CardInfo(cardArgs);
+    if (args && uILobbyInfo) uILobbyInfo->OnInit(*args, std::move(callback), std::move(removeCallback));
 }
 
 void UILobbyGrid::OnOpenBondDesc(float x, float y, const std::string& desc, bool isLock) {

@@ -25,6 +25,7 @@ class UILobbySelect;
 class UILobbyInfo;
 class UILobbyBond;
 class UILobbyBondDesc;
+class LobbyCardInfoArgs;
 
 class UILobbyGrid : public Singleton<UILobbyGrid> {
 public:
@@ -65,6 +66,9 @@ public:
                           const std::shared_ptr<UserUnit>& unitData);
     /// The unit selector for (x, y).
     void EnterCardEditMode(int x, int y);
+    /// The detail of a card: its unit, the buffs of the cell it stands on now and its attributes with them.
+    /// Null when the card's unit has no unit row.
+    std::shared_ptr<LobbyCardInfoArgs> CardInfo(const LobbyGridCardData& cardArgs) const;
     /// The detail panel of a card, with the cell's switch and remove as the two callbacks.
     void OpenCardInfo(const LobbyGridCardData& cardArgs, std::function<void()> callback,
                       std::function<void()> removeCallback);
