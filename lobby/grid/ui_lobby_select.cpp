@@ -167,8 +167,11 @@ void BuildUILobbyInfoSlot(engine::GameObject& root) {
     engine::GameObject& level = Box(root, "Level", {-90, -34}, {400, 56});
     item.levelText = &ui::Label(level, "Text", "", 34, engine::TextAnchor::MiddleLeft, kDimColor);
     item.img_star = &ui::Icon(root, "Stars", "ui_placeholder", {190, 30}, {180, 50});
-    engine::GameObject& count = Box(root, "Count", {190, -34}, {180, 56});
-    item.countText = &ui::Label(count, "Text", "", 34, engine::TextAnchor::MiddleCenter, kGoldColor);
+    engine::GameObject& count = Box(root, "Count", {190, -34}, {220, 56});
+    engine::GameObject& countLabel = Box(count, "Label", {-40, 0}, {140, 56});
+    ui::LocalizedLabel(countLabel, "Text", LobbyInfoTexts::ATTR_PAWNS, 30, engine::TextAnchor::MiddleRight, kDimColor);
+    engine::GameObject& countValue = Box(count, "Value", {70, 0}, {70, 56});
+    item.countText = &ui::Label(countValue, "Text", "", 34, engine::TextAnchor::MiddleLeft, kGoldColor);
     engine::GameObject& tick = Box(root, "Tick", {370, 0}, {130, 110});
     ui::Panel(tick, "", Color::FromBytes(64, 150, 92));
     ui::LocalizedLabel(tick, "Text", LobbyInfoTexts::SELECT_ON_GRID, 28, engine::TextAnchor::MiddleCenter, kTextColor);
