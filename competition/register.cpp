@@ -1,18 +1,31 @@
 #include "competition/register.h"
 
 #include "competition/leaderboard/leaderboard_system.h"
+#include "competition/leaderboard/ui_leaderboard.h"
+#include "competition/profile/profile_system.h"
+#include "competition/profile/ui_profile.h"
+#include "competition/rank/popup_rank_up.h"
+#include "competition/rank/rank_system.h"
+#include "competition/rank/ui_rank.h"
 #include "engine/core/scene.h"
-#include "ui/shell/shell_texts.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/shell/ui_main.h"
-#include "ui/shell/ui_mode.h"
 
 namespace competition {
 
+/// Address of the rank-up popup's template (the popups' prefix and its name).
+static std::string PopupAddress(const char* name) { return std::string(PopupManager::kPopupPrefix) + name; }
+
 void RegisterTemplates() {
-    // The leaderboard page comes with the leaderboard feature; until then an empty home page with its title.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LeaderboardSystem::kPageName),
-                                [](engine::GameObject& root) { BuildEmptySubPage(root, ShellTexts::HOME_LEADERBOARD); },
-                                /*ui=*/true);
+    using engine::Templates;
+    Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LeaderboardSystem::kPageName), &BuildUILeaderboard,
+                        /*ui=*/true);
+    Templates::Register(LeaderboardViewSlot::kTemplateAddress, &BuildLeaderboardViewSlot, /*ui=*/true);
+    Templates::Register(UIMain::PageAddress(ProfileSystem::kPageName), &BuildUIProfile, /*ui=*/true);
+    Templates::Register(ProfileViewAvatarSlot::kTemplateAddress, &BuildProfileViewAvatarSlot, /*ui=*/true);
+    Templates::Register(UIMain::PageAddress(RankSystem::kPageName), &BuildUIRank, /*ui=*/true);
+    Templates::Register(RankNodeView::kTemplateAddress, &BuildRankNodeView, /*ui=*/true);
+    Templates::Register(PopupAddress(RankSystem::kPopupName), &BuildPopupRankUp, /*ui=*/true);
 }
 
 }  // namespace competition

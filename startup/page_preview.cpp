@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "competition/profile/profile_system.h"
+#include "competition/rank/rank_system.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
@@ -66,6 +68,12 @@ bool OpenMetaPreview(std::string_view name) {
         messages->OnTimeout({});
     } else if (messages && name == MessageManager::kUpdateDialog) {
         messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
+    } else if (name == std::string(PopupManager::kPopupPrefix) + RankSystem::kPopupName && RankSystem::Instance()) {
+        RankSystem::Instance()->OnPopupRankUp();
+    } else if (name == RankSystem::kPageName && RankSystem::Instance()) {
+        RankSystem::Instance()->Open().Forget();
+    } else if (name == ProfileSystem::kPageName && ProfileSystem::Instance()) {
+        ProfileSystem::Instance()->Open().Forget();
     } else if (name.starts_with(PopupManager::kPopupPrefix) && PopupManager::Instance()) {
         PopupArgs args;
         args.target = std::string(name.substr(std::string_view(PopupManager::kPopupPrefix).size()));

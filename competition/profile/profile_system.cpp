@@ -1,5 +1,69 @@
 #include "competition/profile/profile_system.h"
 
+#include "competition/profile/profile_events.h"
+#include "core/data/game_data.h"
+#include "core/events/event_manager.h"
+#include "engine/core/log.h"
+#include "ui/shell/header_control.h"
+#include "ui/shell/ui_main.h"
+
+// The names match the icons "icon_<name>" of the game's assets.
+const std::vector<std::string> ProfileSystem::listAvatarPool = {"avatar_01", "avatar_02", "avatar_03",
+                                                                "avatar_04", "avatar_05", "avatar_06"};
+const std::vector<std::string> ProfileSystem::listFlagPool = {
+    "flag_sun",  "flag_moon",  "flag_star",  "flag_wave",   "flag_leaf",   "flag_flame",  "flag_frost", "flag_storm",
+    "flag_rose", "flag_crown", "flag_tower", "flag_dragon", "flag_wolf",   "flag_eagle",  "flag_lion",  "flag_bear",
+    "flag_oak",  "flag_river", "flag_peak",  "flag_sword",  "flag_shield", "flag_anchor", "flag_world"};
+
+namespace {
+UserProfile* Profile() {
+    const auto& save = GameData::userData;
+    if (!save) return nullptr;
+    if (!save->userProfile) save->userProfile = std::make_shared<UserProfile>();
+    return save->userProfile.get();
+}
+}  // namespace
+
 void ProfileSystem::Init() {
-    // TODO(profile): selectedAvatar = the save's userProfile.userAvatar.
+    const UserProfile* profile = Profile();
+    selectedAvatar = profile && profile->userAvatar ? *profile->userAvatar : listAvatarPool.front();
+}
+
+engine::Task<> ProfileSystem::Open() {
+    engine::Ref<ProfileSystem> self = this;
+    UIMain* ui = UIMain::Instance();
+    if (!ui) {
+        engine::Log::Error("no page manager: the profile page cannot open");
+        co_return;
+    }
+    co_await ui->OpenUI(kPageName, UIPageType::Normal);
+    if (self) self->RefreshUI();
+}
+
+void ProfileSystem::RefreshUI() {
+    EventManager::TriggerEvent(ProfileEvents::EVENT_PROFILE_REFRESH_UI, ProfileRefreshArgs{});
+}
+
+void ProfileSystem::OnAvatarSelect(std::string avatar) { selectedAvatar = std::move(avatar); }
+
+void ProfileSystem::OnAvatarConfirm() {
+    UserProfile* profile = Profile();
+    if (!profile) {
+        engine::Log::Warning("no save: the avatar is not changed");
+        return;
+    }
+    profile->userAvatar = selectedAvatar;
+    RefreshUI();
+    HeaderControl::Init();
+}
+
+void ProfileSystem::OnChangeName(std::string name) {
+    UserProfile* profile = Profile();
+    if (!profile) {
+        engine::Log::Warning("no save: the name is not changed");
+        return;
+    }
+    profile->userName = std::move(name);
+    RefreshUI();
+    HeaderControl::Init();
 }

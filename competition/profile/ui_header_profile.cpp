@@ -12,7 +12,10 @@ void UIHeaderProfile::OnInit() {
         engine::Log::Warning("the header's profile has no save to show");
         return;
     }
-    if (textName) textName->SetText(save->userProfile->userName.value_or(""));
+    if (textName) {
+        textName->SetSupportRichText(false);  // a typed name is shown as typed, markup and all
+        textName->SetText(save->userProfile->userName.value_or(""));
+    }
     if (GameAssetsManager* assets = GameAssetsManager::Instance(); assets && imgAvatar)
         assets->AssignIcon(save->userProfile->userAvatar.value_or(""), imgAvatar.get());
 }

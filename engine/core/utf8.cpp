@@ -95,4 +95,15 @@ std::string EscapeControl(std::string_view text) {
     return out;
 }
 
+size_t Utf16Length(std::string_view text) {
+    size_t units = 0;
+    while (!text.empty()) {
+        uint32_t codePoint = 0;
+        size_t n = SequenceAt(text, codePoint);
+        units += n != 0 && codePoint > 0xFFFF ? 2 : 1;
+        text.remove_prefix(n != 0 ? n : 1);
+    }
+    return units;
+}
+
 }  // namespace engine

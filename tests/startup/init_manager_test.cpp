@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -231,12 +233,18 @@ TEST_F(InitManagerTest, PresetFailureEndsOnlyThePreset) {
 }
 
 TEST_F(InitManagerTest, DormantServerChainEndsInTheTimeoutDialogWithoutABackend) {
+    // The account endpoint is a port where nobody listens.
+    dir_->WriteFile("config/cloud.json", R"({"endpoints":{"F_ACCOUNT":"http://127.0.0.1:1/F_ACCOUNT"}})");
     RunStartUp();
     std::vector<std::string> dialogs;
     Record<MessageArgs>(MessageEvents::EVENT_MESSAGE_UI, [&](MessageArgs* a) { dialogs.push_back(a->target); });
     InitManager::Instance()->OnSetupServer();
-    testsupport::RunFrames(5);
-    EXPECT_THAT(dialogs, ElementsAre(MessageManager::kTimeoutDialog));
+    // The refused connection comes back from the HTTP worker in real time.
+    for (int i = 0; i < 2000 && dialogs.size() < 2; ++i) {
+        testsupport::RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_THAT(dialogs, ElementsAre(MessageManager::kLoadingDialog, MessageManager::kTimeoutDialog));
     EXPECT_TRUE(InState(GameStates::Home));
 }
 

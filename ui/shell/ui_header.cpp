@@ -80,9 +80,12 @@ void UIHeader::OnShowHideHub(HeaderHubArgs* args) {
 }
 
 void UIHeader::OnOpenProfile() {
-    // The profile page comes with the profile feature (ProfileSystem::Open); until then the button only
-    // says so in the log.
-    engine::Log::Info("the profile page is not part of the game yet");
+    ProfileSystem* profile = ProfileSystem::Instance();
+    if (!profile) {
+        engine::Log::Warning("no profile service: the profile page cannot open");
+        return;
+    }
+    profile->Open().Forget();
 }
 
 void UIHeader::OnPlayAnimation(int add, int startValue, int endValue, engine::Text* targetText) {

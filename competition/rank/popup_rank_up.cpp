@@ -1,0 +1,33 @@
+#include "competition/rank/popup_rank_up.h"
+
+#include "competition/common/competition_ui.h"
+#include "competition/rank/trophy_helper.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/common/ui_build.h"
+#include "ui/widgets/ui_localization.h"
+
+namespace {
+// Texts of the popup (data/localization/<language>/Text.csv).
+constexpr const char* kTitle = "rank/up_title";
+constexpr const char* kOk = "rank/up_ok";
+}  // namespace
+
+void PopupRankUp::OnOpen(PopupArgs* args) {
+    auto* rankUp = dynamic_cast<RankUpPopupArgs*>(args);
+    if (!rankUp) return;
+    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(rankUp->targetRank), imgRank.get());
+    if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rankUp->targetRank)));
+}
+
+void BuildPopupRankUp(engine::GameObject& root) {
+    ui::Stretch(root);
+    ui::Panel(root, "", competition_ui::kBackdrop, /*raycastTarget=*/true);
+    auto& popup = root.AddComponent<PopupRankUp>();
+    engine::GameObject& window = competition_ui::Window(root, "Window", {820, 960}, kTitle);
+    popup.imgRank = &ui::Icon(window, "ImgRank", "icon_rank_1_Wood", {0, 90}, {380, 380});
+    engine::GameObject& nameBox = competition_ui::TopChild(window, "NameBox", {0, -660}, {760, 110});
+    popup.textRank = &ui::Label(nameBox, "TextRank", "", 76, engine::TextAnchor::MiddleCenter, competition_ui::kGold);
+    competition_ui::Button(window, "BtnOk", kOk, {0, -800}, {420, 120}, competition_ui::kConfirm,
+                           competition_ui::Call<PopupBase>(popup, &PopupBase::OnClose));
+}

@@ -1,0 +1,371 @@
+#include "server/cloud_store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace server {
+
+namespace {
+
+void EnsureSodium() {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+}
+
+// Constant texts only: every value from a request goes through a bound parameter.
+constexpr const char* kCreateSchema = R"sql(
+CREATE TABLE accounts (
+    user_id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    udid          TEXT    NOT NULL UNIQUE,
+    open_id       TEXT    NOT NULL DEFAULT '',
+    platform      TEXT    NOT NULL,
+    register_time INTEGER NOT NULL,
+    login_time    INTEGER NOT NULL
+);
+CREATE UNIQUE INDEX accounts_open_id ON accounts(open_id) WHERE open_id <> '';
+CREATE TABLE tokens (
+    hash       BLOB    PRIMARY KEY,
+    user_id    INTEGER REFERENCES accounts(user_id),
+    expires_at INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+Account ReadAccount(SQLite::Statement& q) {
+    Account a;
+    a.userID = q.getColumn(0).getInt64();
+    a.udid = q.getColumn(1).getString();
+    a.openID = q.getColumn(2).getString();
+    a.platform = q.getColumn(3).getString();
+    a.registerTime = q.getColumn(4).getInt64();
+    a.loginTime = q.getColumn(5).getInt64();
+    return a;
+}
+
+/// Resets a reused statement on every way out, so a throw never leaves it mid-step.
+struct Reset {
+    SQLite::Statement& q;
+    ~Reset() {
+        try {
+            q.reset();
+            q.clearBindings();
+        } catch (...) {
+        }
+    }
+};
+
+}  // namespace
+
+TokenHash HashToken(const std::string& token) {
+    EnsureSodium();
+    TokenHash h{};
+    crypto_generichash(h.data(), h.size(), reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr,
+                       0);
+    return h;
+}
+
+std::string NewToken() {
+    EnsureSodium();
+    unsigned char raw[32];
+    randombytes_buf(raw, sizeof raw);
+    char text[sodium_base64_ENCODED_LEN(sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
+    sodium_bin2base64(text, sizeof text, raw, sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    sodium_memzero(raw, sizeof raw);
+    std::string out(text);
+    sodium_memzero(text, sizeof text);
+    return out;
+}
+
+std::string NewDeviceId() {
+    EnsureSodium();
+    unsigned char raw[16];
+    randombytes_buf(raw, sizeof raw);
+    char hex[sizeof raw * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
+    return hex;
+}
+
+/// The lookups, prepared on a connection.
+struct ReadStatements {
+    explicit ReadStatements(SQLite::Database& db)
+        : accountByUdid(db,
+                        "SELECT user_id, udid, open_id, platform, register_time, login_time "
+                        "FROM accounts WHERE udid = ?1"),
+          accountById(db,
+                      "SELECT user_id, udid, open_id, platform, register_time, login_time "
+                      "FROM accounts WHERE user_id = ?1"),
+          findToken(db, "SELECT user_id, expires_at FROM tokens WHERE hash = ?1"),
+          countAccounts(db, "SELECT COUNT(*) FROM accounts") {}
+    SQLite::Statement accountByUdid, accountById, findToken, countAccounts;
+};
+
+struct CloudStore::Statements {
+    explicit Statements(SQLite::Database& db)
+        : insertAccount(db,
+                        "INSERT INTO accounts (udid, open_id, platform, register_time, login_time) "
+                        "VALUES (?1, ?2, ?3, ?4, ?4)"),
+          openIdTaken(db, "SELECT 1 FROM accounts WHERE open_id = ?1"),
+          bindToken(db, "UPDATE tokens SET user_id = ?1 WHERE hash = ?2 AND user_id IS NULL"),
+          insertToken(db, "INSERT INTO tokens (hash, user_id, expires_at) VALUES (?1, ?2, ?3)"),
+          deleteToken(db, "DELETE FROM tokens WHERE hash = ?1"),
+          reads(db) {}
+    SQLite::Statement insertAccount, openIdTaken, bindToken, insertToken, deleteToken;
+    ReadStatements reads;
+};
+
+struct CloudStore::Reader {
+    explicit Reader(const std::string& path) : db(Open(path)), q(db) {}
+    static SQLite::Database Open(const std::string& path) {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        db.setBusyTimeout(5000);
+        return db;
+    }
+    SQLite::Database db;
+    ReadStatements q;
+};
+
+/// A read connection for the length of one lookup; an idle one goes back to the store's list.
+class CloudStore::Lease {
+public:
+    Lease(CloudStore& store, std::unique_ptr<Reader> reader) : store_(&store), reader_(std::move(reader)) {
+        q_ = &reader_->q;
+    }
+    Lease(CloudStore& store, std::unique_lock<std::mutex> writerLock, ReadStatements& q)
+        : store_(&store), lock_(std::move(writerLock)), q_(&q) {}
+    Lease(Lease&&) = default;
+    ~Lease() {
+        if (!reader_) return;
+        std::lock_guard lock(store_->readersMutex_);
+        store_->idleReaders_.push_back(std::move(reader_));
+    }
+    ReadStatements& q() { return *q_; }
+
+private:
+    CloudStore* store_;
+    std::unique_ptr<Reader> reader_;
+    std::unique_lock<std::mutex> lock_;
+    ReadStatements* q_ = nullptr;
+};
+
+CloudStore::Lease CloudStore::Read() {
+    // Separate connections to ":memory:" would be separate databases.
+    if (inMemory_) return Lease(*this, std::unique_lock(mutex_), st_->reads);
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return Lease(*this, std::move(reader));
+        }
+    }
+    return Lease(*this, std::make_unique<Reader>(path_));
+}
+
+void CloudStore::Checkpoints() {
+    try {
+        SQLite::Database db(path_, SQLite::OPEN_READWRITE);
+        db.setBusyTimeout(1000);
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+            lock.unlock();
+            try {
+                // Passive: copies what it can without making any reader or writer wait.
+                SQLite::Statement q(db, "PRAGMA wal_checkpoint(PASSIVE)");
+                q.executeStep();
+            } catch (const SQLite::Exception&) {
+                // Busy now; the next round catches up.
+            }
+            lock.lock();
+        }
+    } catch (const SQLite::Exception&) {
+        // Without its own connection the journal is checkpointed when the store closes.
+    }
+}
+
+CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path == ":memory:") {
+    EnsureSodium();
+    try {
+        db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db_->setBusyTimeout(5000);
+        db_->exec("PRAGMA foreign_keys = ON");
+        if (path != ":memory:") {
+            SQLite::Statement mode(*db_, "PRAGMA journal_mode = WAL");
+            if (!mode.executeStep() || mode.getColumn(0).getString() != "wal")
+                throw std::runtime_error("the database cannot use the WAL journal");
+        }
+        db_->exec("PRAGMA synchronous = NORMAL");
+        // The checkpoint thread does this work, off the requests' path.
+        if (!inMemory_) db_->exec("PRAGMA wal_autocheckpoint = 0");
+        int version = schemaVersion();
+        if (version == 0) {
+            SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+            db_->exec(kCreateSchema);
+            db_->exec("PRAGMA user_version = 1");
+            tx.commit();
+        } else if (version > kSchemaVersion) {
+            throw std::runtime_error("the database has schema version " + std::to_string(version) +
+                                     ", newer than this server's " + std::to_string(kSchemaVersion));
+        }
+        st_ = std::make_unique<Statements>(*db_);
+    } catch (const SQLite::Exception& ex) {
+        throw std::runtime_error(std::string("database ") + path + ": " + ex.what());
+    }
+    if (!inMemory_) checkpointer_ = std::thread([this] { Checkpoints(); });
+}
+
+CloudStore::~CloudStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    idleReaders_.clear();
+    st_.reset();
+    db_.reset();  // the last connection: checkpoints the journal into the file
+}
+
+int CloudStore::schemaVersion() {
+    SQLite::Statement q(*db_, "PRAGMA user_version");
+    return q.executeStep() ? q.getColumn(0).getInt() : 0;
+}
+
+// Write transactions take the write lock when they begin: a read that later turns into a write can be
+// refused at once, without the busy wait, when the journal moved on meanwhile.
+CloudStore::Created CloudStore::CreateAccount(const std::string& platform, const std::string& openID, int64_t now,
+                                              const std::optional<TokenHash>& bindToken) {
+    std::lock_guard lock(mutex_);
+    Created out;
+    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    if (!openID.empty()) {
+        auto& q = st_->openIdTaken;
+        Reset r{q};
+        q.bind(1, openID);
+        if (q.executeStep()) {
+            out.outcome = Created::Outcome::OpenIdTaken;
+            return out;  // the transaction rolls back
+        }
+    }
+    // A fresh random id colliding with a stored one is next to impossible; a retry keeps it impossible.
+    for (int attempt = 0;; ++attempt) {
+        std::string udid = NewDeviceId();
+        auto& q = st_->insertAccount;
+        Reset r{q};
+        q.bind(1, udid);
+        q.bind(2, openID);
+        q.bind(3, platform);
+        q.bind(4, now);
+        try {
+            q.exec();
+        } catch (const SQLite::Exception& ex) {
+            if (ex.getErrorCode() == SQLITE_CONSTRAINT && attempt < 3) continue;
+            throw;
+        }
+        out.account.userID = db_->getLastInsertRowid();
+        out.account.udid = std::move(udid);
+        out.account.openID = openID;
+        out.account.platform = platform;
+        out.account.registerTime = now;
+        out.account.loginTime = now;
+        break;
+    }
+    if (bindToken) {
+        auto& q = st_->bindToken;
+        Reset r{q};
+        q.bind(1, out.account.userID);
+        q.bind(2, bindToken->data(), static_cast<int>(bindToken->size()));
+        if (q.exec() != 1) {
+            out = Created{};
+            out.outcome = Created::Outcome::TokenTaken;
+            return out;
+        }
+    }
+    tx.commit();
+    return out;
+}
+
+std::optional<Account> CloudStore::FindAccountByUdid(const std::string& udid) {
+    Lease lease = Read();
+    auto& q = lease.q().accountByUdid;
+    Reset r{q};
+    q.bind(1, udid);
+    if (!q.executeStep()) return std::nullopt;
+    return ReadAccount(q);
+}
+
+std::optional<Account> CloudStore::FindAccountById(int64_t userID) {
+    Lease lease = Read();
+    auto& q = lease.q().accountById;
+    Reset r{q};
+    q.bind(1, userID);
+    if (!q.executeStep()) return std::nullopt;
+    return ReadAccount(q);
+}
+
+void CloudStore::InsertToken(const TokenHash& hash, std::optional<int64_t> userID, int64_t expiresAt) {
+    std::lock_guard lock(mutex_);
+    auto& q = st_->insertToken;
+    Reset r{q};
+    q.bind(1, hash.data(), static_cast<int>(hash.size()));
+    if (userID)
+        q.bind(2, *userID);
+    else
+        q.bind(2);
+    q.bind(3, expiresAt);
+    q.exec();
+}
+
+std::optional<TokenRecord> CloudStore::FindToken(const TokenHash& hash) {
+    Lease lease = Read();
+    auto& q = lease.q().findToken;
+    Reset r{q};
+    q.bind(1, hash.data(), static_cast<int>(hash.size()));
+    if (!q.executeStep()) return std::nullopt;
+    TokenRecord t;
+    if (!q.getColumn(0).isNull()) t.userID = q.getColumn(0).getInt64();
+    t.expiresAt = q.getColumn(1).getInt64();
+    return t;
+}
+
+bool CloudStore::RotateToken(const TokenHash& oldHash, const TokenHash& newHash, int64_t expiresAt) {
+    std::lock_guard lock(mutex_);
+    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    std::optional<int64_t> userID;
+    {
+        auto& q = st_->reads.findToken;
+        Reset r{q};
+        q.bind(1, oldHash.data(), static_cast<int>(oldHash.size()));
+        if (!q.executeStep()) return false;
+        if (!q.getColumn(0).isNull()) userID = q.getColumn(0).getInt64();
+    }
+    {
+        auto& q = st_->deleteToken;
+        Reset r{q};
+        q.bind(1, oldHash.data(), static_cast<int>(oldHash.size()));
+        q.exec();
+    }
+    {
+        auto& q = st_->insertToken;
+        Reset r{q};
+        q.bind(1, newHash.data(), static_cast<int>(newHash.size()));
+        if (userID)
+            q.bind(2, *userID);
+        else
+            q.bind(2);
+        q.bind(3, expiresAt);
+        q.exec();
+    }
+    tx.commit();
+    return true;
+}
+
+int64_t CloudStore::AccountCount() {
+    Lease lease = Read();
+    auto& q = lease.q().countAccounts;
+    Reset r{q};
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
+}  // namespace server

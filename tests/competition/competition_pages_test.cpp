@@ -1,0 +1,223 @@
+// The profile, leaderboard and rank-up pages in the game after its start-up, driven as a player would:
+// the header's profile button, the name and avatar views, the walk of the player's row after a battle
+// (input blocked while it runs, never for good), first place with its popup, and names shown as typed.
+#include <gtest/gtest.h>
+
+#include "competition/leaderboard/leaderboard_system.h"
+#include "competition/leaderboard/ui_leaderboard.h"
+#include "competition/profile/profile_system.h"
+#include "competition/profile/ui_header_profile.h"
+#include "competition/profile/ui_profile.h"
+#include "competition/rank/popup_rank_up.h"
+#include "competition/rank/rank_system.h"
+#include "core/acting/ui_acting.h"
+#include "core/data/item_data.h"
+#include "engine/core/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "tests/startup/game_scene_fixture.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/ui_driver.h"
+#include "ui/tips/tip_events.h"
+
+namespace {
+
+template <class T>
+T* Find() {
+    return engine::World::Get().FindObjectOfType<T>(/*includeInactive=*/true);
+}
+
+class CompetitionPagesTest : public gametest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        RunStartUp();
+        testsupport::RunFrames(30);
+    }
+    static void SetTrophies(int n) {
+        GameData::userData->userItem->userItemDict->insert_or_assign(ItemNames::TROPHY, n);
+    }
+    static bool Blocked() {
+        UIActing* acting = Find<UIActing>();
+        return acting && acting->objMask && acting->objMask->activeInHierarchy();
+    }
+    static bool Active(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+    /// Opens the profile page with the header's button.
+    UIProfile* OpenProfile() {
+        EXPECT_TRUE(testsupport::Tap("UI/LayerBars/UIHeader/HubProfile"));
+        testsupport::RunUntil([] { return Active(Find<UIProfile>()); }, 120, "profile page open");
+        return Find<UIProfile>();
+    }
+};
+
+TEST_F(CompetitionPagesTest, TheHeaderOpensTheProfileWhereANewNameIsShownAsTyped) {
+    UIProfile* page = OpenProfile();
+    ASSERT_NE(page, nullptr);
+    const std::string saved = GameData::userData->userProfile->userName.value();
+    EXPECT_EQ(page->textUserName->text(), saved);
+    EXPECT_EQ(page->textTrophy->text(), "0");
+
+    std::vector<std::string> tips;
+    Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI, [&](TipArgs* a) { tips.push_back(a->textTip); });
+    page->OnChangeName();
+    ASSERT_TRUE(Active(page->changeName.get()));
+    page->changeName->inputField->SetText(std::string(17, 'a'));
+    page->changeName->OnConfirm();
+    EXPECT_EQ(tips, std::vector<std::string>{"A name can have at most 16 characters"});
+    EXPECT_TRUE(Active(page->changeName.get()));  // a refused name keeps the view open
+    EXPECT_EQ(GameData::userData->userProfile->userName, saved);
+
+    const std::string markup = "<b>Nova</b>";
+    page->changeName->inputField->SetText(markup);
+    page->changeName->OnConfirm();
+    EXPECT_FALSE(Active(page->changeName.get()));
+    EXPECT_EQ(GameData::userData->userProfile->userName, markup);
+    EXPECT_EQ(page->textUserName->displayedText(), markup);
+    UIHeaderProfile* header = Find<UIHeaderProfile>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->textName->displayedText(), markup);
+}
+
+TEST_F(CompetitionPagesTest, TheAvatarViewHoldsSixSlotsAndMarksOnlyTheLastTapped) {
+    UIProfile* page = OpenProfile();
+    ASSERT_NE(page, nullptr);
+    page->OnChangeAvatar();
+    page->changeAvatar->Open();
+    testsupport::RunFrames(2);
+    ProfileViewChangeAvatar& view = *page->changeAvatar;
+    ASSERT_EQ(view.container->childCount(), 6);
+    ASSERT_EQ(view.slotList.size(), 6u);
+    testsupport::TapAt(testsupport::ScreenCenterOf(view.slotList[1]->gameObject()));
+    testsupport::TapAt(testsupport::ScreenCenterOf(view.slotList[4]->gameObject()));
+    EXPECT_EQ(ProfileSystem::Instance()->selectedAvatar, ProfileSystem::listAvatarPool[4]);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(view.slotList[i]->objSelected->activeSelf(), i == 4) << i;
+    view.OnConfirm();
+    EXPECT_EQ(GameData::userData->userProfile->userAvatar, ProfileSystem::listAvatarPool[4]);
+    EXPECT_FALSE(Active(page->changeAvatar.get()));
+}
+
+TEST_F(CompetitionPagesTest, EveryTextOfThePagesIsInEnglish) {
+    testsupport::LogRecorder log;
+    UIProfile* page = OpenProfile();
+    ASSERT_NE(page, nullptr);
+    page->OnChangeAvatar();
+    testsupport::RunFrames(2);
+    page->OnChangeName();
+    testsupport::RunFrames(2);
+    page->CloseUI();
+    RankSystem::Instance()->Open().Forget();
+    testsupport::RunFrames(10);
+    RankSystem::Instance()->OnPopupRankUp();
+    LeaderboardSystem::Instance()->Open();
+    for (auto tab : {LeaderboardTabType::Summary, LeaderboardTabType::Lead, LeaderboardTabType::Main}) {
+        LeaderboardSystem::Instance()->OnTab(tab);
+        testsupport::RunFrames(2);
+    }
+    testsupport::RunFrames(30);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no text for the key"), 0);
+    EXPECT_NE(Find<PopupRankUp>(), nullptr);
+}
+
+class LeaderboardPageTest : public CompetitionPagesTest {
+protected:
+    void SetUp() override {
+        CompetitionPagesTest::SetUp();
+        board = LeaderboardSystem::Instance();
+        page = Find<UILeaderboard>();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(page, nullptr);
+    }
+    /// 99 generated rows of 2000, 1990, ... trophies and the player's row at `playerIndex`.
+    void MakeBoard(int playerIndex, int playerTrophies) {
+        LeaderboardRows rows;
+        for (int i = 0; i < 99; ++i)
+            rows.push_back({"bot" + std::to_string(i), "avatar_02", "flag_sun", 2000 - 10 * i, false});
+        rows.insert(rows.begin() + playerIndex,
+                    LeaderboardEntry{"me", "avatar_01", "flag_world", playerTrophies, true});
+        board->currentLeaderboard = std::make_shared<LeaderboardRows>(rows);
+        SetTrophies(playerTrophies);
+        board->Open();
+        testsupport::RunFrames(40);
+    }
+    std::vector<LeaderboardViewSlot*> Rows() const {
+        std::vector<LeaderboardViewSlot*> out;
+        for (engine::Transform* child : page->mainView->container->children())
+            out.push_back(child->gameObject().GetComponent<LeaderboardViewSlot>());
+        return out;
+    }
+    LeaderboardSystem* board = nullptr;
+    UILeaderboard* page = nullptr;
+};
+
+TEST_F(LeaderboardPageTest, AfterABattleThePlayersRowWalksUpWhileInputIsBlocked) {
+    MakeBoard(12, 1885);
+    std::vector<float> regular;
+    for (LeaderboardViewSlot* row : Rows()) regular.push_back(row->transform().localPosition().y);
+    ASSERT_EQ(regular.size(), 20u);
+
+    SetTrophies(1935);  // between 1940 (index 6) and 1930: the player's new place is 7
+    board->OpenAndUpdateLeaderboard();
+    EXPECT_EQ(board->GetPlayerLeaderboardRank(), 7);
+    EXPECT_TRUE(Blocked());
+    testsupport::RunFrames(3);
+    // Put back at its old place, then walking up from there one place at a time.
+    LeaderboardViewSlot* player = Rows()[7];
+    ASSERT_TRUE(player->IsPlayer());
+    EXPECT_LE(player->transform().localPosition().y, regular[11]);
+    EXPECT_GE(player->transform().localPosition().y, regular[12]);
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(testsupport::RunUntil([] { return !Blocked(); }, 180, "walk over"));
+    EXPECT_NEAR(player->transform().localPosition().y, regular[7], 1);
+    EXPECT_EQ(player->nickname->displayedText(), GameData::userData->userProfile->userName.value());
+    EXPECT_EQ(GameData::userData->userTrophy->rank, 0);
+}
+
+TEST_F(LeaderboardPageTest, AWalkWhoseRowsNeverArriveEndsWithInputFree) {
+    MakeBoard(30, 1700);
+    int done = 0;
+    LeaderboardMainArgs update;
+    update.rankChange = -3;
+    update.doneCallback = [&] { ++done; };
+    page->mainView->Refresh(page->mainView->args);
+    engine::Object::Destroy(page->mainView->container->children().back()->gameObject());
+    engine::Object::Destroy(page->mainView->container->children().front()->gameObject());
+    page->OnUpdateLeaderboard(&update);
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(
+        testsupport::RunUntil([&] { return done == 1; }, LeaderboardViewMain::kMaxRowWaitFrames + 30, "walk given up"));
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(LeaderboardPageTest, FirstPlaceShowsTheNewRankAndANewBoard) {
+    GameData::userData->userTrophy->rank = 3;
+    GameData::userData->userTrophy->listRankNodeClaimed->assign({1, 1, 1, 1});
+    MakeBoard(5, 1960);
+    SetTrophies(2500);
+    board->OpenAndUpdateLeaderboard();
+    ASSERT_TRUE(
+        testsupport::RunUntil([] { return Find<PopupRankUp>() != nullptr && !Blocked(); }, 240, "rank-up popup"));
+    EXPECT_EQ(GameData::userData->userTrophy->rank, 4);
+    PopupRankUp* popup = Find<PopupRankUp>();
+    testsupport::RunFrames(2);
+    EXPECT_EQ(popup->textRank->text(), "GOLD");
+    EXPECT_EQ(page->mainView->textRank->text(), "GOLD");
+    for (const auto& row : *board->currentLeaderboard) {
+        if (row.isPlayer) continue;
+        EXPECT_TRUE(row.trophy >= 760 && row.trophy <= 1095) << row.trophy;
+    }
+    engine::Ref<PopupRankUp> ref = popup;
+    ASSERT_TRUE(testsupport::Tap("UI/LayerPopup/RankUp/Window/BtnOk"));
+    testsupport::RunFrames(90);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LeaderboardPageTest, NamesWithMarkupAreShownAsWritten) {
+    MakeBoard(0, 2500);
+    const std::string markup = "<color=#ff0000>Red</color>";
+    (*board->currentLeaderboard)[1].nickname = markup;
+    board->RefreshUI();
+    testsupport::RunFrames(2);
+    EXPECT_EQ(Rows()[1]->nickname->displayedText(), markup);
+}
+
+}  // namespace
