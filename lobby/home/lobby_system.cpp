@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "competition/rank/trophy_helper.h"
 #include "core/data/game_data.h"
-#include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "core/rules/growth_formula.h"
 #include "core/save/player_action.h"
@@ -16,7 +16,6 @@
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
-#include "ui/items/item_system.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
@@ -37,11 +36,6 @@ int PlayerLevel() {
 bool Owns(const std::string& unitName) {
     const auto& save = GameData::userData;
     return save && save->userUnit && save->userUnit->unitDict && save->userUnit->unitDict->contains(unitName);
-}
-
-int PlayerTrophy() {
-    ItemSystem* items = ItemSystem::Instance();
-    return items ? items->GetItemNum(ItemNames::TROPHY) : 0;
 }
 
 }  // namespace
@@ -70,7 +64,7 @@ void LobbySystem::Refresh() {
         engine::Log::Warning("LevelSystem does not exist; the lobby shows no level");
 
     LobbyRefreshArgs args;
-    args.trophy = PlayerTrophy();
+    args.trophy = TrophyHelper::GetPlayerTrophy();
     if (UserProgress* progress = Progress()) {
         args.battle = progress->battle;
         args.win = progress->win;

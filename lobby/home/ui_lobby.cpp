@@ -20,7 +20,6 @@
 #include "lobby/home/lobby_system.h"
 #include "lobby/home/lobby_texts.h"
 #include "ui/common/ui_build.h"
-#include "ui/shell/home_page_opener.h"
 #include "ui/tips/tip_manager.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
@@ -140,7 +139,12 @@ void UILobby::OnPlay() {
         engine::Log::Warning("LobbySystem does not exist; Play does nothing");
 }
 
-void UILobby::OnOpenLeaderboard() { HomePageOpener::Open(LeaderboardSystem::kPageName); }
+void UILobby::OnOpenLeaderboard() {
+    if (LeaderboardSystem* board = LeaderboardSystem::Instance())
+        board->Open();
+    else
+        engine::Log::Warning("LeaderboardSystem does not exist; the ranking button does nothing");
+}
 
 void UILobby::OnOpenBigCard() {
     // The big card is the reward of kBigCardWins counted wins: before that a tap only says how far it is.
