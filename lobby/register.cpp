@@ -25,9 +25,10 @@ void RegisterTemplates() {
     // The talent page and the card page come with their features. Until then each is an empty home page
     // showing its title, so the home carousel, the footer tabs and the start-up have the pages they expect.
     auto empty = [](const char* page, const char* title) {
-        engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, page),
-                                    [title](engine::GameObject& root) { BuildEmptySubPage(root, title); },
-                                    /*ui=*/true);
+        engine::Templates::Register(
+            UIMain::ModeSubPageAddress(UIMain::kHomeMode, page),
+            [title](engine::GameObject& root) { BuildEmptySubPage(root, title); },
+            /*ui=*/true);
     };
     empty(TalentSystem::kPageName, ShellTexts::HOME_TALENT);
     empty(CardSystem::kPageName, ShellTexts::HOME_CARD);

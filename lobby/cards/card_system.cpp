@@ -158,8 +158,8 @@ void CardSystem::OnSelectCard(const std::string& unitName) {
     info.cost = GrowthFormula::GetCostByLevel(row->costUpgrade, record.level);
     info.isMaxStage = record.stage > 3;
     UserUnitData* units = Units();
-    info.isEquip = units && std::find(units->selectList->begin(), units->selectList->end(), unitName) !=
-                                units->selectList->end();
+    info.isEquip =
+        units && std::find(units->selectList->begin(), units->selectList->end(), unitName) != units->selectList->end();
     EventManager::TriggerEvent(CardEvents::EVENT_CARD_SELECT_CARD, &args);
 }
 

@@ -1,9 +1,9 @@
 #include "lobby/common/lobby_ui.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "core/assets/asset_names.h"
 #include "core/assets/game_assets_manager.h"

@@ -1,10 +1,10 @@
 #include "lobby/grid/ui_lobby_bond.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "core/data/enum_info.h"
 #include "core/data/game_data.h"
@@ -52,7 +52,8 @@ void UILobbyBond::OnRefresh(const tsl::ordered_map<Race, int>& bondData) {
         if (shown) {
             auto [race, count] = races[i];
             auto buff = GameData::AllBuff().find(CommonUtility::GetRaceBuffName(race));
-            slot->OnRefresh(race, count, buff != GameData::AllBuff().end() && buff->second ? buff->second->buffInfo : "");
+            slot->OnRefresh(race, count,
+                            buff != GameData::AllBuff().end() && buff->second ? buff->second->buffInfo : "");
         }
         ++i;
     }

@@ -13,7 +13,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 class UILobbyGridSlot;
 
 class UILobbyCardSlot : public engine::Component {

@@ -105,7 +105,8 @@ std::vector<Vector2Int> UILobbyGrid::BuffPositions(const std::vector<std::shared
                 for (int dx = -(kColumns - 1); dx <= kColumns - 1; ++dx)
                     for (int dy = -(kRows - 1); dy <= kRows - 1; ++dy) add({dx, dy});
                 break;
-            case BuffTarget::Self: break;
+            case BuffTarget::Self:
+                break;
         }
     }
     return positions;

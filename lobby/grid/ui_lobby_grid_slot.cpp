@@ -1,8 +1,8 @@
 #include "lobby/grid/ui_lobby_grid_slot.h"
 
-#include <string>
-
 #include <tsl/ordered_map.h>
+
+#include <string>
 
 #include "core/data/enum_info.h"
 #include "core/data/game_data.h"
@@ -172,8 +172,8 @@ void BuildUILobbyGridSlot(engine::GameObject& root) {
 
     engine::GameObject& strip = engine::GameObject::CreateUI("Buffs", &root.transform());
     ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 4}, {size - 8, 46});
-    engine::Text& buffs = ui::Label(strip, "Text", "", 24, engine::TextAnchor::MiddleCenter,
-                                    Color::FromBytes(150, 236, 160));
+    engine::Text& buffs =
+        ui::Label(strip, "Text", "", 24, engine::TextAnchor::MiddleCenter, Color::FromBytes(150, 236, 160));
     buffs.SetResizeTextForBestFit(true);
     buffs.SetResizeTextMinSize(16);
     buffs.SetResizeTextMaxSize(24);

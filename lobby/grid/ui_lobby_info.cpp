@@ -1,8 +1,8 @@
 #include "lobby/grid/ui_lobby_info.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "core/data/game_data.h"
 #include "core/locale/localization.h"
@@ -50,7 +50,8 @@ void UILobbyInfo::OnInit(const LobbyCardInfoArgs& args, std::function<void()> cb
             if (shown) {
                 const auto& [key, value] = *entry;
                 if (engine::Transform* icon = row->Find(kRowIcon))
-                    lobbyui::AssignIcon(GrowthFormula::BOND_PREFIX + key, icon->gameObject().GetComponent<engine::Image>());
+                    lobbyui::AssignIcon(GrowthFormula::BOND_PREFIX + key,
+                                        icon->gameObject().GetComponent<engine::Image>());
                 std::string text = value > 0   ? fmt::format(fmt::runtime(kBuffPositive), lobbyui::FormatValue(value))
                                    : value < 0 ? fmt::format(fmt::runtime(kBuffNegative), lobbyui::FormatValue(value))
                                                : BuffName(key);

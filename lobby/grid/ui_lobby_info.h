@@ -19,7 +19,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 
 class LobbyCardInfoArgs : public UIArgs {
 public:
@@ -53,12 +53,11 @@ struct LobbyInfoTexts {
     static constexpr const char* SELECT_ON_GRID = "lobby/select_on_grid";
     /// A stat's name reads STAT_PREFIX + the stat's name in lower case ("stat/attack").
     static constexpr const char* STAT_PREFIX = "stat/";
-    static constexpr const char* kAttributes[] = {ATTR_ATTACK, ATTR_HEALTH, ATTR_ATTACK_SPEED,
-                                                  ATTR_MOVE_SPEED, ATTR_RANGE, ATTR_PAWNS};
-    static constexpr const char* kAll[] = {BUFFS,           NO_BUFFS,         ATTRIBUTES, SWITCH,
-                                           REMOVE,          ATTR_ATTACK,      ATTR_HEALTH, ATTR_ATTACK_SPEED,
-                                           ATTR_MOVE_SPEED, ATTR_RANGE,       ATTR_PAWNS, SELECT_TITLE,
-                                           SELECT_LEVEL,    SELECT_ON_GRID};
+    static constexpr const char* kAttributes[] = {ATTR_ATTACK,     ATTR_HEALTH, ATTR_ATTACK_SPEED,
+                                                  ATTR_MOVE_SPEED, ATTR_RANGE,  ATTR_PAWNS};
+    static constexpr const char* kAll[] = {BUFFS,       NO_BUFFS,     ATTRIBUTES,        SWITCH,          REMOVE,
+                                           ATTR_ATTACK, ATTR_HEALTH,  ATTR_ATTACK_SPEED, ATTR_MOVE_SPEED, ATTR_RANGE,
+                                           ATTR_PAWNS,  SELECT_TITLE, SELECT_LEVEL,      SELECT_ON_GRID};
 };
 
 class UILobbyInfo : public engine::Component {

@@ -1,8 +1,8 @@
 #include "lobby/grid/ui_lobby_select.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "core/data/enum_info.h"
 #include "core/data/game_data.h"
@@ -44,8 +44,8 @@ void UILobbyInfoSlot::Init(const std::shared_ptr<UserUnit>& data, const std::sha
     y = cy;
     if (!unitData || !unitArgs) return;
     if (nameText) nameText->SetText(unitArgs->unitDisplayName);
-    if (levelText) levelText->SetText(fmt::format(fmt::runtime(Localization::Get(LobbyInfoTexts::SELECT_LEVEL)),
-                                                  unitData->level));
+    if (levelText)
+        levelText->SetText(fmt::format(fmt::runtime(Localization::Get(LobbyInfoTexts::SELECT_LEVEL)), unitData->level));
     if (countText) countText->SetText(std::to_string(unitArgs->baseNum));
     lobbyui::AssignIcon(unitData->unitName + UILobbyInfo::kIconSeparator + std::to_string(unitData->stage), icon.get());
     lobbyui::SetActive(tickTransform, OnGrid(unitData->unitName));

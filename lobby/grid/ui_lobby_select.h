@@ -15,7 +15,7 @@ namespace engine {
 class Image;
 class Text;
 class ScrollRect;
-}
+}  // namespace engine
 
 struct UnitSelectEntry {
     std::shared_ptr<UserUnit> UnitData;

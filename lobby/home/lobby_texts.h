@@ -19,8 +19,18 @@ struct LobbyTexts {
     /// "Win {0} battles to open the big card ({1}/{0})".
     static constexpr const char* TIP_BIG_CARD_LOCKED = "tip/big_card_locked";
     static constexpr const char* TIP_CELL_LOCKED = "tip/cell_locked";
-    static constexpr const char* kAll[] = {LEVEL,       ENEMIES,  BOSS,      NEW_UNIT,  PLAY,
-                                           LEADERBOARD, BIG_CARD, BIG_CARD_PROGRESS,    AWARDS,
-                                           FORMATION,   BOND_HINT, BOND_LOCKED, TIP_BIG_CARD_LOCKED,
+    static constexpr const char* kAll[] = {LEVEL,
+                                           ENEMIES,
+                                           BOSS,
+                                           NEW_UNIT,
+                                           PLAY,
+                                           LEADERBOARD,
+                                           BIG_CARD,
+                                           BIG_CARD_PROGRESS,
+                                           AWARDS,
+                                           FORMATION,
+                                           BOND_HINT,
+                                           BOND_LOCKED,
+                                           TIP_BIG_CARD_LOCKED,
                                            TIP_CELL_LOCKED};
 };

@@ -1,8 +1,8 @@
 #include "lobby/home/ui_lobby.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "competition/leaderboard/leaderboard_system.h"
 #include "core/data/game_data.h"
@@ -110,7 +110,7 @@ void UILobby::OnRefresh(LobbyRefreshArgs* args) {
                                                  LobbySystem::kBigCardWins));
     if (imgBigCard)
         imgBigCard->SetColor(args->count >= LobbySystem::kBigCardWins ? engine::Color::FromBytes(214, 150, 52)
-                                                                     : engine::Color::FromBytes(84, 88, 110));
+                                                                      : engine::Color::FromBytes(84, 88, 110));
     if (uILobbyLevel) uILobbyLevel->Init(args->levelData.get());
     if (!args->levelData) {
         // No level for the player's number (an edited save): nothing to show and Play does not start.
@@ -187,13 +187,13 @@ engine::Transform& EnemySlots(engine::GameObject& parent, engine::Vec2 pos, floa
     engine::GameObject& list = Box(parent, "Enemies", {0.5f, 0.5f}, pos, {3 * slotSize + 2 * spacing, slotSize + 40});
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1) * (slotSize + spacing);
-        engine::GameObject& slot = Box(list, ("Enemy" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, 0},
-                                       {slotSize, slotSize + 40});
+        engine::GameObject& slot =
+            Box(list, ("Enemy" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, 0}, {slotSize, slotSize + 40});
         engine::GameObject& frame = Box(slot, "Frame", {0.5f, 0.5f}, {0, 20}, {slotSize, slotSize});
         ui::Panel(frame, "", kSlotColor);
         ui::Icon(slot, UILobbyProgress::kIconChild, "ui_placeholder", {0, 20}, {slotSize - 16, slotSize - 16});
-        engine::GameObject& name = Box(slot, UILobbyProgress::kNameChild, {0.5f, 0.5f}, {0, -slotSize / 2},
-                                       {slotSize + spacing, 40});
+        engine::GameObject& name =
+            Box(slot, UILobbyProgress::kNameChild, {0.5f, 0.5f}, {0, -slotSize / 2}, {slotSize + spacing, 40});
         ui::Label(name, "Text", "", 26, engine::TextAnchor::MiddleCenter, kDimColor);
     }
     return list.transform();
@@ -256,7 +256,8 @@ void BuildUILobby(engine::GameObject& root) {
     unlockView.SetActive(false);
 
     // Leaderboard, big card and awards.
-    PageButton(root, "BtnLeaderboard", LobbyTexts::LEADERBOARD, {-350, 1320}, {320, 110}, Color::FromBytes(62, 80, 132), 40)
+    PageButton(root, "BtnLeaderboard", LobbyTexts::LEADERBOARD, {-350, 1320}, {320, 110}, Color::FromBytes(62, 80, 132),
+               40)
         .onClick.AddListener([ref] {
             if (ref) ref->OnOpenLeaderboard();
         });

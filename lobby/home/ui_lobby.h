@@ -20,7 +20,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 
 class UILobbyLevel : public engine::Component {
 public:

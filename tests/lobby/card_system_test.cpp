@@ -1,6 +1,8 @@
 // The card collection: level-ups for coins and experience within the unit's levels, stage steps within
 // the four stages and never below 0 experience, unlocks in table order and through the unlock page, and a
 // save that names units the table does not know.
+#include "lobby/cards/card_system.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "core/save/user_save_data.h"
 #include "core/save/user_unit_data.h"
 #include "lobby/cards/card_events.h"
-#include "lobby/cards/card_system.h"
 #include "tests/support/harness.h"
 #include "tests/ui/meta_fixture.h"
 #include "ui/items/item_events.h"

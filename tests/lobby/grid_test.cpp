@@ -41,7 +41,8 @@ protected:
     std::vector<std::string> Bonds() const {
         std::vector<std::string> out;
         for (engine::Transform* child : grid->uILobbyBond->transform().children())
-            if (auto* slot = child->gameObject().GetComponent<UILobbyBondSlot>(); slot && child->gameObject().activeSelf())
+            if (auto* slot = child->gameObject().GetComponent<UILobbyBondSlot>();
+                slot && child->gameObject().activeSelf())
                 out.push_back(std::string(EnumName(slot->race)) + (slot->objUnlock->activeSelf() ? "+" : "-"));
         return out;
     }
@@ -149,8 +150,8 @@ TEST_F(GridTest, TapsOpenTheSelectorOnAnEmptyCellAndALockedCellOnlyAnswersWithAT
     std::vector<std::string> listed;
     for (engine::Transform* item : grid->uILobbySelect->conster->children())
         listed.push_back(item->gameObject().GetComponent<UILobbyInfoSlot>()->unitData->unitName);
-    EXPECT_THAT(listed, ::testing::ElementsAre("elf_archer", "night_elf", "goblin_bomber", "footman", "bowman",
-                                               "acolyte"));
+    EXPECT_THAT(listed,
+                ::testing::ElementsAre("elf_archer", "night_elf", "goblin_bomber", "footman", "bowman", "acolyte"));
     for (engine::Transform* item : grid->uILobbySelect->conster->children())
         if (item->gameObject().name() == "Item_night_elf") TapObject(*item);
     EXPECT_FALSE(SelectShown());

@@ -106,7 +106,9 @@ protected:
         }
         return out;
     }
-    static void TapObject(const engine::Component& c) { testsupport::TapAt(testsupport::ScreenCenterOf(c.gameObject()), 4); }
+    static void TapObject(const engine::Component& c) {
+        testsupport::TapAt(testsupport::ScreenCenterOf(c.gameObject()), 4);
+    }
     /// The unit of the live card standing on a cell ("" when none).
     std::string CardOn(int x, int y) const {
         const UILobbyGridSlot& cell = CellAt(x, y);

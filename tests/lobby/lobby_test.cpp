@@ -33,7 +33,8 @@ protected:
     /// Refreshes and gives the payload the page heard.
     LobbyRefreshArgs Refresh() {
         LobbyRefreshArgs heard;
-        auto& r = Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI, [&](LobbyRefreshArgs* a) { heard = *a; });
+        auto& r =
+            Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI, [&](LobbyRefreshArgs* a) { heard = *a; });
         LobbySystem::Instance()->Refresh();
         engine::Object::Destroy(r.gameObject());
         return heard;
@@ -60,7 +61,7 @@ TEST_F(LobbyPageTest, TheShowcaseUnitIsTheFirstMissingOfEntriesZeroElevenAndFive
         int fill;
     };
     const Case cases[] = {
-        {{}, Card(0), true, 10},      {{0}, Card(11), true, 100},        {{0, 11}, Card(5), true, 400},
+        {{}, Card(0), true, 10},     {{0}, Card(11), true, 100},   {{0, 11}, Card(5), true, 400},
         {{0, 11, 5}, "", false, 10}, {{11, 5}, Card(0), true, 10},
     };
     for (const Case& c : cases) {
@@ -120,7 +121,8 @@ TEST_F(LobbyPageTest, TheBigCardOpensOnlyAfterFiveWinsAndItsClaimRefreshesWithAC
     StartWith([](UserSaveData& save) { save.userProgress->count = 4; });
     auto& tips = Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI);
     std::vector<int> counts;
-    Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI, [&](LobbyRefreshArgs* a) { counts.push_back(a->count); });
+    Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI,
+                             [&](LobbyRefreshArgs* a) { counts.push_back(a->count); });
     const char* button = "UI/GroupMode/UIModeHome/GroupActive/UIModeHome_Lobby/BtnBigCard";
     EXPECT_EQ(testsupport::TextOf(std::string(button) + "/Progress"), "4/5 wins");
     testsupport::Tap(button);

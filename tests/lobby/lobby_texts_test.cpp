@@ -1,5 +1,7 @@
 // Every text of the lobby, the collection and the grid exists in English (the other languages fall back to
 // it), stat names included.
+#include "lobby/home/lobby_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/lobby_grid_save.h"
 #include "lobby/grid/ui_lobby_info.h"
-#include "lobby/home/lobby_texts.h"
 
 namespace {
 
