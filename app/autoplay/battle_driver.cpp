@@ -232,9 +232,7 @@ void BattleDriver::Update() {
     Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-        case Pending::Select:
-            battle->OnSelect();
-            break;
+        case Pending::Select: battle->OnSelect(); break;
         case Pending::PlayCards:
             pending_ = Pending::PlayCards;
             PlayNextCard();
@@ -251,7 +249,6 @@ void BattleDriver::Update() {
         case Pending::Results:
             if (EndSystem* end = EndSystem::Instance()) end->Close();
             break;
-        case Pending::None:
-            break;
+        case Pending::None: break;
     }
 }

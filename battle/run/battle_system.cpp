@@ -15,7 +15,6 @@
 #include "battle/units/skill_control.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
-#include "core/flow/game.h"
 #include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,6 +23,7 @@
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
+#include "core/flow/game.h"
 #include "ui/shell/ui_main.h"
 
 namespace {
@@ -42,9 +42,7 @@ int SaveLevel() {
 int SaveBattles() {
     return GameData::userData && GameData::userData->userProgress ? GameData::userData->userProgress->battle : 0;
 }
-int SaveRank() {
-    return GameData::userData && GameData::userData->userTrophy ? GameData::userData->userTrophy->rank : 0;
-}
+int SaveRank() { return GameData::userData && GameData::userData->userTrophy ? GameData::userData->userTrophy->rank : 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- start-up
@@ -150,9 +148,7 @@ void BattleSystem::Update() {
 
 // ---------------------------------------------------------------- loading a run
 
-void BattleSystem::OnLoadingBattle() {
-    Run([this] { return LoadingRoutine(); }, "loading the battle");
-}
+void BattleSystem::OnLoadingBattle() { Run([this] { return LoadingRoutine(); }, "loading the battle"); }
 
 engine::Task<> BattleSystem::LoadingRoutine() {
     double start = engine::Time::realtimeSinceStartup();
@@ -211,9 +207,9 @@ void BattleSystem::DataInit() {
         u->level = i < level->unitLevels.size() ? level->unitLevels[i] : 1;
         (*enemyDict)[(*enemyNames)[i]] = u;
     }
-    BattleContext::UpdateBattleData(
-        BattleDataUpdateType::BaseData,
-        BattleBaseData(units.unitDict, enemyDict, units.selectList, enemyNames, level->levelID, level));
+    BattleContext::UpdateBattleData(BattleDataUpdateType::BaseData,
+                                    BattleBaseData(units.unitDict, enemyDict, units.selectList, enemyNames,
+                                                   level->levelID, level));
     if (TalentSystem* talents = TalentSystem::Instance())
         BattleContext::LoadTalentData(talents->GetTalentBuff());
     else
@@ -261,9 +257,7 @@ void BattleSystem::LoadFirstStaticData() {
 
 // ---------------------------------------------------------------- the tutorial battle
 
-void BattleSystem::OnTutBattle() {
-    Run([this] { return TutRoutine(); }, "loading the tutorial battle");
-}
+void BattleSystem::OnTutBattle() { Run([this] { return TutRoutine(); }, "loading the tutorial battle"); }
 
 engine::Task<> BattleSystem::TutRoutine() {
     failureReason_.clear();
@@ -309,8 +303,8 @@ engine::Task<> BattleSystem::StartBattle() {
             bool boss = type == BattleRoomType::Boss && BattleContext::LevelData() &&
                         !BattleContext::LevelData()->bossName.empty();
             if (!boss && (!Field() || Field()->EnemyUnits.empty())) {
-                FailRun(
-                    fmt::format("the enemy army of room {} ({}) is empty", BattleContext::battleRoom, EnumName(type)));
+                FailRun(fmt::format("the enemy army of room {} ({}) is empty", BattleContext::battleRoom,
+                                    EnumName(type)));
                 co_return;
             }
             BattleHooks::PlayMusic(BattleHooks::kBattleMusic);
@@ -320,14 +314,11 @@ engine::Task<> BattleSystem::StartBattle() {
             if (battleRoomSystem) co_await battleRoomSystem->SpecialStartBattle();
             break;
         case BattleRoomType::None:
-        case BattleRoomType::Random:
-            break;
+        case BattleRoomType::Random: break;
     }
 }
 
-void BattleSystem::ReadyComplete() {
-    Run([this] { return ReadyCompleteRoutine(); }, "the end of the walk-in");
-}
+void BattleSystem::ReadyComplete() { Run([this] { return ReadyCompleteRoutine(); }, "the end of the walk-in"); }
 
 engine::Task<> BattleSystem::OpenExitDoorsAndChest(bool isCardChest) {
     if (MapControl* map = Map()) {
@@ -343,12 +334,8 @@ engine::Task<> BattleSystem::OpenExitDoorsAndChest(bool isCardChest) {
 engine::Task<> BattleSystem::ReadyCompleteRoutine() {
     if (!failureReason_.empty()) co_return;
     switch (BattleContext::RoomType()) {
-        case BattleRoomType::None:
-            OnNextRound();
-            break;
-        case BattleRoomType::Campfire:
-            co_await OpenExitDoorsAndChest(true);
-            break;
+        case BattleRoomType::None: OnNextRound(); break;
+        case BattleRoomType::Campfire: co_await OpenExitDoorsAndChest(true); break;
         case BattleRoomType::Monster:
         case BattleRoomType::Boss:
         case BattleRoomType::Elite:
@@ -356,11 +343,8 @@ engine::Task<> BattleSystem::ReadyCompleteRoutine() {
             co_await engine::DelayMs(1000);
             StartPlay();
             break;
-        case BattleRoomType::Special:
-            OnSpecial();
-            break;
-        case BattleRoomType::Random:
-            break;
+        case BattleRoomType::Special: OnSpecial(); break;
+        case BattleRoomType::Random: break;
     }
 }
 
@@ -377,15 +361,12 @@ engine::Task<> BattleSystem::WinRoutine() {
             CardRefresh((BattleContext::battleItemBuff ? BattleContext::battleItemBuff->cardCount : 0) + 2);
             co_await OpenExitDoorsAndChest(true);
             break;
-        case BattleRoomType::Elite:
-            co_await OpenExitDoorsAndChest(false);
-            break;
+        case BattleRoomType::Elite: co_await OpenExitDoorsAndChest(false); break;
         case BattleRoomType::Boss:
             co_await engine::DelayMs(1000);
             OnEnd();
             break;
-        default:
-            break;
+        default: break;
     }
     BattleHooks::ReportGameFinished(true, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
                                     SaveLevel());
@@ -401,8 +382,8 @@ void BattleSystem::OnDefeat() {
 engine::Task<> BattleSystem::DefeatRoutine() {
     co_await engine::DelayMs(1000);
     OnEnd();
-    BattleHooks::ReportGameFinished(false, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom,
-                                    SaveRank(), SaveLevel());
+    BattleHooks::ReportGameFinished(false, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
+                                    SaveLevel());
 }
 
 void BattleSystem::OnOpenChest() {
@@ -419,8 +400,7 @@ void BattleSystem::OnOpenChest() {
         if (type == BattleRoomType::Campfire) BattleHooks::TutTrigger(TutType::SelectCard);
         return;
     }
-    if (type == BattleRoomType::Elite ||
-        (type == BattleRoomType::Special && special == BattleSpecialType::RelicChest)) {
+    if (type == BattleRoomType::Elite || (type == BattleRoomType::Special && special == BattleSpecialType::RelicChest)) {
         engine::Vec3 at{};
         if (MapControl* map = Map())
             if (MapData* data = map->mapData.get())
@@ -430,9 +410,7 @@ void BattleSystem::OnOpenChest() {
     }
 }
 
-void BattleSystem::NextRound() {
-    Run([this] { return NextRoundRoutine(); }, "preparing the next room");
-}
+void BattleSystem::NextRound() { Run([this] { return NextRoundRoutine(); }, "preparing the next room"); }
 
 engine::Task<> BattleSystem::NextRoundRoutine() {
     CameraControl::ExitRoomCamera();
