@@ -222,6 +222,37 @@ TEST_F(GridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardHome) {
     EXPECT_EQ(Formation(), ". . . . | . footman . . | . . . .");
 }
 
+TEST_F(GridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
+    StartWithUnits([](UserSaveData& save) {
+        Place(save, 0, 0, "bowman");   // volley: every cell
+        Place(save, 1, 0, "footman");  // shield wall: the cells left and right
+        Lock(save, 3, 2);
+    });
+    auto lit = [this] {
+        std::string out;
+        for (const auto& cell : grid->gridSlots) out += cell->vfxMove->activeSelf() ? '#' : '.';
+        return out;
+    };
+    grid->MoveOnVfx(CellAt(0, 0).cardObject.get(), 2, 1);
+    EXPECT_EQ(lit(), "###########.") << "all cells but the locked one";
+    EXPECT_TRUE(CellAt(2, 1).vfxSelect->activeSelf());
+    grid->MoveOnVfx(CellAt(1, 0).cardObject.get(), 3, 1);
+    EXPECT_EQ(lit(), "......#.....") << "left of x = 3 only: its right is off the grid";
+    EXPECT_FALSE(CellAt(2, 1).vfxSelect->activeSelf());
+    grid->CloseAllVfx();
+    EXPECT_EQ(lit(), "............");
+
+    // Two placements within the second: the flash lasts a second after the second one.
+    UILobbyGridSlot& left = CellAt(0, 0);
+    grid->OnPlaceVfx(1, 0);
+    testsupport::RunFrames(36);  // 0.6 s
+    grid->OnPlaceVfx(1, 0);
+    testsupport::RunFrames(48);  // 1.4 s after the first
+    EXPECT_TRUE(left.vfxPlace->activeSelf());
+    testsupport::RunFrames(18);  // 1.1 s after the second
+    EXPECT_FALSE(left.vfxPlace->activeSelf());
+}
+
 // ---------------------------------------------------------------- the card detail and the selector
 
 std::shared_ptr<BuffData> StatBuff(const char* name, PropertyStats stat, int value) {
