@@ -122,6 +122,11 @@ void UILobbyGridSlot::VfxPlace() {
     });
 }
 
+void UILobbyGridSlot::OnDisable() {
+    placeTimer_.Stop();
+    lobbyui::SetActive(vfxPlace, false);
+}
+
 void UILobbyGridSlot::RefreshBuffs(const std::vector<std::shared_ptr<BuffData>>& buffs) {
     lobbyui::SetActive(emptyHint, !isLocked && !hasCard());
     if (!buffText) return;

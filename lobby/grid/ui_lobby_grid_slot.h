@@ -71,6 +71,10 @@ public:
     /// Shows the summary of `buffs` (the buffs reaching the cell) and the empty-cell mark.
     void RefreshBuffs(const std::vector<std::shared_ptr<BuffData>>& buffs);
 
+protected:
+    /// A hidden cell's timers stop: its place effect goes with them.
+    void OnDisable() override;
+
 private:
     CoroutineTimer::Handle placeTimer_;
 };
