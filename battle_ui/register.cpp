@@ -1,17 +1,17 @@
 #include "battle_ui/register.h"
 
+#include "battle_ui/main/ui_battle_main.h"
 #include "core/flow/game.h"
 #include "engine/core/scene.h"
-#include "ui/common/ui_build.h"
 #include "ui/shell/ui_main.h"
 
 namespace battle_ui {
 
 void RegisterTemplates() {
-    // The battle screen (hand of cards, room, coins) comes with the battle UI. Until then the battle mode's
-    // first sub-page is an empty, see-through page over the battlefield.
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName),
-                                [](engine::GameObject& root) { ui::Stretch(root); }, /*ui=*/true);
+    // The battle mode's first sub-page: a see-through page over the battlefield with the run's coins and the
+    // weather banner (the hand of cards and the room's pages come with the rest of the battle UI).
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), BuildUIBattleMain,
+                                /*ui=*/true);
 }
 
 }  // namespace battle_ui

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/camera/camera_control.h"
+#include "battle/camera/utility_color.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "core/save/game_saver.h"
@@ -24,6 +26,10 @@ void BuildGameScene() {
     game.isLog = true;
 
     engine::GameObject::Create("InitManager").AddComponent<InitManager>();
+
+    // The battle camera at its fight framing, and the side colours of the pawns.
+    CameraControl& camera = CameraControl::BuildRig();
+    if (engine::Transform* rig = camera.cameraContainer.get()) rig->gameObject().AddComponent<UtilityColor>();
 
     // The UI root: canvas, the page manager's groups and the layers in their drawing order (ui_root.h).
     UIMain& ui = BuildUIRoot(engine::GameObject::CreateUI(kUIRootName));

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "ui/afk/ui_afk.h"
 #include "ui/audio/audio_control.h"
+#include "ui/fx/ui_vfx.h"
 #include "ui/input/input_control.h"
 #include "ui/popups/message_manager.h"
 #include "ui/popups/msg_dialogs.h"
@@ -76,6 +77,10 @@ void RegisterTemplates() {
     engine::Templates::Register(std::string(PopupManager::kPopupPrefix) + PopupManager::kRatePopup, BuildPopupRate,
                                 /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(SettingManager::kPageName), BuildUISetting, /*ui=*/true);
+
+    // The screen effects' flying icon and battle coin.
+    engine::Templates::Register(UIVFX::kIconTemplate, BuildUIVFXFlyIcon, /*ui=*/true);
+    engine::Templates::Register(UIVFX::kCoinTemplate, BuildUIVFXBattleCoin, /*ui=*/true);
 }
 
 void AttachSceneLayers(UIMain& root) {
@@ -88,6 +93,7 @@ void AttachSceneLayers(UIMain& root) {
     attach(UIMain::kLayerPopup, [](engine::Transform& t) { AttachUIPopup(t); });
     attach(UIMain::kLayerMessage, [](engine::Transform& t) { AttachUIMessage(t); });
     attach(UIMain::kLayerTip, [](engine::Transform& t) { AttachUITip(t); });
+    attach(UIMain::kLayerEffect, [](engine::Transform& t) { AttachUIVFX(t); });
 }
 
 }  // namespace ui

@@ -1,20 +1,34 @@
 #include "app/autoplay/battle_arena.h"
 
+#include "battle/camera/camera_control.h"
+#include "battle/camera/utility_color.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/grid/grid_system.h"
 #include "battle/items/battle_item_buff.h"
+#include "battle/register.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "battle/units/unit_types.h"
+#include "battle/weather/weather_manager.h"
+#include "battle_ui/main/ui_battle_main.h"
+#include "battle_ui/register.h"
+#include "core/assets/game_assets_manager.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
+#include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprites.h"
 #include "engine/task/task.h"
+#include "engine/time/frame_loop.h"
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
+#include "ui/fx/vfx_control.h"
+#include "ui/register.h"
+#include "ui/shell/ui_root.h"
+#include "ui/widgets/dynamic_control.h"
 
 namespace battlearena {
 
@@ -48,8 +62,31 @@ Arena Build() {
     engine::RunSync(a.battle->Init());
     a.field = &battle.AddComponent<BattleFieldSystem>();
     a.field->Init();
+    battle::RegisterTemplates();
+    battle.AddComponent<GridSystem>().Init();
     battle.AddComponent<EndSystem>().Init();
+    battle.AddComponent<WeatherManager>().Init();
     return a;
+}
+
+bool AddPresentation() {
+    CameraControl& camera = CameraControl::BuildRig();
+    if (engine::Transform* rig = camera.cameraContainer.get()) rig->gameObject().AddComponent<UtilityColor>();
+    ui::RegisterTemplates();
+    battle_ui::RegisterTemplates();
+    engine::GameObject::Create("DynamicControl").AddComponent<DynamicControl>().Init();
+    engine::GameObject& services = engine::GameObject::Create("Services");
+    services.AddComponent<PoolManager>().Init();
+    auto& assets = services.AddComponent<GameAssetsManager>();
+    assets.Init();
+    for (int i = 0; i < 600 && !assets.isPreloaded(); ++i) engine::Step(1.0f / 60);
+    engine::GameObject::Create("VFXControl").AddComponent<VFXControl>().Init();
+    UIMain& ui = BuildUIRoot(engine::GameObject::CreateUI("UI"));
+    ui::AttachSceneLayers(ui);
+    // The battle screen's first page, where the battle mode would show it.
+    if (engine::Transform* group = ui.transform().Find(UIMain::kGroupMode))
+        BuildUIBattleMain(engine::GameObject::CreateUI("UIBattleMain", group));
+    return assets.isPreloaded();
 }
 
 void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::string>& enemy) {

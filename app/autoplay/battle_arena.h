@@ -5,6 +5,7 @@
 //   battlearena::PrepareUnits({"footman"}, {"skeleton"});
 //   PawnUnit* p = battlearena::AddPawn("footman", 1, 1, /*isEnemy=*/false, {0, -2, 0});
 //   battlearena::StartFight();                    // the run's Play state, every pawn fighting
+//   battlearena::AddPresentation();               // optional: camera, UI, screen effects
 // Pawns are made at once (their templates are cached first). Call engine::ResetEngine() between uses.
 #pragma once
 
@@ -27,8 +28,12 @@ struct Arena {
 /// Loads the game's tables and assets, with the save folder at `saveDir` (a new save when it has none).
 /// False when the tables could not be loaded.
 bool LoadTables(const std::string& saveDir);
-/// Builds the scene's bus and the battle object (run, battlefield, room map, results).
+/// Builds the scene's bus and the battle object (run, battlefield, placement grids, results, weather, room map).
 Arena Build();
+/// Adds what the player sees around the fight: the battle camera, the UI root with its layers (the screen
+/// effects' layer among them) and the battle screen's first page, the pools, the fly targets, the preloaded
+/// effect templates and the effect service. False when the preload did not finish.
+bool AddPresentation();
 /// A run's relic summary with an entry for each own and enemy unit kind (nothing held).
 void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::string>& enemy);
 /// A pawn of the unit at a stage and level, put into Birth; null when it could not be made.

@@ -4,17 +4,21 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "ui/fx/vfx_control.h"
 
 namespace BattleHooks {
 
-// Sound, music and effects have no service to reach yet: they play nothing.
+// Sound and music have no service to reach yet: they play nothing.
 void PlaySFX(std::string_view) {}
 
 void PlayMusic(std::string_view name) { engine::Log::Info("music {}", name); }
 
 void StopMusic() {}
 
-void PlayVFX(std::string_view, engine::Vec3) {}
+void PlayVFX(std::string_view name, engine::Vec3 position) {
+    if (name.empty()) return;
+    if (VFXControl* vfx = VFXControl::Instance()) vfx->OnPlayVFX(name, position);
+}
 
 void ReportGameStarted(int level, int room, int rank, int battles) {
     engine::Log::Info("game started: level {} (room {}, rank {}, battles {})", level, room, rank, battles);

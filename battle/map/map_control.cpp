@@ -2,6 +2,8 @@
 
 #include "battle/map/map_data.h"
 #include "battle/rooms/door_component.h"
+#include "battle/terrain/env_vfx_control.h"
+#include "battle/terrain/terrain_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/context/battle_context.h"
 #include "engine/core/game_object.h"
@@ -26,6 +28,9 @@ engine::Vec3 DoorPosition(DoorType type) {
 }  // namespace
 
 void MapControl::Init() {
+    engine::GameObject& terrain = engine::GameObject::Create(kTerrainRoot, &transform());
+    terrain.AddComponent<TerrainControl>().Init();
+    terrainRoot_ = &terrain.transform();
     engine::GameObject& doors = engine::GameObject::Create("Doors", &transform());
     doorRoot_ = &doors.transform();
     engine::GameObject& scenery = engine::GameObject::Create("MapData", &transform());
@@ -45,6 +50,9 @@ void MapControl::Init() {
         if (std::string_view(name) == "Npc") data.npc = &child.transform();
     }
     mapData = &data;
+    engine::GameObject& effects = engine::GameObject::Create(kEnvVfxRoot, &transform());
+    effects.AddComponent<EnvVfxControl>().Init();
+    envVfxRoot_ = &effects.transform();
 }
 
 void MapControl::AddDoor(DoorType type, bool isEntrance, BattleRoomType roomType) {
@@ -124,6 +132,7 @@ void MapControl::Clear() {
         if (DoorComponent* door = d.get()) engine::Object::DestroyImmediate(&door->gameObject());
     doorList.clear();
     if (MapData* data = mapData.get()) data->HideChest();
+    if (engine::Transform* effects = envVfxRoot_.get()) engine::DestroyAllChildren(*effects);
 }
 
 // ---------------------------------------------------------------- chests

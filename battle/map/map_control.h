@@ -25,12 +25,16 @@ public:
     static constexpr engine::Vec3 kTopDoor{0, 5.7f, 0};
     static constexpr engine::Vec3 kTopLeftDoor{-1.8f, 5.7f, 0};
     static constexpr engine::Vec3 kTopRightDoor{1.8f, 5.7f, 0};
+    /// The roots of the terrain layers and of the environment effects, with their controllers.
+    static constexpr const char* kTerrainRoot = "terrain";
+    static constexpr const char* kEnvVfxRoot = "vfx";
 
     /// The doors of the current room, entrance first.
     std::vector<engine::Ref<DoorComponent>> doorList;
     engine::Ref<MapData> mapData;
 
-    /// Creates the door and chest roots.
+    /// Creates the terrain root (with its controller), the door and chest roots and the environment-effects
+    /// root (with its controller).
     void Init();
     /// Rebuilds the room: the entrance, the exits of the offered doors (none in the boss room), the chest.
     engine::Task<> RefreshMap(std::string mapName, BattleRoomType roomType, BattleSpecialType specialType);
@@ -43,11 +47,12 @@ public:
     void CloseOtherDoors(const DoorComponent* keep);
     /// The first door of the list of that type and kind, or null.
     DoorComponent* FindDoor(DoorType type, bool isEntrance) const;
-    /// Removes the doors.
+    /// Removes the doors and the environment effects.
     void Clear();
 
 private:
     engine::Task<> AnimateAndWait(std::vector<DoorComponent*> doors, bool isOpen);
     void AddDoor(DoorType type, bool isEntrance, BattleRoomType roomType);
     engine::Ref<engine::Transform> doorRoot_;
+    engine::Ref<engine::Transform> terrainRoot_, envVfxRoot_;
 };

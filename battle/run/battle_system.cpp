@@ -3,16 +3,19 @@
 #include <exception>
 #include <stdexcept>
 
+#include "battle/ai/battle_ai.h"
 #include "battle/camera/camera_control.h"
 #include "battle/coins/battle_scene_system.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/grid/grid_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/rooms/battle_room_system.h"
 #include "battle/units/skill_control.h"
+#include "battle/weather/weather_manager.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/rules/battle_formula.h"
@@ -47,6 +50,9 @@ int SaveRank() { return GameData::userData && GameData::userData->userTrophy ? G
 
 // ---------------------------------------------------------------- start-up
 
+BattleSystem::BattleSystem() = default;
+BattleSystem::~BattleSystem() = default;
+
 engine::Task<> BattleSystem::Init() {
     // The battle mode's first sub-page: the battle runs without it when the page manager cannot make it.
     engine::Ref<BattleSystem> self = this;
@@ -64,6 +70,7 @@ engine::Task<> BattleSystem::Init() {
     }
     BuildStateMachine();
     fsm.ChangeState(BattleState::None);
+    aiControl = std::make_unique<BattleAI>();
     battleRoomSystem = &gameObject().AddComponent<BattleRoomSystem>();
     battleItemSystem = &gameObject().AddComponent<BattleItemSystem>();
     skillControl = &gameObject().AddComponent<SkillControl>();
@@ -189,7 +196,8 @@ engine::Task<> BattleSystem::BuildRoom() {
     BattleRoomType roomType = BattleContext::RoomType();
     BattleSpecialType specialType = BattleContext::SpecialType();
     co_await map->RefreshMap(std::move(mapName), roomType, specialType);
-    // The weather and the placement grids of the room come with the battle's presentation.
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->StartBattle();
+    if (GridSystem* grids = GridSystem::Instance()) grids->NuoGrid(BattleConfig::MyBasePos, BattleConfig::EnemyBasePos);
 }
 
 void BattleSystem::DataInit() {
@@ -413,12 +421,12 @@ void BattleSystem::OnOpenChest() {
 void BattleSystem::NextRound() { Run([this] { return NextRoundRoutine(); }, "preparing the next room"); }
 
 engine::Task<> BattleSystem::NextRoundRoutine() {
-    CameraControl::ExitRoomCamera();
+    CameraControl::Ensure().ExitRoomCamera();
     RaiseUI(BattleUIEvents::EVENT_BATTLE_NEXTROUNG_UI);
     co_await engine::DelayMs(200);
     co_await OnContinueBattleData();
     if (!failureReason_.empty()) co_return;
-    CameraControl::EnterRoomCamera();
+    CameraControl::Ensure().EnterRoomCamera();
     OnContinueBattle();
 }
 
@@ -451,6 +459,8 @@ void BattleSystem::Close() {
     if (battleSceneSystem) battleSceneSystem->Clear();
     if (BattleFieldSystem* field = Field()) field->OnClear();
     if (MapControl* map = Map()) map->Clear();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ResetAllGrids();
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->CloseWeather();
     BattleHooks::StopMusic();
     running_ = false;
 }
@@ -460,7 +470,8 @@ void BattleSystem::CloseUI() { RaiseUI(BattleUIEvents::EVENT_BATTLE_GOHOME_UI); 
 // ---------------------------------------------------------------- states
 
 void BattleSystem::Ready_Enter() {
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleContext::SetTime(static_cast<int>(currentTime));
     BattleContext::isEnd = false;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_READY_UI);
@@ -472,7 +483,10 @@ void BattleSystem::Ready_Enter() {
         FailRun("the scene has no battlefield");
 }
 
-void BattleSystem::Ready_Exit() { currentTime = 0; }
+void BattleSystem::Ready_Exit() {
+    currentTime = 0;
+    if (GridSystem* grids = GridSystem::Instance()) grids->HideAllGrids();
+}
 
 void BattleSystem::Play_Enter() {
     BattleFieldSystem* field = Field();
@@ -489,18 +503,23 @@ void BattleSystem::Play_Enter() {
         FailRun(fmt::format("no enemy stands in room {}", BattleContext::battleRoom));
         return;
     }
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->OnBattle();
     field->StartBattle();
 }
 
-void BattleSystem::Play_Update() {}
+void BattleSystem::Play_Update() {
+    if (WeatherManager* weather = WeatherManager::Instance()) weather->UpdataBattle();
+}
 
 void BattleSystem::Special_Enter() {
     engine::Log::Info("special room {}", EnumName(BattleContext::SpecialType()));
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     if (battleRoomSystem) battleRoomSystem->InRoom();
 }
 
 void BattleSystem::Select_Enter() {
-    CameraControl::SelectCamera();
+    CameraControl::Ensure().SelectCamera();
+    if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleUIArgs args;
     args.cardList = cardList;
     awaitingPlayer_ = true;
@@ -511,7 +530,7 @@ void BattleSystem::Select_Enter() {
 void BattleSystem::Select_Exit() {}
 
 void BattleSystem::SelectDoor_Enter() {
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
     engine::Log::Info("door choice: {} / {}", EnumName(BattleContext::DoorChoice1().roomType),
                       EnumName(BattleContext::DoorChoice2().roomType));
     BattleUIArgs args;
@@ -529,7 +548,7 @@ void BattleSystem::SelectDoor_Exit() {
 
 void BattleSystem::Leave_Enter() {
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
-    CameraControl::BattleCamera();
+    CameraControl::Ensure().BattleCamera();
     BattleContext::SetBattleRoom(BattleContext::battleRoom + 1);
     if (BattleFieldSystem* field = Field())
         field->OnLevel([] {

@@ -22,6 +22,7 @@
 #include "engine/fsm/state_machine.h"
 #include "engine/task/task.h"
 
+class BattleAI;
 class BattleRoomSystem;
 class BattleItemSystem;
 class BattleSceneSystem;
@@ -37,6 +38,8 @@ public:
 
     engine::StateMachine<BattleState> fsm;
     float currentTime = 0;
+    /// The computer opponent's settings; made by Init, used by nothing else yet.
+    std::unique_ptr<BattleAI> aiControl;
     BattleRoomSystem* battleRoomSystem = nullptr;
     BattleItemSystem* battleItemSystem = nullptr;
     BattleSceneSystem* battleSceneSystem = nullptr;
@@ -120,6 +123,9 @@ public:
     float secondsWithoutProgress() const { return idleSeconds_; }
     /// Something moved the run on (a state, a spawn, a death): the stall clock starts again.
     void NoteProgress() { idleSeconds_ = 0; }
+
+    BattleSystem();
+    ~BattleSystem() override;
 
 protected:
     void Update() override;

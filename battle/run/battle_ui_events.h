@@ -64,3 +64,11 @@ class BattleFailedArgs : public UIArgs {
 public:
     std::string message;
 };
+
+/// An emoji of one side for the battle screen (ids 0 to 7: happy, cry-laugh, love, playful, oh-no, angry,
+/// hurt, eye-roll).
+class BattleEmojiArgs : public UIArgs {
+public:
+    bool isEnemy = false;
+    int emoji = 0;
+};

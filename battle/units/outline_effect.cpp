@@ -1,11 +1,60 @@
 #include "battle/units/outline_effect.h"
 
+#include "battle/units/unit_materials.h"
+#include "core/assets/asset_names.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 
-void OutlineEffect::SetHighlight(bool highlight) {
-    if (isHighlight == highlight) return;
-    isHighlight = highlight;
+namespace {
+constexpr engine::Vec2 kOffsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+}  // namespace
+
+void OutlineEffect::Awake() {
     for (engine::SpriteRenderer* sr : GetComponentsInChildren<engine::SpriteRenderer>())
-        sr->SetGlowAmount(highlight ? 0.35f : 0.0f);
+        originalRenderers.push_back(sr);
+    colorGlow = UnitMaterials::Get(MaterialNames::GLOW);
+}
+
+void OutlineEffect::SetHighlight(bool highlight) {
+    isHighlight = highlight;
+    if (outlineObjects.empty()) CreateOutline();
+    ShowCopies(highlight);
+}
+
+void OutlineEffect::ShowCopies(bool on) {
+    for (auto& copy : outlineObjects)
+        if (engine::GameObject* go = copy.get()) go->SetActive(on);
+}
+
+void OutlineEffect::CreateOutline() {
+    ShowCopies(false);
+    float step = static_cast<float>(outlinePixelSize) / 100;
+    for (auto& ref : originalRenderers) {
+        engine::SpriteRenderer* part = ref.get();
+        if (!part) continue;
+        for (engine::Vec2 offset : kOffsets) {
+            engine::GameObject& go = engine::GameObject::Create(kOutlineName, &part->transform());
+            outlineObjects.push_back(&go);
+            go.transform().SetLocalPosition({offset.x * step, offset.y * step, 0});
+            go.transform().SetLocalRotation(0);
+            go.transform().SetLocalScale({1, 1, 1});
+            auto& sr = go.AddComponent<engine::SpriteRenderer>();
+            sr.SetSprite(part->sprite());
+            sr.SetFlipX(part->flipX());
+            sr.SetSortingLayerName(part->sortingLayerName());
+            sr.SetSortingOrder(part->sortingOrder() - 1);
+            if (colorGlow) UnitMaterials::Apply(sr, *colorGlow);
+        }
+    }
+}
+
+void OutlineEffect::OnDisable() {
+    isHighlight = false;
+    ShowCopies(false);
+}
+
+void OutlineEffect::OnDestroy() {
+    for (auto& copy : outlineObjects)
+        if (engine::GameObject* go = copy.get()) engine::Object::Destroy(go);
+    outlineObjects.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/camera/utility_color.h"
 #include "battle/coins/battle_scene_system.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
@@ -93,7 +94,7 @@ bool PawnUnit::InitPawn(std::shared_ptr<const UnitArgs> unitType, std::shared_pt
     InitAnimation();
     std::vector<engine::SpriteRenderer*> parts;
     CollectColourParts(transform(), parts);
-    for (auto* sr : parts) sr->SetColor(enemy ? UtilityColor::colorEnemySoldier : UtilityColor::colorMySoldier);
+    for (auto* sr : parts) sr->SetColor(UtilityColor::SideColor(enemy));
     LoadBuffData();
     ComputeStats();
     outlineEffect = &gameObject().AddComponent<OutlineEffect>();
@@ -126,7 +127,7 @@ bool PawnUnit::InitSummonPawn(std::shared_ptr<const UnitArgs> unitType, std::sha
     InitAnimation();
     std::vector<engine::SpriteRenderer*> parts;
     CollectColourParts(transform(), parts);
-    for (auto* sr : parts) sr->SetColor(enemy ? UtilityColor::colorEnemySoldier : UtilityColor::colorMySoldier);
+    for (auto* sr : parts) sr->SetColor(UtilityColor::SideColor(enemy));
     LoadBuffData();
     ComputeStats();
     state = UnitState::None;

@@ -129,7 +129,9 @@ engine::AnimatorController* MakeController() {
     ctrl->AddParameter(UnitAnimation::PARAM_RUN, engine::AnimatorParameterType::Bool);
     ctrl->AddParameter(UnitAnimation::PARAM_ATTACK, engine::AnimatorParameterType::Trigger);
     ctrl->AddParameter(UnitAnimation::PARAM_DIE, engine::AnimatorParameterType::Trigger);
-    auto idle = std::make_shared<AnimationClip>(UnitAnimation::STATE_IDLE, 1.0f, true);
+    // A slow breath while standing, a bounce while walking.
+    auto idle = std::make_shared<AnimationClip>(UnitAnimation::STATE_IDLE, 1.2f, true);
+    idle->AddLocalPosition(UnitNames::BODY, {{0, {0, 0.1f, 0}}, {0.6f, {0, 0.125f, 0}}, {1.2f, {0, 0.1f, 0}}});
     auto run = std::make_shared<AnimationClip>(UnitAnimation::STATE_RUN, 0.5f, true);
     run->AddLocalPosition(UnitNames::BODY, {{0, {0, 0.1f, 0}}, {0.25f, {0, 0.16f, 0}}, {0.5f, {0, 0.1f, 0}}});
     // The blow lands half-way through the swing; the clip's end frees the pawn for its next attack.
@@ -139,6 +141,7 @@ engine::AnimatorController* MakeController() {
     auto die = std::make_shared<AnimationClip>(UnitAnimation::STATE_DIE, 0.5f, false);
     die->AddEvent(1.0f, UnitAnimation::EVENT_DIE_END);
     die->AddColor(UnitNames::BODY, {{0, engine::Color::white()}, {0.5f, {0.4f, 0.4f, 0.4f, 0.3f}}});
+    die->AddLocalRotation(UnitNames::BODY, {{0, 0.0f}, {0.3f, 80.0f}, {0.5f, 90.0f}});
     auto teleport = std::make_shared<AnimationClip>(UnitAnimation::STATE_TELEPORT, 0.4f, false);
     teleport->AddEvent(1.0f, UnitAnimation::EVENT_TELEPORT_END);
     teleport->AddLocalScale(UnitNames::BODY, {{0, {1, 1, 1}}, {0.4f, {0.1f, 1.4f, 1}}});

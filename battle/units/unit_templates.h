@@ -17,8 +17,3 @@
 void RegisterUnitTemplates(const DataTable<UnitArgs>& units);
 /// The animator controller every unit template shares.
 std::shared_ptr<engine::AnimatorController> UnitAnimatorController();
-/// The side colours of the units' coloured parts.
-struct UtilityColor {
-    static constexpr engine::Color colorMySoldier{0.25f, 0.55f, 1.0f, 1};
-    static constexpr engine::Color colorEnemySoldier{0.95f, 0.3f, 0.25f, 1};
-};

@@ -1,5 +1,9 @@
 #include "core/assets/view_asset_templates.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/assets/asset_names.h"
@@ -10,6 +14,7 @@
 #include "engine/render/placeholder_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 
 namespace {
@@ -28,8 +33,30 @@ void BuildSprite(engine::GameObject& root, const std::string& name, int order) {
     sr.SetSortingOrder(order);
 }
 
+/// A soft round spark (white, fading to its edge) that effects without art of their own are made of.
+constexpr const char* kSparkSprite = "vfx_spark";
+void EnsureSparkSprite() {
+    if (engine::Sprites::Find(kSparkSprite)) return;
+    constexpr int kSize = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const float r = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            float a = std::pow(std::clamp(1 - d, 0.0f, 1.0f), 1.5f);
+            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+        }
+    engine::Sprites::Register(kSparkSprite,
+                              engine::Sprite::Create(engine::Texture::FromSurface(s, kSparkSprite), kSparkSprite));
+}
+
 void BuildWorldEffect(engine::GameObject& root, const VFXData& row) {
-    BuildSprite(root, row.vfxName, MapSorting::EFFECT);
+    // With art of its own an effect shows it; otherwise it is only its sparks (a labelled stand-in would
+    // hide the units it plays over).
+    bool art = engine::Sprites::HasFile(row.vfxName);
+    if (art) BuildSprite(root, row.vfxName, MapSorting::EFFECT);
     root.transform().SetLocalScale({0.5f, 0.5f, 1});
     auto& fx = root.AddComponent<engine::ParticleSystem>();
     float life = row.life > 0 ? row.life : 1.0f;
@@ -49,6 +76,12 @@ void BuildWorldEffect(engine::GameObject& root, const VFXData& row) {
     }
     fx.colorOverLifetime = {{0, engine::Color::white()}, {1, engine::Color::white().WithAlpha(0)}};
     fx.renderer.sortingOrder = MapSorting::EFFECT + 1;
+    if (!art) {
+        EnsureSparkSprite();
+        fx.renderer.spriteName = kSparkSprite;
+        fx.main.startSize = {0.1f, 0.24f};
+        fx.sizeOverLifetime = {{0, 1.0f}, {1, 0.4f}};
+    }
 }
 
 void BuildUIEffect(engine::GameObject& root, const VFXData& row) {

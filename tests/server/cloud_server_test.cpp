@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -80,10 +81,16 @@ TEST_F(CloudServerTest, TheRequestLogHasOneLinePerRequestWithoutTokensDeviceIdsO
 
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_NE(lines[0].find("GET F_TOKEN 200 logic=200"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("POST F_ACCOUNT 200 logic=200"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find("POST F_GET_TIME 401 logic=401"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find("GET - 404 logic=404"), std::string::npos) << lines[3];
+    // A line is written once its reply has gone out, on the worker that served it, so two requests in a
+    // row may log in either order.
+    for (const char* expected :
+         {"GET F_TOKEN 200 logic=200", "POST F_ACCOUNT 200 logic=200", "POST F_GET_TIME 401 logic=401",
+          "GET - 404 logic=404"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(expected) != std::string::npos; }),
+                  1)
+            << expected;
+    }
     for (const std::string& l : lines)
         for (const std::string& secret :
              {t, udid, std::string("secret-login"), std::string("forged-token"), std::string("desktop")})

@@ -1,0 +1,139 @@
+// The battle with what the player sees: the steady fight of battle_bench at 300 pawns a side, plus the
+// camera, animators, hit flashes, health bars, hit effects, the UI with the battle screen, and a stream of
+// battle coins flying to the coin counter (two popped every frame, about a hundred in the air). Measured
+// without drawing (logic and presentation), and drawn by the software renderer at the window's size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/battle_arena.h"
+#include "battle/field/battle_field_system.h"
+#include "battle/units/pawn_unit.h"
+#include "bench/alloc_counter.h"
+#include "core/pools/pool_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_device.h"
+#include "engine/time/frame_loop.h"
+#include "engine/tween/tweens.h"
+#include "ui/fx/ui_vfx.h"
+#include "ui/fx/vfx_control.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+
+std::string BenchDir() {
+    auto dir = std::filesystem::temp_directory_path() / "battle-bench-presented";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+/// Two coins pop where two enemies stand (a different pair each frame).
+void PopCoins(long frame) {
+    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    VFXControl* vfx = VFXControl::Instance();
+    if (!field || !vfx || field->EnemyUnits.empty()) return;
+    static std::vector<engine::Vec3> at(2);
+    size_t n = field->EnemyUnits.size();
+    for (size_t i = 0; i < 2; ++i)
+        if (Unit* u = field->EnemyUnits[(static_cast<size_t>(frame) * 7 + i * 13) % n].get())
+            at[i] = u->transform().position();
+    vfx->OnBattleCoinVFX(at);
+}
+
+bool BuildPresentedFight(int perSide, benchmark::State& state) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    engine::Random::InitState(11);
+    if (!battlearena::LoadTables(BenchDir())) {
+        state.SkipWithError("the tables did not load");
+        return false;
+    }
+    battlearena::Build();
+    if (!battlearena::AddPresentation()) {
+        state.SkipWithError("the presentation's assets did not load");
+        return false;
+    }
+    const std::vector<std::string> own = {"footman", "goblin_raider", "paladin", "demon_brute", "spearman"};
+    const std::vector<std::string> enemy = {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf"};
+    battlearena::PrepareUnits(own, enemy);
+    engine::Pcg32 rng(5);
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < perSide; ++i) {
+            const auto& names = side == 0 ? own : enemy;
+            float x = (rng.NextFloat01() * 2 - 1) * 3.4f;
+            float y = (0.3f + rng.NextFloat01() * 5.5f) * (side == 0 ? -1.0f : 1.0f);
+            PawnUnit* p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            if (p) p->hp = p->maxHp = 1e9f;
+        }
+    battlearena::StartFight();
+    for (long i = 0; i < 900; ++i) {
+        PopCoins(i);
+        engine::Step(kFrame);
+    }
+    return true;
+}
+
+void Report(benchmark::State& state, long frames, uint64_t allocations) {
+    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
+    state.counters["tweens"] = engine::Tweens::ActiveTweenCount();
+    if (VFXControl* vfx = VFXControl::Instance())
+        state.counters["hitEffects"] = static_cast<double>(vfx->transform().children().size());
+    int coins = 0;
+    if (PoolManager* pools = PoolManager::Instance())
+        if (Pool* pool = pools->FindPool(UIVFX::kCoinPool))
+            for (engine::Transform* c : pool->transform().children()) coins += c->gameObject().activeSelf() ? 1 : 0;
+    state.counters["coinsInFlight"] = coins;
+}
+
+void BM_BattleFramePresented(benchmark::State& state) {
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    long frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        PopCoins(frames);
+        engine::Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, frames, allocations);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFramePresented)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// The same frame drawn every time by the software renderer into a surface of the window's size.
+void BM_BattleFramePresentedSoftwareRender(benchmark::State& state) {
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    engine::Graphics::InitSoftware(kWindowWidth, kWindowHeight);
+    engine::Graphics::SetRenderEveryFrame(true);
+    long frames = 0;
+    uint64_t allocations = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        PopCoins(frames);
+        engine::Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        if (engine::RenderDevice* dev = engine::Graphics::device()) drawCalls = dev->drawCalls();
+    }
+    Report(state, frames, allocations);
+    state.counters["drawCalls"] = drawCalls;
+    engine::Graphics::SetRenderEveryFrame(false);
+    engine::Graphics::Shutdown();
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFramePresentedSoftwareRender)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
