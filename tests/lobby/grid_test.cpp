@@ -23,7 +23,7 @@ namespace {
 
 using lobbytest::LobbyTest;
 
-class GridTest : public LobbyTest {
+class FormationGridTest : public LobbyTest {
 protected:
     /// Bowman, acolyte and footman are the starters (Human); two elves and a goblin are owned as well.
     void StartWithUnits(const SaveEdit& more = {}) {
@@ -50,7 +50,7 @@ protected:
     bool SelectShown() const { return grid->uILobbySelect->gameObject().activeSelf(); }
 };
 
-TEST_F(GridTest, CellsTakeTheirPlaceFromTheirIndexAndAFreshSaveShowsNothing) {
+TEST_F(FormationGridTest, CellsTakeTheirPlaceFromTheirIndexAndAFreshSaveShowsNothing) {
     StartWith();
     ASSERT_EQ(grid->gridSlots.size(), 12u);
     EXPECT_EQ(grid->gridSlots[7]->x, 3);
@@ -67,7 +67,7 @@ TEST_F(GridTest, CellsTakeTheirPlaceFromTheirIndexAndAFreshSaveShowsNothing) {
     for (const auto& cell : grid->gridSlots) EXPECT_FALSE(cell->isLocked) << "every cell of a new save is open";
 }
 
-TEST_F(GridTest, ThreeOfARaceMakeABondTwoDoNotAndTheLargerRaceComesFirst) {
+TEST_F(FormationGridTest, ThreeOfARaceMakeABondTwoDoNotAndTheLargerRaceComesFirst) {
     StartWithUnits();
     Put(0, 0, "elf_archer");
     Put(1, 0, "night_elf");
@@ -88,7 +88,7 @@ TEST_F(GridTest, ThreeOfARaceMakeABondTwoDoNotAndTheLargerRaceComesFirst) {
     EXPECT_THAT(CellAt(2, 0).buffText->text(), ::testing::HasSubstr("HP+"));
 }
 
-TEST_F(GridTest, AUnitChosenForASecondCellLeavesTheFirst) {
+TEST_F(FormationGridTest, AUnitChosenForASecondCellLeavesTheFirst) {
     StartWithUnits();
     Put(0, 0, "footman");
     Put(1, 1, "bowman");
@@ -99,7 +99,7 @@ TEST_F(GridTest, AUnitChosenForASecondCellLeavesTheFirst) {
     EXPECT_EQ(CardOn(1, 1), "footman");
 }
 
-TEST_F(GridTest, DroppingACardSwapsMovesOrReturnsItByTheCellUnderTheFinger) {
+TEST_F(FormationGridTest, DroppingACardSwapsMovesOrReturnsItByTheCellUnderTheFinger) {
     StartWithUnits([](UserSaveData& save) {
         Place(save, 0, 0, "footman");
         Place(save, 1, 0, "bowman");
@@ -135,7 +135,7 @@ TEST_F(GridTest, DroppingACardSwapsMovesOrReturnsItByTheCellUnderTheFinger) {
     EXPECT_EQ(Formation(), "bowman . . . | . . footman . | . . . .");
 }
 
-TEST_F(GridTest, TapsOpenTheSelectorOnAnEmptyCellAndALockedCellOnlyAnswersWithATip) {
+TEST_F(FormationGridTest, TapsOpenTheSelectorOnAnEmptyCellAndALockedCellOnlyAnswersWithATip) {
     StartWithUnits([](UserSaveData& save) { Lock(save, 3, 2); });
     auto& tips = Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI);
     TapCell(3, 2);
@@ -158,7 +158,7 @@ TEST_F(GridTest, TapsOpenTheSelectorOnAnEmptyCellAndALockedCellOnlyAnswersWithAT
     EXPECT_EQ(lobbygrid::Cell(1, 2), "night_elf");
 }
 
-TEST_F(GridTest, RemovingFromTheDetailEmptiesTheCellInTheSaveAndUpdatesTheBonds) {
+TEST_F(FormationGridTest, RemovingFromTheDetailEmptiesTheCellInTheSaveAndUpdatesTheBonds) {
     StartWithUnits([](UserSaveData& save) {
         Place(save, 0, 0, "footman");
         Place(save, 1, 0, "bowman");
@@ -177,7 +177,7 @@ TEST_F(GridTest, RemovingFromTheDetailEmptiesTheCellInTheSaveAndUpdatesTheBonds)
     EXPECT_EQ(SavedFormation(), "footman . acolyte . | . . . . | . . . .") << "the change is on the disk";
 }
 
-TEST_F(GridTest, AStaleSaveShowsNoCardForUnknownOrUnownedUnitsAndTheRebuildWritesNothing) {
+TEST_F(FormationGridTest, AStaleSaveShowsNoCardForUnknownOrUnownedUnitsAndTheRebuildWritesNothing) {
     StartWith([](UserSaveData& save) {
         Place(save, 0, 0, "footman");
         Place(save, 1, 0, "retired_unit");  // not in the unit table
@@ -200,7 +200,7 @@ TEST_F(GridTest, AStaleSaveShowsNoCardForUnknownOrUnownedUnitsAndTheRebuildWrite
     EXPECT_TRUE(SelectShown());
 }
 
-TEST_F(GridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardHome) {
+TEST_F(FormationGridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardHome) {
     StartWithUnits([](UserSaveData& save) { Place(save, 0, 0, "footman"); });
     engine::Vec2 from = CellPoint(0, 0);
     engine::Input::InjectFingerDown(0, from);
@@ -222,7 +222,7 @@ TEST_F(GridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardHome) {
     EXPECT_EQ(Formation(), ". . . . | . footman . . | . . . .");
 }
 
-TEST_F(GridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
+TEST_F(FormationGridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
     StartWithUnits([](UserSaveData& save) {
         Place(save, 0, 0, "bowman");   // volley: every cell
         Place(save, 1, 0, "footman");  // shield wall: the cells left and right
@@ -263,7 +263,7 @@ std::shared_ptr<BuffData> StatBuff(const char* name, PropertyStats stat, int val
     return buff;
 }
 
-TEST_F(GridTest, TheDetailAppliesTheCellsBonusesToTheStageValues) {
+TEST_F(FormationGridTest, TheDetailAppliesTheCellsBonusesToTheStageValues) {
     StartWithUnits([](UserSaveData& save) {
         Own(save, "bowman", 7, 3);  // the level does not enter the detail
         Place(save, 1, 1, "bowman");
@@ -303,7 +303,7 @@ TEST_F(GridTest, TheDetailAppliesTheCellsBonusesToTheStageValues) {
     EXPECT_FALSE(buffs.GetChild(2)->gameObject().activeSelf());
 }
 
-TEST_F(GridTest, ADraggedCardShowsTheBuffsOfTheCellItNowStandsOn) {
+TEST_F(FormationGridTest, ADraggedCardShowsTheBuffsOfTheCellItNowStandsOn) {
     StartWithUnits([](UserSaveData& save) {
         Own(save, "spearman");  // its war cry: +15 % attack on its own cell
         Place(save, 0, 0, "spearman");
@@ -316,7 +316,7 @@ TEST_F(GridTest, ADraggedCardShowsTheBuffsOfTheCellItNowStandsOn) {
     EXPECT_EQ(info->buffDict.at("health"), 10);
 }
 
-TEST_F(GridTest, TheSelectorListsOwnedUnitsBestFirstWithATickForThoseOnTheGrid) {
+TEST_F(FormationGridTest, TheSelectorListsOwnedUnitsBestFirstWithATickForThoseOnTheGrid) {
     StartWith([](UserSaveData& save) {
         Own(save, "goblin_raider", 3, 1);  // common, level 3
         Own(save, "merfolk_guard", 3, 2);  // common, level 3, stage 2
