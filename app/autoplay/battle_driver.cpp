@@ -259,6 +259,7 @@ void BattleDriver::Update() {
         if (game && levels && game->CurrentState() == GameStates::Home) {
             started_ = inRun_ = true;
             sinceLine_ = 0;
+            levels->RefreshLevelData(LevelType::Chapter, options_.levelID);
             levels->OnPlayLevel(LevelType::Chapter, options_.levelID);
         }
         return;

@@ -245,12 +245,17 @@ void BattleSystem::LoadFirstStaticData() {
         std::shared_ptr<UserUnit> owned;
         if (dict)
             if (auto it = dict->find(name); it != dict->end()) owned = it->second;
+        if (!owned) {
+            // A stale or edited save: only owned units go into battle.
+            engine::Log::Error("the selected unit '{}' is not owned; it stays at home", name);
+            continue;
+        }
         for (int i = 0; i < row->baseNum; ++i) {
             auto pawn = std::make_shared<BattlePawnData>();
             pawn->unitArgs = row;
             pawn->unitName = name;
-            pawn->stage = owned ? std::max(owned->stage, 1) : 1;
-            pawn->lv = owned ? std::max(owned->level, 1) : 1;
+            pawn->stage = std::max(owned->stage, 1);
+            pawn->lv = std::max(owned->level, 1);
             pawn->buffList = std::make_shared<BuffList>(row->GetBuffList());
             army->push_back(pawn);
         }
