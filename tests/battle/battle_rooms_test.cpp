@@ -138,7 +138,7 @@ TEST_F(RoomsTest, RandomRoomsResolveWithoutRepeatsAndWithoutMerchantOrSpringUpTo
                     EXPECT_NE(now, BattleSpecialType::Spring);
                 }
                 // Never twice in a row, except a card chest standing in for a merchant or a spring early on.
-                if (!(room <= 5 && now == BattleSpecialType::CardChest)) EXPECT_NE(now, before) << "room " << room;
+                if (!(room <= 5 && now == BattleSpecialType::CardChest)) { EXPECT_NE(now, before) << "room " << room; }
             }
     int total = 0;
     for (auto& [t, n] : kinds) total += n;
