@@ -6,6 +6,7 @@
 
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/items/battle_item_system.h"
 #include "battle/run/battle_system.h"
 #include "battle/run/battle_ui_events.h"
 #include "battle/units/pawn_unit.h"
@@ -54,6 +55,8 @@ void BattleDriver::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
                                                         &BattleDriver::OnSpecialRoom);
+    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
+                                                        &BattleDriver::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                    &BattleDriver::OnFailed);
     EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
@@ -68,7 +71,9 @@ void BattleDriver::OnDestroy() {
                                               &BattleDriver::OnNextRefresh);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                       &BattleDriver::OnSpecialRoom);
+                                                        &BattleDriver::OnSpecialRoom);
+    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
+                                                        &BattleDriver::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                   &BattleDriver::OnFailed);
     EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
@@ -83,6 +88,18 @@ void BattleDriver::Emit(std::string line) {
     sinceLine_ = 0;
 }
 
+namespace {
+int RelicsHeld() {
+    BattleSystem* battle = Battle();
+    return battle && battle->battleItemSystem ? static_cast<int>(battle->battleItemSystem->itemList.size()) : 0;
+}
+
+void Append(std::string& note, const std::string& more) {
+    if (!note.empty()) note += ", ";
+    note += more;
+}
+}  // namespace
+
 int BattleDriver::TotalKills() const {
     int n = 0;
     if (BattleContext::killEnemyDict)
@@ -94,7 +111,10 @@ int BattleDriver::TotalKills() const {
 
 void BattleDriver::OnStartRoom(BattleUIArgs* args) {
     room_ = BattleContext::battleRoom;
-    roomType_ = std::string(EnumName(args ? args->battleType : BattleContext::RoomType()));
+    BattleRoomType type = args ? args->battleType : BattleContext::RoomType();
+    roomType_ = std::string(EnumName(type));
+    if (type == BattleRoomType::Special) roomType_ += "/" + std::string(EnumName(BattleContext::SpecialType()));
+    roomNote_.clear();
     roomOwn_ = BattleContext::MyArray() ? static_cast<int>(BattleContext::MyArray()->size()) : 0;
     roomEnemy_ = 0;
     killsBefore_ = TotalKills();
@@ -102,7 +122,9 @@ void BattleDriver::OnStartRoom(BattleUIArgs* args) {
     roomFought_ = roomDecided_ = roomWon_ = false;
 }
 
-void BattleDriver::OnCardAdd(BattleUIArgs*) {
+void BattleDriver::OnCardAdd(BattleUIArgs* args) {
+    if (BattleContext::RoomType() == BattleRoomType::Special)
+        Append(roomNote_, fmt::format("cards {}", args && args->cardList ? args->cardList->size() : 0));
     pending_ = Pending::Select;
     waitFrames_ = options_.framesPerAction;
 }
@@ -122,10 +144,19 @@ void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
 
 void BattleDriver::OnSpecialRoom(BattleSpecialRoomArgs* args) {
     specialAction_ = nullptr;
-    if (args && !args->listAction.empty())
+    if (args && !args->listAction.empty()) {
         specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
+        // The panel's first button names the price (the thief's panel has no texts).
+        std::string offer = args->buttonInList.empty() ? std::string("take") : args->buttonInList.front();
+        std::string item = args->item ? args->item->itemName : std::string("no relic");
+        Append(roomNote_, fmt::format("{} \"{}\" {}", args->isAllow ? "chose" : "left", offer, item));
+    }
     pending_ = Pending::Special;
     waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnItemAdd(BattleSpecialRoomArgs* args) {
+    if (args && args->item) Append(roomNote_, "got " + args->item->itemName);
 }
 
 void BattleDriver::OnFailed(BattleFailedArgs* args) {
@@ -136,6 +167,11 @@ void BattleDriver::OnFailed(BattleFailedArgs* args) {
 
 void BattleDriver::OnResults(EndResultArgs* args) {
     if (roomOpen_) FinishRoom(roomFought_ ? (roomDecided_ && roomWon_ ? "win" : "defeat") : "-");
+    std::string relics;
+    if (BattleSystem* battle = Battle(); battle && battle->battleItemSystem)
+        for (const auto& item : battle->battleItemSystem->itemList)
+            if (item) Append(relics, item->itemName);
+    Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
     Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", runsPlayed_ + 1,
                      args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
                      args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
@@ -159,7 +195,8 @@ void BattleDriver::OnGoHome(BattleUIArgs*) {
 
 void BattleDriver::FinishRoom(const char* outcome) {
     roomOpen_ = false;
-    Emit(fmt::format("room {} {} own={} enemy={} {} coins={} kills={}", room_, roomType_, roomOwn_, roomEnemy_, outcome,
+    Emit(fmt::format("room {} {} own={} enemy={} {}{} relics={} coins={} kills={}", room_, roomType_, roomOwn_,
+                     roomEnemy_, outcome, roomNote_.empty() ? std::string() : " [" + roomNote_ + "]", RelicsHeld(),
                      BattleContext::battleCoin, TotalKills() - killsBefore_));
 }
 
@@ -228,6 +265,16 @@ bool BattleDriver::ConfirmCards() {
     engine::GameObject* button = bar->selectBtnTrans.get();
     engine::Button* confirm = bar->selectBtnBtn.get();
     if (!button || !confirm || !button->activeInHierarchy() || !confirm->IsInteractable()) return false;
+    // Now and then an offered card is re-rolled first, as a player unhappy with it would.
+    if (rng_.Next(4) == 0)
+        for (CardUI* view : bar->gameObject().GetComponentsInChildren<CardUI>())
+            if (engine::GameObject* reroll = view->refreshBtn.get();
+                reroll && reroll->activeInHierarchy() && view->cardData && view->cardData->cardRefreshCount > 0 &&
+                !engine::Tween::IsTweening(&view->transform())) {
+                engine::Input::InjectClick(ScreenCentre(*reroll));
+                waitFrames_ = options_.framesPerAction;
+                return false;
+            }
     engine::Input::InjectClick(ScreenCentre(*button));
     return true;
 }
@@ -327,6 +374,7 @@ void BattleDriver::Update() {
         if (game && levels && game->CurrentState() == GameStates::Home) {
             started_ = inRun_ = true;
             sinceLine_ = 0;
+            levels->RefreshLevelData(LevelType::Chapter, options_.levelID);
             levels->OnPlayLevel(LevelType::Chapter, options_.levelID);
         }
         return;

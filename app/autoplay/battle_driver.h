@@ -1,9 +1,12 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
-// game is at home, taps the confirm button of a card offer, drags every card of the hand from the card bar
-// onto the field over an own pawn it picks (injected finger events through the real drag input), picks
-// doors by its own seeded draws, answers special rooms, closes the results and goes home. It writes one line per
-// room (room, type, own and enemy pawns, the outcome, coins, kills) and a final line, and quits the
-// application when its runs are done (exit code 0; 2 when a run failed or stalled).
+// game is at home, taps the confirm button of a card offer (now and then the re-roll button of an offered
+// card first), drags every card of the hand from the card bar onto the field over an own pawn it picks
+// (injected finger events through the real drag input), picks doors by its own seeded draws, answers every
+// special room (it pays or takes when the panel allows it, else it leaves), closes the results and goes
+// home. It writes one line per room (room, type and special room, own and enemy pawns, the outcome, the
+// special room's choice and price, the relics held, coins, kills), a line with the relics of the run and a
+// final line, and quits the application when its runs are done (exit code 0; 2 when a run failed or
+// stalled).
 //   BattleDriver::Options o;  o.seed = 7;
 //   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
 //   while (!bot.done()) engine::Step(1.0f / 60);
@@ -63,6 +66,7 @@ private:
     void OnSelectBuff(BattleUIArgs* args);
     void OnNextRefresh(BattleUIArgs* args);
     void OnSpecialRoom(BattleSpecialRoomArgs* args);
+    void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnGoHome(BattleUIArgs* args);
     void OnFailed(BattleFailedArgs* args);
     void OnResults(EndResultArgs* args);
@@ -98,4 +102,6 @@ private:
     const void* dragCard_ = nullptr;
     size_t handBefore_ = 0;
     int returns_ = 0;
+    /// What happened in the room's special offer or chest, for its line.
+    std::string roomNote_;
 };

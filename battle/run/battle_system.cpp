@@ -246,12 +246,17 @@ void BattleSystem::LoadFirstStaticData() {
         std::shared_ptr<UserUnit> owned;
         if (dict)
             if (auto it = dict->find(name); it != dict->end()) owned = it->second;
+        if (!owned) {
+            // A stale or edited save: only owned units go into battle.
+            engine::Log::Error("the selected unit '{}' is not owned; it stays at home", name);
+            continue;
+        }
         for (int i = 0; i < row->baseNum; ++i) {
             auto pawn = std::make_shared<BattlePawnData>();
             pawn->unitArgs = row;
             pawn->unitName = name;
-            pawn->stage = owned ? std::max(owned->stage, 1) : 1;
-            pawn->lv = owned ? std::max(owned->level, 1) : 1;
+            pawn->stage = std::max(owned->stage, 1);
+            pawn->lv = std::max(owned->level, 1);
             pawn->buffList = std::make_shared<BuffList>(row->GetBuffList());
             army->push_back(pawn);
         }
@@ -327,7 +332,7 @@ void BattleSystem::ReadyComplete() { Run([this] { return ReadyCompleteRoutine();
 engine::Task<> BattleSystem::OpenExitDoorsAndChest(bool isCardChest) {
     if (MapControl* map = Map()) {
         co_await map->DoorsAnimationAsync(false, true);
-        if (MapData* data = map->mapData.get()) {
+        if (MapData* data = map->map.get()) {
             data->OpenChest(isCardChest);
             co_return;
         }
@@ -407,7 +412,7 @@ void BattleSystem::OnOpenChest() {
     if (type == BattleRoomType::Elite || (type == BattleRoomType::Special && special == BattleSpecialType::RelicChest)) {
         engine::Vec3 at{};
         if (MapControl* map = Map())
-            if (MapData* data = map->mapData.get())
+            if (MapData* data = map->map.get())
                 if (engine::Transform* chest = data->itemChest.get()) at = chest->position();
         if (battleItemSystem) battleItemSystem->AddRandomItem(at);
         OnSelectDoor();
@@ -508,7 +513,6 @@ void BattleSystem::Play_Update() {
 }
 
 void BattleSystem::Special_Enter() {
-    engine::Log::Info("special room {}", EnumName(BattleContext::SpecialType()));
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     if (battleRoomSystem) battleRoomSystem->InRoom();
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/rules/formula_math.h"
 #include "core/data/game_data.h"
 #include "core/data/text_parse.h"
+#include "core/rules/formula_math.h"
 #include "engine/core/log.h"
 
 const std::vector<std::string>& GrowthFormula::TowerList() {
@@ -28,9 +28,9 @@ const std::vector<std::string>& GrowthFormula::UnlockNames() {
 
 const std::vector<std::string>& GrowthFormula::CardNames() {
     static const std::vector<std::string> list{
-        "footman",       "bowman",        "acolyte",     "spearman",      "elf_archer",     "goblin_bomber",
-        "night_elf",     "merfolk_guard", "paladin",     "goblin_raider", "elf_druid",      "tide_caller",
-        "goblin_shaman", "rock_golem",    "crossbowman", "imp_thrower",   "merfolk_lancer", "elf_ranger",
+        "spearman",      "elf_archer",     "goblin_bomber", "night_elf",     "merfolk_guard", "paladin",
+        "goblin_raider", "elf_druid",      "tide_caller",   "goblin_shaman", "rock_golem",    "crossbowman",
+        "imp_thrower",   "merfolk_lancer", "elf_ranger",    "demon_brute",   "ice_mage",      "hellhound",
     };
     return list;
 }

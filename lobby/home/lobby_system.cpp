@@ -1,10 +1,44 @@
 #include "lobby/home/lobby_system.h"
 
-#include "engine/core/object.h"
+#include <string>
+
+#include "competition/rank/trophy_helper.h"
+#include "core/data/game_data.h"
+#include "core/events/event_manager.h"
+#include "core/rules/growth_formula.h"
+#include "core/save/player_action.h"
+#include "core/save/user_progress.h"
+#include "core/save/user_save_data.h"
+#include "core/save/user_trophy_data.h"
+#include "core/save/user_unit_data.h"
+#include "engine/core/log.h"
+#include "lobby/cards/open_card_system.h"
+#include "lobby/home/lobby_events.h"
+#include "lobby/levels/level_system.h"
+#include "lobby/talents/talent_system.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/ui_main.h"
+
+namespace {
+
+UserProgress* Progress() {
+    const auto& save = GameData::userData;
+    return save && save->userProgress ? save->userProgress.get() : nullptr;
+}
+
+int PlayerLevel() {
+    UserProgress* progress = Progress();
+    return progress ? progress->level : 0;
+}
+
+bool Owns(const std::string& unitName) {
+    const auto& save = GameData::userData;
+    return save && save->userUnit && save->userUnit->unitDict && save->userUnit->unitDict->contains(unitName);
+}
+
+}  // namespace
 
 engine::Task<> LobbySystem::Init() {
     engine::Ref<LobbySystem> self = this;
@@ -16,7 +50,78 @@ engine::Task<> LobbySystem::Init() {
 
 void LobbySystem::Open() {
     HomeNavigation::OnOpen(kPageName);
-    // TODO(lobby): the lobby's Refresh.
+    Refresh();
     FooterControl::OnShow();
     FooterControl::OnSelect(kPageName);
+}
+
+void LobbySystem::Refresh() {
+    // The selected level is always the player's current one, whatever chapter was selected.
+    LevelSystem* levels = LevelSystem::Instance();
+    if (levels)
+        levels->RefreshLevelData(LevelType::Chapter, PlayerLevel());
+    else
+        engine::Log::Warning("LevelSystem does not exist; the lobby shows no level");
+
+    LobbyRefreshArgs args;
+    args.trophy = TrophyHelper::GetPlayerTrophy();
+    if (UserProgress* progress = Progress()) {
+        args.battle = progress->battle;
+        args.win = progress->win;
+        args.winRate = progress->winRate;
+        args.count = progress->count;
+    }
+    args.winStreak = 0;
+    const auto& save = GameData::userData;
+    args.rank = save && save->userTrophy ? save->userTrophy->rank : 0;
+    args.isShow = true;
+    // The talent buff as last rebuilt; none yet reads as no talents.
+    TalentSystem* talents = TalentSystem::Instance();
+    const TalentBuff* buff = talents && talents->talentBuff ? talents->talentBuff.get() : nullptr;
+    args.baseAttack = (buff ? buff->baseAttack : 0) + static_cast<float>(GrowthFormula::BASE_ATK);
+    args.baseHp = (buff ? buff->baseHp : 0) + static_cast<float>(GrowthFormula::BASE_HP);
+
+    const auto& names = GrowthFormula::CardNames();
+    const size_t showcase[3] = {0, 11, 5};
+    args.isUnlock = false;
+    args.fill = kShowcaseFill[0];
+    for (int i = 0; i < 3; ++i) {
+        if (showcase[i] >= names.size() || Owns(names[showcase[i]])) continue;
+        args.unitName = names[showcase[i]];
+        args.isUnlock = true;
+        args.fill = kShowcaseFill[i];
+        break;
+    }
+    args.levelData = levels ? levels->selectedLevelData : nullptr;
+    EventManager::TriggerEvent(LobbyEvents::EVENT_LOBBY_REFRESH_UI, &args);
+}
+
+void LobbySystem::OnSelectChapter(int chapterID) {
+    selectedChapterID = chapterID;
+    engine::Log::Info("chapter {} selected", chapterID);
+    Refresh();
+    PlayerActionArgs args;
+    args.action = ActionType::SelectChapter;
+    EventManager::TriggerEvent(ActionEvents::EVENT_ON_ACTION, &args);
+}
+
+void LobbySystem::OnPlay() {
+    if (LevelSystem* levels = LevelSystem::Instance())
+        levels->OnPlayLevel(LevelType::Chapter, PlayerLevel());
+    else
+        engine::Log::Warning("LevelSystem does not exist; Play does nothing");
+}
+
+void LobbySystem::OnOpenBigCard() {
+    if (UserProgress* progress = Progress()) progress->count = 0;
+    Refresh();
+    if (OpenCardSystem* cards = OpenCardSystem::Instance())
+        cards->OpenBigCard({});
+    else
+        engine::Log::Warning("OpenCardSystem does not exist; the big card opens nothing");
+}
+
+bool LobbySystem::IsBigCardReady() {
+    UserProgress* progress = Progress();
+    return progress && progress->count >= kBigCardWins;
 }

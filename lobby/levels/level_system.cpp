@@ -1,36 +1,42 @@
 #include "lobby/levels/level_system.h"
 
 #include "battle/map/map_control.h"
+#include "core/data/enum_info.h"
 #include "core/data/game_data.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "lobby/home/lobby_system.h"
 
 void LevelSystem::Init() {
     engine::GameObject::Create(kMapObjectName).AddComponent<MapControl>().Init();
-    selectedLevelData = FindLevel(LevelType::Chapter, 1);
+    selectedLevelData = GameData::AllLevelData().GetLevelData(LevelType::Chapter, 1);
 }
 
-std::shared_ptr<LevelData> LevelSystem::FindLevel(LevelType levelType, int levelID) {
-    const auto& byType = GameData::AllLevelData().dictLevelData;
-    auto it = byType.find(levelType);
-    if (it == byType.end()) return nullptr;
-    for (const auto& level : it->second)
-        if (level && level->levelID == levelID) return level;
-    return nullptr;
+void LevelSystem::RefreshLevelData(LevelType levelType, int levelID) {
+    selectedLevelData = GameData::AllLevelData().GetLevelData(levelType, levelID);
 }
 
 void LevelSystem::OnPlayLevel(LevelType levelType, int levelID) {
-    std::shared_ptr<LevelData> level = FindLevel(levelType, levelID);
-    if (!level) {
-        engine::Log::Error("no level {} {} to play", EnumName(levelType), levelID);
+    currentLevelType = levelType;
+    currentLevelID = levelID;
+    if (!selectedLevelData) {
+        engine::Log::Error("no level is selected for {} level {}: the battle does not start", EnumName(levelType),
+                           levelID);
         return;
     }
-    selectedLevelData = std::move(level);
     if (Game* game = Game::Instance())
         game->OnChangeState(GameStates::Battle);
     else
         engine::Log::Warning("Game does not exist; the level is selected but no battle starts");
+}
+
+void LevelSystem::OnPlayOpeningBattle() {
+    if (LobbySystem* lobby = LobbySystem::Instance())
+        lobby->OnSelectChapter(1);
+    else
+        engine::Log::Warning("LobbySystem does not exist; the opening battle plays the selected level");
+    OnPlayLevel(LevelType::Chapter, 1);
 }
 
 void LevelSystem::OnQuitGame() {

@@ -1,5 +1,8 @@
-// Chapters and levels: the level being played and the switch between the lobby and a battle.
-//   LevelSystem::Instance()->OnPlayLevel(LevelType::Chapter, 1);   // selects it and enters Battle
+// The level service: the level the next battle uses, and the switch from the lobby into a battle.
+//   levels->RefreshLevelData(LevelType::Chapter, progress.level);   // the lobby's refresh selects it
+//   levels->OnPlayLevel(LevelType::Chapter, progress.level);        // Play: the selected level's battle
+// Play never selects a level itself: the battle fights the level of the last refresh, and without one
+// (a number below 1) Play only logs an error and the game stays where it is.
 #pragma once
 
 #include <memory>
@@ -13,19 +16,32 @@ public:
     /// Name of the room map's object.
     static constexpr const char* kMapObjectName = "RoomMap";
 
-    /// The level being played (a record of the level asset); the battle keeps a reference to it.
+    /// The type and number last passed to OnPlayLevel.
+    LevelType currentLevelType = LevelType::Chapter;
+    int currentLevelID = 0;
+    /// The level the next battle uses (a record of the level asset, or the shared generated record); the
+    /// battle keeps a reference to it.
     std::shared_ptr<LevelData> selectedLevelData;
 
     /// Creates the room map object and selects the first chapter level.
     void Init();
-    /// The authored level of that type and id, or null.
-    static std::shared_ptr<LevelData> FindLevel(LevelType levelType, int levelID);
-    /// Selects the level and enters the Battle state; without such a level only an error is written.
+    /// Selects the level of that type and number (none for a number below 1).
+    void RefreshLevelData(LevelType levelType, int levelID);
+    /// Stores the type and number, then enters the Battle state with the selected level; without a selected
+    /// level only an error is written.
     void OnPlayLevel(LevelType levelType, int levelID);
+    /// The opening battle: selects chapter 1 in the lobby (whose refresh selects the player's level), then
+    /// plays.
+    void OnPlayOpeningBattle();
     /// Back to Home.
     void OnQuitGame();
     /// The player's pause.
     void OnPause();
     /// The player's resume.
     void OnResume();
+    /// The pause panel's close: resumes.
+    void ClosePaues() { OnResume(); }
+    /// Do nothing.
+    void OnCompleteLevel() {}
+    void OnExit() {}
 };

@@ -156,7 +156,7 @@ TEST_F(CardsTest, AnEliteRoomHasMorePowerAndEveryPawnCarriesItsKindsLevelAndBuff
         if (pawn->unitName == "skeleton") {
             EXPECT_EQ(pawn->lv, 4);
         }
-        if (pawn->unitName == "goblin_bomber") EXPECT_EQ(pawn->buffList->size(), pawn->unitArgs->GetBuffList().size());
+        if (pawn->unitName == "goblin_bomber") { EXPECT_EQ(pawn->buffList->size(), pawn->unitArgs->GetBuffList().size()); }
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(CardsTest, DealsReplaceTheHandWithFreshCopiesAndTheRelicsReRolls) {
     Room(2, BattleRoomType::Monster, {"rock_golem"});
     for (int i = 0; i < 40; ++i) {
         auto card = battle().GenerateNewCard(Rarity::Rare, nullptr);
-        if (card->cardType == BatteleCardType::Add_Pawn) EXPECT_EQ(card->num, 6);
+        if (card->cardType == BatteleCardType::Add_Pawn) { EXPECT_EQ(card->num, 6); }
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(CardsTest, AReRollSpendsOneReRollAndNeverGivesBackTheSameCard) {
         EXPECT_EQ(card->cardRefreshCount, 0);
         EXPECT_EQ(battle().cardList->front().get(), slot);  // replaced in its slot
         const CardData& now = *card->cardData;
-        if (now.cardType == BatteleCardType::Add_Pawn) EXPECT_NE(now.unitName, "footman");
+        if (now.cardType == BatteleCardType::Add_Pawn) { EXPECT_NE(now.unitName, "footman"); }
         auto copy = Card("card_copy_epic", "", 1);
         battle().OnRefreshCard(copy);
         EXPECT_NE(copy->cardData->cardType, BatteleCardType::Copy);
@@ -226,11 +226,11 @@ TEST_F(CardsTest, AReRolledAddPawnCardWithNoOtherUnitKeepsTheOldCard) {
     for (int i = 0; i < 60; ++i) {
         auto card = Card("card_add_pawn_common", "footman", 1);
         battle().OnRefreshCard(card);
-        if (card->cardData->cardType == BatteleCardType::Add_Pawn) EXPECT_EQ(card->cardData->unitName, "footman");
+        if (card->cardData->cardType == BatteleCardType::Add_Pawn) { EXPECT_EQ(card->cardData->unitName, "footman"); }
         // What the table draw gives without the guard: an add-pawn card for nobody.
         auto old = Card("card_add_pawn_common", "footman", 1);
         auto raw = battle().GenerateNewCard(Rarity::Common, old->cardData.get());
-        if (raw && raw->cardType == BatteleCardType::Add_Pawn) EXPECT_TRUE(raw->unitName.empty());
+        if (raw && raw->cardType == BatteleCardType::Add_Pawn) { EXPECT_TRUE(raw->unitName.empty()); }
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(DragTest, AReleaseOnTheFieldPlaysTheCardOnThePawnsUnderItOrSendsItBack) {
         if (PawnUnit* p = ref.get(); p && p->data && p->data->stage == 2) ++stageTwo;
     EXPECT_EQ(stageTwo, 2);
     for (auto& ref : field().MyUnits)
-        if (PawnUnit* p = ref.get(); p && p->outlineEffect) EXPECT_FALSE(p->outlineEffect->isHighlight);
+        if (PawnUnit* p = ref.get(); p && p->outlineEffect) { EXPECT_FALSE(p->outlineEffect->isHighlight); }
     (void)b;
 
     // The copy card needs nobody: on empty ground it is played with nobody to copy.

@@ -63,7 +63,7 @@ TEST_F(CardBarTest, AFaceShowsTheCardsIconOrForASummonTheUnitAndItsCount) {
     EXPECT_FALSE(copy.add->activeSelf());
     EXPECT_TRUE(copy.costIcon->gameObject().activeSelf());
     EXPECT_EQ(SpriteName(copy.costIcon.get()), "icon_battle_card_copy_common");
-    EXPECT_EQ(copy.text->text(), "Copies every pawn in the circle once");
+    EXPECT_EQ(copy.text->text(), "Copies every pawn in a small circle once");
 
     // A count that is not whole is written as it is.
     summon.cardData->cardData->num = 2.5f;
