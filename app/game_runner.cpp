@@ -8,7 +8,9 @@
 #include <memory>
 #include <random>
 
-#include "app/autoplay/battle_driver.h"
+#include "app/autoplay/game_summary.h"
+#include "app/autoplay/screen_player.h"
+#include "app/gallery.h"
 #include "app/demo_scene.h"
 #include "core/flow/game_info.h"
 #include "startup/game_scene.h"
@@ -40,11 +42,30 @@ int FrameBudget(const GameOptions& options) {
     return frames > 0 ? frames : std::numeric_limits<int>::max();
 }
 
-void StartBot(const GameOptions& options, uint64_t seed) {
+// The autoplay's player, kept for the summary at the end of the run.
+engine::Ref<autoplay::ScreenPlayer>& Player() {
+    static engine::Ref<autoplay::ScreenPlayer> player;
+    return player;
+}
+
+void StartPlayer(const GameOptions& options, uint64_t seed) {
     if (!options.autoplay || options.demo) return;
-    BattleDriver::Options bot;
-    bot.seed = seed;
-    BattleDriver::Install(bot);
+    autoplay::ScreenPlayer::Options o;
+    o.seed = seed;
+    o.battles = options.battles >= 0 ? options.battles : options.framesGiven ? 0 : 1;
+    Player() = &autoplay::ScreenPlayer::Install(o);
+}
+
+/// The autoplay's summary line, while the game and its save are still there.
+void PrintPlayerSummary() {
+    autoplay::ScreenPlayer* player = Player().get();
+    if (!player) return;
+    const autoplay::RunReport& report = player->report();
+    std::printf("%s\n",
+                autoplay::FormatGameSummary(autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost()))
+                    .c_str());
+    if (!player->failure().empty()) std::printf("autoplay failed: %s\n", player->failure().c_str());
+    Player() = nullptr;
 }
 
 uint64_t FreshSeed() {
@@ -113,7 +134,7 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
         exitCode = 1;
         return engine::Time::frameCount();
     }
-    StartBot(options, seed);
+    StartPlayer(options, seed);
     while (engine::Time::frameCount() < budget && !engine::Application::quitRequested()) engine::Step(kFrameDt);
     return engine::Time::frameCount();
 }
@@ -128,7 +149,7 @@ int RunWindowed(const GameOptions& options, uint64_t seed) {
     } else {
         RegisterGameScene();
         engine::SceneManager::LoadSceneNow(kGameSceneName);
-        StartBot(options, seed);
+        StartPlayer(options, seed);
     }
     int budget = FrameBudget(options);
     return engine::Window::RunMainLoop(budget == std::numeric_limits<int>::max() ? 0 : budget, options.speed);
@@ -155,7 +176,11 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--log", options.logPath, "log file (default: game.log in the persistent data folder)");
     app.add_option("--speed", options.speed, "simulated frames per wall-clock frame")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    app.add_flag("--autoplay", options.autoplay, "let the built-in bot play a battle run (to its end unless --frames)");
+    app.add_flag("--autoplay", options.autoplay,
+                 "let the built-in player play through the screen (one battle, or until --frames run out)");
+    app.add_option("--battles", options.battles, "with --autoplay: battles to finish before quitting (0: no limit)")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    app.add_option("--gallery", options.gallery, "write a picture of every page into this folder, then quit");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (works headless)");
     app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
     app.add_option("--page", options.page,
@@ -181,6 +206,11 @@ int RunGame(const GameOptions& options) {
     }
     RunSummary summary;
     summary.seed = ApplyOptions(options);
+    if (!options.gallery.empty()) {
+        int code = WriteGallery(options.gallery, summary.seed);
+        DataFolderLock().reset();
+        return code;
+    }
     bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
     if (windowed && !options.page.empty()) engine::Log::Warning("--page works in headless runs only");
     summary.headless = !windowed;
@@ -195,6 +225,7 @@ int RunGame(const GameOptions& options) {
     if (!engine::Application::quitRequested()) engine::Application::Quit(exitCode);
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
+    PrintPlayerSummary();
     engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
     engine::AudioSystem::Close();
     engine::Window::Close();

@@ -26,6 +26,8 @@ struct GameOptions {
     std::string logPath;           // empty: <persistent data folder>/game.log
     int speed = 1;                 // simulated frames per wall-clock frame (window mode)
     bool autoplay = false;
+    int battles = -1;        // autoplay: battles to finish before quitting; -1: one, or no limit with --frames
+    std::string gallery;     // headless: a folder to write a picture of every page into, then quit
     std::string screenshot;  // a PNG of the last frame (software renderer when headless)
     std::string page;        // headless: a page to open once the start-up is done (for its screenshot)
     bool pageOverlay = false;  // open that page as an overlay instead of a normal page

@@ -1,0 +1,39 @@
+#include "app/autoplay/game_summary.h"
+
+#include <fmt/format.h>
+
+#include "core/data/game_data.h"
+#include "core/data/item_data.h"
+#include "core/save/user_save_data.h"
+
+namespace autoplay {
+
+namespace {
+long long ItemCount(const UserSaveData& save, const char* item) {
+    if (!save.userItem || !save.userItem->userItemDict) return 0;
+    auto it = save.userItem->userItemDict->find(item);
+    return it == save.userItem->userItemDict->end() ? 0 : it->second;
+}
+}  // namespace
+
+GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
+    GameSummary s;
+    s.battlesWon = battlesWon;
+    s.battlesLost = battlesLost;
+    const UserSaveData* save = GameData::userData.get();
+    if (!save) return s;
+    if (save->userProgress) s.level = save->userProgress->level;
+    if (save->userTrophy) s.rank = save->userTrophy->rank;
+    if (save->userUnit && save->userUnit->unitDict) s.units = static_cast<int>(save->userUnit->unitDict->size());
+    s.coins = ItemCount(*save, ItemNames::COIN);
+    s.trophies = ItemCount(*save, ItemNames::TROPHY);
+    return s;
+}
+
+std::string FormatGameSummary(const GameSummary& s) {
+    return fmt::format("summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}",
+                       s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins,
+                       s.trophies);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,21 @@
+// The one-line summary of an autoplayed game, read from the player's save and the autoplay's record:
+//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24"
+// The same seed gives the same line.
+#pragma once
+
+#include <string>
+
+namespace autoplay {
+
+struct GameSummary {
+    int battlesWon = 0, battlesLost = 0;
+    /// From the save: the level to play next, the trophy rank, the units owned, coins and trophies.
+    int level = 0, rank = 0, units = 0;
+    long long coins = 0, trophies = 0;
+};
+
+/// The save's side of the summary (zeros while no save is loaded), with the battles counted by the caller.
+GameSummary ReadGameSummary(int battlesWon, int battlesLost);
+std::string FormatGameSummary(const GameSummary& summary);
+
+}  // namespace autoplay

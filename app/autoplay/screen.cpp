@@ -1,0 +1,203 @@
+#include "app/autoplay/screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/units/unit_types.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "ui/popups/message_manager.h"
+#include "ui/shell/ui_main.h"
+
+namespace autoplay {
+
+namespace {
+
+/// The UI root's layers and groups that hold pages, front to back (tips, effects and the bars hold none).
+constexpr std::array<const char*, 7> kPageHolders = {
+    UIMain::kLayerTutorial, UIMain::kLayerStatic, UIMain::kLayerMessage, UIMain::kLayerPopup,
+    UIMain::kGroupOverlay,  UIMain::kGroupActive, UIMain::kGroupMode};
+
+/// The dialogs that tell the player something went wrong.
+bool IsErrorDialogName(std::string_view name) {
+    return name == MessageManager::kGenericDialog || name == MessageManager::kTimeoutDialog ||
+           name == MessageManager::kUpdateDialog;
+}
+
+/// The front-most active child of a holder (later children draw over earlier ones), null when none.
+engine::GameObject* FrontChild(engine::Transform& holder) {
+    const auto& children = holder.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->gameObject().activeSelf()) return &(*it)->gameObject();
+    return nullptr;
+}
+
+/// A page that shows nothing (a fully faded group, an empty holder object) is not in front.
+bool Shows(const engine::GameObject& page) {
+    if (!page.activeInHierarchy()) return false;
+    if (auto* group = page.GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.01f) return false;
+    // A holder whose parts are all switched off (the acting overlay while nothing acts) shows nothing.
+    auto* graphic = page.GetComponentInChildren<engine::Graphic>();
+    return graphic != nullptr;
+}
+
+/// The sub-page of a mode page that sits on the screen: the active child whose centre is nearest the
+/// middle of the screen (the home pages slide side by side).
+engine::GameObject* ShownSubPage(engine::GameObject& mode) {
+    engine::GameObject* best = nullptr;
+    float bestDistance = 1e9f;
+    std::vector<engine::Transform*> stack(mode.transform().children().begin(), mode.transform().children().end());
+    // Sub-pages are the mode's children or grandchildren named "<mode>_<page>".
+    std::string prefix = mode.name() + UIMain::kSubPageSeparator;
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        engine::GameObject& go = t->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        if (go.name().rfind(prefix, 0) == 0) {
+            engine::Vec2 c = ScreenCentre(go);
+            float d = std::abs(c.x - kScreenWidth / 2) + std::abs(c.y - kScreenHeight / 2);
+            if (d < bestDistance) bestDistance = d, best = &go;
+            continue;
+        }
+        if (t->parent() == &mode.transform())
+            for (engine::Transform* child : t->children()) stack.push_back(child);
+    }
+    return best;
+}
+
+void CollectTexts(const engine::GameObject& go, std::string& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* text = go.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) {
+        std::string shown = text->displayedText();
+        if (!shown.empty()) {
+            if (!out.empty()) out += " | ";
+            out += shown;
+        }
+    }
+    for (engine::Transform* child : go.transform().children()) CollectTexts(child->gameObject(), out);
+}
+
+std::string PathBelow(const engine::GameObject& go, const engine::GameObject& root) {
+    std::string path = go.name();
+    for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+void CollectButtons(engine::GameObject& go, engine::GameObject& root, std::vector<ScreenButton>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
+        engine::Vec2 c = ScreenCentre(go);
+        if (OnScreen(c) && TapTarget(c) == &go) out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
+    }
+    for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), root, out);
+}
+
+}  // namespace
+
+engine::Vec2 ScreenCentre(const engine::GameObject& go) {
+    engine::Vec3 corners[4];
+    if (auto* rt = go.rectTransform())
+        rt->GetWorldCorners(corners);
+    else
+        corners[0] = corners[2] = go.transform().position();
+    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    auto* canvas = go.GetComponentInParent<engine::Canvas>();
+    bool screenSpace = canvas && canvas->rootCanvas()->isScreenSpace();
+    if (!screenSpace) {
+        engine::Camera* cam = canvas && canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera()
+                                                                           : engine::Camera::main();
+        if (cam) centre = cam->WorldToScreenPoint(centre);
+    }
+    return {centre.x, centre.y};
+}
+
+bool OnScreen(engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreenWidth && p.y <= kScreenHeight; }
+
+std::string LabelOf(const engine::GameObject& go) {
+    auto* text = go.GetComponentInChildren<engine::Text>();
+    return text ? text->displayedText() : std::string();
+}
+
+engine::GameObject* TapTarget(engine::Vec2 p) {
+    static std::vector<engine::RaycastResult> hits;
+    hits.clear();
+    engine::EventSystem::RaycastAll(p, hits);
+    if (hits.empty() || !hits.front().gameObject) return nullptr;
+    engine::GameObject* hit = hits.front().gameObject;
+    if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
+        return click;
+    return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
+}
+
+engine::GameObject* FindActive(engine::GameObject& root, std::string_view name) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (root.name() == name) return &root;
+    for (engine::Transform* child : root.transform().children())
+        if (engine::GameObject* found = FindActive(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+Screen::Screen() {
+    UIMain* ui = UIMain::Instance();
+    if (!ui) return;
+    engine::GameObject& root = ui->gameObject();
+    root_ = &root;
+    for (const char* holderName : kPageHolders) {
+        engine::Transform* holder = ui->Layer(holderName);
+        if (!holder || !holder->gameObject().activeInHierarchy()) continue;
+        engine::GameObject* front = FrontChild(*holder);
+        if (!front || !Shows(*front)) continue;
+        pageObject_ = front;
+        page_ = front->name();
+        if (std::string_view(holderName) == UIMain::kGroupMode)
+            if (engine::GameObject* sub = ShownSubPage(*front)) {
+                page_ += "/" + sub->name().substr(front->name().size() + 1);
+                subPage_ = sub;
+            }
+        errorDialog_ = std::string_view(holderName) == UIMain::kLayerMessage && IsErrorDialogName(front->name());
+        CollectTexts(*front, pageText_);
+        break;
+    }
+    CollectButtons(root, root, buttons_);
+}
+
+const ScreenButton* Screen::Button(std::string_view name) const {
+    for (const ScreenButton& b : buttons_)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+std::vector<const ScreenButton*> Screen::ButtonsUnder(std::string_view part) const {
+    std::vector<const ScreenButton*> out;
+    std::string needle = "/" + std::string(part) + "/";
+    for (const ScreenButton& b : buttons_)
+        if (("/" + b.path).find(needle) != std::string::npos) out.push_back(&b);
+    return out;
+}
+
+ScreenPawns FindPawns() {
+    ScreenPawns pawns;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return pawns;
+    float middle = cam->WorldToScreenPoint(cam->transform().position()).y;
+    for (engine::GameObject* go : engine::World::Get().AllObjects()) {
+        if (!go || !go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
+        engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
+        engine::Vec2 p{at.x, at.y};
+        if (!OnScreen(p)) continue;
+        pawns.all.push_back(p);
+        if (p.y < middle) pawns.own.push_back(p);
+    }
+    return pawns;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,460 @@
+#include "app/autoplay/screen_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/autoplay/game_summary.h"
+#include "app/autoplay/screen.h"
+#include "battle/context/battle_context.h"
+#include "battle/run/battle_system.h"
+#include "battle/run/battle_ui_events.h"
+#include "battle_ui/cards/card_ui.h"
+#include "battle_ui/input/battle_input_control.h"
+#include "core/events/event_manager.h"
+#include "core/flow/game.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
+#include "lobby/end/end_events.h"
+#include "lobby/end/end_system.h"
+#include "ui/shell/ui_footer.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kDragMoveFrames = 8, kDragRestFrames = 4;
+/// A card that keeps coming back to the hand is aimed at another pawn; after this many returns in a row the
+/// hand is left alone for a look, so the stall detector sees a battle stuck on a card nobody can play.
+constexpr int kMaxReturns = 6;
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+/// Pages that come and go by themselves: the player waits for them.
+bool IsTransitional(std::string_view page) {
+    for (std::string_view part : {"Landing", "Loading", "Transition", "Acting", "none"})
+        if (Contains(page, part)) return true;
+    return false;
+}
+
+/// The buttons a player would take to move on from a popup or a page, most wanted first.
+constexpr std::string_view kMoveOnButtons[] = {"Claim", "Confirm", "Continue", "Ok", "OK", "Next", "Close", "Back"};
+
+/// The top edge of a UI object's rect on the screen.
+float TopEdge(const engine::GameObject& go) {
+    engine::Vec3 c[4];
+    if (auto* rt = go.rectTransform()) {
+        rt->GetWorldCorners(c);
+        return std::max(c[1].y, c[2].y);
+    }
+    return go.transform().position().y;
+}
+
+/// The cards of the hand row that show, when the hand row shows.
+std::vector<engine::GameObject*> HandCards(const Screen& screen) {
+    std::vector<engine::GameObject*> cards;
+    engine::GameObject* page = screen.pageObject();
+    engine::GameObject* hand = page ? FindActive(*page, "SelectControl") : nullptr;
+    if (!hand) return cards;
+    for (engine::Transform* child : hand->transform().children())
+        if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<CardUI>())
+            cards.push_back(&child->gameObject());
+    return cards;
+}
+
+}  // namespace
+
+std::string ViewName(const Screen& screen) {
+    const std::string& page = screen.page();
+    if (StartsWith(page, "UIModeBattle")) {
+        if (screen.Button("SelectBtn")) return "Battle-CardOffer";
+        if (!HandCards(screen).empty()) return "Battle-Hand";
+        ScreenPawns pawns = FindPawns();
+        if (!pawns.own.empty() && pawns.own.size() < pawns.all.size()) return "Battle-Fight";
+        return "Battle";
+    }
+    if (StartsWith(page, "UIModeHome/")) {
+        for (const ScreenButton& b : screen.buttons())
+            if (StartsWith(b.name, "Item_")) return "Home-UnitSelector";
+        return "Home-" + page.substr(std::string_view("UIModeHome/").size());
+    }
+    return StartsWith(page, "UI") ? page.substr(2) : page;
+}
+
+ScreenPlayer& ScreenPlayer::Install(const Options& options) {
+    engine::GameObject& go = engine::GameObject::Create("ScreenPlayer");
+    engine::DontDestroyOnLoad(go);
+    // The options go in before Awake subscribes: the component is added to a fresh object.
+    auto& report = go.AddComponent<RunReport>();
+    report.out = options.out;
+    auto& player = go.AddComponent<ScreenPlayer>();
+    player.options_ = options;
+    player.rng_ = engine::SeededRandom(options.seed);
+    player.report_ = &report;
+    return player;
+}
+
+const std::vector<std::string>& ScreenPlayer::lines() const {
+    static const std::vector<std::string> none;
+    return report_ ? report_->lines() : none;
+}
+
+void ScreenPlayer::Awake() {
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
+                                               &ScreenPlayer::OnNextRefresh);
+    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
+                                                        &ScreenPlayer::OnSpecialRoom);
+    EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &ScreenPlayer::OnResults);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &ScreenPlayer::OnGoHome);
+}
+
+void ScreenPlayer::OnDestroy() {
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
+                                              &ScreenPlayer::OnNextRefresh);
+    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
+                                                       &ScreenPlayer::OnSpecialRoom);
+    EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &ScreenPlayer::OnResults);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &ScreenPlayer::OnGoHome);
+}
+
+int ScreenPlayer::Draw(int n) { return n <= 1 ? 0 : rng_.Next(n); }
+
+// ---------------------------------------------------------------- fingers
+
+void ScreenPlayer::Tap(engine::Vec2 at, int settleFrames) {
+    engine::Input::InjectClick(at);
+    waitFrames_ = options_.framesPerAction + settleFrames;
+}
+
+void ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) { Tap(button.centre, settleFrames); }
+
+void ScreenPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::InjectFingerDown(0, from);
+    for (int i = 1; i <= kDragMoveFrames; ++i) {
+        float t = static_cast<float>(i) / kDragMoveFrames;
+        engine::Input::InjectFingerMove(0, from + (to - from) * t, i);
+    }
+    // A slight wobble while it rests, as a hand never stands quite still.
+    for (int i = 1; i <= kDragRestFrames; ++i)
+        engine::Input::InjectFingerMove(0, to + engine::Vec2{i % 2 ? 1.0f : 0.0f, 0}, kDragMoveFrames + i);
+    engine::Input::InjectFingerUp(0, to, kDragMoveFrames + kDragRestFrames + 1);
+    waitFrames_ = options_.framesPerAction;
+}
+
+// ---------------------------------------------------------------- the end of a run
+
+void ScreenPlayer::Fail(const std::string& why, const std::string& page) {
+    failure_ = fmt::format("stalled on page {}: {}", page, why);
+    exitCode_ = kStalledExitCode;
+    if (report_) report_->Emit("autoplay " + failure_);
+    if (options_.out != stderr) std::fprintf(stderr, "autoplay %s\n", failure_.c_str());
+    Finish();
+}
+
+void ScreenPlayer::Finish() {
+    if (done_) return;
+    done_ = true;
+    if (options_.quitWhenDone) engine::Application::Quit(exitCode_);
+}
+
+// ---------------------------------------------------------------- each frame
+
+void ScreenPlayer::Update() {
+    if (done_) return;
+    float dt = engine::Time::unscaledDeltaTime();
+    sinceProgress_ += dt;
+    sinceButton_ += dt;
+    if (pendingFrames_ > 0) --pendingFrames_;
+    if (engine::Input::pendingCount() > 0) return;  // a gesture is still under way
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    waitFrames_ = options_.framesPerAction;
+
+    Screen screen;
+    const std::string& page = screen.page();
+    if (screen.errorDialog()) {
+        Fail("an error dialog says \"" + screen.pageText() + "\"", page);
+        return;
+    }
+    // Progress: a new page, buttons that come or go, the battle moving on (a fight, a room), pawns falling.
+    std::string signature = fmt::format("{}#{}#{}", page, report_ ? report_->progress() : 0, FindPawns().all.size());
+    for (const ScreenButton& b : screen.buttons()) signature += "|" + b.path;
+    if (signature != lastSignature_) {
+        lastSignature_ = std::move(signature);
+        sinceProgress_ = 0;
+    }
+    std::string view = ViewName(screen);
+    if (view != lastPage_) {
+        lastPage_ = view;
+        pageLooks_ = 0;
+    } else if (++pageLooks_ == 1 && std::find(pagesSeen_.begin(), pagesSeen_.end(), view) == pagesSeen_.end()) {
+        // Seen on two looks in a row: it has settled.
+        pagesSeen_.push_back(view);
+        if (onNewPage) onNewPage(view);
+    }
+    if (sinceProgress_ > options_.stallSeconds) {
+        Fail(fmt::format("nothing moved on for {:.0f} s of game time", options_.stallSeconds), page);
+        return;
+    }
+    bool acted = Act(screen);
+    if (done_) return;
+    bool modePage = StartsWith(page, "UIMode");
+    if (acted || !screen.buttons().empty() || modePage || IsTransitional(page)) {
+        sinceButton_ = 0;
+    } else if (sinceButton_ > options_.nothingToTapSeconds) {
+        Fail("it shows nothing to tap", page);
+    }
+}
+
+bool ScreenPlayer::Act(const Screen& screen) {
+    const std::string& page = screen.page();
+    if (StartsWith(page, "UIModeHome")) return ActHome(screen);
+    if (StartsWith(page, "UIModeBattle")) return ActBattle(screen);
+    if (IsTransitional(page)) return ActWithoutScreen();
+    return ActOther(screen);
+}
+
+// ---------------------------------------------------------------- home
+
+bool ScreenPlayer::ActHome(const Screen& screen) {
+    if (report_) battlesFinished_ = report_->battlesEnded();
+    pending_ = Pending::None;
+    if (options_.battles > 0 && battlesFinished_ >= options_.battles) {
+        Finish();
+        return false;
+    }
+    if (!StartsWith(screen.page(), std::string("UIModeHome/") + "Lobby")) {
+        // Another home page: back to the lobby through its footer tab.
+        if (const ScreenButton* tab = screen.Button(std::string(UIFooter::kTabPrefix) + "Lobby")) {
+            Tap(*tab);
+            return true;
+        }
+        return false;
+    }
+    if (pickingUnit_) {
+        pickingUnit_ = false;
+        std::vector<const ScreenButton*> items;
+        for (const ScreenButton& b : screen.buttons())
+            if (StartsWith(b.name, "Item_")) items.push_back(&b);
+        if (!items.empty()) {
+            Tap(*items[static_cast<size_t>(Draw(static_cast<int>(items.size())))]);
+            return true;
+        }
+    }
+    const ScreenButton* play = screen.Button("BtnPlay");
+    if (!play) {
+        // Something covers Play (the unit selector, a card's detail): close it.
+        for (std::string_view name : {"Close", "BtnClose"})
+            if (const ScreenButton* close = screen.Button(name)) {
+                Tap(*close);
+                return true;
+            }
+        return false;
+    }
+    if (formationFor_ != battlesFinished_) {
+        formationFor_ = battlesFinished_;
+        if (ChangeFormation(screen)) return true;
+    }
+    Tap(*play);
+    return true;
+}
+
+bool ScreenPlayer::ChangeFormation(const Screen& screen) {
+    engine::GameObject* page = screen.pageObject();
+    engine::GameObject* cells = page ? FindActive(*page, "Cells") : nullptr;
+    if (!cells) return false;
+    std::vector<engine::Vec2> empty, filled;
+    for (engine::Transform* child : cells->transform().children()) {
+        engine::GameObject& cell = child->gameObject();
+        if (!cell.activeInHierarchy()) continue;
+        engine::Vec2 at = ScreenCentre(cell);
+        if (!OnScreen(at) || !TapTarget(at)) continue;
+        // An empty cell shows its "+"; a card sits over a filled one.
+        (FindActive(cell, "EmptyHint") ? empty : filled).push_back(at);
+    }
+    auto pick = [this](const std::vector<engine::Vec2>& from) {
+        return from[static_cast<size_t>(Draw(static_cast<int>(from.size())))];
+    };
+    if (!filled.empty() && (empty.empty() || Draw(2) == 0)) {
+        // Move a card to another cell (an empty one, or swap it with another card).
+        engine::Vec2 from = pick(filled);
+        std::vector<engine::Vec2> targets = empty.empty() ? filled : empty;
+        targets.erase(std::remove(targets.begin(), targets.end(), from), targets.end());
+        if (targets.empty()) return false;
+        Drag(from, pick(targets));
+        waitFrames_ += 12;
+        return true;
+    }
+    if (empty.empty()) return false;
+    // Put a unit on an empty cell: the tap opens the unit selector, the next look picks a unit from it.
+    Tap(pick(empty), 6);
+    pickingUnit_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- battle
+
+bool ScreenPlayer::ActBattle(const Screen& screen) {
+    // The card offer: now and then an offered card is re-rolled first, as a player unhappy with it would.
+    if (const ScreenButton* confirm = screen.Button("SelectBtn")) {
+        std::vector<const ScreenButton*> rerolls = screen.ButtonsUnder("RefreshCardControl");
+        rerolls.erase(std::remove_if(rerolls.begin(), rerolls.end(),
+                                     [](const ScreenButton* b) { return b->name != "RefreshBtn"; }),
+                      rerolls.end());
+        if (rerollsThisOffer_ == 0 && !rerolls.empty() && Draw(4) == 0) {
+            ++rerollsThisOffer_;
+            Tap(*rerolls[static_cast<size_t>(Draw(static_cast<int>(rerolls.size())))], 20);
+            return true;
+        }
+        rerollsThisOffer_ = 0;
+        Tap(*confirm, 20);
+        return true;
+    }
+    if (PlayHandCard(screen)) return true;
+    return ActWithoutScreen();
+}
+
+bool ScreenPlayer::PlayHandCard(const Screen& screen) {
+    engine::GameObject* page = screen.pageObject();
+    engine::GameObject* hand = page ? FindActive(*page, "SelectControl") : nullptr;
+    if (!hand) return false;
+    if (auto* group = hand->GetComponent<engine::CanvasGroup>();
+        group && (group->alpha() < 0.99f || !group->interactable()))
+        return false;  // still fading in
+    std::vector<engine::GameObject*> cards = HandCards(screen);
+    if (cards.empty()) {
+        cardRest_ = {-1, -1};
+        return false;
+    }
+    engine::GameObject& card = *cards.front();
+    engine::Vec2 from = ScreenCentre(card);
+    // A card still sliding into its place is left until it rests.
+    if (std::abs(from.x - cardRest_.x) > 0.5f || std::abs(from.y - cardRest_.y) > 0.5f) {
+        cardRest_ = from;
+        return false;
+    }
+    ScreenPawns pawns = FindPawns();
+    engine::Camera* cam = engine::Camera::main();
+    if (pawns.own.empty() || !cam) return false;
+
+    std::string id = fmt::format("{}", static_cast<const void*>(&card));
+    if (id == dragCard_ && static_cast<int>(cards.size()) == handBefore_) {
+        if (++returns_ > kMaxReturns) {
+            returns_ = 0;
+            return false;
+        }
+    } else {
+        returns_ = 0;
+    }
+    dragCard_ = id;
+    handBefore_ = static_cast<int>(cards.size());
+
+    // The first try aims at the middle of the own pawns, later tries at one pawn after another.
+    engine::Vec2 target = pawns.own.front();
+    if (returns_ == 0) {
+        engine::Vec2 mean{0, 0};
+        for (engine::Vec2 p : pawns.own) mean = mean + p;
+        mean = mean * (1.0f / static_cast<float>(pawns.own.size()));
+        float best = 1e9f;
+        for (engine::Vec2 p : pawns.own)
+            if (float d = (p - mean).magnitude(); d < best) best = d, target = p;
+    } else {
+        target = pawns.own[static_cast<size_t>(Draw(static_cast<int>(pawns.own.size())))];
+    }
+    // The card's circle floats above the finger; the finger must stay above the hand to play the card.
+    float lift = cam->WorldToScreenPoint({0, BattleInputControl::kIndicatorOffsetY, 0}).y -
+                 cam->WorldToScreenPoint({0, 0, 0}).y;
+    engine::Vec2 to{target.x, std::max(target.y - lift, TopEdge(*hand) + 24)};
+    Drag(from, to);
+    cardRest_ = {-1, -1};
+    return true;
+}
+
+// ---------------------------------------------------------------- other pages and popups
+
+bool ScreenPlayer::ActOther(const Screen& screen) {
+    engine::GameObject* page = screen.pageObject();
+    std::vector<const ScreenButton*> own;
+    for (const ScreenButton& b : screen.buttons())
+        if (page && b.object && (b.object.get() == page || b.object->transform().IsChildOf(&page->transform())))
+            own.push_back(&b);
+    for (std::string_view wanted : kMoveOnButtons)
+        for (const ScreenButton* b : own)
+            if (Contains(b->name, wanted)) {
+                Tap(*b, 10);
+                return true;
+            }
+    if (!own.empty()) {
+        Tap(*own.front(), 10);
+        return true;
+    }
+    return ActWithoutScreen();
+}
+
+// ---------------------------------------------------------------- what no screen shows yet
+
+void ScreenPlayer::OnNextRefresh(BattleUIArgs* args) {
+    if (!args || !args->isShowNextRound) return;
+    pending_ = Pending::Door;
+    pendingFrames_ = options_.framesPerAction;
+}
+
+void ScreenPlayer::OnSpecialRoom(BattleSpecialRoomArgs* args) {
+    specialAction_ = nullptr;
+    if (args && !args->listAction.empty()) {
+        specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
+        std::string offer = args->buttonInList.empty() ? std::string("take") : args->buttonInList.front();
+        std::string item = args->item ? args->item->itemName : std::string("no relic");
+        if (report_) report_->Note(fmt::format("{} \"{}\" {}", args->isAllow ? "chose" : "left", offer, item));
+    }
+    pending_ = Pending::Special;
+    pendingFrames_ = options_.framesPerAction;
+}
+
+void ScreenPlayer::OnResults(EndResultArgs*) {
+    pending_ = Pending::Results;
+    pendingFrames_ = options_.framesPerAction;
+}
+
+void ScreenPlayer::OnGoHome(BattleUIArgs*) {
+    pending_ = Pending::Home;
+    pendingFrames_ = 0;
+}
+
+bool ScreenPlayer::ActWithoutScreen() {
+    if (pending_ == Pending::None || pendingFrames_ > 0) return false;
+    Pending what = pending_;
+    pending_ = Pending::None;
+    switch (what) {
+        case Pending::Door:
+            if (BattleSystem* battle = BattleSystem::Instance()) {
+                DoorChoice door = BattleContext::DoorChoice1();
+                if (BattleContext::isDoubleDoor && Draw(2) == 1) door = BattleContext::DoorChoice2();
+                battle->DetermineRoomType(door.doorType);
+            }
+            return true;
+        case Pending::Special:
+            if (auto action = std::move(specialAction_)) action();
+            return true;
+        case Pending::Results:
+            if (EndSystem* end = EndSystem::Instance()) end->Close();
+            return true;
+        case Pending::Home:
+            if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
+            return true;
+        case Pending::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace autoplay

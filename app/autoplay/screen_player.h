@@ -1,0 +1,133 @@
+// The player of --autoplay: it looks at the screen (autoplay::Screen: the page in front, the buttons a tap
+// reaches, the texts, the cards of the hand, the pawns on the field) and acts only by injected finger
+// events, as the mouse would: it taps Play, places and moves cards on the formation grid, confirms or
+// re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors, the special rooms'
+// buttons and the results' buttons, and closes what pops up. It keeps going until its battle count is
+// reached or the frames run out.
+//   autoplay::ScreenPlayer::Options o;  o.seed = 7;  o.battles = 2;
+//   autoplay::ScreenPlayer& player = autoplay::ScreenPlayer::Install(o);   // after the game scene loaded
+//   while (!player.done()) engine::Step(1.0f / 60);
+// A stall ends the run with exit code 2 and a line naming the page on screen: no progress for 60 s of game
+// time, a page with nothing to tap, or a dialog that reports a fault. The same seed plays the same game:
+// the player draws from its own generator and acts on frame counts only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/run_report.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+
+class BattleUIArgs;
+class BattleSpecialRoomArgs;
+class EndResultArgs;
+
+namespace autoplay {
+
+class Screen;
+struct ScreenButton;
+
+/// The name of what the screen shows, finer than its page: "Lobby" becomes "Home-Lobby" or
+/// "Home-UnitSelector", the battle screen "Battle-CardOffer", "Battle-Hand", "Battle-Fight" or "Battle";
+/// other pages go by their page name without its "UI" prefix ("MsgConfirm", "Reward").
+std::string ViewName(const Screen& screen);
+
+class ScreenPlayer : public engine::Component {
+public:
+    static constexpr int kStalledExitCode = 2;
+
+    struct Options {
+        uint64_t seed = 1;
+        /// Battles to finish (the results closed) before quitting; 0 plays on until the frames run out.
+        int battles = 1;
+        /// Where the lines go; null keeps them in `lines()` only.
+        std::FILE* out = stdout;
+        /// Quit the application when done or stalled.
+        bool quitWhenDone = true;
+        /// Frames between two looks at the screen, as a player needs a moment.
+        int framesPerAction = 10;
+        /// Game time without progress after which the run counts as stalled.
+        float stallSeconds = 60;
+        /// Game time a page in front (not the lobby or the battle) may show no button before it counts as
+        /// a page with nothing to tap.
+        float nothingToTapSeconds = 10;
+    };
+
+    /// Creates the player on an object of its own in the running scene.
+    static ScreenPlayer& Install(const Options& options);
+
+    const std::vector<std::string>& lines() const;
+    const RunReport& report() const { return *report_; }
+    bool done() const { return done_; }
+    int exitCode() const { return exitCode_; }
+    /// Why the run stopped early, empty when it did not.
+    const std::string& failure() const { return failure_; }
+    /// The pages the player has seen, in the order first seen.
+    const std::vector<std::string>& pagesSeen() const { return pagesSeen_; }
+    /// Battles whose results the player has closed.
+    int battlesFinished() const { return battlesFinished_; }
+    /// Called with every new page in front, after it has stood still for a look (the gallery's camera).
+    std::function<void(const std::string& page)> onNewPage;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Fail(const std::string& why, const std::string& page);
+    void Finish();
+    /// One decision on what the screen shows; true when it acted.
+    bool Act(const Screen& screen);
+    bool ActHome(const Screen& screen);
+    bool ActBattle(const Screen& screen);
+    bool ActOther(const Screen& screen);
+    bool ChangeFormation(const Screen& screen);
+    bool PlayHandCard(const Screen& screen);
+    void Tap(const ScreenButton& button, int settleFrames = 0);
+    void Tap(engine::Vec2 at, int settleFrames = 0);
+    /// A drag of finger 0: down at `from`, moves to `to` over a few frames, a short rest, up.
+    void Drag(engine::Vec2 from, engine::Vec2 to);
+    /// A draw from the player's own generator in [0, n).
+    int Draw(int n);
+
+    // What the battle asks for where its screen has no buttons yet (doors, special rooms, the results).
+    void OnNextRefresh(BattleUIArgs* args);
+    void OnSpecialRoom(BattleSpecialRoomArgs* args);
+    void OnResults(EndResultArgs* args);
+    void OnGoHome(BattleUIArgs* args);
+    bool ActWithoutScreen();
+
+    Options options_;
+    engine::SeededRandom rng_{1};
+    engine::Ref<RunReport> report_;
+    int waitFrames_ = 0;
+    bool done_ = false;
+    int exitCode_ = 0;
+    std::string failure_;
+    // Progress: what the screen showed at the last look, and since when nothing changed.
+    std::string lastSignature_;
+    float sinceProgress_ = 0, sinceButton_ = 0;
+    std::string lastPage_;
+    int pageLooks_ = 0;
+    std::vector<std::string> pagesSeen_;
+    // The lobby.
+    int battlesFinished_ = 0, formationFor_ = -1, rerollsThisOffer_ = 0;
+    bool pickingUnit_ = false;
+    // The hand: the card being dragged, where it rested at the last look, and how often it came back.
+    engine::Vec2 cardRest_{-1, -1};
+    std::string dragCard_;
+    int handBefore_ = 0, returns_ = 0;
+    // Requests of the battle that no screen shows yet.
+    enum class Pending { None, Door, Special, Results, Home };
+    Pending pending_ = Pending::None;
+    int pendingFrames_ = 0;
+    std::function<void()> specialAction_;
+};
+
+}  // namespace autoplay

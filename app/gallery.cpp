@@ -1,0 +1,202 @@
+#include "app/gallery.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/autoplay/screen.h"
+#include "app/autoplay/screen_player.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/rect_transform.h"
+#include "engine/platform/files.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen_capture.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "startup/game_scene.h"
+#include "startup/page_preview.h"
+#include "startup/startup_report.h"
+#include "ui/shell/home_navigation.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFrameDt = 1.0f / 60;
+constexpr int kStartupFrames = 1200;
+/// Frames a page is given to open and settle (slides, fades, its sample contents) before its picture.
+constexpr int kSettleFrames = 120;
+/// Frames of an autoplayed battle at most, while the gallery waits for the battle's screens.
+constexpr int kBattleFrames = 60 * 60 * 8;
+/// Slack for rounding in the box checks, in logical pixels.
+constexpr float kSlack = 2;
+
+/// The pages a player meets outside the battle, opened by name (see the page preview for their contents).
+const std::vector<std::string>& StaticPages() {
+    static const std::vector<std::string> pages = {
+        "Landing",    "Setting",     "Reward",   "Tip",       "MsgLoading", "MsgGeneric",  "MsgWarning",
+        "MsgConfirm", "MsgTimeout",  "MsgUpdate", "PopupRate", "PopupRankUp", "Afk",       "Unlock",
+        "Profile",    "Rank",        "Transition"};
+    return pages;
+}
+
+bool RectOnScreen(const engine::RectTransform& rt) {
+    engine::Vec3 c[4];
+    rt.GetWorldCorners(c);
+    for (const auto& p : c)
+        if (p.x < -kSlack || p.y < -kSlack || p.x > autoplay::kScreenWidth + kSlack ||
+            p.y > autoplay::kScreenHeight + kSlack)
+            return false;
+    return true;
+}
+
+bool UnderScreenCanvas(const engine::GameObject& go) {
+    // World-space canvases (health bars) live in the battle world; only the screen's own UI is checked.
+    auto centre = autoplay::ScreenCentre(go);
+    engine::Vec3 pos = go.transform().position();
+    return std::abs(centre.x - pos.x) < 0.01f && std::abs(centre.y - pos.y) < 0.01f;
+}
+
+void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName,
+           std::vector<LayoutIssue>& out) {
+    if (!go.activeInHierarchy()) return;
+    auto path = [&] {
+        std::string p = go.name();
+        for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &page; t = t->parent())
+            p = t->gameObject().name() + "/" + p;
+        return p;
+    };
+    engine::RectTransform* rt = go.rectTransform();
+    if (rt && UnderScreenCanvas(go)) {
+        if (auto* text = go.GetComponent<engine::Text>();
+            text && text->isActiveAndEnabled() && !text->displayedText().empty()) {
+            const engine::TextLayout& layout = text->layout();
+            engine::Rect r = rt->rect();
+            if (layout.truncated)
+                out.push_back({pageName, path(), fmt::format("text \"{}\" is cut off", text->displayedText())});
+            else if (layout.width > r.width + kSlack &&
+                     text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Overflow)
+                out.push_back({pageName, path(),
+                               fmt::format("text \"{}\" is {:.0f} px wide in a box of {:.0f}",
+                                           text->displayedText(), layout.width, r.width)});
+            else if (layout.height > r.height + kSlack &&
+                     text->verticalOverflow() == engine::Text::VerticalWrapMode::Overflow)
+                out.push_back({pageName, path(),
+                               fmt::format("text \"{}\" is {:.0f} px high in a box of {:.0f}",
+                                           text->displayedText(), layout.height, r.height)});
+            if (!RectOnScreen(*rt))
+                out.push_back({pageName, path(), fmt::format("text \"{}\" leaves the screen", text->displayedText())});
+        }
+        if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
+            engine::Vec2 c = autoplay::ScreenCentre(go);
+            if (!autoplay::OnScreen(c))
+                out.push_back({pageName, path(), "button off the screen"});
+            else if (autoplay::TapTarget(c) != &go)
+                out.push_back({pageName, path(), "button a tap cannot reach (something lies over its centre)"});
+        }
+    }
+    for (engine::Transform* child : go.transform().children()) Check(child->gameObject(), page, pageName, out);
+}
+
+std::string FileName(std::string page) {
+    for (char& c : page)
+        if (c == '/' || c == ' ' || c == '\\') c = '-';
+    return page;
+}
+
+struct GalleryWriter {
+    std::string dir;
+    std::vector<LayoutIssue> issues;
+    std::vector<std::string> written, failed;
+
+    void Shoot(const std::string& name) {
+        autoplay::Screen screen;
+        if (engine::GameObject* shown = screen.shownObject()) {
+            auto found = CheckLayout(*shown, name);
+            issues.insert(issues.end(), found.begin(), found.end());
+        }
+        std::string path = dir + "/" + FileName(name) + ".png";
+        if (engine::ScreenCapture::CaptureNow(path))
+            written.push_back(name);
+        else
+            failed.push_back(name);
+    }
+};
+
+/// A fresh start of the game, up to the end of its start-up; false when it failed.
+bool StartFresh(uint64_t seed) {
+    engine::ResetEngine();
+    engine::Random::InitState(seed);
+    RegisterGameScene();
+    return RunHeadlessStartup(kStartupFrames, nullptr) == 0;
+}
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Step(kFrameDt);
+}
+
+}  // namespace
+
+std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName) {
+    std::vector<LayoutIssue> out;
+    Check(page, page, pageName, out);
+    return out;
+}
+
+int WriteGallery(const std::string& dir, uint64_t seed) {
+    std::string why;
+    if (!engine::Files::CreateDirectories(dir, why)) {
+        std::fprintf(stderr, "cannot create the gallery folder %s: %s\n", dir.c_str(), why.c_str());
+        return 1;
+    }
+    engine::Graphics::InitSoftware();
+    GalleryWriter gallery{dir, {}, {}, {}};
+
+    // The home screen's pages, and the pages and popups a service fills, each from a fresh start.
+    std::vector<std::string> pages = HomeNavigation::listModeHome;
+    pages.insert(pages.end(), StaticPages().begin(), StaticPages().end());
+    for (const std::string& page : pages) {
+        if (!StartFresh(seed) || !OpenPageByName(page, false)) {
+            gallery.failed.push_back(page);
+            continue;
+        }
+        RunFrames(kSettleFrames);
+        gallery.Shoot(page);
+    }
+
+    // The battle's screens, as an autoplayed battle meets them.
+    if (StartFresh(seed)) {
+        autoplay::ScreenPlayer::Options o;
+        o.seed = seed;
+        o.battles = 1;
+        o.out = nullptr;
+        o.quitWhenDone = false;
+        autoplay::ScreenPlayer& player = autoplay::ScreenPlayer::Install(o);
+        engine::Ref<autoplay::ScreenPlayer> ref = &player;
+        player.onNewPage = [&gallery](const std::string& view) {
+            if (view.rfind("Battle", 0) == 0 || view.rfind("End", 0) == 0) gallery.Shoot(view);
+        };
+        for (int i = 0; i < kBattleFrames && ref && !ref->done(); ++i) engine::Step(kFrameDt);
+    } else {
+        gallery.failed.push_back("Battle");
+    }
+    engine::ResetEngine();
+    engine::Graphics::Shutdown();
+
+    std::ofstream report(dir + "/layout.txt");
+    for (const LayoutIssue& issue : gallery.issues) {
+        std::string line = fmt::format("{}: {}: {}", issue.page, issue.path, issue.problem);
+        report << line << "\n";
+        std::printf("layout %s\n", line.c_str());
+    }
+    for (const std::string& page : gallery.failed) std::printf("gallery: no picture of %s\n", page.c_str());
+    std::printf("gallery: %zu pictures in %s, %zu layout findings\n", gallery.written.size(), dir.c_str(),
+                gallery.issues.size());
+    return gallery.failed.empty() ? 0 : 1;
+}
+
+}  // namespace game
