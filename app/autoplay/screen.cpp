@@ -138,6 +138,15 @@ engine::GameObject* TapTarget(engine::Vec2 p) {
     return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
 }
 
+bool Touches(engine::Vec2 p, const engine::GameObject& go) {
+    static std::vector<engine::RaycastResult> hits;
+    hits.clear();
+    engine::EventSystem::RaycastAll(p, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    engine::GameObject* hit = hits.front().gameObject;
+    return hit == &go || hit->transform().IsChildOf(&go.transform());
+}
+
 engine::GameObject* FindActive(engine::GameObject& root, std::string_view name) {
     if (!root.activeInHierarchy()) return nullptr;
     if (root.name() == name) return &root;

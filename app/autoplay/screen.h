@@ -40,6 +40,9 @@ std::string LabelOf(const engine::GameObject& go);
 /// The object a tap at `p` would press (the nearest click or press handler above the front-most UI
 /// graphic there), or null when the tap would reach no UI.
 engine::GameObject* TapTarget(engine::Vec2 p);
+/// True when the front-most UI graphic at `p` is `go` or lies below it: a finger there touches `go` (the
+/// formation cells, which the lobby's input reads without buttons).
+bool Touches(engine::Vec2 p, const engine::GameObject& go);
 /// The first active object named `name` at or below `root`, depth first; null when none.
 engine::GameObject* FindActive(engine::GameObject& root, std::string_view name);
 

@@ -129,13 +129,19 @@ int ScreenPlayer::Draw(int n) { return n <= 1 ? 0 : rng_.Next(n); }
 // ---------------------------------------------------------------- fingers
 
 void ScreenPlayer::Tap(engine::Vec2 at, int settleFrames) {
+    engine::Log::Info("autoplay: tap at ({:.0f}, {:.0f}) on {}", at.x, at.y, lastPage_);
     engine::Input::InjectClick(at);
     waitFrames_ = options_.framesPerAction + settleFrames;
 }
 
-void ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) { Tap(button.centre, settleFrames); }
+void ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) {
+    engine::Log::Info("autoplay: tap {} \"{}\" on {}", button.name, button.label, lastPage_);
+    engine::Input::InjectClick(button.centre);
+    waitFrames_ = options_.framesPerAction + settleFrames;
+}
 
 void ScreenPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Log::Info("autoplay: drag ({:.0f}, {:.0f}) -> ({:.0f}, {:.0f}) on {}", from.x, from.y, to.x, to.y, lastPage_);
     engine::Input::InjectFingerDown(0, from);
     for (int i = 1; i <= kDragMoveFrames; ++i) {
         float t = static_cast<float>(i) / kDragMoveFrames;
@@ -277,7 +283,7 @@ bool ScreenPlayer::ChangeFormation(const Screen& screen) {
         engine::GameObject& cell = child->gameObject();
         if (!cell.activeInHierarchy()) continue;
         engine::Vec2 at = ScreenCentre(cell);
-        if (!OnScreen(at) || !TapTarget(at)) continue;
+        if (!OnScreen(at) || !Touches(at, cell)) continue;
         // An empty cell shows its "+"; a card sits over a filled one.
         (FindActive(cell, "EmptyHint") ? empty : filled).push_back(at);
     }
