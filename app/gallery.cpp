@@ -16,6 +16,7 @@
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "startup/game_scene.h"
 #include "startup/page_preview.h"
@@ -61,9 +62,34 @@ bool UnderScreenCanvas(const engine::GameObject& go) {
     return std::abs(centre.x - pos.x) < 0.01f && std::abs(centre.y - pos.y) < 0.01f;
 }
 
+/// The screen rect of a UI object, from its corners.
+bool ScreenRect(const engine::GameObject& go, engine::Vec2& lo, engine::Vec2& hi) {
+    engine::RectTransform* rt = go.rectTransform();
+    if (!rt) return false;
+    engine::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    lo = {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)};
+    hi = {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+    return true;
+}
+
+/// True when a mask above `go` clips it away entirely (a list row scrolled out of its view), or clips its
+/// centre when `centre` (a row half scrolled out, which no player taps there).
+bool MaskedAway(const engine::GameObject& go, bool centre = false) {
+    engine::Vec2 lo, hi, mlo, mhi;
+    if (!ScreenRect(go, lo, hi)) return false;
+    if (centre) lo = hi = (lo + hi) * 0.5f;
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        if (auto* mask = t->gameObject().GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled()) {
+            if (!ScreenRect(t->gameObject(), mlo, mhi)) return false;
+            return hi.x <= mlo.x || lo.x >= mhi.x || hi.y <= mlo.y || lo.y >= mhi.y;
+        }
+    return false;
+}
+
 void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName,
            std::vector<LayoutIssue>& out) {
-    if (!go.activeInHierarchy()) return;
+    if (!go.activeInHierarchy() || MaskedAway(go)) return;
     auto path = [&] {
         std::string p = go.name();
         for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &page; t = t->parent())
@@ -95,7 +121,7 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
             engine::Vec2 c = autoplay::ScreenCentre(go);
             if (!autoplay::OnScreen(c))
                 out.push_back({pageName, path(), "button off the screen"});
-            else if (autoplay::TapTarget(c) != &go)
+            else if (autoplay::TapTarget(c) != &go && !MaskedAway(go, true))
                 out.push_back({pageName, path(), "button a tap cannot reach (something lies over its centre)"});
         }
     }
@@ -132,7 +158,9 @@ bool StartFresh(uint64_t seed) {
     engine::ResetEngine();
     engine::Random::InitState(seed);
     RegisterGameScene();
-    return RunHeadlessStartup(kStartupFrames, nullptr) == 0;
+    // The start-up's progress lines of every fresh start would bury the gallery's own.
+    static std::FILE* quiet = std::fopen("/dev/null", "w");
+    return RunHeadlessStartup(kStartupFrames, quiet ? quiet : stderr) == 0;
 }
 
 void RunFrames(int n) {
@@ -157,6 +185,10 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
     GalleryWriter gallery{dir, {}, {}, {}};
 
     // The home screen's pages, and the pages and popups a service fills, each from a fresh start.
+    if (!StartFresh(seed)) {
+        std::fprintf(stderr, "gallery: the game does not start\n");
+        return 1;
+    }
     std::vector<std::string> pages = HomeNavigation::listModeHome;
     pages.insert(pages.end(), StaticPages().begin(), StaticPages().end());
     for (const std::string& page : pages) {

@@ -52,7 +52,7 @@ void StartPlayer(const GameOptions& options, uint64_t seed) {
     if (!options.autoplay || options.demo) return;
     autoplay::ScreenPlayer::Options o;
     o.seed = seed;
-    o.battles = options.battles >= 0 ? options.battles : options.framesGiven ? 0 : 1;
+    o.battles = options.battles >= 0 ? options.battles : options.framesGiven && options.frames > 0 ? 0 : 1;
     Player() = &autoplay::ScreenPlayer::Install(o);
 }
 

@@ -33,8 +33,6 @@ int TotalKills() {
 void RunReport::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_START_UI, this, &RunReport::OnStartRoom);
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &RunReport::OnCardAdd);
-    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                        &RunReport::OnSpecialRoom);
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                         &RunReport::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
@@ -44,8 +42,6 @@ void RunReport::Awake() {
 void RunReport::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_START_UI, this, &RunReport::OnStartRoom);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &RunReport::OnCardAdd);
-    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                       &RunReport::OnSpecialRoom);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                        &RunReport::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
@@ -79,11 +75,6 @@ void RunReport::OnStartRoom(BattleUIArgs* args) {
 void RunReport::OnCardAdd(BattleUIArgs* args) {
     if (BattleContext::RoomType() == BattleRoomType::Special)
         Note(fmt::format("cards {}", args && args->cardList ? args->cardList->size() : 0));
-}
-
-void RunReport::OnSpecialRoom(BattleSpecialRoomArgs* args) {
-    // What the room offers: the player's tap adds what it chose.
-    if (args && !args->isAllow && !args->listAction.empty()) Note("cannot pay");
 }
 
 void RunReport::OnItemAdd(BattleSpecialRoomArgs* args) {

@@ -51,7 +51,6 @@ protected:
 private:
     void OnStartRoom(BattleUIArgs* args);
     void OnCardAdd(BattleUIArgs* args);
-    void OnSpecialRoom(BattleSpecialRoomArgs* args);
     void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnFailed(BattleFailedArgs* args);
     void OnRunEnd();
