@@ -15,7 +15,7 @@
 
 #include "app/autoplay/battle_arena.h"
 #include "bench/alloc_counter.h"
-#include "app/autoplay/battle_driver.h"
+#include "app/autoplay/screen_player.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/map/map_control.h"
@@ -132,7 +132,7 @@ void BM_RoomMapRebuild(benchmark::State& state) {
 BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
 
 /// One whole run headless, as `game --headless --autoplay --seed N` plays it, with the game's start-up, a save
-/// whose cards are upgraded enough to go through the twelve rooms, the bot playing, and the fastest game
+/// whose cards are upgraded enough to go through the twelve rooms, the screen player playing, and the fastest game
 /// speed. Adds the room types its lines name to `types`; gives its game seconds and wall seconds.
 std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     engine::ResetEngine();
@@ -145,12 +145,13 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
         for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
             if (unit) unit->level = 12;
-    BattleDriver::Options options;
+    autoplay::ScreenPlayer::Options options;
     options.seed = seed;
+    options.battles = 1;
     options.out = nullptr;
     options.quitWhenDone = false;
-    BattleDriver& bot = BattleDriver::Install(options);
-    engine::Ref<BattleDriver> ref = &bot;
+    autoplay::ScreenPlayer& bot = autoplay::ScreenPlayer::Install(options);
+    engine::Ref<autoplay::ScreenPlayer> ref = &bot;
     double start = engine::Time::timeAsDouble();
     auto wallStart = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {

@@ -69,6 +69,16 @@ std::vector<engine::GameObject*> HandCards(const Screen& screen) {
     return cards;
 }
 
+/// The reachable buttons of the page in front (not those of the bars or of pages behind it).
+std::vector<const ScreenButton*> OwnButtons(const Screen& screen) {
+    std::vector<const ScreenButton*> own;
+    engine::GameObject* page = screen.pageObject();
+    for (const ScreenButton& b : screen.buttons())
+        if (page && b.object && (b.object.get() == page || b.object->transform().IsChildOf(&page->transform())))
+            own.push_back(&b);
+    return own;
+}
+
 }  // namespace
 
 std::string ViewName(const Screen& screen) {
@@ -211,10 +221,11 @@ void ScreenPlayer::Update() {
         Fail(fmt::format("nothing moved on for {:.0f} s of game time", options_.stallSeconds), page);
         return;
     }
-    bool acted = Act(screen);
+    // A new view is given a look to settle (slides, fades) before the player acts on it.
+    bool acted = pageLooks_ > 0 && Act(screen);
     if (done_) return;
     bool modePage = StartsWith(page, "UIMode");
-    if (acted || !screen.buttons().empty() || modePage || IsTransitional(page)) {
+    if (acted || !OwnButtons(screen).empty() || modePage || IsTransitional(page)) {
         sinceButton_ = 0;
     } else if (sinceButton_ > options_.nothingToTapSeconds) {
         Fail("it shows nothing to tap", page);
@@ -388,11 +399,7 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
 // ---------------------------------------------------------------- other pages and popups
 
 bool ScreenPlayer::ActOther(const Screen& screen) {
-    engine::GameObject* page = screen.pageObject();
-    std::vector<const ScreenButton*> own;
-    for (const ScreenButton& b : screen.buttons())
-        if (page && b.object && (b.object.get() == page || b.object->transform().IsChildOf(&page->transform())))
-            own.push_back(&b);
+    std::vector<const ScreenButton*> own = OwnButtons(screen);
     for (std::string_view wanted : kMoveOnButtons)
         for (const ScreenButton* b : own)
             if (Contains(b->name, wanted)) {

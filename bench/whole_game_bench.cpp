@@ -1,0 +1,82 @@
+// The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
+// goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
+// the fastest battle speed. Counters: how many times faster than real time it runs, the slowest frame, the
+// peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame),
+// and the battles played.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/autoplay/screen_player.h"
+#include "core/flow/game.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/paths.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
+#include "startup/game_scene.h"
+#include "startup/startup_report.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kGameFrames = 30 * 60 * 60;  // 30 minutes of frames of 1/60 s
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_WholeGame(benchmark::State& state) {
+    double wallTotal = 0, slowest = 0;
+    int battles = 0, won = 0;
+    for (auto _ : state) {
+        engine::ResetEngine();
+        engine::Log::SetEnabled(false);
+        auto dir = std::filesystem::temp_directory_path() / "battle-bench-whole-game";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Paths::SetPersistentDataPath(dir.string());
+        game::RegisterGameScene();
+        engine::Random::InitState(1);
+        auto wallStart = std::chrono::steady_clock::now();
+        static std::FILE* quiet = std::fopen("/dev/null", "w");
+        game::RunHeadlessStartup(600, quiet);
+        autoplay::ScreenPlayer::Options options;
+        options.seed = 1;
+        options.battles = 0;
+        options.out = nullptr;
+        options.quitWhenDone = false;
+        engine::Ref<autoplay::ScreenPlayer> player = &autoplay::ScreenPlayer::Install(options);
+        while (engine::Time::frameCount() < kGameFrames && player && !player->done()) {
+            if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
+            auto frameStart = std::chrono::steady_clock::now();
+            engine::Step(kFrame);
+            slowest = std::max(slowest,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        }
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        wallTotal += wall;
+        state.SetIterationTime(wall);
+        if (player) {
+            battles += player->report().battlesEnded();
+            won += player->report().battlesWon();
+            if (!player->failure().empty()) state.SkipWithError(player->failure().c_str());
+        }
+        engine::ResetEngine();
+    }
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["timesRealTime"] = kGameFrames * kFrame * iterations / wallTotal;
+    state.counters["slowestFrameMs"] = slowest * 1000;
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["battles"] = battles / iterations;
+    state.counters["won"] = won / iterations;
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The autoplay's player in the started game: a short seeded game played through the screen leaves a save
+// that says what its summary says, and each kind of stall ends the game naming the page on screen.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/autoplay/game_summary.h"
+#include "app/autoplay/screen.h"
+#include "app/autoplay/screen_player.h"
+#include "core/data/item_data.h"
+#include "engine/platform/application.h"
+#include "engine/platform/paths.h"
+#include "engine/ui/image.h"
+#include "startup/startup_report.h"
+#include "tests/startup/game_scene_fixture.h"
+#include "ui/common/ui_build.h"
+#include "ui/popups/message_manager.h"
+#include "ui/shell/ui_main.h"
+
+namespace {
+
+class AutoplayTest : public gametest::GameSceneTest {
+protected:
+    void Start() {
+        static std::FILE* quiet = std::fopen("/dev/null", "w");
+        ASSERT_EQ(game::RunHeadlessStartup(1200, quiet), 0);
+    }
+    autoplay::ScreenPlayer& Install(int battles) {
+        autoplay::ScreenPlayer::Options o;
+        o.seed = 4;
+        o.battles = battles;
+        o.out = nullptr;
+        o.quitWhenDone = false;
+        player_ = &autoplay::ScreenPlayer::Install(o);
+        return *player_;
+    }
+    /// Runs until the player is done; false after `maxFrames`.
+    bool RunToEnd(int maxFrames) {
+        for (int i = 0; i < maxFrames && player_ && !player_->done(); ++i) engine::Step(1.0f / 60);
+        return player_ && player_->done();
+    }
+    engine::Ref<autoplay::ScreenPlayer> player_;
+};
+
+TEST_F(AutoplayTest, TwoBattlesThroughTheScreenLeaveTheSaveTheSummaryReads) {
+    Start();
+    Install(2);
+    ASSERT_TRUE(RunToEnd(60 * 60 * 15)) << "two battles within 15 minutes of game time";
+    ASSERT_EQ(player_->failure(), "");
+    const autoplay::RunReport& report = player_->report();
+    EXPECT_EQ(report.battlesEnded(), 2);
+    EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Lobby", "Home-UnitSelector",
+                                                               "Battle-CardOffer", "Battle-Hand"}));
+    autoplay::GameSummary summary = autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost());
+    EXPECT_GE(summary.level, 1);
+    EXPECT_GE(summary.units, 3);
+
+    // The save on disk, as the next start would read it, holds what the summary says.
+    std::ifstream file(engine::Paths::persistentDataPath() + "/save/userdata.json");
+    ASSERT_TRUE(file.good()) << "the formation changes and the battles saved the game";
+    nlohmann::json save = nlohmann::json::parse(file);
+    EXPECT_EQ(save["userProgress"]["level"].get<int>(), summary.level);
+    EXPECT_EQ(save["userUnit"]["unitDict"].size(), static_cast<size_t>(summary.units));
+    const auto& items = save["userItem"]["userItemDict"];
+    auto item = [&items](const char* name) { return items.contains(name) ? items[name].get<long long>() : 0LL; };
+    EXPECT_EQ(item(ItemNames::COIN), summary.coins);
+    EXPECT_EQ(item(ItemNames::TROPHY), summary.trophies);
+    EXPECT_EQ(save["userTrophy"]["rank"].get<int>(), summary.rank);
+}
+
+struct StallCase {
+    const char* what;
+    std::function<void()> makeStall;
+    const char* page;
+    const char* reason;
+};
+
+class AutoplayStallTest : public AutoplayTest, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(AutoplayStallTest, EndsTheGameNamingThePageOnScreen) {
+    const StallCase& c = GetParam();
+    Start();
+    c.makeStall();
+    autoplay::ScreenPlayer& player = Install(1);
+    ASSERT_TRUE(RunToEnd(60 * 90)) << c.what;
+    EXPECT_EQ(player.exitCode(), autoplay::ScreenPlayer::kStalledExitCode);
+    EXPECT_THAT(player.failure(), ::testing::HasSubstr(std::string("on page ") + c.page));
+    EXPECT_THAT(player.failure(), ::testing::HasSubstr(c.reason));
+    EXPECT_THAT(player.report().lines().back(), ::testing::HasSubstr(c.page)) << "the run's last line names it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, AutoplayStallTest,
+    ::testing::Values(
+        StallCase{"a loading dialog that never closes",
+                  [] { MessageManager::Instance()->OnLoading(); }, "MsgLoading", "nothing moved on for 60 s"},
+        StallCase{"a failure message", [] { MessageManager::Instance()->OnGenericMessage(MessageManager::TEXT_IAP_FAILED); },
+                  "MsgGeneric", "an error dialog says"},
+        StallCase{"a page without a button",
+                  [] {
+                      engine::Transform* group = UIMain::Instance()->Layer(UIMain::kGroupActive);
+                      engine::GameObject& page = engine::GameObject::CreateUI("UIEmptyPage", group);
+                      ui::Stretch(page, 0);
+                      ui::Panel(page, "", engine::Color::FromBytes(20, 20, 30), /*raycastTarget=*/true);
+                  },
+                  "UIEmptyPage", "nothing to tap"}),
+    [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.page); });
+
+}  // namespace
