@@ -8,7 +8,7 @@ rm -rf "$dir"
 mkdir -p "$dir"
 for run in a b; do
     "$game" --headless --autoplay --seed 21 --frames 9000 --save-dir "$dir/save-$run" >"$dir/$run.out" 2>/dev/null
-    grep -E '^(room|run|summary) ' "$dir/$run.out" >"$dir/$run.lines" || true
+    grep -E '^(room |run |summary:)' "$dir/$run.out" >"$dir/$run.lines" || true
 done
 lines=$(wc -l <"$dir/a.lines")
 if [ "$lines" -lt 3 ]; then
