@@ -180,10 +180,14 @@ void BuildCardUI(engine::GameObject& root) {
     auto& add = ui::Child(root, "Add");
     engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-14, 40}, {110, 110});
     auto& countBox = ui::Child(add, "Count");
-    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {56, 6}, {80, 50});
+    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 6}, {96, 50});
     engine::Text& addText =
         ui::Label(countBox, "Text", "", 40, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 214, 90));
     addText.SetFontStyle(engine::Text::FontStyle::Bold);
+    // Copies can reach two and three digits ("x12"): the count shrinks rather than losing a digit.
+    addText.SetResizeTextForBestFit(true);
+    addText.SetResizeTextMinSize(22);
+    addText.SetResizeTextMaxSize(40);
 
     auto& body = ui::Child(root, "Description");
     ui::Place(body, {0.5f, 0}, {0.5f, 0}, {0, 12}, {CardUI::kWidth - 24, 96});
