@@ -7,6 +7,8 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -19,6 +21,9 @@
 namespace autoplay {
 
 namespace {
+
+/// The object the field keeps its pawns under.
+constexpr const char* kPawnHolderName = "UnitGroup";
 
 /// The UI root's layers and groups that hold pages, front to back (tips, effects and the bars hold none).
 constexpr std::array<const char*, 7> kPageHolders = {
@@ -193,13 +198,38 @@ std::vector<const ScreenButton*> Screen::ButtonsUnder(std::string_view part) con
     return out;
 }
 
+namespace {
+/// The pawns' parent on the field, found once per battle scene (a walk over every object).
+engine::GameObject* PawnHolder() {
+    static engine::Ref<engine::GameObject> holder;
+    static int lastLook = -1000;
+    [[maybe_unused]] static const int hook = engine::FrameLoop::AddResetHook([] {
+        holder = nullptr;
+        lastLook = -1000;
+    });
+    if (holder) return holder.get();
+    // Looked for again at most once a second while the field does not exist (in the lobby).
+    int frame = engine::Time::frameCount();
+    if (frame - lastLook < 60 && frame >= lastLook) return nullptr;
+    lastLook = frame;
+    for (engine::GameObject* go : engine::World::Get().AllObjects())
+        if (go && go->name() == kPawnHolderName) {
+            holder = go;
+            break;
+        }
+    return holder.get();
+}
+}  // namespace
+
 ScreenPawns FindPawns() {
     ScreenPawns pawns;
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) return pawns;
+    engine::GameObject* holder = PawnHolder();
+    if (!cam || !holder || !holder->activeInHierarchy()) return pawns;
     float middle = cam->WorldToScreenPoint(cam->transform().position()).y;
-    for (engine::GameObject* go : engine::World::Get().AllObjects()) {
-        if (!go || !go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
+    for (engine::Transform* child : holder->transform().children()) {
+        engine::GameObject* go = &child->gameObject();
+        if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
         engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
         engine::Vec2 p{at.x, at.y};
         if (!OnScreen(p)) continue;
