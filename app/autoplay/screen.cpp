@@ -170,6 +170,13 @@ Screen::Screen() {
         if (!holder || !holder->gameObject().activeInHierarchy()) continue;
         engine::GameObject* front = FrontChild(*holder);
         if (!front || !Shows(*front)) continue;
+        if (std::string_view(holderName) == UIMain::kLayerTutorial) {
+            // The tutorial's hand and mask lie over the page it teaches: that page is the one in front, and
+            // the mask leaves only what the tutorial points at within reach.
+            tutorial_ = true;
+            CollectTexts(*front, tutorialText_);
+            continue;
+        }
         pageObject_ = front;
         page_ = front->name();
         if (std::string_view(holderName) == UIMain::kGroupMode)

@@ -57,6 +57,9 @@ public:
     const std::string& page() const { return page_; }
     /// The page in front is a dialog that reports a fault (a failure message, a time-out, an update demand).
     bool errorDialog() const { return errorDialog_; }
+    /// The tutorial shows its hand or its mask over the page, with this text.
+    bool tutorial() const { return tutorial_; }
+    const std::string& tutorialText() const { return tutorialText_; }
     /// The text the front page shows, joined by " | " (for a failure message).
     const std::string& pageText() const { return pageText_; }
     /// Buttons a tap would reach, in the order the UI draws them.
@@ -74,8 +77,8 @@ public:
 
 private:
     engine::Ref<engine::GameObject> root_, pageObject_, subPage_;
-    std::string page_ = "none", pageText_;
-    bool errorDialog_ = false;
+    std::string page_ = "none", pageText_, tutorialText_;
+    bool errorDialog_ = false, tutorial_ = false;
     std::vector<ScreenButton> buttons_;
 };
 

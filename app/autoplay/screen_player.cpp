@@ -81,7 +81,15 @@ std::vector<const ScreenButton*> OwnButtons(const Screen& screen) {
 
 }  // namespace
 
+/// The view of the page in front, without the tutorial over it.
+static std::string PageView(const Screen& screen);
+
 std::string ViewName(const Screen& screen) {
+    if (screen.tutorial()) return "Tutorial-" + PageView(screen);
+    return PageView(screen);
+}
+
+static std::string PageView(const Screen& screen) {
     const std::string& page = screen.page();
     if (StartsWith(page, "UIModeBattle")) {
         if (screen.Button("SelectBtn")) return "Battle-CardOffer";
@@ -337,6 +345,14 @@ bool ScreenPlayer::ActBattle(const Screen& screen) {
         return true;
     }
     if (PlayHandCard(screen)) return true;
+    // Panels of the battle screen that move on by a button of their own (the results' claim).
+    std::vector<const ScreenButton*> own = OwnButtons(screen);
+    for (std::string_view wanted : kMoveOnButtons)
+        for (const ScreenButton* b : own)
+            if (Contains(b->name, wanted)) {
+                Tap(*b, 10);
+                return true;
+            }
     return ActWithoutScreen();
 }
 
