@@ -1,12 +1,15 @@
 // The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 150, 300 and 600 pawns
-// a side, at the density of 150 a side in the room, and a whole autoplayed run of 12 rooms headless at the
-// fastest game speed.
+// a side, at the density of 150 a side in the room, melee only and with a third of each side shooting (the
+// four bullet kinds), the rebuild of a room map, and whole autoplayed runs of 12 rooms headless at the fastest
+// game speed, over as many seeds as it takes to meet every room type and special room.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "app/autoplay/battle_driver.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "core/data/game_data.h"
@@ -40,8 +44,9 @@ std::string BenchDir(const char* name) {
 }
 
 /// Melee units of several classes (a shield, warriors, a group fighter, a charging lancer), kept alive so the
-/// fight stays steady: every frame is one of the same fight.
-void BuildFight(int perSide) {
+/// fight stays steady: every frame is one of the same fight. With `ranged`, every third pawn of a side shoots:
+/// straight arrows, fans (stage-4 archers), missiles and lobbed bombs.
+void BuildFight(int perSide, bool ranged = false) {
     engine::ResetEngine();
     engine::Log::SetEnabled(false);
     engine::Random::InitState(11);
@@ -49,7 +54,15 @@ void BuildFight(int perSide) {
     battlearena::Build();
     const std::vector<std::string> own = {"footman", "goblin_raider", "paladin", "demon_brute", "spearman"};
     const std::vector<std::string> enemy = {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf"};
-    battlearena::PrepareUnits(own, enemy);
+    // The shooters: (unit, stage) so that every bullet kind flies.
+    const std::vector<std::pair<std::string, int>> ownShooters = {
+        {"bowman", 1}, {"acolyte", 1}, {"goblin_bomber", 1}, {"elf_archer", 4}};
+    const std::vector<std::pair<std::string, int>> enemyShooters = {
+        {"skeleton_archer", 1}, {"dark_mage", 1}, {"orc_archer", 4}, {"ghost", 1}};
+    battlearena::PrepareUnits({"footman", "goblin_raider", "paladin", "demon_brute", "spearman", "bowman", "acolyte",
+                               "goblin_bomber", "elf_archer"},
+                              {"skeleton", "zombie", "orc_grunt", "yeti", "werewolf", "skeleton_archer", "dark_mage",
+                               "orc_archer", "ghost"});
     // The room holds 150 a side; more pawns get a larger field so the density stays the same.
     float k = std::sqrt(static_cast<float>(perSide) / 150.0f);
     float halfWidth = 3.4f * k, depth = 5.5f * k;
@@ -59,7 +72,15 @@ void BuildFight(int perSide) {
             const auto& names = side == 0 ? own : enemy;
             float x = (rng.NextFloat01() * 2 - 1) * halfWidth;
             float y = (0.3f + rng.NextFloat01() * depth) * (side == 0 ? -1.0f : 1.0f);
-            PawnUnit* p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            PawnUnit* p = nullptr;
+            if (ranged && i % 3 == 0) {
+                const auto& shooters = side == 0 ? ownShooters : enemyShooters;
+                const auto& [unit, stage] = shooters[static_cast<size_t>(i / 3) % shooters.size()];
+                // Shooters stand further back, as they would behind their front line.
+                p = battlearena::AddPawn(unit, stage, 1, side == 1, {x, y * 1.15f, 0});
+            } else {
+                p = battlearena::AddPawn(names[i % names.size()], 1, 1, side == 1, {x, y, 0});
+            }
             if (p) p->hp = p->maxHp = 1e9f;
         }
     battlearena::StartFight();
@@ -69,7 +90,8 @@ void BuildFight(int perSide) {
 
 void BM_BattleFrame(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
-    BuildFight(perSide);
+    bool ranged = state.range(1) != 0;
+    BuildFight(perSide, ranged);
     long framesCounted = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -81,47 +103,98 @@ void BM_BattleFrame(benchmark::State& state) {
     BattleFieldSystem* field = BattleFieldSystem::Instance();
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
+    state.counters["bullets"] = field ? static_cast<double>(field->bulletList.size()) : 0;
     engine::ResetEngine();
 }
-BENCHMARK(BM_BattleFrame)->Arg(40)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"perSide", "ranged"})
+    ->ArgsProduct({{40, 150, 300, 600}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
-/// A whole run headless, with the game's start-up, a save whose cards are upgraded enough to go through the
-/// twelve rooms, the bot playing, and the fastest game speed.
-void BM_WholeRun(benchmark::State& state) {
-    double gameSeconds = 0, rooms = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::ResetEngine();
-        engine::Log::SetEnabled(false);
-        engine::Paths::SetPersistentDataPath(BenchDir("run"));
-        game::RegisterGameScene();
-        static std::FILE* quiet = std::fopen("/dev/null", "w");
-        game::RunHeadlessStartup(600, quiet);
-        if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
-            for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
-                if (unit) unit->level = 12;
-        BattleDriver::Options options;
-        options.seed = 3;
-        options.out = nullptr;
-        options.quitWhenDone = false;
-        BattleDriver& bot = BattleDriver::Install(options);
-        engine::Ref<BattleDriver> ref = &bot;
-        double start = engine::Time::timeAsDouble();
-        state.ResumeTiming();
-        for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
-            if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
-            engine::Step(kFrame);
-        }
-        state.PauseTiming();
-        gameSeconds += engine::Time::timeAsDouble() - start;
-        rooms += BattleContext::battleRoom;
-        engine::ResetEngine();
-        state.ResumeTiming();
-    }
-    state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["roomReached"] = rooms / static_cast<double>(state.iterations());
-    state.counters["timesRealTime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+/// One room map rebuilt: the 852 pooled pieces given back and taken again, the scenery, three doors.
+void BM_RoomMapRebuild(benchmark::State& state) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    battlearena::LoadTables(BenchDir("map"));
+    battlearena::Build();
+    BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                    DoorStateData(DoorType::Bottom, true, DoorChoice(DoorType::Top_Left, BattleRoomType::Monster),
+                                                  DoorChoice(DoorType::Top_Right, BattleRoomType::Elite)));
+    auto build = [] {
+        engine::Task<> t = MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant);
+        while (!t.IsCompleted()) engine::Step(kFrame);
+    };
+    build();
+    for (auto _ : state) build();
+    engine::ResetEngine();
 }
-BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
+
+/// One whole run headless, as `game --headless --autoplay --seed N` plays it, with the game's start-up, a save
+/// whose cards are upgraded enough to go through the twelve rooms, the bot playing, and the fastest game
+/// speed. Adds the room types its lines name to `types`; gives its game seconds and wall seconds.
+std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
+    engine::ResetEngine();
+    engine::Log::SetEnabled(false);
+    engine::Paths::SetPersistentDataPath(BenchDir("run"));
+    game::RegisterGameScene();
+    engine::Random::InitState(seed);
+    static std::FILE* quiet = std::fopen("/dev/null", "w");
+    game::RunHeadlessStartup(600, quiet);
+    if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
+        for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
+            if (unit) unit->level = 12;
+    BattleDriver::Options options;
+    options.seed = seed;
+    options.out = nullptr;
+    options.quitWhenDone = false;
+    BattleDriver& bot = BattleDriver::Install(options);
+    engine::Ref<BattleDriver> ref = &bot;
+    double start = engine::Time::timeAsDouble();
+    auto wallStart = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
+        if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
+        engine::Step(kFrame);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double game = engine::Time::timeAsDouble() - start;
+    if (ref)
+        for (const std::string& line : ref->lines())
+            if (line.rfind("room ", 0) == 0) {
+                size_t a = line.find(' ', 5) + 1, b = line.find(' ', a);
+                types.insert(line.substr(a, b - a));
+            }
+    engine::ResetEngine();
+    return {game, wall};
+}
+
+/// Whole runs over the seeds 1, 2, ... until every room type and every special room has come up (campfire,
+/// monster, elite, boss; spring, card and relic chests, sacrifice, thief, merchant), at most 12 runs; the
+/// time is that of the runs themselves (not their start-ups). Counters: the runs played, the room types
+/// they met (10 when all did), and game seconds per wall second.
+void BM_WholeRun(benchmark::State& state) {
+    constexpr size_t kRoomTypes = 10;
+    double gameSeconds = 0, wallSeconds = 0;
+    int runs = 0;
+    std::set<std::string> types;
+    for (auto _ : state) {
+        double iterationWall = 0;
+        types.clear();
+        for (uint64_t seed = 1; seed <= 12 && types.size() < kRoomTypes; ++seed) {
+            auto [game, wall] = PlayRun(seed, types);
+            gameSeconds += game;
+            wallSeconds += wall;
+            iterationWall += wall;
+            ++runs;
+        }
+        state.SetIterationTime(iterationWall);
+    }
+    state.counters["runs"] = runs / static_cast<double>(state.iterations());
+    state.counters["roomTypes"] = static_cast<double>(types.size());
+    state.counters["gameSecondsPerRun"] = gameSeconds / runs;
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "battle/camera/camera_control.h"
 #include "battle/camera/utility_color.h"
 #include "battle/context/battle_context.h"
+#include "battle/register.h"
+#include "core/assets/game_assets_manager.h"
+#include "core/pools/pool_manager.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/grid/grid_system.h"
 #include "battle/items/battle_item_buff.h"
@@ -54,7 +57,12 @@ bool LoadTables(const std::string& saveDir) {
 
 Arena Build() {
     Arena a;
-    engine::GameObject::Create("GM").AddComponent<EventManager>();
+    engine::GameObject& services = engine::GameObject::Create("GM");
+    services.AddComponent<EventManager>();
+    services.AddComponent<PoolManager>().Init();
+    // The room map's pieces come from the preload of the view assets.
+    battle::RegisterTemplates();
+    engine::RunSync(services.AddComponent<GameAssetsManager>().InitMapObjectAssets(), 30);
     engine::GameObject& levels = engine::GameObject::Create("Levels");
     levels.AddComponent<LevelSystem>().Init();
     engine::GameObject& battle = engine::GameObject::Create("Battle");
@@ -93,6 +101,7 @@ void PrepareUnits(const std::vector<std::string>& own, const std::vector<std::st
     auto& buff = *BattleContext::battleItemBuff;
     for (const auto& name : own) buff.buffDict[name] = ZeroStats();
     for (const auto& name : enemy) buff.enemyDebuffDict[name] = ZeroStats();
+    ++buff.version;  // pawns re-read their entries
 }
 
 PawnUnit* AddPawn(const std::string& unitName, int stage, int level, bool isEnemy, engine::Vec3 position) {

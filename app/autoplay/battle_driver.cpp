@@ -6,6 +6,7 @@
 
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/items/battle_item_system.h"
 #include "battle/run/battle_system.h"
 #include "battle/run/battle_ui_events.h"
 #include "battle/units/pawn_unit.h"
@@ -45,6 +46,8 @@ void BattleDriver::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
                                                         &BattleDriver::OnSpecialRoom);
+    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
+                                                        &BattleDriver::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                    &BattleDriver::OnFailed);
     EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
@@ -59,7 +62,9 @@ void BattleDriver::OnDestroy() {
                                               &BattleDriver::OnNextRefresh);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                       &BattleDriver::OnSpecialRoom);
+                                                        &BattleDriver::OnSpecialRoom);
+    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
+                                                        &BattleDriver::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                   &BattleDriver::OnFailed);
     EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
@@ -74,6 +79,18 @@ void BattleDriver::Emit(std::string line) {
     sinceLine_ = 0;
 }
 
+namespace {
+int RelicsHeld() {
+    BattleSystem* battle = Battle();
+    return battle && battle->battleItemSystem ? static_cast<int>(battle->battleItemSystem->itemList.size()) : 0;
+}
+
+void Append(std::string& note, const std::string& more) {
+    if (!note.empty()) note += ", ";
+    note += more;
+}
+}  // namespace
+
 int BattleDriver::TotalKills() const {
     int n = 0;
     if (BattleContext::killEnemyDict)
@@ -85,7 +102,10 @@ int BattleDriver::TotalKills() const {
 
 void BattleDriver::OnStartRoom(BattleUIArgs* args) {
     room_ = BattleContext::battleRoom;
-    roomType_ = std::string(EnumName(args ? args->battleType : BattleContext::RoomType()));
+    BattleRoomType type = args ? args->battleType : BattleContext::RoomType();
+    roomType_ = std::string(EnumName(type));
+    if (type == BattleRoomType::Special) roomType_ += "/" + std::string(EnumName(BattleContext::SpecialType()));
+    roomNote_.clear();
     roomOwn_ = BattleContext::MyArray() ? static_cast<int>(BattleContext::MyArray()->size()) : 0;
     roomEnemy_ = 0;
     killsBefore_ = TotalKills();
@@ -93,7 +113,9 @@ void BattleDriver::OnStartRoom(BattleUIArgs* args) {
     roomFought_ = roomDecided_ = roomWon_ = false;
 }
 
-void BattleDriver::OnCardAdd(BattleUIArgs*) {
+void BattleDriver::OnCardAdd(BattleUIArgs* args) {
+    if (BattleContext::RoomType() == BattleRoomType::Special)
+        Append(roomNote_, fmt::format("cards {}", args && args->cardList ? args->cardList->size() : 0));
     pending_ = Pending::Select;
     waitFrames_ = options_.framesPerAction;
 }
@@ -111,10 +133,19 @@ void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
 
 void BattleDriver::OnSpecialRoom(BattleSpecialRoomArgs* args) {
     specialAction_ = nullptr;
-    if (args && !args->listAction.empty())
+    if (args && !args->listAction.empty()) {
         specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
+        // The panel's first button names the price (the thief's panel has no texts).
+        std::string offer = args->buttonInList.empty() ? std::string("take") : args->buttonInList.front();
+        std::string item = args->item ? args->item->itemName : std::string("no relic");
+        Append(roomNote_, fmt::format("{} \"{}\" {}", args->isAllow ? "chose" : "left", offer, item));
+    }
     pending_ = Pending::Special;
     waitFrames_ = options_.framesPerAction;
+}
+
+void BattleDriver::OnItemAdd(BattleSpecialRoomArgs* args) {
+    if (args && args->item) Append(roomNote_, "got " + args->item->itemName);
 }
 
 void BattleDriver::OnFailed(BattleFailedArgs* args) {
@@ -125,6 +156,11 @@ void BattleDriver::OnFailed(BattleFailedArgs* args) {
 
 void BattleDriver::OnResults(EndResultArgs* args) {
     if (roomOpen_) FinishRoom(roomFought_ ? (roomDecided_ && roomWon_ ? "win" : "defeat") : "-");
+    std::string relics;
+    if (BattleSystem* battle = Battle(); battle && battle->battleItemSystem)
+        for (const auto& item : battle->battleItemSystem->itemList)
+            if (item) Append(relics, item->itemName);
+    Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
     Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", runsPlayed_ + 1,
                      args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
                      args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
@@ -148,7 +184,8 @@ void BattleDriver::OnGoHome(BattleUIArgs*) {
 
 void BattleDriver::FinishRoom(const char* outcome) {
     roomOpen_ = false;
-    Emit(fmt::format("room {} {} own={} enemy={} {} coins={} kills={}", room_, roomType_, roomOwn_, roomEnemy_, outcome,
+    Emit(fmt::format("room {} {} own={} enemy={} {}{} relics={} coins={} kills={}", room_, roomType_, roomOwn_,
+                     roomEnemy_, outcome, roomNote_.empty() ? std::string() : " [" + roomNote_ + "]", RelicsHeld(),
                      BattleContext::battleCoin, TotalKills() - killsBefore_));
 }
 
@@ -182,6 +219,12 @@ void BattleDriver::PlayNextCard() {
         return;
     }
     std::shared_ptr<BattleCardArgs> card = battle->cardList->front();
+    // Now and then a card is re-rolled first, as a player unhappy with it would.
+    if (card->cardRefreshCount > 0 && rng_.Next(4) == 0) {
+        battle->OnRefreshCard(card);
+        waitFrames_ = options_.framesPerAction;
+        return;
+    }
     std::vector<PawnUnit*> own;
     if (BattleFieldSystem* field = BattleFieldSystem::Instance())
         for (auto& p : field->MyUnits)

@@ -1,8 +1,10 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
-// game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks, picks doors
-// by its own seeded draws, answers special rooms, closes the results and goes home. It writes one line per
-// room (room, type, own and enemy pawns, the outcome, coins, kills) and a final line, and quits the
-// application when its runs are done (exit code 0; 2 when a run failed or stalled).
+// game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks (re-rolling
+// now and then), picks doors by its own seeded draws, answers every special room (it pays or takes when the
+// panel allows it, else it leaves), closes the results and goes home. It writes one line per room (room, type
+// and special room, own and enemy pawns, the outcome, the special room's choice and price, the relics held,
+// coins, kills), a line with the relics of the run and a final line, and quits the application when its runs
+// are done (exit code 0; 2 when a run failed or stalled).
 //   BattleDriver::Options o;  o.seed = 7;
 //   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
 //   while (!bot.done()) engine::Step(1.0f / 60);
@@ -61,6 +63,7 @@ private:
     void OnSelectBuff(BattleUIArgs* args);
     void OnNextRefresh(BattleUIArgs* args);
     void OnSpecialRoom(BattleSpecialRoomArgs* args);
+    void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnGoHome(BattleUIArgs* args);
     void OnFailed(BattleFailedArgs* args);
     void OnResults(EndResultArgs* args);
@@ -86,4 +89,6 @@ private:
     int room_ = 0, roomOwn_ = 0, roomEnemy_ = 0, killsBefore_ = 0;
     bool roomOpen_ = false, roomFought_ = false, roomDecided_ = false, roomWon_ = false;
     std::string roomType_;
+    /// What happened in the room's special offer or chest, for its line.
+    std::string roomNote_;
 };

@@ -13,6 +13,7 @@
 #include "battle/units/pawn_unit.h"
 #include "battle/units/unit_templates.h"
 #include "core/assets/asset_provider.h"
+#include "core/pools/pool.h"
 #include "core/data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -58,6 +59,9 @@ void BattleFieldSystem::Init() {
     engine::GameObject& root = engine::GameObject::Create("UnitGroup", &transform());
     root.transform().SetLocalPosition({0, 0, 0});
     unitGroup = &root.transform();
+    engine::GameObject& bullets = engine::GameObject::Create("BulletGroup", &transform());
+    bulletRoot_ = &bullets.transform();
+    bulletPools_.clear();
     MyUnits.clear();
     EnemyUnits.clear();
     bulletList.clear();
@@ -513,6 +517,50 @@ int BattleFieldSystem::LivingCount(bool enemySide) const {
     return n;
 }
 
+// ---------------------------------------------------------------- projectiles
+
+engine::Task<std::shared_ptr<const engine::Template>> BattleFieldSystem::BulletTemplate(std::string name) {
+    if (auto it = objDict.find(name); it != objDict.end()) co_return it->second;
+    engine::Ref<BattleFieldSystem> self = this;
+    std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(name);
+    if (self) objDict[name] = templ;
+    co_return templ;
+}
+
+engine::GameObject* BattleFieldSystem::SpawnBullet(const std::string& name, const engine::Template& templ,
+                                                   engine::Vec3 position, float rotation) {
+    Pool* pool = nullptr;
+    if (auto it = bulletPools_.find(name); it != bulletPools_.end()) pool = it->second.get();
+    if (!pool) {
+        engine::GameObject& holder = engine::GameObject::Create(name, bulletRoot_.get());
+        pool = &holder.AddComponent<Pool>();
+        pool->PoolInit(&templ, kBulletPoolSize, &holder.transform(), Pool::PoolRelease::Nomel, {});
+        bulletPools_[name] = pool;
+    }
+    engine::GameObject* go = pool->Get();
+    if (!go) return nullptr;
+    go->transform().SetPosition(position);
+    go->transform().SetRotation(rotation);
+    go->SetName(name);
+    bulletList.push_back(go);
+    return go;
+}
+
+void BattleFieldSystem::ReleaseBullet(engine::GameObject& bullet) {
+    for (size_t i = 0; i < bulletList.size(); ++i)
+        if (bulletList[i].get() == &bullet) {
+            bulletList[i] = std::move(bulletList.back());
+            bulletList.pop_back();
+            break;
+        }
+    engine::Transform* holder = bullet.transform().parent();
+    Pool* pool = holder ? holder->gameObject().GetComponent<Pool>() : nullptr;
+    if (pool)
+        pool->Release(&bullet);
+    else
+        engine::Object::Destroy(bullet);
+}
+
 // ---------------------------------------------------------------- leaving
 
 void BattleFieldSystem::OnLevel(std::function<void()> action) {
@@ -566,9 +614,9 @@ void BattleFieldSystem::OnClear() {
     if (engine::Transform* root = unitGroup.get()) engine::DestroyAllChildren(*root);
     MyUnits.clear();
     EnemyUnits.clear();
-    for (auto& b : bulletList)
-        if (engine::GameObject* bullet = b.get()) engine::Object::Destroy(bullet);
     bulletList.clear();
+    for (auto& [name, pool] : bulletPools_)
+        if (Pool* p = pool.get()) p->ReleaseAll();
     MarkListChanged(false);
     MarkListChanged(true);
 }

@@ -25,6 +25,7 @@
 #include "engine/task/task.h"
 
 class PawnUnit;
+class Pool;
 class Unit;
 
 class BattleFieldSystem : public Singleton<BattleFieldSystem> {
@@ -49,8 +50,10 @@ public:
 
     std::vector<engine::Ref<PawnUnit>> MyUnits;
     std::vector<engine::Ref<PawnUnit>> EnemyUnits;
-    /// Projectiles of the room, destroyed by a clear when they are still flying.
+    /// Projectiles of the room that are still flying; a clear gives them back to their pools.
     std::vector<engine::Ref<engine::GameObject>> bulletList;
+    /// Idle bullets each bullet pool keeps.
+    static constexpr int kBulletPoolSize = 300;
     /// Templates of the run by name; a template that failed to load is kept as null.
     std::unordered_map<std::string, std::shared_ptr<const engine::Template>> objDict;
     engine::Ref<engine::Transform> unitGroup;
@@ -109,11 +112,21 @@ public:
     /// Living pawns of a side.
     int LivingCount(bool enemySide) const;
 
+    // ---- projectiles ----
+    /// The template of bullet `name`, loaded once and then kept (null when there is none).
+    engine::Task<std::shared_ptr<const engine::Template>> BulletTemplate(std::string name);
+    /// An active bullet from the pool of `name` (made from `templ` when none is idle) at `position` and
+    /// `rotation`, listed in bulletList. Costs no template build once the pool has idle bullets.
+    engine::GameObject* SpawnBullet(const std::string& name, const engine::Template& templ, engine::Vec3 position,
+                                    float rotation);
+    /// Gives a bullet back to its pool and drops it from bulletList (destroys one that came from no pool).
+    void ReleaseBullet(engine::GameObject& bullet);
+
     // ---- leaving and clearing ----
     /// Leaves the room (in the background): the survivors become the own army and walk out; then `action`.
     void OnLevel(std::function<void()> action);
     engine::Task<> MoveUnitsToExitDoor();
-    /// Destroys every pawn (dead ones too) and every flying projectile.
+    /// Destroys every pawn (dead ones too) and gives every flying projectile back to its pool.
     void OnClear();
     /// Destroys all pawns without booking deaths or reporting the fight's end (the debug panel).
     void DebugClear();
@@ -143,6 +156,8 @@ private:
     /// Places an instantiated unit object under the unit root and attaches its behaviour.
     PawnUnit* AttachPawn(engine::GameObject& go, const UnitArgs* row, bool summoned);
 
+    engine::Ref<engine::Transform> bulletRoot_;
+    std::unordered_map<std::string, engine::Ref<Pool>> bulletPools_;
     PawnIndex index_[2];
     bool indexDirty_[2] = {true, true};
     int indexFrame_[2] = {-1, -1};

@@ -24,9 +24,12 @@ public:
     int cardCount = 0;         // more cards offered after a won monster room
     int cardRefreshCount = 0;  // more re-rolls per card
     int cardRange = 0;         // hundredths of a world unit added to a card's area
+    /// Raised by every Reset: a pointer into the maps taken before it is stale.
+    unsigned version = 0;
 
     /// The four numbers 0 and both maps empty.
     void Reset() {
+        ++version;
         buffDict.clear();
         enemyDebuffDict.clear();
         coin = cardCount = cardRefreshCount = cardRange = 0;

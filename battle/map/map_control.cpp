@@ -1,101 +1,263 @@
 #include "battle/map/map_control.h"
 
+#include <cmath>
+#include <stdexcept>
+
+#include "battle/context/battle_context.h"
 #include "battle/map/map_data.h"
+#include "battle/map/map_end.h"
 #include "battle/rooms/door_component.h"
 #include "battle/terrain/env_vfx_control.h"
 #include "battle/terrain/terrain_control.h"
-#include "battle/run/battle_system.h"
-#include "battle/context/battle_context.h"
+#include "core/assets/asset_names.h"
+#include "core/assets/asset_provider.h"
+#include "core/assets/game_assets_manager.h"
+#include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/collider2d.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/sprites.h"
-#include "engine/time/time.h"
+#include "engine/core/owner_scope.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 
 namespace {
-constexpr engine::Vec2 kDoorSize{1.2f, 0.6f};
-constexpr int kDoorOrder = 2;
+constexpr int kFloorFirstColumn = 6, kFloorLastColumn = 15, kFloorFirstRow = 9, kFloorLastRow = 26;
+constexpr int kWallLeft = 5, kWallRight = 16, kWallBottom = 8, kWallTop = 27;
+constexpr const char* kWallNameFormat = "Wall_{}_{}";
+constexpr const char* kDoorNameFormat = "Door_{}";
 
-engine::Vec3 DoorPosition(DoorType type) {
+bool IsFloor(int i, int j) {
+    return i >= kFloorFirstColumn && i <= kFloorLastColumn && j >= kFloorFirstRow && j <= kFloorLastRow;
+}
+bool IsWallRing(int i, int j) {
+    if (i < kWallLeft || i > kWallRight || j < kWallBottom || j > kWallTop) return false;
+    return !IsFloor(i, j);
+}
+bool IsCorner(int i, int j) { return (i == kWallLeft || i == kWallRight) && (j == kWallBottom || j == kWallTop); }
+
+float Draw100() { return engine::Random::Range(0.0f, 100.0f); }
+
+std::string FloorPiece() {
+    if (Draw100() <= 70) return MapObjectNames::TILE;
+    static const char* const rare[] = {MapObjectNames::TILE_1, MapObjectNames::TILE_2, MapObjectNames::TILE_3,
+                                       MapObjectNames::TILE_4};
+    return rare[engine::Random::Range(0, 4)];
+}
+
+std::string VoidPiece() {
+    float u = Draw100();
+    return u <= 70 ? MapObjectNames::VOID : u <= 90 ? MapObjectNames::VOID_1 : MapObjectNames::VOID_2;
+}
+
+std::string WallPiece(WallDirection direction) {
+    const char* prefix = direction == WallDirection::Top      ? MapObjectNames::WALL_TOP
+                         : direction == WallDirection::Bottom ? MapObjectNames::WALL_BOTTOM
+                         : direction == WallDirection::Left   ? MapObjectNames::WALL_LEFT
+                                                              : MapObjectNames::WALL_RIGHT;
+    return std::string(prefix) + (Draw100() <= 70 ? MapObjectNames::WALL_COMMON : MapObjectNames::WALL_RARE);
+}
+
+const char* FigureOf(BattleSpecialType type) {
     switch (type) {
-        case DoorType::Bottom: return MapControl::kBottomDoor;
-        case DoorType::Top_Left: return MapControl::kTopLeftDoor;
-        case DoorType::Top_Right: return MapControl::kTopRightDoor;
-        default: return MapControl::kTopDoor;
+        case BattleSpecialType::Spring: return MapObjectNames::NPC_SPRING;
+        case BattleSpecialType::Sacrifice: return MapObjectNames::NPC_SACRIFICE;
+        case BattleSpecialType::Thief: return MapObjectNames::NPC_THIEF;
+        case BattleSpecialType::Merchant: return MapObjectNames::NPC_MERCHANT;
+        default: return nullptr;
     }
 }
 }  // namespace
 
+// ---------------------------------------------------------------- set-up
+
 void MapControl::Init() {
-    engine::GameObject& terrain = engine::GameObject::Create(kTerrainRoot, &transform());
-    terrain.AddComponent<TerrainControl>().Init();
-    terrainRoot_ = &terrain.transform();
-    engine::GameObject& doors = engine::GameObject::Create("Doors", &transform());
-    doorRoot_ = &doors.transform();
-    engine::GameObject& scenery = engine::GameObject::Create("MapData", &transform());
-    MapData& data = scenery.AddComponent<MapData>();
-    for (const char* name : {"CardChest", "ItemChest", "Npc"}) {
-        engine::GameObject& child = engine::GameObject::Create(name, &scenery.transform());
-        child.transform().SetLocalPosition({0, 0.6f, 0});
-        if (std::string_view(name) != "Npc") {
-            auto& sr = child.AddComponent<engine::SpriteRenderer>();
-            sr.SetSprite(engine::Sprites::Load(std::string("map_") + name));
-            sr.SetSortingOrder(kDoorOrder);
-            child.transform().SetLocalScale({0.5f, 0.5f, 1});
-            child.SetActive(false);
+    auto root = [this](const char* name) {
+        engine::GameObject& go = engine::GameObject::Create(name, &transform());
+        go.transform().SetLocalPosition({0, 0, 0});
+        return engine::Ref<engine::Transform>(&go.transform());
+    };
+    terrain = root(kTerrainRoot);
+    terrain->gameObject().AddComponent<TerrainControl>().Init();
+    tile = root(kTileRoot);
+    well = root(kWallRoot);
+    vfx = root(kVfxRoot);
+    vfx->gameObject().AddComponent<EnvVfxControl>().Init();
+    InitGridSystem();
+}
+
+void MapControl::InitGridSystem() {
+    gridSystem.assign(GRID_WIDTH, std::vector<MapCell>(GRID_HEIGHT));
+    for (int i = 0; i < GRID_WIDTH; ++i)
+        for (int j = 0; j < GRID_HEIGHT; ++j) {
+            MapCell& cell = gridSystem[i][j];
+            cell.worldGrid = {i - GRID_WIDTH / 2, j - GRID_HEIGHT / 2};
+            cell.position = GridCoordinateToWorld(cell.worldGrid);
+            cell.cellType = CellType::Empty;
         }
-        if (std::string_view(name) == "CardChest") data.cardChest = &child.transform();
-        if (std::string_view(name) == "ItemChest") data.itemChest = &child.transform();
-        if (std::string_view(name) == "Npc") data.npc = &child.transform();
+    worldGridCache.clear();
+    for (auto& column : gridSystem)
+        for (MapCell& cell : column) worldGridCache[cell.worldGrid] = &cell;
+}
+
+// ---------------------------------------------------------------- building a room
+
+engine::Task<> MapControl::RefreshMap(std::string mapName, BattleRoomType roomType,
+                                      BattleSpecialType battleSpecialType) {
+    engine::Ref<MapControl> self = this;
+    co_await LoadAsyncMap(mapName);
+    if (!self) co_return;
+    MapData* data = map.get();
+    if (data) {
+        switch (roomType) {
+            case BattleRoomType::Campfire: data->ShowChest(true, true); break;
+            case BattleRoomType::Monster: data->ShowChest(true, false); break;
+            case BattleRoomType::Boss: data->HideChest(); break;
+            case BattleRoomType::Elite: data->ShowChest(false, false); break;
+            case BattleRoomType::Special:
+                if (battleSpecialType == BattleSpecialType::CardChest) {
+                    data->ShowChest(true, true);
+                } else if (battleSpecialType == BattleSpecialType::RelicChest) {
+                    data->ShowChest(false, true);
+                } else {
+                    data->HideChest();
+                    if (const char* figure = FigureOf(battleSpecialType)) LoadNpc(figure);
+                }
+                break;
+            case BattleRoomType::None:
+            case BattleRoomType::Random: break;
+        }
     }
-    mapData = &data;
-    engine::GameObject& effects = engine::GameObject::Create(kEnvVfxRoot, &transform());
-    effects.AddComponent<EnvVfxControl>().Init();
-    envVfxRoot_ = &effects.transform();
+    if (BattleContext::OpenDoorType() == DoorType::Bottom || BattleContext::CloseDoorType() == DoorType::Bottom) {
+        GenerateDoor(BOTTOM_DOOR_POS, DoorType::Bottom, true, BattleRoomType::None);
+        HideDoorWalls(bottomDoorWallPositions);
+    }
+    if (BattleContext::RoomType() != BattleRoomType::Boss) {
+        DoorChoice first = BattleContext::DoorChoice1(), second = BattleContext::DoorChoice2();
+        if (first.doorType == DoorType::Top_Left) {
+            GenerateDoor(TOP_LEFT_DOOR_POS, DoorType::Top_Left, false, first.roomType);
+            HideDoorWalls(topLeftDoorWallPositions);
+        }
+        if (second.doorType == DoorType::Top_Right) {
+            GenerateDoor(TOP_RIGHT_DOOR_POS, DoorType::Top_Right, false, second.roomType);
+            HideDoorWalls(topRightDoorWallPositions);
+        }
+        if (first.doorType == DoorType::Top) {
+            GenerateDoor(TOP_DOOR_POS, DoorType::Top, false, first.roomType);
+            HideDoorWalls(topDoorWallPositions);
+        }
+    }
+    engine::Log::Info("room map '{}' for a {} room: {} doors", mapName, EnumName(roomType), doorList.size());
 }
 
-void MapControl::AddDoor(DoorType type, bool isEntrance, BattleRoomType roomType) {
-    if (!doorRoot_) Init();
-    engine::GameObject& go = engine::GameObject::Create(isEntrance ? "DoorEnter" : "DoorExit", doorRoot_.get());
-    go.transform().SetPosition(DoorPosition(type));
-    auto& area = go.AddComponent<engine::BoxCollider2D>();
-    area.SetSize(kDoorSize);
-    area.SetIsTrigger(true);
-    auto& sr = go.AddComponent<engine::SpriteRenderer>();
-    sr.SetSprite(engine::Sprites::Load(isEntrance ? "map_door_bottom" : "map_door_top"));
-    sr.SetSortingOrder(kDoorOrder);
-    go.transform().SetLocalScale({0.9f, 0.45f, 1});
-    auto& door = go.AddComponent<DoorComponent>();
-    door.Initialize(type, isEntrance, roomType);
-    doorList.push_back(&door);
-}
-
-engine::Task<> MapControl::RefreshMap(std::string mapName, BattleRoomType roomType, BattleSpecialType) {
+engine::Task<> MapControl::LoadAsyncMap(std::string name) {
+    engine::Ref<MapControl> self = this;
     Clear();
-    engine::Log::Info("room map '{}' for a {} room", mapName, EnumName(roomType));
-    AddDoor(DoorType::Bottom, true, roomType);
-    if (roomType != BattleRoomType::Boss) {
-        for (DoorChoice choice : {BattleContext::DoorChoice1(), BattleContext::DoorChoice2()})
-            if (choice.doorType != DoorType::None && choice.doorType != DoorType::Bottom)
-                AddDoor(choice.doorType, false, choice.roomType);
-    }
-    if (MapData* data = mapData.get()) {
-        data->HideChest();
-        if (roomType == BattleRoomType::Campfire || roomType == BattleRoomType::Monster) data->ShowChest(true, true);
-        if (roomType == BattleRoomType::Elite) data->ShowChest(false, true);
-    }
-    co_return;
+    co_await engine::DelayMs(100);
+    std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(name);
+    if (!self) co_return;
+    if (!templ) throw std::runtime_error("no scenery template '" + name + "' for the room map");
+    engine::GameObject& scenery = engine::Instantiate(*templ, &transform());
+    scenery.transform().SetPosition({0, 0, 0});
+    if (engine::Transform* root = terrain.get()) scenery.transform().SetParent(root, true);
+    scenery_ = &scenery;
+    map = scenery.GetComponent<MapData>();
+    if (!map) engine::Log::Error("the scenery '{}' has no map data: no chests or figures in its rooms", name);
+    GenerateMapArea();
 }
+
+engine::GameObject& MapControl::Piece(const std::string& pieceName, engine::Transform* parent, engine::Vec3 position,
+                                      int maxNum, const std::string& objectName) {
+    GameAssetsManager* assets = GameAssetsManager::Instance();
+    PoolManager* pools = PoolManager::Instance();
+    if (!assets || !pools) throw std::runtime_error("the room map needs the asset and pool services");
+    // A piece the preload did not store is a lookup of a missing key: the build stops here.
+    const auto& pieces = assets->mapObjectPrefabDict();
+    auto it = pieces.find(pieceName);
+    if (it == pieces.end() || !it->second) throw std::runtime_error("the map piece '" + pieceName + "' is not loaded");
+    engine::GameObject* go = pools->GetObject(pieceName, it->second.get(), parent, false, maxNum,
+                                              Pool::PoolRelease::Nomel, {});
+    if (!go) throw std::runtime_error("the pool of '" + pieceName + "' gave no object");
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale({OBJECT_SIZE, OBJECT_SIZE, 1});
+    go->SetName(objectName);
+    return *go;
+}
+
+void MapControl::GenerateMapArea() {
+    for (int i = kWallLeft; i <= kWallRight; ++i)
+        for (int j = kWallBottom; j <= kWallTop; ++j) {
+            engine::Vec2 c = gridSystem[i][j].position;
+            Piece(FloorPiece(), tile.get(), {c.x, c.y, 0}, kTilePoolSize, MapObjectNames::TILE);
+        }
+    for (int i = 0; i < GRID_WIDTH; ++i)
+        for (int j = 0; j < GRID_HEIGHT; ++j) {
+            MapCell& cell = gridSystem[i][j];
+            engine::Vec3 at{cell.position.x, cell.position.y, 0};
+            if (IsFloor(i, j)) {
+                cell.cellType = CellType::Tile;
+            } else if (IsWallRing(i, j)) {
+                cell.cellType = CellType::Wall;
+                WallDirection direction = j == kWallBottom ? WallDirection::Bottom
+                                          : j == kWallTop  ? WallDirection::Top
+                                          : i == kWallLeft ? WallDirection::Left
+                                                           : WallDirection::Right;
+                engine::GameObject* wall;
+                if (IsCorner(i, j))
+                    wall = &Piece(MapObjectNames::WALL_CORNER, well.get(), at, kCornerPoolSize,
+                                  fmt::format(kWallNameFormat, i, j));
+                else
+                    wall = &Piece(WallPiece(direction), well.get(), at, kWallPoolSize,
+                                  fmt::format(kWallNameFormat, cell.worldGrid.x, cell.worldGrid.y));
+                cell.wallObject = wall;
+            } else {
+                cell.cellType = CellType::Void;
+                Piece(VoidPiece(), tile.get(), at, kVoidPoolSize, MapObjectNames::VOID);
+            }
+        }
+}
+
+void MapControl::LoadNpc(const char* npcName) {
+    GameAssetsManager* assets = GameAssetsManager::Instance();
+    std::shared_ptr<const engine::Template> templ = assets ? assets->GetMapObjectPrefab(npcName) : nullptr;
+    if (!templ) throw std::runtime_error(std::string("the figure '") + npcName + "' is not loaded");
+    MapData* data = map.get();
+    engine::Transform* anchor = data ? data->npc.get() : nullptr;
+    engine::GameObject& figure = engine::Instantiate(*templ, anchor ? anchor : terrain.get());
+    figure.transform().SetPosition(anchor ? anchor->position() : engine::Vec3{});
+    npc = &figure;
+}
+
+void MapControl::GenerateDoor(engine::Vec3 position, DoorType doorType, bool isEntrance, BattleRoomType roomType) {
+    const char* piece = doorType == DoorType::Bottom || doorType == DoorType::None ? MapObjectNames::DOOR_BOTTOM
+                                                                                     : MapObjectNames::DOOR_TOP;
+    engine::GameObject& go =
+        Piece(piece, well.get(), position, kDoorPoolSize, fmt::format(kDoorNameFormat, EnumName(doorType)));
+    DoorComponent* door = go.GetComponent<DoorComponent>();
+    if (!door) door = &go.AddComponent<DoorComponent>();
+    door->Initialize(doorType, isEntrance, roomType);
+    door->OnIdle();
+    doorList.push_back(door);
+}
+
+void MapControl::HideDoorWalls(const std::array<engine::Vec2Int, 4>& wallPositions) {
+    for (engine::Vec2Int at : wallPositions) {
+        auto it = worldGridCache.find(at);
+        if (it == worldGridCache.end()) continue;
+        if (engine::GameObject* wall = it->second->wallObject.get()) wall->SetActive(false);
+    }
+}
+
+// ---------------------------------------------------------------- doors
 
 engine::Task<> MapControl::AnimateAndWait(std::vector<DoorComponent*> doors, bool isOpen) {
     std::vector<engine::Task<>> waits;
     for (DoorComponent* door : doors) {
-        waits.push_back(isOpen ? door->WaitForOpenComplete() : door->WaitForCloseComplete());
-        if (isOpen)
+        if (isOpen) {
             door->OnOpen();
-        else
+            waits.push_back(door->WaitForOpenComplete());
+        } else {
             door->OnClose();
+            waits.push_back(door->WaitForCloseComplete());
+        }
     }
     if (waits.empty()) co_return;
     co_await engine::WhenAny(std::move(waits));
@@ -115,9 +277,9 @@ engine::Task<> MapControl::AllDoorsAnimationAsync(bool isOpen) {
     co_await AnimateAndWait(std::move(doors), isOpen);
 }
 
-void MapControl::CloseOtherDoors(const DoorComponent* keep) {
+void MapControl::CloseOtherDoors(const DoorComponent* exceptDoor) {
     for (auto& d : doorList)
-        if (DoorComponent* door = d.get(); door && door != keep && door->isOpen()) door->OnClose();
+        if (DoorComponent* door = d.get(); door && door != exceptDoor) door->OnClose();
 }
 
 DoorComponent* MapControl::FindDoor(DoorType type, bool isEntrance) const {
@@ -127,35 +289,81 @@ DoorComponent* MapControl::FindDoor(DoorType type, bool isEntrance) const {
     return nullptr;
 }
 
+void MapControl::End(bool isWin) {
+    engine::GameObject* scenery = scenery_.get();
+    MapEnd* end = scenery ? scenery->GetComponent<MapEnd>() : nullptr;
+    if (!end) return;
+    if (isWin)
+        end->OnWin();
+    else
+        end->OnLose();
+}
+
+void MapControl::SetMapSize(float size) {
+    if (TerrainControl* t = terrain ? terrain->gameObject().GetComponent<TerrainControl>() : nullptr) t->SetSize(size);
+}
+
+void MapControl::GenerateBase(std::string itemName, engine::Vec3 vector) {
+    TerrainControl* t = terrain ? terrain->gameObject().GetComponent<TerrainControl>() : nullptr;
+    if (!t) return;
+    engine::TaskOwnerScope scope(this);
+    t->CreateViewObject(vector, std::move(itemName), TerrainType::Front).Forget();
+}
+
+// ---------------------------------------------------------------- clearing
+
 void MapControl::Clear() {
-    for (auto& d : doorList)
-        if (DoorComponent* door = d.get()) engine::Object::DestroyImmediate(&door->gameObject());
+    if (PoolManager* pools = PoolManager::Instance())
+        for (const std::string& name : MapObjectNames::All()) pools->ReleaseAll(name);
+    if (engine::GameObject* scenery = scenery_.get()) engine::Object::DestroyImmediate(scenery);
+    scenery_ = nullptr;
+    map = nullptr;
+    npc = nullptr;
+    if (engine::Transform* root = vfx.get()) engine::DestroyAllChildren(*root);
+    for (auto& column : gridSystem)
+        for (MapCell& cell : column) {
+            cell.cellType = CellType::Empty;
+            cell.tileId.clear();
+        }
     doorList.clear();
-    if (MapData* data = mapData.get()) data->HideChest();
-    if (engine::Transform* effects = envVfxRoot_.get()) engine::DestroyAllChildren(*effects);
 }
 
-// ---------------------------------------------------------------- chests
+// ---------------------------------------------------------------- queries
 
-void MapData::ShowChest(bool isCardChest, bool) {
-    if (auto* c = cardChest.get()) c->gameObject().SetActive(isCardChest);
-    if (auto* c = itemChest.get()) c->gameObject().SetActive(!isCardChest);
+MapCell* MapControl::GetCellByWorldGrid(engine::Vec2Int worldGridCoord) {
+    auto it = worldGridCache.find(worldGridCoord);
+    return it == worldGridCache.end() ? nullptr : it->second;
 }
 
-void MapData::HideChest() {
-    if (auto* c = cardChest.get()) c->gameObject().SetActive(false);
-    if (auto* c = itemChest.get()) c->gameObject().SetActive(false);
-    opening_ = 0;
+engine::Vec2 MapControl::GridCoordinateToWorld(engine::Vec2Int gridCoord) {
+    return {static_cast<float>(gridCoord.x) * GRID_SIZE + GRID_SIZE / 2,
+            static_cast<float>(gridCoord.y) * GRID_SIZE + GRID_SIZE / 2};
 }
 
-void MapData::OpenChest(bool isCardChest) {
-    ShowChest(isCardChest, true);
-    opening_ = kOpenSeconds;
+engine::Vec2Int MapControl::WorldToGridCoordinate(engine::Vec2 worldPos) {
+    return {static_cast<int>(std::floor((worldPos.x - GRID_SIZE / 2) / GRID_SIZE)),
+            static_cast<int>(std::floor((worldPos.y - GRID_SIZE / 2) / GRID_SIZE))};
 }
 
-void MapData::Update() {
-    if (opening_ <= 0) return;
-    if ((opening_ -= engine::Time::deltaTime()) > 0) return;
-    opening_ = 0;
-    if (BattleSystem* battle = BattleSystem::Instance()) battle->OnOpenChest();
+MapCell* MapControl::GetCellAtPosition(engine::Vec2 worldPosition) {
+    int i = static_cast<int>(std::floor((worldPosition.x - GRID_SIZE / 2) / GRID_SIZE + GRID_WIDTH / 2));
+    int j = static_cast<int>(std::floor((worldPosition.y - GRID_SIZE / 2) / GRID_SIZE + GRID_HEIGHT / 2));
+    if (i < 0 || i >= GRID_WIDTH || j < 0 || j >= GRID_HEIGHT || gridSystem.empty()) return nullptr;
+    return &gridSystem[i][j];
+}
+
+bool MapControl::IsWall(int x, int y) const {
+    if (x < 0 || x >= GRID_WIDTH || y < 0 || y >= GRID_HEIGHT || gridSystem.empty()) return false;
+    return gridSystem[x][y].cellType == CellType::Wall;
+}
+
+int MapControl::CalculateCircle(engine::Vec2Int g) {
+    return std::max({g.x - 4, -g.x - 5, g.y - 8, -g.y - 9, 0});
+}
+
+int MapControl::CountCells(CellType type) const {
+    int n = 0;
+    for (const auto& column : gridSystem)
+        for (const MapCell& cell : column) n += cell.cellType == type ? 1 : 0;
+    return n;
 }

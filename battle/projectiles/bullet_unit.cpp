@@ -1,43 +1,274 @@
 #include "battle/projectiles/bullet_unit.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "battle/field/battle_field_system.h"
+#include "battle/hooks/battle_hooks.h"
 #include "battle/movers/move_velocity.h"
-#include "battle/units/pawn_unit.h"
+#include "battle/units/unit.h"
+#include "battle/units/unit_types.h"
+#include "core/assets/asset_provider.h"
 #include "engine/core/game_object.h"
+#include "engine/core/owner_scope.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
+#include "engine/time/time.h"
 
-void BulletUnit::Launch(std::string name, Unit* target, bool shooterIsEnemy, float size,
-                        std::function<void(Unit&)> hit) {
-    bulletName = std::move(name);
+namespace {
+constexpr float kArrive = 0.05f;
+
+float AngleOf(engine::Vec3 v) { return std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg; }
+
+engine::Vec3 UnitOrZero(engine::Vec3 v) {
+    float m = std::sqrt(v.x * v.x + v.y * v.y);
+    return m < 0.00001f ? engine::Vec3{} : engine::Vec3{v.x / m, v.y / m, 0};
+}
+
+/// Gives `go` back to its pool through the battlefield; destroys it when there is no battlefield.
+void Retire(engine::GameObject& go) {
+    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+        field->ReleaseBullet(go);
+    else
+        engine::Object::Destroy(go);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the straight bullet
+
+void BulletUnit::Awake() {
+    baseScale_ = transform().localScale();
+    moveVelocity = GetComponent<MoveVelocity>();
+    if (!moveVelocity) moveVelocity = &gameObject().AddComponent<MoveVelocity>();
+}
+
+void BulletUnit::Prepare(engine::Vec3 aim, bool shooterIsEnemy, float size, std::function<void(Unit&)> action) {
+    bulletArgs = BulletData();
+    bulletArgs.bulletName = kRecordName;
+    bulletArgs.speed = kSpeed;
+    speed = kSpeed;
     isEnemy = shooterIsEnemy;
-    onHit = std::move(hit);
-    engine::Vec3 s = transform().localScale();  // the template's own size, grown by the shooter's
-    transform().SetLocalScale({s.x * size, s.y * size, s.z});
-    MoveVelocity* mover = GetComponent<MoveVelocity>();
-    if (!mover) mover = &gameObject().AddComponent<MoveVelocity>();
-    mover->SetMoveSpeed(kSpeed);
-    engine::Vec3 aim = target ? target->GetPot() : transform().position() + engine::Vec3{0, isEnemy ? -1.0f : 1.0f, 0};
-    engine::Vec3 dir = aim - transform().position();
-    mover->SetVelocity(dir);
-    transform().SetRotation(std::atan2(dir.y, dir.x) * engine::Mathf::Rad2Deg);
+    callback = std::move(action);
+    hasHit = false;
+    flying_ = true;
+    for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(true);
+    if (moveVelocity) {
+        moveVelocity->Init();
+        moveVelocity->SetMoveSpeed(kSpeed);
+    }
+    target = aim;
+    transform().SetLocalScale({baseScale_.x * size, baseScale_.y * size, 1});
+    engine::Vec3 dir = UnitOrZero(target - transform().position());
+    Face(dir);
+    if (moveVelocity) moveVelocity->SetVelocity(dir);
+}
+
+void BulletUnit::Face(engine::Vec3 direction) {
+    if (direction.x != 0 || direction.y != 0) transform().SetRotation(AngleOf(direction));
+}
+
+void BulletUnit::Launch(std::string, Unit* unit, bool shooterIsEnemy, float size, std::function<void(Unit&)> action) {
+    targetUnit = unit;
+    if (!unit) {
+        flying_ = false;
+        Retire(gameObject());
+        return;
+    }
+    Prepare(unit->GetPot(), shooterIsEnemy, size, std::move(action));
+}
+
+void BulletUnit::TriggerLaunch(std::string, engine::Vec3 position, bool shooterIsEnemy, float size,
+                               std::function<void(Unit&)> action) {
+    targetUnit = nullptr;
+    Prepare(position, shooterIsEnemy, size, std::move(action));
 }
 
 void BulletUnit::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (done_ || !other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
-    auto* unit = other.gameObject().GetComponent<PawnUnit>();
-    if (!unit || unit->isEnemy == isEnemy || !unit->IsLiving()) return;  // dead and friendly pawns are passed
-    done_ = true;
+    if (hasHit || !flying_ || !callback || !other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
+    auto* unit = other.gameObject().GetComponent<Unit>();
+    if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) return;  // dead and friendly units are passed
     for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(false);
-    if (onHit) onHit(*unit);
-    engine::Object::Destroy(gameObject());
+    hasHit = true;
+    engine::Ref<BulletUnit> self = this;
+    callback(*unit);
+    if (self) OnBomb();
+}
+
+void BulletUnit::OnBomb() {
+    if (!bulletArgs.vfxbomb.empty()) BattleHooks::PlayVFX(bulletArgs.vfxbomb, transform().position());
+    flying_ = false;
+    callback = nullptr;
+    Retire(gameObject());
 }
 
 void BulletUnit::Update() {
-    if (done_) return;
+    if (!flying_) return;
+    // A shot that missed goes on in a straight line: once out of the room it can hit nothing any more.
     engine::Vec3 p = transform().position();
     if (std::fabs(p.x) > kRoomHalfWidth || std::fabs(p.y) > kRoomHalfHeight) {
-        done_ = true;
-        engine::Object::Destroy(gameObject());
+        flying_ = false;
+        callback = nullptr;
+        Retire(gameObject());
     }
+}
+
+// ---------------------------------------------------------------- the lobbed bomb
+
+void BulletBomb::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
+                        std::function<void(Unit&)> action) {
+    BulletUnit::Launch(std::move(bulletName), unit, shooterIsEnemy, size, std::move(action));
+    if (!flying_) return;
+    if (moveVelocity) moveVelocity->SetMoveSpeed(0);
+    startPos = transform().position();
+    float d = (target - startPos).magnitude();
+    totalTime = d / speed;
+    journeyTime = 0;
+    controlPoint = (startPos + target) * 0.5f + engine::Vec3{0, std::min(d / 2, 2.0f), 0};
+}
+
+engine::Vec3 BulletBomb::CurvePoint(float t) const {
+    float u = 1 - t;
+    return startPos * (u * u) + controlPoint * (2 * u * t) + target * (t * t);
+}
+
+void BulletBomb::Update() {
+    if (!flying_) return;
+    if (Unit* unit = targetUnit.get(); unit && unit->IsLiving()) {
+        target = unit->GetPot();
+        float d = (target - startPos).magnitude();
+        controlPoint = (startPos + target) * 0.5f + engine::Vec3{0, d / 2, 0};
+    }
+    journeyTime += engine::Time::deltaTime();
+    float t = totalTime > 0 ? journeyTime / totalTime : 1;
+    if (t >= 1) {
+        OnBomb();  // the end of the curve without a contact: no damage
+        return;
+    }
+    engine::Vec3 p = CurvePoint(t);
+    if (t < 0.99f) Face(CurvePoint(t + 0.01f) - transform().position());
+    transform().SetPosition(p);
+}
+
+// ---------------------------------------------------------------- the missile
+
+void BulletMissile::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
+                           std::function<void(Unit&)> action) {
+    BulletUnit::Launch(std::move(bulletName), unit, shooterIsEnemy, size, std::move(action));
+    if (!flying_) return;
+    if (moveVelocity) moveVelocity->SetMoveSpeed(0);
+    riseTime = 0;
+    isDiving = false;
+    targetPos = target;
+    currentSpeed = initialSpeed;
+    float a = engine::Random::Range(0.0f, 1.0f) > 0.5f ? 0.4f : 0.0f;
+    float b = engine::Random::Range(0.0f, 1.0f) > 0.5f ? 0.6f : 0.0f;
+    float x = a + (b - a) * engine::Random::Range(0.0f, 1.0f);  // between a and b, whichever is larger
+    initDirection = UnitOrZero({x, 0.5f, 0});
+    heading_ = AngleOf(initDirection);
+    transform().SetRotation(heading_);
+}
+
+void BulletMissile::Update() {
+    if (!flying_) return;
+    if (!targetUnit) {  // its target's object is gone
+        OnBomb();
+        return;
+    }
+    float dt = engine::Time::deltaTime();
+    riseTime += dt;
+    engine::Vec3 p = transform().position();
+    if (riseTime < riseTimeDuration && !isDiving) {
+        currentSpeed = initialSpeed + accelerationRate * riseTime;
+        transform().SetPosition(p + initDirection * (currentSpeed * dt));
+    } else {
+        isDiving = true;
+        currentSpeed = maxSpeed;
+        engine::Vec3 to = UnitOrZero(targetPos - p);
+        float wanted = AngleOf(to);
+        float delta = std::remainder(wanted - heading_, 360.0f);
+        heading_ += delta * std::min(10 * dt, 1.0f);
+        transform().SetRotation(heading_);
+        transform().SetPosition(p + to * (maxSpeed * dt));
+    }
+    engine::Vec3 now = transform().position();
+    float dx = now.x - targetPos.x, dy = now.y - targetPos.y;
+    if (std::sqrt(dx * dx + dy * dy) <= kArrive) OnBomb();
+}
+
+// ---------------------------------------------------------------- the fan
+
+void BulletSan::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
+                       std::function<void(Unit&)> action) {
+    targetUnit = unit;
+    isEnemy = shooterIsEnemy;
+    hasHit = false;
+    callback = nullptr;  // the fan itself hits nothing
+    flying_ = false;
+    if (!unit) {
+        Retire(gameObject());
+        return;
+    }
+    engine::Vec3 from = transform().position();
+    engine::Vec3 to = unit->transform().position() - from;
+    float baseAngle = AngleOf(to);
+    float distance = std::sqrt(to.x * to.x + to.y * to.y);
+    auto routine = [](engine::Ref<BulletSan> self, std::string name, engine::Vec3 from, float baseAngle,
+                      float distance, bool side, float size, std::function<void(Unit&)> hit) -> engine::Task<> {
+        for (int i = -kShots / 2; i <= kShots / 2; ++i) {
+            float a = (baseAngle + kStepDegrees * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+            engine::Vec3 aim = from + engine::Vec3{std::cos(a), std::sin(a), 0} * distance;
+            BattleFieldSystem* field = BattleFieldSystem::Instance();
+            if (!field) co_return;
+            std::shared_ptr<const engine::Template> templ = co_await field->BulletTemplate(kShotTemplate);
+            field = BattleFieldSystem::Instance();
+            if (!templ || !field) co_return;
+            engine::GameObject* shot = field->SpawnBullet(kShotTemplate, *templ, from, 0);
+            if (!shot) continue;
+            if (auto* bullet = shot->GetComponent<BulletUnit>())
+                bullet->TriggerLaunch(name, aim, side, size, hit);
+            else
+                field->ReleaseBullet(*shot);
+        }
+        // Its shots are out: the fan's object goes back to its pool rather than stand in the room.
+        if (BulletSan* fan = self.get(); fan && fan->gameObject().activeInHierarchy()) Retire(fan->gameObject());
+    };
+    engine::TaskOwnerScope scope(BattleFieldSystem::Instance());  // its waits end with the battlefield
+    routine(this, std::move(bulletName), from, baseAngle, distance, shooterIsEnemy, size, std::move(action)).Forget();
+}
+
+// ---------------------------------------------------------------- the stand-alone bomb
+
+void Bomb::Init(std::string, engine::Vec3 aim, bool enemy, std::function<void()> action) {
+    bulletArgs = BulletData();
+    bulletArgs.bulletName = BulletUnit::kRecordName;
+    bulletArgs.speed = 2;
+    target = aim;
+    isEnemy = enemy;
+    callback = std::move(action);
+    startPos = transform().position();
+    currentTime = 0;
+    started_ = true;
+}
+
+void Bomb::Update() {
+    if (!started_) return;
+    currentTime += engine::Time::deltaTime();
+    float u = duration > 0 ? currentTime / duration : 1;
+    float k = std::clamp(u, 0.0f, 1.0f);
+    engine::Vec3 p = startPos + (target - startPos) * k;
+    p.z = startPos.z;
+    p.y += std::sin(std::numbers::pi_v<float> * u) * height;
+    transform().SetPosition(p);
+    if (u >= 1 || (std::fabs(p.x - target.x) <= kArrive && std::fabs(p.y - target.y) <= kArrive)) Explode();
+}
+
+void Bomb::Explode() {
+    started_ = false;
+    if (auto done = std::move(callback)) done();
+    OnBomb();
+}
+
+void Bomb::OnBomb() {
+    if (!bulletArgs.vfxbomb.empty()) BattleHooks::PlayVFX(bulletArgs.vfxbomb, transform().position());
+    engine::Object::Destroy(gameObject());
 }

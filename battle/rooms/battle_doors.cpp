@@ -1,12 +1,15 @@
-// The doors between rooms: the exits offered after each room, the player's choice, and the Random rooms.
-// Until the special rooms exist, doors lead to monster rooms (and from room 4 on to elite rooms), and the
-// last room is the boss.
+// The doors between rooms: the exits drawn for each room (one or two, each showing the room type behind it),
+// the player's choice, and the resolution of a Random room into an elite, a monster or a special room.
 #include "battle/context/battle_context.h"
 #include "battle/map/map_control.h"
 #include "battle/rooms/door_component.h"
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+
+namespace {
+constexpr int kSpecialKinds = 6;
+}
 
 void BattleSystem::DetermineDoors() {
     if (BattleContext::battleRoom + 1 == BattleContext::BattleRoomMax) {
@@ -29,23 +32,30 @@ void BattleSystem::DetermineDoors() {
 }
 
 BattleRoomType BattleSystem::DetermineNextRoomType() {
+    int seen = BattleContext::specialRoomCount;
+    float randomChance = seen <= 0 ? 0.5f : seen == 1 ? 0.4f : seen == 2 ? 0.3f : 0.2f;
+    if (engine::Random::Range(0.0f, 1.0f) < randomChance) return BattleRoomType::Random;
     if (BattleContext::battleRoom < 4) return BattleRoomType::Monster;
     return engine::Random::Range(0.0f, 1.0f) < 0.6f ? BattleRoomType::Monster : BattleRoomType::Elite;
 }
 
 void BattleSystem::DetermineRoomType(DoorType selectedDoorType) {
-    if (MapControl* map = MapControl::Instance())
-        if (DoorComponent* door = map->FindDoor(selectedDoorType, false)) {
-            door->Select();
-            map->CloseOtherDoors(door);
-        }
+    if (MapControl* map = MapControl::Instance()) {
+        for (auto& d : map->doorList)
+            if (DoorComponent* door = d.get(); door && door->doorType() == selectedDoorType) {
+                door->Select();
+                map->CloseOtherDoors(door);
+                break;
+            }
+    }
     DoorChoice chosen;
     if (selectedDoorType == BattleContext::DoorChoice1().doorType)
         chosen = BattleContext::DoorChoice1();
     else if (selectedDoorType == BattleContext::DoorChoice2().doorType)
         chosen = BattleContext::DoorChoice2();
     else {
-        engine::Log::Warning("door {} was not offered", EnumName(selectedDoorType));
+        engine::Log::Warning("door {} was not offered: the room type stays {}", EnumName(selectedDoorType),
+                             EnumName(BattleContext::RoomType()));
         OnNextRound();
         return;
     }
@@ -55,6 +65,26 @@ void BattleSystem::DetermineRoomType(DoorType selectedDoorType) {
 
 void BattleSystem::SpecialProcess() {
     if (BattleContext::RoomType() != BattleRoomType::Random) return;
+    BattleRoomType resolved;
+    float r = engine::Random::Range(0.0f, 1.0f);
+    if (r < 0.1f) {
+        resolved = BattleRoomType::Elite;
+    } else if (r < 0.3f) {
+        resolved = BattleRoomType::Monster;
+    } else {
+        auto draw = [] { return static_cast<BattleSpecialType>(engine::Random::Range(0, kSpecialKinds)); };
+        BattleSpecialType special = draw();
+        // Never the same special room twice in a row.
+        while (special == BattleContext::SpecialType() && BattleContext::battleRoom == BattleContext::SpecialCurrent() + 1)
+            special = draw();
+        if (BattleContext::battleRoom <= 5 &&
+            (special == BattleSpecialType::Merchant || special == BattleSpecialType::Spring))
+            special = BattleSpecialType::CardChest;
+        BattleContext::UpdateBattleData(BattleDataUpdateType::SpecialType,
+                                        BattleSpecialData(special, BattleContext::battleRoom));
+        ++BattleContext::specialRoomCount;
+        resolved = BattleRoomType::Special;
+    }
     BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType,
-                                    BattleRoomData(BattleRoomType::Monster, BattleContext::CloseDoorType()));
+                                    BattleRoomData(resolved, BattleContext::CloseDoorType()));
 }

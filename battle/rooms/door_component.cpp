@@ -1,23 +1,54 @@
 #include "battle/rooms/door_component.h"
 
-#include "engine/time/time.h"
+#include "battle/run/battle_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+
+void DoorComponent::Awake() {
+    animator = GetComponent<engine::Animator>();
+    RegisterAnimationEvent(EVENT_OPEN_COMPLETE, [this] { AnimationOpenComplete(); });
+    RegisterAnimationEvent(EVENT_CLOSE_COMPLETE, [this] { AnimationCloseComplete(); });
+}
 
 void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType roomType) {
     doorType_ = type;
     isEntrance_ = isEntrance;
     roomType_ = roomType;
+    CancelWaits();
     selected_ = false;
+    open_ = false;
+    pending_ = 0;
+    bubbleShown_ = false;
+    onOpenComplete = nullptr;
+    onCloseComplete = nullptr;
+    SetTrigger(false);
 }
 
-void DoorComponent::OnOpen() {
-    closing_ = 0;
-    opening_ = kAnimationSeconds;
+void DoorComponent::SetTrigger(bool on) {
+    for (auto* c : gameObject().GetComponents<engine::Collider2D>())
+        if (c->enabled() != on) c->SetEnabled(on);
 }
+
+void DoorComponent::Play(const char* state, int pending) {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    if (animator) {
+        animator->Play(state, -1, 0);  // from its start, also when it is the state playing
+        return;
+    }
+    pending_ = pending;
+}
+
+void DoorComponent::OnOpen() { Play(STATE_OPEN, 1); }
 
 void DoorComponent::OnClose() {
-    opening_ = 0;
-    closing_ = kAnimationSeconds;
+    if (!isEntrance_) bubbleShown_ = false;
+    open_ = false;
+    SetTrigger(false);
+    Play(STATE_CLOSE, 2);
 }
+
+void DoorComponent::OnIdle() { Play(STATE_IDLE, 0); }
 
 engine::Task<> DoorComponent::WaitForOpenComplete() {
     openWaiters_.emplace_back();
@@ -31,31 +62,42 @@ engine::Task<> DoorComponent::WaitForCloseComplete() {
 
 void DoorComponent::AnimationOpenComplete() {
     open_ = true;
+    if (onOpenComplete) onOpenComplete();
     auto waiters = std::move(openWaiters_);
     openWaiters_.clear();
     for (auto& w : waiters) w.TrySetResult();
+    // An exit shows what lies behind it once it stands open (the bubble itself is the battle HUD's), and
+    // lets the pawns out.
+    if (!isEntrance_) {
+        bubbleShown_ = true;
+        SetTrigger(true);
+    }
 }
 
 void DoorComponent::AnimationCloseComplete() {
     open_ = false;
+    if (onCloseComplete) onCloseComplete();
     auto waiters = std::move(closeWaiters_);
     closeWaiters_.clear();
     for (auto& w : waiters) w.TrySetResult();
 }
 
-void DoorComponent::Update() {
-    float dt = engine::Time::deltaTime();
-    if (opening_ > 0 && (opening_ -= dt) <= 0) {
-        opening_ = 0;
-        AnimationOpenComplete();
-    }
-    if (closing_ > 0 && (closing_ -= dt) <= 0) {
-        closing_ = 0;
-        AnimationCloseComplete();
-    }
+void DoorComponent::OnArrow() {
+    if (BattleSystem* battle = BattleSystem::Instance())
+        battle->DetermineRoomType(doorType_);
+    else
+        engine::Log::Warning("a door was chosen with no battle running");
 }
 
-void DoorComponent::OnDestroy() {
+void DoorComponent::Update() {
+    if (pending_ == 0) return;
+    int pending = pending_;
+    pending_ = 0;
+    if (pending == 1) AnimationOpenComplete();
+    if (pending == 2) AnimationCloseComplete();
+}
+
+void DoorComponent::CancelWaits() {
     auto open = std::move(openWaiters_), close = std::move(closeWaiters_);
     openWaiters_.clear();
     closeWaiters_.clear();

@@ -331,7 +331,7 @@ void BattleSystem::ReadyComplete() { Run([this] { return ReadyCompleteRoutine();
 engine::Task<> BattleSystem::OpenExitDoorsAndChest(bool isCardChest) {
     if (MapControl* map = Map()) {
         co_await map->DoorsAnimationAsync(false, true);
-        if (MapData* data = map->mapData.get()) {
+        if (MapData* data = map->map.get()) {
             data->OpenChest(isCardChest);
             co_return;
         }
@@ -411,7 +411,7 @@ void BattleSystem::OnOpenChest() {
     if (type == BattleRoomType::Elite || (type == BattleRoomType::Special && special == BattleSpecialType::RelicChest)) {
         engine::Vec3 at{};
         if (MapControl* map = Map())
-            if (MapData* data = map->mapData.get())
+            if (MapData* data = map->map.get())
                 if (engine::Transform* chest = data->itemChest.get()) at = chest->position();
         if (battleItemSystem) battleItemSystem->AddRandomItem(at);
         OnSelectDoor();
@@ -512,7 +512,6 @@ void BattleSystem::Play_Update() {
 }
 
 void BattleSystem::Special_Enter() {
-    engine::Log::Info("special room {}", EnumName(BattleContext::SpecialType()));
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     if (battleRoomSystem) battleRoomSystem->InRoom();
 }

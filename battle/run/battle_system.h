@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "battle/context/battle_types.h"
 #include "battle/run/battle_state.h"
@@ -28,6 +30,8 @@ class BattleItemSystem;
 class BattleSceneSystem;
 class SkillControl;
 class PawnUnit;
+struct UserUnit;
+class BattlePawnData;
 
 class BattleSystem : public Singleton<BattleSystem> {
 public:
@@ -90,18 +94,52 @@ public:
     void CloseUI();
 
     // ---- cards and enemy armies ----
-    /// Replaces the hand with `num` new cards.
+    /// The stage odds of a room: (stage, probability) in the order 1, 2, 3, 4 (the boss room: stage 4 only).
+    using StageTable = std::vector<std::pair<int, float>>;
+    /// Pawns of the designated big units come in smaller numbers from add-pawn cards.
+    static constexpr const char* kDesignatedUnits[] = {"rock_golem", "demon_brute", "stone_giant"};
+    /// The buff (and skill) an add-buff card gives the pawns in its area.
+    static constexpr const char* kAddBuffName = "buff_battle_cry";
+    static constexpr const char* kTutorialUnit = "footman";
+    static constexpr const char* kTutorialCards[] = {"card_add_pawn_common", "card_copy_common",
+                                                     "card_rank_up_common"};
+
+    /// Replaces the hand with `num` new cards (fewer when the card table runs out of rows).
     void CardRefresh(int num);
-    /// Re-rolls one card of the hand in place.
-    void OnRefreshCard(std::shared_ptr<BattleCardArgs> card);
+    /// Draws one card of `rarity` (stepping down when none is left); when re-rolling, `cardData` is the old
+    /// card and the new one differs from it. Null when no row is left.
+    std::shared_ptr<CardData> GenerateNewCard(Rarity rarity, const CardData* cardData);
+    /// Re-rolls one card of the hand in place; spends one re-roll. A card without re-rolls left is not
+    /// re-rolled, and a draw that gives nothing (or an add-pawn card with no unit) keeps the old card.
+    void OnRefreshCard(std::shared_ptr<BattleCardArgs> cardData);
+    /// Appends a copy of the named card (for an add-pawn card, of `unitName`) with `num` re-rolls.
     void AddCard(const std::string& cardName, const std::string& unitName, int num);
+    /// The tutorial's fixed hand of three cards.
     void PrepareCardsForTutorial();
+    /// Empties the hand and announces it (EVENT_BATTLE_CARD_REFRESH).
     void CloseCard();
     /// Plays a card at `worldPos` on the distinct own pawns in its area (in the background).
     void UseCard(std::shared_ptr<BattleCardArgs> battleCardData, engine::Vec3 worldPos,
                  std::vector<PawnUnit*> unitsInRange);
+    /// The rarity of an offered card: Common below 0.34, Rare below 0.67, else Epic.
+    Rarity DetermineCardRarity();
     /// Builds and stores the room's enemy army.
     void GenerateEnemyPawns(float basePower, BattleRoomType roomType);
+    /// Pawns of one kind for a share of the power; `errorAccumulator` takes the rounding remainder.
+    int CalculatePawnCount(float targetPower, const UserUnit& unitData, float& errorAccumulator);
+    /// The stage odds of the current room for a room of `roomType`.
+    StageTable GetStageProbabilities(BattleRoomType roomType);
+    /// One enemy pawn of a kind, its stage drawn from the current room's odds.
+    std::shared_ptr<BattlePawnData> CreatePawnData(const std::string& cardname,
+                                                   std::shared_ptr<const UnitArgs> unitArgs,
+                                                   const UserUnit& unitData);
+    /// The kinds (indexes into the enemy kinds) and weights of lineup pattern `pattern` over `n` kinds,
+    /// drawing its random kinds from the engine's random source.
+    static std::vector<std::pair<int, float>> LineupWeights(int pattern, int n);
+    /// The lineup patterns offered with `n` enemy kinds.
+    static std::vector<int> OfferedPatterns(int n);
+    /// The expected stage weight of a stage table (1 + 0.8 (s - 1) per stage).
+    static float ExpectedStageWeight(const StageTable& table);
 
     // ---- doors ----
     /// Draws the exits of the room being prepared.
@@ -141,6 +179,8 @@ private:
     engine::Task<> NextRoundRoutine();
     engine::Task<> OpenExitDoorsAndChest(bool isCardChest);
     engine::Task<> BuildRoom();
+    engine::Task<> UseCardRoutine(std::shared_ptr<BattleCardArgs> card, engine::Vec3 worldPos,
+                                  std::vector<engine::Ref<PawnUnit>> unitsInRange);
     /// Starts the task `make` makes, owned by this component (made inside the owner's scope, so its waits
     /// end only with the battle run, not with whoever called); an exception ends the run as a failure.
     template <class Make>

@@ -355,18 +355,23 @@ void PawnUnit::MeleeAttack(Unit& target) {
 }
 
 engine::Task<> PawnUnit::RangedAttack(engine::Ref<Unit> target) {
+    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    if (!field) co_return;
     std::string name = bulletName;
-    std::shared_ptr<const engine::Template> templ = co_await AssetProvider::GetPrefabAsync(name);
-    if (!templ) {
+    // Loaded once per run; every later shot takes an idle bullet of its pool.
+    std::shared_ptr<const engine::Template> templ = co_await field->BulletTemplate(name);
+    field = BattleFieldSystem::Instance();
+    if (!templ || !field) {
         engine::Log::Error("pawn '{}' has no bullet '{}': the shot is lost", gameObject().name(), name);
         co_return;
     }
     engine::Transform* from = shootPoint ? shootPoint : &transform();
-    engine::GameObject& bullet = engine::Instantiate(*templ, nullptr, from->position(), from->rotation());
-    auto* unit = bullet.GetComponent<BulletUnit>();
+    engine::GameObject* bullet = field->SpawnBullet(name, *templ, from->position(), from->rotation());
+    if (!bullet) co_return;
+    auto* unit = bullet->GetComponent<BulletUnit>();
     if (!unit) {
         engine::Log::Error("bullet '{}' has no bullet component", name);
-        engine::Object::Destroy(bullet);
+        field->ReleaseBullet(*bullet);
         co_return;
     }
     // The hit may come after the shooter is gone: it carries the shooter weakly and what it needs of it.
@@ -382,7 +387,6 @@ engine::Task<> PawnUnit::RangedAttack(engine::Ref<Unit> target) {
                      hit.isEnemy = side;
                      victim.TakeDamage(hit, nullptr);
                  });
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance()) field->bulletList.push_back(&bullet);
 }
 
 void PawnUnit::BeRepel(engine::Vec3 direction, float distance) {

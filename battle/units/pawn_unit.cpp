@@ -62,10 +62,20 @@ bool PawnUnit::HasRelicEntry() const {
     return buff && data && buff->StatsOf(isEnemy, data->unitName) != nullptr;
 }
 
+const BattleItemBuff::StatMap* PawnUnit::RelicStats() const {
+    const BattleItemBuff* buff = BattleContext::battleItemBuff.get();
+    if (!buff || !data) return nullptr;
+    // Read several times a frame per pawn: the lookup by name is made once per summary.
+    if (buff != relicOwner_ || buff->version != relicVersion_ || !relicStats_) {
+        relicOwner_ = buff;
+        relicVersion_ = buff->version;
+        relicStats_ = buff->StatsOf(isEnemy, data->unitName);
+    }
+    return relicStats_;
+}
+
 int PawnUnit::RelicValue(PropertyStats stat) const {
-    const auto& buff = BattleContext::battleItemBuff;
-    if (!buff || !data) return 0;
-    const BattleItemBuff::StatMap* stats = buff->StatsOf(isEnemy, data->unitName);
+    const BattleItemBuff::StatMap* stats = RelicStats();
     if (!stats) return 0;
     auto it = stats->find(stat);
     return it == stats->end() ? 0 : it->second;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/context/battle_pawn_data.h"
+#include "battle/items/battle_item_buff.h"
 #include "battle/units/unit.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/task/task.h"
@@ -159,10 +160,17 @@ protected:
     void CheckExitDoor(engine::Collider2D& other, bool staying);
     /// The relic value of a stat for this pawn's side and unit (0 when the entry is missing).
     int RelicValue(PropertyStats stat) const;
+    /// The stat map of this pawn in the run's relic summary (kept until the summary is rebuilt), or null.
+    const BattleItemBuff::StatMap* RelicStats() const;
     void ComputeStats();
     bool HasRelicEntry() const;
     engine::Task<> RangedAttack(engine::Ref<Unit> target);
     engine::SpriteRenderer* bodyRenderer_ = nullptr;
     int knockbackRun_ = 0;  // bumped to end a running slow-down
     void MeleeAttack(Unit& target);
+
+private:
+    mutable const BattleItemBuff* relicOwner_ = nullptr;
+    mutable unsigned relicVersion_ = 0;
+    mutable const BattleItemBuff::StatMap* relicStats_ = nullptr;
 };

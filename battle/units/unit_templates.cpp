@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/projectiles/battle_buff_conter.h"
 #include "battle/projectiles/bullet_unit.h"
 #include "battle/units/unit_animation.h"
 #include "battle/units/unit_types.h"
@@ -26,6 +27,7 @@ constexpr float kUnitRadius = 0.32f;
 constexpr float kDamping = 6;
 constexpr int kShadowOrder = 9, kBaseOrder = 10, kBodyOrder = 11;
 constexpr int kMaxStage = 4;
+constexpr const char* kBattleCrySkill = "buff_battle_cry";
 
 /// A filled disk (for the side-coloured base and the shadow): white, tinted by its renderer.
 engine::SpritePtr Disk() {
@@ -109,18 +111,50 @@ void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool bo
     root.AddComponent<UnitAnimation>();
 }
 
-void BuildBullet(engine::GameObject& root, const UnitArgs& row) {
+/// Which bullet a ranged unit fires: archers straight shots (a fan of five from stage 4 on), mages missiles,
+/// batteries lobbed bombs.
+enum class BulletKind { Straight, Fan, Missile, Bomb };
+BulletKind KindOf(const UnitArgs& row, int stage) {
+    switch (row.pawnType) {
+        case PawnType::Archers: return stage >= 4 ? BulletKind::Fan : BulletKind::Straight;
+        case PawnType::Mages: return BulletKind::Missile;
+        case PawnType::Battery: return BulletKind::Bomb;
+        default: return BulletKind::Straight;
+    }
+}
+
+/// A bullet: a small glowing shot on a kinematic body with a trigger, carrying its kind's component. The fan
+/// itself is only the launcher of its five shots: no body, no picture.
+void BuildBullet(engine::GameObject& root, BulletKind kind, engine::Color colour, float size) {
     root.SetLayer(EnsureUnitLayer());
+    root.transform().SetLocalScale({size, size, 1});
+    if (kind == BulletKind::Fan) {
+        root.AddComponent<BulletSan>();
+        return;
+    }
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& c = root.AddComponent<engine::CircleCollider2D>();
-    c.SetRadius(0.08f);
+    // A shot hits with its own size; a bomb with a blast a little wider than itself, so that one coming down
+    // on its target's hit point meets it before the end of its curve.
+    c.SetRadius(kind == BulletKind::Bomb ? 1.2f : 0.5f);
     c.SetIsTrigger(true);
     auto& sr = root.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite(Disk());
     sr.SetSortingOrder(kBodyOrder + 1);
-    sr.SetColor(row.pawnType == PawnType::Mages ? engine::Color{0.7f, 0.45f, 1, 1} : engine::Color{1, 0.9f, 0.5f, 1});
-    root.transform().SetLocalScale({0.18f, 0.18f, 1});
-    root.AddComponent<BulletUnit>();
+    sr.SetColor(colour);
+    switch (kind) {
+        case BulletKind::Missile: root.AddComponent<BulletMissile>(); break;
+        case BulletKind::Bomb: root.AddComponent<BulletBomb>(); break;
+        default: root.AddComponent<BulletUnit>(); break;
+    }
+}
+
+void BuildBullet(engine::GameObject& root, const UnitArgs& row, int stage) {
+    BulletKind kind = KindOf(row, stage);
+    engine::Color colour = kind == BulletKind::Missile ? engine::Color{0.7f, 0.45f, 1, 1}
+                           : kind == BulletKind::Bomb  ? engine::Color{0.25f, 0.22f, 0.2f, 1}
+                                                       : engine::Color{1, 0.9f, 0.5f, 1};
+    BuildBullet(root, kind, colour, kind == BulletKind::Bomb ? 0.26f : 0.18f);
 }
 
 engine::AnimatorController* MakeController() {
@@ -178,6 +212,20 @@ std::shared_ptr<engine::AnimatorController> UnitAnimatorController() {
 }
 
 void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {
+    // The add-buff card's skill: for 5 s its pawns move and strike a fifth faster, under a warm glow.
+    engine::Templates::Register(kBattleCrySkill, [](engine::GameObject& root) {
+        root.transform().SetLocalPosition({0, -0.35f, 0});
+        root.transform().SetLocalScale({1.6f, 0.9f, 1});
+        Sprite(root, Disk(), kShadowOrder, {1, 0.6f, 0.2f, 0.45f});
+        auto& buff = root.AddComponent<BattleBuffConter>();
+        buff.statsList = {PropertyStats::Speed, PropertyStats::AtkSpeed};
+        buff.valueList = {20, 20};
+        buff.isLasting = false;
+        buff.lastingTime = 5;
+    });
+    engine::Templates::Register(BulletSan::kShotTemplate, [](engine::GameObject& root) {
+        BuildBullet(root, BulletKind::Straight, {1, 0.95f, 0.7f, 1}, 0.15f);
+    });
     for (const auto& [name, row] : units) {
         if (!row) continue;
         UnitArgs copy = *row;
@@ -187,14 +235,14 @@ void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {
                                         [copy, stage](engine::GameObject& root) { BuildUnit(root, copy, stage, false); });
             if (copy.isRange)
                 engine::Templates::Register(UnitNames::BulletName(copy.unitName, stage, false),
-                                            [copy](engine::GameObject& root) { BuildBullet(root, copy); });
+                                            [copy, stage](engine::GameObject& root) { BuildBullet(root, copy, stage); });
         }
         if (isBoss) {
             engine::Templates::Register(copy.unitName,
                                         [copy](engine::GameObject& root) { BuildUnit(root, copy, 4, true); });
             if (copy.isRange)
                 engine::Templates::Register(UnitNames::BulletName(copy.unitName, 4, true),
-                                            [copy](engine::GameObject& root) { BuildBullet(root, copy); });
+                                            [copy](engine::GameObject& root) { BuildBullet(root, copy, 4); });
         }
     }
 }

@@ -86,9 +86,20 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Affine2D Transform::localToWorld() const {
+const Affine2D& Transform::localToWorld() const {
+    if (worldKept_ && worldVersion_ == version_) return world_;
     Affine2D local = Affine2D::TRS(localPosition(), localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    bool plain = !isRectTransform_;
+    if (parent_) {
+        world_ = parent_->localToWorld() * local;
+        plain = plain && parent_->chainPlain_;
+    } else {
+        world_ = local;
+    }
+    chainPlain_ = plain;
+    worldVersion_ = version_;
+    worldKept_ = plain;
+    return world_;
 }
 
 Vec3 Transform::position() const {

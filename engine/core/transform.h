@@ -55,7 +55,11 @@ public:
     Vec3 TransformPoint(Vec3 p) const { return localToWorld().Apply(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return localToWorld().Inverse().Apply(p); }
     Vec3 TransformVector(Vec3 v) const { return localToWorld().ApplyVector(v); }
-    Affine2D localToWorld() const;
+    /// The local-to-world matrix. Kept from one call to the next while nothing in the chain of plain transforms
+    /// up to the root has moved (a transform's version changes with any placement change of it or a parent),
+    /// so a world position costs one matrix product; a chain with a RectTransform, whose anchors change
+    /// without notice, is computed afresh each time.
+    const Affine2D& localToWorld() const;
 
     // ---- hierarchy ----
     Transform* parent() const { return parent_; }
@@ -95,6 +99,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    mutable Affine2D world_;
+    mutable uint32_t worldVersion_ = 0;
+    mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
+    mutable bool chainPlain_ = false;  // no RectTransform from here to the root, as of the last computation
 };
 
 }  // namespace engine

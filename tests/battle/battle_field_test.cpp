@@ -49,7 +49,7 @@ TEST_F(FieldTest, WalkInRowsOf16AreCentredAndStepDown) {
 
 TEST_F(FieldTest, ThePartyWalksInThroughTheEntranceIntoItsRows) {
     BattleContext::UpdateBattleData(BattleDataUpdateType::MyArray, MyArrayData(ArmyOf("footman", 20)));
-    engine::RunSync(MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant));
+    BuildRoom(BattleRoomType::Monster);
     bool walkedIn = false;
     field().StartBattleAsync([&] { walkedIn = true; });
     // 20 pawns draw their delays from [0, 0.6] s; each arc takes at most 0.8 s.
@@ -165,7 +165,7 @@ TEST_F(FieldTest, LeavingWithNoLivingPawnStillClosesTheDoorsAndClears) {
                                     DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),
                                                   DoorChoice(DoorType::None, BattleRoomType::None)));
     testsupport::LogRecorder log;
-    engine::RunSync(MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant));
+    BuildRoom(BattleRoomType::Monster);
     PawnUnit* dead = Own("footman", {0, -2, 0});
     ASSERT_TRUE(dead);
     dead->state = UnitState::Die;
@@ -182,7 +182,7 @@ TEST_F(FieldTest, EveryWaiterOfADoorCompletesAndADestroyedDoorEndsItsWaits) {
     BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
                                     DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),
                                                   DoorChoice(DoorType::None, BattleRoomType::None)));
-    engine::RunSync(MapControl::Instance()->RefreshMap("map_crypt", BattleRoomType::Monster, BattleSpecialType::Merchant));
+    BuildRoom(BattleRoomType::Monster);
     DoorComponent* exit = MapControl::Instance()->FindDoor(BattleContext::DoorChoice1().doorType, false);
     ASSERT_NE(exit, nullptr);
     engine::Task<> first = exit->WaitForOpenComplete();

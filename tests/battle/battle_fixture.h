@@ -11,6 +11,7 @@
 #include "app/autoplay/battle_arena.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "engine/core/random.h"
@@ -43,6 +44,13 @@ protected:
     }
     PawnUnit* Enemy(const std::string& unit, engine::Vec3 at, int stage = 1) {
         return battlearena::AddPawn(unit, stage, 1, true, at);
+    }
+    /// Builds the room map of a room of `type` (stepping frames: the build waits on game time).
+    void BuildRoom(BattleRoomType type, BattleSpecialType special = BattleSpecialType::Merchant,
+                   const std::string& mapName = "map_crypt") {
+        engine::Task<> build = MapControl::Instance()->RefreshMap(mapName, type, special);
+        ASSERT_TRUE(testsupport::RunUntil([&] { return build.IsCompleted(); }, 60, "the room map"));
+        build.GetResult();
     }
     BattleFieldSystem& field() { return *arena.field; }
     BattleSystem& battle() { return *arena.battle; }

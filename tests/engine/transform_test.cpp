@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "tests/support/harness.h"
 
@@ -144,6 +145,32 @@ TEST_F(TransformTest, WorldPlacementThroughParents) {
     ExpectNear(child.transform().right(), {std::sqrt(0.5f), std::sqrt(0.5f), 0});
     child.transform().Translate({1, 1, 0});
     ExpectNear(child.transform().position(), {1, 1, 0});
+}
+
+TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeUpTheChainAndUnderAUIRectIsNeverKept) {
+    auto& root = GameObject::Create("root");
+    auto& mid = GameObject::Create("mid", &root.transform());
+    auto& leaf = GameObject::Create("leaf", &mid.transform());
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.transform().position(), {1, 0, 0});
+    // Each kind of change, anywhere up the chain, shows in the next world position.
+    root.transform().SetLocalPosition({0, 5, 0});
+    ExpectNear(leaf.transform().position(), {1, 5, 0});
+    mid.transform().SetLocalRotation(90);
+    ExpectNear(leaf.transform().position(), {0, 6, 0});
+    root.transform().SetLocalScale({2, 2, 1});
+    ExpectNear(leaf.transform().position(), {0, 7, 0});
+    auto& other = GameObject::Create("other");
+    other.transform().SetPosition({-10, 0, 0});
+    mid.transform().SetParent(&other.transform(), false);
+    ExpectNear(leaf.transform().position(), {-10, 1, 0});
+    // A UI rect's anchors change without any setter: what lies under it is computed afresh.
+    auto& canvas = *GameObject::CreateUI("canvas").rectTransform();
+    auto& panel = *GameObject::CreateUI("panel", &canvas).rectTransform();
+    auto& icon = GameObject::Create("icon", &panel);
+    Vec3 before = icon.transform().position();
+    panel.anchoredPosition = {30, 40};
+    ExpectNear(icon.transform().position(), before + Vec3{30, 40, 0});
 }
 
 TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {

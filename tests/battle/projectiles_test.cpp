@@ -1,0 +1,211 @@
+// Bullets of the four kinds from their pools, timed buffs, and the coins of a room.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/coins/battle_scene_system.h"
+#include "battle/projectiles/battle_buff_conter.h"
+#include "battle/projectiles/bullet_unit.h"
+#include "engine/core/game_object.h"
+#include "tests/battle/battle_fixture.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using battletest::BattleTest;
+
+class ProjectileTest : public BattleTest {
+protected:
+    /// A bullet of template `name` at `at`, from its pool.
+    template <class T = BulletUnit>
+    T* Bullet(const std::string& name, engine::Vec3 at) {
+        std::shared_ptr<const engine::Template> templ = engine::RunSync(field().BulletTemplate(name));
+        if (!templ) return nullptr;
+        engine::GameObject* go = field().SpawnBullet(name, *templ, at, 0);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    std::function<void(Unit&)> Count(std::vector<Unit*>& hits) {
+        return [&hits](Unit& u) { hits.push_back(&u); };
+    }
+    static float Angle(engine::Vec3 v) { return std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg; }
+};
+
+TEST_F(ProjectileTest, ABombFliesDistanceOverSixSecondsUnderARaisedControlPoint) {
+    struct Case {
+        float distance;
+        bool targetDead;
+        float raise;  // above the middle after the first frame
+    };
+    for (Case c : {Case{6, false, 3}, Case{6, true, 2}, Case{1, false, 0.5f}}) {
+        PawnUnit* foe = Enemy("skeleton", {3, 0, 0});
+        ASSERT_TRUE(foe);
+        if (c.targetDead) foe->state = UnitState::Die;
+        engine::Vec3 pot = foe->GetPot();
+        auto* bomb = Bullet<BulletBomb>("goblin_bomber_1_bullet", pot - engine::Vec3{c.distance, 0, 0});
+        ASSERT_TRUE(bomb);
+        std::vector<Unit*> hits;
+        bomb->Launch("goblin_bomber_1_bullet", foe, false, 1, Count(hits));
+        EXPECT_NEAR(bomb->totalTime, c.distance / 6, 1e-5f);
+        EXPECT_NEAR(bomb->controlPoint.y - pot.y, std::min(c.distance / 2, 2.0f), 1e-5f);
+        testsupport::RunFrames(1);
+        EXPECT_NEAR(bomb->controlPoint.y - pot.y, c.raise, 1e-4f);
+        EXPECT_NEAR(bomb->controlPoint.x, pot.x - c.distance / 2, 1e-4f);
+        EXPECT_GT(bomb->transform().position().y, pot.y);  // on its way up the curve
+        int frames = 1;
+        while (bomb->gameObject().activeSelf() && frames < 200) {
+            testsupport::RunFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0f, c.distance / 6, 2.5f / 60);
+        EXPECT_EQ(hits.size(), c.targetDead ? 0u : 1u) << c.distance;  // it lands on a living target
+        engine::Object::DestroyImmediate(&foe->gameObject());
+        field().EnemyUnits.clear();
+    }
+}
+
+TEST_F(ProjectileTest, AMissileClimbsForAThirdOfASecondThenDivesAtTen) {
+    PawnUnit* foe = Enemy("skeleton", {0, 3, 0});
+    auto* missile = Bullet<BulletMissile>("acolyte_1_bullet", {0, -3, 0});
+    ASSERT_TRUE(foe && missile);
+    std::vector<Unit*> hits;
+    missile->Launch("acolyte_1_bullet", foe, false, 1, Count(hits));
+    EXPECT_FLOAT_EQ(missile->currentSpeed, 3);
+    EXPECT_GE(missile->initDirection.x, 0);
+    EXPECT_LE(missile->initDirection.x, 0.6f / std::sqrt(0.36f + 0.25f) + 1e-6f);
+    EXPECT_GT(missile->initDirection.y, 0);  // upward, whichever side shoots
+    testsupport::RunFrames(15);
+    EXPECT_FALSE(missile->isDiving);
+    EXPECT_NEAR(missile->currentSpeed, 3 + 8 * missile->riseTime, 1e-4f);
+    EXPECT_GT(missile->transform().position().y, -3);
+    testsupport::RunFrames(4);
+    EXPECT_TRUE(missile->isDiving);
+    EXPECT_FLOAT_EQ(missile->currentSpeed, 10);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !hits.empty(); }, 120, "the hit"));
+    EXPECT_EQ(hits.front(), foe);
+    EXPECT_FALSE(missile->gameObject().activeSelf());
+    // The top of the climb: 3 + 8 x 0.3.
+    EXPECT_NEAR(missile->initialSpeed + missile->accelerationRate * missile->riseTimeDuration, 5.4f, 1e-5f);
+}
+
+TEST_F(ProjectileTest, AFanSendsFiveShotsAtTenDegreeStepsAsFarAsItsTarget) {
+    PawnUnit* foe = Enemy("skeleton", {0, 2, 0});
+    auto* fan = Bullet<BulletSan>("bowman_4_bullet", {0, -2, 0});
+    ASSERT_TRUE(foe && fan);
+    fan->Launch("bowman_4_bullet", foe, false, 1, [](Unit&) {});
+    testsupport::RunFrames(1);
+    std::vector<float> angles;
+    for (auto& b : field().bulletList) {
+        auto* shot = b ? b->GetComponent<BulletUnit>() : nullptr;
+        if (!shot || b->name() != BulletSan::kShotTemplate) continue;
+        engine::Vec3 aim = shot->target - engine::Vec3{0, -2, 0};
+        EXPECT_NEAR(aim.magnitude(), 4, 1e-4f);
+        angles.push_back(Angle(aim) - 90);
+    }
+    std::sort(angles.begin(), angles.end());
+    ASSERT_EQ(angles.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(angles[i], -20 + 10 * i, 1e-3f);
+    EXPECT_FALSE(fan->gameObject().activeSelf());  // its shots are out: back in its pool
+}
+
+TEST_F(ProjectileTest, AStraightShotPassesTheDeadAndItsOwnSideHitsOnceAndIsRetiredWhenItMisses) {
+    Own("footman", {0, 0, 0});
+    PawnUnit* dead = Enemy("skeleton", {0, 1, 0});
+    PawnUnit* alive = Enemy("skeleton", {0, 2.5f, 0});
+    PawnUnit* behind = Enemy("skeleton", {0, 3.5f, 0});
+    dead->state = UnitState::Die;
+    auto* shot = Bullet("bowman_1_bullet", {0, -1.5f, 0});
+    ASSERT_TRUE(shot);
+    std::vector<Unit*> hits;
+    shot->TriggerLaunch("bowman_1_bullet", {0, 8, 0}, false, 1, Count(hits));
+    testsupport::RunFrames(90);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.front(), alive);
+    EXPECT_EQ(behind->hp, behind->maxHp);
+    EXPECT_FALSE(shot->gameObject().activeSelf());
+    EXPECT_TRUE(field().bulletList.empty());
+    // One that hits nobody flies out of the room and goes back to its pool, ready for the next shot.
+    auto* miss = Bullet("bowman_1_bullet", {-3, -1.5f, 0});
+    EXPECT_EQ(miss, shot);  // the same object, reused
+    miss->TriggerLaunch("bowman_1_bullet", {-30, -1.5f, 0}, false, 2, Count(hits));
+    EXPECT_FLOAT_EQ(miss->transform().localScale().x, 0.36f);  // its template's size times the shooter's
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !miss->gameObject().activeSelf(); }, 120, "the retired miss"));
+    EXPECT_TRUE(field().bulletList.empty());
+    EXPECT_EQ(hits.size(), 1u);
+    // A shot with no target unit is retired at once.
+    auto* none = Bullet("bowman_1_bullet", {0, 0, 0});
+    none->Launch("bowman_1_bullet", nullptr, false, 1, Count(hits));
+    EXPECT_FALSE(none->gameObject().activeSelf());
+}
+
+TEST_F(ProjectileTest, ATimedBuffActsAtOnceAndEndsOnTimeALastingOneStays) {
+    PawnUnit* pawn = Own("footman", {0, 0, 0});
+    float speed = pawn->MoveSpeed(), size = pawn->GetSize();
+    auto add = [&](std::vector<PropertyStats> stats, std::vector<int> values, bool lasting, float seconds) {
+        auto& go = engine::GameObject::Create("Buff", &pawn->transform());
+        auto& buff = go.AddComponent<BattleBuffConter>();
+        buff.statsList = std::move(stats);
+        buff.valueList = std::move(values);
+        buff.isLasting = lasting;
+        buff.lastingTime = seconds;
+        return engine::Ref<engine::GameObject>(&go);
+    };
+    engine::Ref<engine::GameObject> timed = add({PropertyStats::Speed, PropertyStats::Size}, {50, 20}, false, 5);
+    testsupport::RunFrames(1);
+    EXPECT_NEAR(pawn->MoveSpeed(), speed * 1.5f, 1e-4f);
+    EXPECT_NEAR(pawn->GetSize(), 0.4f * 1.2f, 1e-5f);
+    EXPECT_NEAR(std::fabs(pawn->transform().localScale().x), 0.48f, 1e-5f);
+    testsupport::RunFrames(60 * 5);
+    EXPECT_FALSE(timed);
+    EXPECT_NEAR(pawn->MoveSpeed(), speed, 1e-5f);
+    EXPECT_NEAR(pawn->GetSize(), size, 1e-6f);
+    add({PropertyStats::AtkSpeed}, {30}, true, 1);
+    add({PropertyStats::Speed, PropertyStats::Attack}, {10}, false, 1);  // too few values: the speed only
+    testsupport::RunFrames(120);
+    EXPECT_EQ(pawn->pawnUnitBuff.unitAttackSpeed, 30);
+    EXPECT_EQ(pawn->pawnUnitBuff.unitSpeed, 0);
+    EXPECT_EQ(pawn->pawnUnitBuff.unitAttack, 0);
+}
+
+TEST_F(ProjectileTest, CoinsPopOutAndAreCollectedWithTheRelicBonusOnlyWhenTheRoomIsLeft) {
+    EXPECT_EQ(BattleSceneSystem::CollectedCoins(12.4f, 0), 12);
+    EXPECT_EQ(BattleSceneSystem::CollectedCoins(12.4f, 50), 19);  // 18.6
+    EXPECT_EQ(BattleSceneSystem::CollectedCoins(2.5f, 0), 2);      // half to even
+    EXPECT_EQ(BattleSceneSystem::CollectedCoins(0, 50), 0);
+    BattleSceneSystem& scene = *battle().battleSceneSystem;
+    testsupport::RunFrames(2);  // the coin's template arrives
+    BattleContext::UpdateBattleData(BattleDataUpdateType::BaseData,
+                                    BattleBaseData(BattleContext::MyDataDict(), BattleContext::EnemyDataDict(),
+                                                   BattleContext::MySelectList(), BattleContext::EnemySelectList(), 1,
+                                                   nullptr));
+    PawnUnit* foe = Enemy("skeleton", {1, 2, 0});
+    Own("footman", {0, -3, 0});
+    battlearena::StartFight();
+    foe->ChangeState(UnitState::Die);
+    EXPECT_GE(BattleContext::roundCoin, 0.9f);
+    EXPECT_LE(BattleContext::roundCoin, 1.1f);
+    ASSERT_EQ(scene.sceneObj.size(), 1u);
+    engine::GameObject* coin = scene.sceneObj.front().get();
+    float startX = coin->transform().position().x;
+    EXPECT_NEAR(coin->transform().position().y, 2.5f, 1e-5f);
+    testsupport::RunFrames(60);  // up, down and a little bounce: it lies 0.2 below the pawn
+    EXPECT_NEAR(coin->transform().position().y, 1.8f, 1e-4f);
+    EXPECT_NEAR(coin->transform().position().x - 1, 1.5f * (startX - 1), 1e-4f);
+    // Not while the cards or doors are chosen; on leaving, with a bonus.
+    BattleContext::battleItemBuff->coin = 50;
+    BattleContext::roundCoin = 12.4f;
+    for (BattleState s : {BattleState::Select, BattleState::SelectDoor}) {
+        battle().OnChangeState(s);
+        EXPECT_EQ(BattleContext::battleCoin, 0) << BattleStateName(s);
+    }
+    battle().OnChangeState(BattleState::Leave);
+    EXPECT_EQ(BattleContext::battleCoin, 19);
+    EXPECT_EQ(BattleContext::roundCoin, 0);
+    EXPECT_TRUE(scene.sceneObj.empty());
+    // A drop once the run is over shows nothing.
+    battle().OnChangeState(BattleState::End);
+    scene.DropCoin({0, 0, 0});
+    EXPECT_TRUE(scene.sceneObj.empty());
+}
+
+}  // namespace
