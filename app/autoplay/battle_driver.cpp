@@ -13,15 +13,21 @@
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/time/time.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
+#include "lobby/end/ui_end.h"
 #include "lobby/levels/level_system.h"
 
 namespace {
 constexpr int kFailedExitCode = 2;
+/// Frames after a tap on the claim button before it is pressed again.
+constexpr int kClaimRetryFrames = 30;
 
 BattleSystem* Battle() { return BattleSystem::Instance(); }
 }  // namespace
@@ -50,7 +56,7 @@ void BattleDriver::Awake() {
                                                         &BattleDriver::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                    &BattleDriver::OnFailed);
-    EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+    EventManager::StartListening<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, this, &BattleDriver::OnResults);
 }
 
 void BattleDriver::OnDestroy() {
@@ -67,7 +73,7 @@ void BattleDriver::OnDestroy() {
                                                         &BattleDriver::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                   &BattleDriver::OnFailed);
-    EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+    EventManager::StopListening<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, this, &BattleDriver::OnResults);
 }
 
 void BattleDriver::Emit(std::string line) {
@@ -154,7 +160,7 @@ void BattleDriver::OnFailed(BattleFailedArgs* args) {
     Emit("run failed: " + failure_);
 }
 
-void BattleDriver::OnResults(EndResultArgs* args) {
+void BattleDriver::OnResults(EndArgs* args) {
     if (roomOpen_) FinishRoom(roomFought_ ? (roomDecided_ && roomWon_ ? "win" : "defeat") : "-");
     std::string relics;
     if (BattleSystem* battle = Battle(); battle && battle->battleItemSystem)
@@ -162,15 +168,15 @@ void BattleDriver::OnResults(EndResultArgs* args) {
             if (item) Append(relics, item->itemName);
     Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
     Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", runsPlayed_ + 1,
-                     args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
-                     args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
+                     args && args->isWin ? "win" : "defeat", BattleContext::battleRoom, BattleContext::BattleRoomMax,
+                     BattleContext::battleCoin, TotalKills()));
     pending_ = Pending::Results;
     waitFrames_ = options_.framesPerAction;
 }
 
 void BattleDriver::OnGoHome(BattleUIArgs*) {
-    if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
     inRun_ = false;
+    pending_ = Pending::None;
     ++runsPlayed_;
     if (runsPlayed_ < options_.runs) {
         started_ = false;
@@ -181,6 +187,27 @@ void BattleDriver::OnGoHome(BattleUIArgs*) {
 }
 
 // ---------------------------------------------------------------- each frame
+
+void BattleDriver::PressClaim() {
+    EndSystem* end = EndSystem::Instance();
+    if (!end || !end->HasUnclaimedResults()) return;
+    UIEnd* page = engine::World::Get().FindObjectOfType<UIEnd>();
+    engine::Transform* button = page ? page->transform().Find(UIEnd::kClaimButtonPath) : nullptr;
+    engine::RectTransform* rect = engine::RectTransform::Of(button);
+    if (!rect || !button->gameObject().activeInHierarchy()) {
+        // No page to press (a scene without the page manager): claim the way its button would.
+        end->OnClaim();
+        return;
+    }
+    // A tap in the middle of the button, through the input path a player's finger takes; pressed again
+    // a moment later should it not have landed.
+    engine::Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Input::InjectClick({centre.x, centre.y});
+    pending_ = Pending::Results;
+    waitFrames_ = kClaimRetryFrames;
+}
 
 void BattleDriver::FinishRoom(const char* outcome) {
     roomOpen_ = false;
@@ -289,9 +316,7 @@ void BattleDriver::Update() {
         case Pending::Special:
             if (auto action = std::move(specialAction_)) action();
             break;
-        case Pending::Results:
-            if (EndSystem* end = EndSystem::Instance()) end->Close();
-            break;
+        case Pending::Results: PressClaim(); break;
         case Pending::None: break;
     }
 }

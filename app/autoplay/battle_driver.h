@@ -1,7 +1,7 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
 // game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks (re-rolling
 // now and then), picks doors by its own seeded draws, answers every special room (it pays or takes when the
-// panel allows it, else it leaves), closes the results and goes home. It writes one line per room (room, type
+// panel allows it, else it leaves), claims the results with the end page's button and goes home. It writes one line per room (room, type
 // and special room, own and enemy pawns, the outcome, the special room's choice and price, the relics held,
 // coins, kills), a line with the relics of the run and a final line, and quits the application when its runs
 // are done (exit code 0; 2 when a run failed or stalled).
@@ -24,7 +24,7 @@
 class BattleUIArgs;
 class BattleSpecialRoomArgs;
 class BattleFailedArgs;
-class EndResultArgs;
+class EndArgs;
 
 class BattleDriver : public engine::Component {
 public:
@@ -66,7 +66,9 @@ private:
     void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnGoHome(BattleUIArgs* args);
     void OnFailed(BattleFailedArgs* args);
-    void OnResults(EndResultArgs* args);
+    void OnResults(EndArgs* args);
+    /// Taps the end page's claim button while results wait to be claimed.
+    void PressClaim();
     void Emit(std::string line);
     void ObserveRoom();
     void FinishRoom(const char* outcome);

@@ -6,7 +6,9 @@
 #include "battle/run/battle_ui_events.h"
 #include "battle/weather/ui_weather.h"
 #include "core/events/event_manager.h"
+#include "core/flow/game.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/common/ui_build.h"
@@ -15,6 +17,7 @@
 
 void UIBattleMain::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_READY_UI, this, &UIBattleMain::OnReady);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     engine::Ref<UIBattleMain> self = this;
     coinSubscription_ = BattleContext::OnBattleCoinChanged.Subscribe([self](int coins) {
         if (UIBattleMain* page = self.get()) page->RefreshCoin(coins);
@@ -24,6 +27,7 @@ void UIBattleMain::Awake() {
 
 void UIBattleMain::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_READY_UI, this, &UIBattleMain::OnReady);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     if (coinSubscription_ >= 0) BattleContext::OnBattleCoinChanged.Unsubscribe(coinSubscription_);
 }
 
@@ -31,6 +35,13 @@ void UIBattleMain::OnReady(BattleUIArgs*) {
     BattleRoomType room = BattleContext::RoomType();
     if (room != BattleRoomType::Monster && room != BattleRoomType::Boss) return;
     if (UIWeather* banner = uiWeather.get()) banner->Init(BattleContext::weatherType);
+}
+
+void UIBattleMain::OnEnd(BattleUIArgs*) {
+    if (Game* game = Game::Instance())
+        game->OnChangeState(GameStates::Home);
+    else
+        engine::Log::Warning("no game: the battle screen cannot go home");
 }
 
 void UIBattleMain::RefreshCoin(int coins) {

@@ -1,6 +1,6 @@
-// The battle screen, so far: the run's coin counter (the target the battle coins fly to) and the weather banner
-// shown at the start of a monster or boss room. The hand of cards, the room and the other pages of the battle
-// screen are not built yet.
+// The battle screen, so far: the run's coin counter (the target the battle coins fly to), the weather banner
+// shown at the start of a monster or boss room, and the way home once the results are claimed. The hand of
+// cards, the room and the other pages of the battle screen are not built yet.
 //   BuildUIBattleMain(root);     // the battle mode's first sub-page
 #pragma once
 
@@ -23,6 +23,8 @@ public:
 
     /// The room is ready: the weather's banner in a monster or boss room.
     void OnReady(BattleUIArgs* args);
+    /// The battle is over: the game goes home.
+    void OnEnd(BattleUIArgs* args);
     /// Shows the run's coins.
     void RefreshCoin(int coins);
 
