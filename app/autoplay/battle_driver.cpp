@@ -13,10 +13,10 @@
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/time/time.h"
 #include "lobby/end/end_events.h"
@@ -68,9 +68,9 @@ void BattleDriver::OnDestroy() {
                                               &BattleDriver::OnNextRefresh);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                        &BattleDriver::OnSpecialRoom);
+                                                       &BattleDriver::OnSpecialRoom);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
-                                                        &BattleDriver::OnItemAdd);
+                                                       &BattleDriver::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                   &BattleDriver::OnFailed);
     EventManager::StopListening<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, this, &BattleDriver::OnResults);
@@ -302,7 +302,9 @@ void BattleDriver::Update() {
     Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-        case Pending::Select: battle->OnSelect(); break;
+        case Pending::Select:
+            battle->OnSelect();
+            break;
         case Pending::PlayCards:
             pending_ = Pending::PlayCards;
             PlayNextCard();
@@ -316,7 +318,10 @@ void BattleDriver::Update() {
         case Pending::Special:
             if (auto action = std::move(specialAction_)) action();
             break;
-        case Pending::Results: PressClaim(); break;
-        case Pending::None: break;
+        case Pending::Results:
+            PressClaim();
+            break;
+        case Pending::None:
+            break;
     }
 }

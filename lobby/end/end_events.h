@@ -4,10 +4,10 @@
 //   EventManager::TriggerEvent<EndArgs>(EndEvents::EVENT_END_CLOSE_UI, nullptr);   // it closes itself
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <memory>
 #include <string>
-
-#include <tsl/ordered_map.h>
 
 #include "core/events/ui_args.h"
 

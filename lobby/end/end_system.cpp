@@ -78,7 +78,8 @@ void EndSystem::CountResults() {
     int level = p->level;
     p->battle += 1;
 
-    float fill = static_cast<float>(BattleContext::battleRoom - 1) / static_cast<float>(BattleContext::BattleRoomMax - 1);
+    float fill =
+        static_cast<float>(BattleContext::battleRoom - 1) / static_cast<float>(BattleContext::BattleRoomMax - 1);
     addCoin = BattleFormula::VictoryReward(level, BattleContext::isWin, fill);
     addUnitCoin = BattleContext::battleCoin;
     // Both parts can be near the 32-bit limit at high levels: the sum stops there instead of wrapping.
@@ -153,8 +154,7 @@ void EndSystem::OnClaim() {
         engine::Log::Warning("no item service: the results' rewards wait in the save");
     }
     Save();
-    if (VFXControl* vfx = VFXControl::Instance())
-        vfx->OnUIReawerdVFX(listItemObjectArgs, [] {});
+    if (VFXControl* vfx = VFXControl::Instance()) vfx->OnUIReawerdVFX(listItemObjectArgs, [] {});
     Close();
     AudioHelper::PlaySFX(kClaimSfx);
 }
