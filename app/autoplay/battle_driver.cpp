@@ -302,9 +302,7 @@ void BattleDriver::Update() {
     Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-        case Pending::Select:
-            battle->OnSelect();
-            break;
+        case Pending::Select: battle->OnSelect(); break;
         case Pending::PlayCards:
             pending_ = Pending::PlayCards;
             PlayNextCard();
@@ -318,10 +316,7 @@ void BattleDriver::Update() {
         case Pending::Special:
             if (auto action = std::move(specialAction_)) action();
             break;
-        case Pending::Results:
-            PressClaim();
-            break;
-        case Pending::None:
-            break;
+        case Pending::Results: PressClaim(); break;
+        case Pending::None: break;
     }
 }

@@ -1,10 +1,10 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
 // game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks (re-rolling
 // now and then), picks doors by its own seeded draws, answers every special room (it pays or takes when the
-// panel allows it, else it leaves), claims the results with the end page's button and goes home. It writes one line per
-// room (room, type and special room, own and enemy pawns, the outcome, the special room's choice and price, the relics
-// held, coins, kills), a line with the relics of the run and a final line, and quits the application when its runs are
-// done (exit code 0; 2 when a run failed or stalled).
+// panel allows it, else it leaves), claims the results with the end page's button and goes home. It writes
+// one line per room (room, type and special room, own and enemy pawns, the outcome, the special room's choice
+// and price, the relics held, coins, kills), a line with the relics of the run and a final line, and quits the
+// application when its runs are done (exit code 0; 2 when a run failed or stalled).
 //   BattleDriver::Options o;  o.seed = 7;
 //   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
 //   while (!bot.done()) engine::Step(1.0f / 60);
