@@ -10,6 +10,10 @@
 #include "battle/run/battle_system.h"
 #include "battle/run/battle_ui_events.h"
 #include "battle/units/pawn_unit.h"
+#include "battle_ui/cards/card_ui.h"
+#include "battle_ui/cards/ui_battle_select.h"
+#include "battle_ui/input/battle_input_control.h"
+#include "battle_ui/main/ui_battle_main.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
@@ -18,7 +22,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/end/ui_end.h"
@@ -129,6 +136,8 @@ void BattleDriver::OnCardAdd(BattleUIArgs* args) {
 void BattleDriver::OnSelectBuff(BattleUIArgs*) {
     pending_ = Pending::PlayCards;
     waitFrames_ = options_.framesPerAction;
+    dragCard_ = nullptr;
+    returns_ = 0;
 }
 
 void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
@@ -188,27 +197,6 @@ void BattleDriver::OnGoHome(BattleUIArgs*) {
 
 // ---------------------------------------------------------------- each frame
 
-void BattleDriver::PressClaim() {
-    EndSystem* end = EndSystem::Instance();
-    if (!end || !end->HasUnclaimedResults()) return;
-    UIEnd* page = engine::World::Get().FindObjectOfType<UIEnd>();
-    engine::Transform* button = page ? page->transform().Find(UIEnd::kClaimButtonPath) : nullptr;
-    engine::RectTransform* rect = engine::RectTransform::Of(button);
-    if (!rect || !button->gameObject().activeInHierarchy()) {
-        // No page to press (a scene without the page manager): claim the way its button would.
-        end->OnClaim();
-        return;
-    }
-    // A tap in the middle of the button, through the input path a player's finger takes; pressed again
-    // a moment later should it not have landed.
-    engine::Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    engine::Input::InjectClick({centre.x, centre.y});
-    pending_ = Pending::Results;
-    waitFrames_ = kClaimRetryFrames;
-}
-
 void BattleDriver::FinishRoom(const char* outcome) {
     roomOpen_ = false;
     Emit(fmt::format("room {} {} own={} enemy={} {}{} relics={} coins={} kills={}", room_, roomType_, roomOwn_,
@@ -237,34 +225,154 @@ void BattleDriver::ObserveRoom() {
     }
 }
 
-void BattleDriver::PlayNextCard() {
+namespace {
+/// The centre of a UI object's rect on the screen (the battle screen's canvas draws in screen pixels).
+engine::Vec2 ScreenCentre(const engine::GameObject& go) {
+    engine::RectTransform* rt = go.rectTransform();
+    if (!rt) return {go.transform().position().x, go.transform().position().y};
+    engine::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+UIBattleSelect* CardBar() {
+    UIBattleMain* page = UIBattleMain::Instance();
+    return page ? page->uiBattleSelect.get() : nullptr;
+}
+
+constexpr int kDragMoveFrames = 8, kDragHoldFrames = 4;
+/// A card that keeps coming back to the hand (nobody reachable in its circle) is given up after this often.
+constexpr int kMaxReturns = 3;
+}  // namespace
+
+int BattleDriver::InjectDrag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::InjectFingerDown(0, from);
+    for (int i = 1; i <= kDragMoveFrames; ++i) {
+        float t = static_cast<float>(i) / kDragMoveFrames;
+        engine::Input::InjectFingerMove(0, from + (to - from) * t, i);
+    }
+    // A slight wobble while it rests, so the circle has a physics step or two to find the pawns under it.
+    for (int i = 1; i <= kDragHoldFrames; ++i)
+        engine::Input::InjectFingerMove(0, to + engine::Vec2{i % 2 ? 1.0f : 0.0f, 0}, kDragMoveFrames + i);
+    engine::Input::InjectFingerUp(0, to, kDragMoveFrames + kDragHoldFrames + 1);
+    return kDragMoveFrames + kDragHoldFrames + 2;
+}
+
+bool BattleDriver::ConfirmCards() {
     BattleSystem* battle = Battle();
-    if (!battle) return;
+    UIBattleSelect* bar = CardBar();
+    if (!bar) {
+        // No battle screen (a bare battle): confirm the way its button would.
+        if (battle) battle->OnSelect();
+        return true;
+    }
+    engine::GameObject* button = bar->selectBtnTrans.get();
+    engine::Button* confirm = bar->selectBtnBtn.get();
+    if (!button || !confirm || !button->activeInHierarchy() || !confirm->IsInteractable()) return false;
+    // Now and then an offered card is re-rolled first, as a player unhappy with it would.
+    if (rng_.Next(4) == 0)
+        for (CardUI* view : bar->gameObject().GetComponentsInChildren<CardUI>())
+            if (engine::GameObject* reroll = view->refreshBtn.get();
+                reroll && reroll->activeInHierarchy() && view->cardData && view->cardData->cardRefreshCount > 0 &&
+                !engine::Tween::IsTweening(&view->transform())) {
+                engine::Input::InjectClick(ScreenCentre(*reroll));
+                waitFrames_ = options_.framesPerAction;
+                return false;
+            }
+    engine::Input::InjectClick(ScreenCentre(*button));
+    return true;
+}
+
+void BattleDriver::PressClaim() {
+    EndSystem* end = EndSystem::Instance();
+    if (!end || !end->HasUnclaimedResults()) return;
+    UIEnd* page = engine::World::Get().FindObjectOfType<UIEnd>();
+    engine::Transform* button = page ? page->transform().Find(UIEnd::kClaimButtonPath) : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) {
+        // No end page (a scene without the page manager): claim the way its button would.
+        end->OnClaim();
+        return;
+    }
+    // Pressed again a moment later should the tap not have landed.
+    engine::Input::InjectClick(ScreenCentre(button->gameObject()));
+    pending_ = Pending::Results;
+    waitFrames_ = kClaimRetryFrames;
+}
+
+bool BattleDriver::PlayNextCard() {
+    BattleSystem* battle = Battle();
+    if (!battle) return true;
     if (battle->cardList->empty()) {
+        // The card bar moves the battle on to the doors once the hand is empty.
+        pending_ = Pending::None;
+        return true;
+    }
+    UIBattleSelect* bar = CardBar();
+    BattleInputControl* input = BattleInputControl::Instance();
+    if (!bar || !input || !bar->selectControl) {
+        engine::Log::Warning("autoplay: no card bar or drag input; the cards are left in the hand");
         pending_ = Pending::None;
         battle->OnSelectDoor();
-        return;
+        return true;
     }
-    std::shared_ptr<BattleCardArgs> card = battle->cardList->front();
-    // Now and then a card is re-rolled first, as a player unhappy with it would.
-    if (card->cardRefreshCount > 0 && rng_.Next(4) == 0) {
-        battle->OnRefreshCard(card);
-        waitFrames_ = options_.framesPerAction;
-        return;
+    if (engine::Input::pendingCount() > 0 || input->isFollowing || !input->handlersHooked() ||
+        !input->skillIndicatorTemplate)
+        return false;  // the last drag is still under way, or the drag input is not on yet
+    CardUI* view = nullptr;
+    for (engine::Transform* child : bar->selectControl->children())
+        if (child->gameObject().activeSelf())
+            if (CardUI* v = child->gameObject().GetComponent<CardUI>()) {
+                view = v;
+                break;
+            }
+    if (!view || !view->cardData || engine::Tween::IsTweening(&view->transform())) return false;
+
+    // A card that came back: count it, and give the hand up when it keeps coming back.
+    if (dragCard_ == view->cardData.get() && battle->cardList->size() == handBefore_) {
+        if (++returns_ >= kMaxReturns) {
+            engine::Log::Warning("autoplay: card '{}' reaches no pawn; the rest of the hand is left",
+                                 view->cardData->cardData ? view->cardData->cardData->cardName : "?");
+            pending_ = Pending::None;
+            battle->OnSelectDoor();
+            return true;
+        }
+    } else {
+        returns_ = 0;
     }
-    std::vector<PawnUnit*> own;
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
-        for (auto& p : field->MyUnits)
-            if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) own.push_back(pawn);
-    engine::Vec3 at{0, -3, 0};
-    if (!own.empty()) at = own[static_cast<size_t>(rng_.Next(static_cast<int>(own.size())))]->transform().position();
-    float radius = (card->cardData ? card->cardData->effectRadius : 0) +
+    dragCard_ = view->cardData.get();
+    handBefore_ = battle->cardList->size();
+
+    // Aim the circle at an own pawn it can reach: the circle sits 1.5 units above the finger, and the finger
+    // must be above the hand.
+    const CardData* card = view->cardData->cardData.get();
+    float radius = (card ? card->effectRadius : 0) +
                    (BattleContext::battleItemBuff ? BattleContext::battleItemBuff->cardRange : 0) / 100.0f;
-    std::vector<PawnUnit*> inRange;
-    for (PawnUnit* pawn : own)
-        if ((pawn->transform().position() - at).sqrMagnitude() <= radius * radius) inRange.push_back(pawn);
-    battle->UseCard(card, at, std::move(inRange));
-    waitFrames_ = options_.framesPerAction;
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec2 from = ScreenCentre(view->gameObject());
+    engine::Vec2 to{from.x, input->cardUIBoundaryY + 200};
+    if (cam) {
+        float lowest =
+            cam->ScreenToWorldPoint({0, input->cardUIBoundaryY + 24, 0}).y + BattleInputControl::kIndicatorOffsetY;
+        std::vector<engine::Vec3> reachable;
+        engine::Vec3 highest{0, -1e9f, 0};
+        if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+            for (auto& p : field->MyUnits)
+                if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) {
+                    engine::Vec3 at = pawn->transform().position();
+                    engine::Vec3 centre{at.x, std::max(at.y, lowest), 0};
+                    if ((centre - at).magnitude() <= 0.8f * radius) reachable.push_back(centre);
+                    if (at.y > highest.y) highest = {at.x, std::max(at.y, lowest), 0};
+                }
+        engine::Vec3 centre = !reachable.empty()
+                                  ? reachable[static_cast<size_t>(rng_.Next(static_cast<int>(reachable.size())))]
+                              : highest.y > -1e8f ? highest
+                                                  : engine::Vec3{0, std::max(-3.0f, lowest), 0};
+        engine::Vec3 finger =
+            cam->WorldToScreenPoint(centre - engine::Vec3{0, BattleInputControl::kIndicatorOffsetY, 0});
+        to = {finger.x, std::max(finger.y, input->cardUIBoundaryY + 24)};
+    }
+    waitFrames_ = InjectDrag(from, to) + options_.framesPerAction;
+    return true;
 }
 
 void BattleDriver::Update() {
@@ -302,7 +410,9 @@ void BattleDriver::Update() {
     Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-        case Pending::Select: battle->OnSelect(); break;
+        case Pending::Select:
+            if (!ConfirmCards()) pending_ = Pending::Select;
+            break;
         case Pending::PlayCards:
             pending_ = Pending::PlayCards;
             PlayNextCard();

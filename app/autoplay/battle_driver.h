@@ -1,10 +1,12 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
-// game is at home, confirms card offers, plays every card onto the own pawns at a pawn it picks (re-rolling
-// now and then), picks doors by its own seeded draws, answers every special room (it pays or takes when the
-// panel allows it, else it leaves), claims the results with the end page's button and goes home. It writes
-// one line per room (room, type and special room, own and enemy pawns, the outcome, the special room's choice
-// and price, the relics held, coins, kills), a line with the relics of the run and a final line, and quits the
-// application when its runs are done (exit code 0; 2 when a run failed or stalled).
+// game is at home, taps the confirm button of a card offer (now and then the re-roll button of an offered
+// card first), drags every card of the hand from the card bar onto the field over an own pawn it picks
+// (injected finger events through the real drag input), picks doors by its own seeded draws, answers every
+// special room (it pays or takes when the panel allows it, else it leaves), taps Claim on the end page and goes
+// home. It writes one line per room (room, type and special room, own and enemy pawns, the outcome, the
+// special room's choice and price, the relics held, coins, kills), a line with the relics of the run and a
+// final line, and quits the application when its runs are done (exit code 0; 2 when a run failed or
+// stalled).
 //   BattleDriver::Options o;  o.seed = 7;
 //   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
 //   while (!bot.done()) engine::Step(1.0f / 60);
@@ -19,6 +21,7 @@
 
 #include "battle/run/battle_state.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 class BattleUIArgs;
@@ -72,7 +75,13 @@ private:
     void Emit(std::string line);
     void ObserveRoom();
     void FinishRoom(const char* outcome);
-    void PlayNextCard();
+    /// Taps the confirm button of the staged cards once it takes clicks; false while it does not yet.
+    bool ConfirmCards();
+    /// Drags the first card of the hand onto the field; false while the hand is not ready for it.
+    bool PlayNextCard();
+    /// Queues one drag of finger 0: down at `from`, moves to `to` over a few frames, a short hold, up.
+    /// Gives the number of frames it takes.
+    int InjectDrag(engine::Vec2 from, engine::Vec2 to);
     int TotalKills() const;
 
     enum class Pending { None, Select, PlayCards, Door, Results, Special };
@@ -91,6 +100,10 @@ private:
     int room_ = 0, roomOwn_ = 0, roomEnemy_ = 0, killsBefore_ = 0;
     bool roomOpen_ = false, roomFought_ = false, roomDecided_ = false, roomWon_ = false;
     std::string roomType_;
+    // The card being dragged: how many cards the hand held, and how often this card came back.
+    const void* dragCard_ = nullptr;
+    size_t handBefore_ = 0;
+    int returns_ = 0;
     /// What happened in the room's special offer or chest, for its line.
     std::string roomNote_;
 };

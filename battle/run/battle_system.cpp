@@ -16,6 +16,7 @@
 #include "battle/rooms/battle_room_system.h"
 #include "battle/units/skill_control.h"
 #include "battle/weather/weather_manager.h"
+#include "battle_ui/input/battle_input_control.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/rules/battle_formula.h"
@@ -518,6 +519,7 @@ void BattleSystem::Special_Enter() {
 
 void BattleSystem::Select_Enter() {
     CameraControl::Ensure().SelectCamera();
+    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnEnableControl();
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleUIArgs args;
     args.cardList = cardList;
@@ -526,7 +528,9 @@ void BattleSystem::Select_Enter() {
     BattleHooks::TutTrigger(TutType::Tut2);
 }
 
-void BattleSystem::Select_Exit() {}
+void BattleSystem::Select_Exit() {
+    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnDisableControl();
+}
 
 void BattleSystem::SelectDoor_Enter() {
     CameraControl::Ensure().BattleCamera();

@@ -1,3 +1,5 @@
 #include "competition/match/match_system.h"
 
 void MatchSystem::Init() {}
+
+void MatchSystem::ProceedToNextRound() {}

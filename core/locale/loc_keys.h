@@ -1,4 +1,5 @@
-// Language codes of the game's thirteen languages (the values the settings store and the tables use).
+// The shared localization keys, and the language codes of the game's thirteen languages (the values the
+// settings store and the tables use).
 #pragma once
 
 struct LocKeys {
@@ -15,4 +16,7 @@ struct LocKeys {
     static constexpr const char* LANGUAGE_PT = "pt";
     static constexpr const char* LANGUAGE_RU = "ru";
     static constexpr const char* LANGUAGE_TH = "th";
+
+    static constexpr const char* MSG_AD_FAILED = "msg/ad_failed";
+    static constexpr const char* TIP_LACK_ITEM = "tip/lack_item";
 };

@@ -13,6 +13,7 @@ namespace {
 struct State {
     Finger fingers[Fingers::kMaxFingers];
     bool enabled = false;
+    int lastTouchId = 0;
 };
 State& S() {
     static State s;
@@ -76,6 +77,7 @@ void Fingers::Down(int index, Vec2 pos) {
     t.valid = true;
     t.isInProgress = true;
     t.phase = TouchPhase::Began;
+    t.touchId = ++S().lastTouchId;
     t.screenPosition = t.startScreenPosition = pos;
     t.delta = {};
     t.startTime = t.time = Time::unscaledTimeAsDouble();
@@ -127,6 +129,7 @@ void Fingers::Reset() {
         f.endedFrame_ = f.movedFrame_ = -1;
     }
     S().enabled = false;
+    S().lastTouchId = 0;
     onFingerDown.RemoveAllListeners();
     onFingerMove.RemoveAllListeners();
     onFingerUp.RemoveAllListeners();

@@ -27,6 +27,9 @@ struct Touch {
     /// True from Began until Ended or Canceled.
     bool isInProgress = false;
     TouchPhase phase = TouchPhase::None;
+    /// Tells the touches of one finger slot apart: each Began gets a new one (a touch that ended without an
+    /// up event, followed by a new touch in the same slot, is a different touch).
+    int touchId = 0;
     Vec2 screenPosition;
     Vec2 startScreenPosition;
     /// Movement since the previous event of this touch.

@@ -84,6 +84,7 @@ TEST_F(InputTest, FocusLossLeavesAStaleFingerWithoutAnUpEvent) {
     engine::Fingers::onFingerUp.AddListener([&](engine::Finger&) { ++ups; });
     engine::Input::InjectFingerDown(1, {10, 10});
     Frame();
+    const int firstTouch = engine::Fingers::Get(1).currentTouch().touchId;
     engine::InputEvent lost;
     lost.type = engine::InputEventType::FocusLost;
     engine::Input::Enqueue(lost);
@@ -93,6 +94,11 @@ TEST_F(InputTest, FocusLossLeavesAStaleFingerWithoutAnUpEvent) {
     EXPECT_EQ(t.phase, engine::TouchPhase::Canceled);
     EXPECT_EQ(ups, 0);
     EXPECT_TRUE(engine::Fingers::activeFingers().empty());
+    // The slot's next touch is told apart from the stale one.
+    engine::Input::InjectFingerDown(1, {20, 20});
+    Frame();
+    EXPECT_TRUE(engine::Fingers::Get(1).currentTouch().isInProgress);
+    EXPECT_NE(engine::Fingers::Get(1).currentTouch().touchId, firstTouch);
 }
 
 TEST_F(InputTest, KeysArePressedForExactlyOneFrame) {

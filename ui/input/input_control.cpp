@@ -1,10 +1,16 @@
 #include "ui/input/input_control.h"
 
+#include <string>
 #include <vector>
 
+#include "competition/match/match_system.h"
+#include "core/flow/game.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
 #include "engine/input/finger.h"
+#include "engine/input/keyboard.h"
+#include "engine/platform/paths.h"
+#include "engine/render/screen_capture.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
@@ -54,6 +60,15 @@ bool InputControl::Carried(const engine::GameObject& go) const {
 }
 
 void InputControl::Init() {
+    if (!inputAction) {
+        inputAction = std::make_unique<GameInputActions>();
+        inputAction->Enable();
+        inputAction->Debug().Screenshot().performed.AddListener(this, &InputControl::CaptureScreenshot);
+        // The developer keys are not for players: without debug mode their map stays off.
+        Game* game = Game::Instance();
+        debugKeys_ = game && game->isDebugMode;
+        if (!debugKeys_) inputAction->Debug().Disable();
+    }
     engine::Fingers::Enable();
     if (attached_) return;
     engine::Fingers::onFingerDown.AddListener(this, &InputControl::OnFingerDown);
@@ -62,7 +77,26 @@ void InputControl::Init() {
     attached_ = true;
 }
 
+void InputControl::CaptureScreenshot(engine::InputAction::CallbackContext&) {
+    std::string path = engine::Paths::persistentDataPath() + "/" + kScreenshotFileName;
+    if (engine::ScreenCapture::CaptureScreenshot(path)) engine::Log::Info("screenshot: {}", path);
+}
+
+void InputControl::TriggerNextRound() {
+    MatchSystem* match = MatchSystem::Instance();
+    if (!match) {
+        engine::Log::Warning("no tournament is running: the next round key does nothing");
+        return;
+    }
+    match->ProceedToNextRound();
+    engine::Log::Info("the tournament went on to its next round");
+}
+
 void InputControl::OnDestroy() {
+    if (inputAction) {
+        inputAction->Disable();
+        inputAction->Debug().Screenshot().performed.RemoveListener(this, &InputControl::CaptureScreenshot);
+    }
     if (attached_) {
         engine::Fingers::onFingerDown.RemoveListener(this, &InputControl::OnFingerDown);
         engine::Fingers::onFingerMove.RemoveListener(this, &InputControl::OnFingerMove);
@@ -73,6 +107,8 @@ void InputControl::OnDestroy() {
 }
 
 void InputControl::Update() {
+    // A failing round step is left to the frame loop, which logs it.
+    if (debugKeys_ && engine::Keyboard::WasPressedThisFrame(engine::Key::S)) TriggerNextRound();
     // A finger that ended without a lift sends nothing more: its drag ends here, the card goes home.
     if (currentFinger && !currentFinger->isActive()) {
         engine::Log::Info("lobby drag: the finger was lost; the card returns");

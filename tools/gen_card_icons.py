@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Makes the icons of the battle cards: one per card of the card table that shows its own icon (copy, rank-up
+and battle-cry cards in three rarities; a summon card shows its unit's icon instead).
+
+RGBA PNG written to assets/ui/battle/, named as the card view asks for them: "icon_battle_" + the card's
+name ("icon_battle_card_copy_common"). A picture is the kind's symbol (two pawns for a copy, chevrons for a
+rank-up, a banner for a battle cry) on a disc of the rarity's colour,
+painted back to front with supersampled edges; the output is the same on every run.
+
+    python3 tools/gen_card_icons.py            # writes assets/ui/battle/*.png
+    python3 tools/gen_card_icons.py --out DIR  # somewhere else
+"""
+
+import argparse
+import math
+import os
+import struct
+import zlib
+
+SIZE = 160
+SAMPLES = 3  # per axis
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return inside
+
+
+def band(ax, ay, bx, by, width):
+    def inside(x, y):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - (ax + t * vx), y - (ay + t * vy)) <= width / 2
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def shade(colour, k):
+    return tuple(max(0, min(255, int(c * k))) for c in colour)
+
+
+def render(layers):
+    n = SAMPLES * SAMPLES
+    rows = []
+    for py in range(SIZE):
+        row = bytearray([0])
+        for px in range(SIZE):
+            r = g = b = a = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (px + (sx + 0.5) / SAMPLES) / SIZE
+                    y = (py + (sy + 0.5) / SAMPLES) / SIZE
+                    for shape, colour in reversed(layers):
+                        if shape(x, y):
+                            r, g, b, a = r + colour[0], g + colour[1], b + colour[2], a + 1
+                            break
+            row += bytes((r // a, g // a, b // a, 255 * a // n)) if a else bytes(4)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def png(pixels):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) +
+            chunk(b"IEND", b""))
+
+
+WHITE = (245, 245, 250)
+GOLD = (255, 214, 90)
+RARITY = {"common": (120, 132, 146), "rare": (58, 122, 220), "epic": (150, 76, 210)}
+
+
+def pawn(cx, cy, s):
+    """A pawn figure: a head over a rounded body."""
+    return union(circle(cx, cy - 0.16 * s, 0.11 * s), minus(ellipse(cx, cy + 0.14 * s, 0.19 * s, 0.2 * s),
+                                                          lambda x, y: y > cy + 0.2 * s))
+
+
+def symbol(kind):
+    if kind == "copy":
+        return [(pawn(0.6, 0.46, 1.0), shade(WHITE, 0.6)), (pawn(0.42, 0.54, 1.0), WHITE)]
+    if kind == "rank_up":
+        def chevron(y):
+            return union(band(0.3, y + 0.12, 0.5, y, 0.09), band(0.5, y, 0.7, y + 0.12, 0.09))
+        return [(chevron(0.56), shade(WHITE, 0.7)), (chevron(0.42), WHITE), (chevron(0.28), GOLD)]
+    if kind == "add_buff":
+        return [(band(0.34, 0.2, 0.34, 0.8, 0.05), shade(WHITE, 0.85)),
+                (polygon([(0.36, 0.22), (0.74, 0.3), (0.62, 0.4), (0.74, 0.5), (0.36, 0.5)]), (230, 80, 70)),
+                (circle(0.34, 0.19, 0.035), GOLD)]
+    raise ValueError(kind)
+
+
+def icon(kind, rarity):
+    base = RARITY[rarity]
+    layers = [(circle(0.5, 0.5, 0.48), shade(base, 0.6)), (circle(0.5, 0.5, 0.44), base)]
+    if rarity != "common":
+        layers.append((minus(circle(0.5, 0.5, 0.48), circle(0.5, 0.5, 0.455)), GOLD))
+    return layers + symbol(kind)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser.add_argument("--out", default=os.path.join(root, "assets", "ui", "battle"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for kind in ("copy", "rank_up", "add_buff"):
+        for rarity in RARITY:
+            name = f"icon_battle_card_{kind}_{rarity}.png"
+            with open(os.path.join(args.out, name), "wb") as f:
+                f.write(png(render(icon(kind, rarity))))
+            print(name)
+
+
+if __name__ == "__main__":
+    main()
