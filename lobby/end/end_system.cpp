@@ -141,7 +141,9 @@ void EndSystem::OnClaim() {
     // The page closes inside the claim, but a second press can still come from elsewhere (a double click
     // delivered before the close, a caller): the results pay once.
     if (!unclaimed_) {
+        // Only the page goes: the battle is already closed and the player already home.
         engine::Log::Warning("no results wait to be claimed");
+        EventManager::TriggerEvent<EndArgs>(EndEvents::EVENT_END_CLOSE_UI, nullptr);
         return;
     }
     unclaimed_ = false;

@@ -52,8 +52,8 @@ public:
     void OnOpenUI();
     /// Raises the end page's redraw with the last run's results.
     void Refresh();
-    /// Grants the rewards, saves, flies them, then Close and the claim sound. Nothing happens (a warning)
-    /// when no results wait to be claimed.
+    /// Grants the rewards, saves, flies them, then Close and the claim sound. When no results wait to be
+    /// claimed (a second press) it only closes the end page (and warns): nothing is paid twice.
     void OnClaim();
     /// Closes the end page and the battle, then RefreshLeaderboard.
     void Close();

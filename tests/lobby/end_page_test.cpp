@@ -145,6 +145,16 @@ TEST_F(EndPageTest, ADefeatPaysItsCoinsGoesHomeAndLeavesBoardAndUnitsAlone) {
     EXPECT_FALSE(Shown(Find<UIUnlock>()));
     EXPECT_EQ(tutorial, std::vector<TutType>{TutType::Tut6});
     EXPECT_EQ(GameData::userData->userProgress->level, 2);
+
+    // Opened again by hand, the page shows the same results; its Claim then only closes it.
+    EndSystem::Instance()->OnOpenUI();
+    ASSERT_TRUE(testsupport::RunUntil([&] { return Shown(page); }, 60, "the end page again"));
+    testsupport::RunFrames(60);  // the opening
+    EXPECT_EQ(testsupport::TextOf(std::string(kPage) + "/Content/Rewards/AllCoin/Number"), std::to_string(coins));
+    ASSERT_TRUE(testsupport::Tap(std::string(kPage) + "/Content/BtnClaim"));
+    EXPECT_FALSE(Shown(page));
+    EXPECT_EQ(Count(ItemNames::COIN), coins);
+    EXPECT_EQ(tutorial, std::vector<TutType>{TutType::Tut6});
 }
 
 TEST_F(EndPageTest, AGameEndedOnTheResultsPaysThemAtItsNextStart) {

@@ -185,7 +185,7 @@ TEST_F(EndSystemTest, TheClaimPaysOnceClearsTheWaitingRewardAndClosesThePage) {
     EXPECT_EQ(Count(ItemNames::TROPHY), trophies);
     EXPECT_FALSE(end->HasUnclaimedResults());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no results wait to be claimed"));
-    EXPECT_EQ(closes.count, 1);
+    EXPECT_EQ(closes.count, 2) << "the second press only closes the page";
     EXPECT_EQ(tutorial, std::vector<TutType>{TutType::Tut6});
     auto saved = Saved();
     ASSERT_TRUE(saved && saved->userProgress);
