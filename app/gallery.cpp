@@ -41,7 +41,7 @@ const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
         "Landing",    "Setting",     "Reward",   "Tip",       "MsgLoading", "MsgGeneric",  "MsgWarning",
         "MsgConfirm", "MsgTimeout",  "MsgUpdate", "PopupRate", "PopupRankUp", "Afk",       "Unlock",
-        "Profile",    "Rank",        "Transition"};
+        "Profile",    "Rank",        "Transition", "End"};
     return pages;
 }
 

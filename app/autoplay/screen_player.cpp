@@ -13,7 +13,6 @@
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/input/battle_input_control.h"
 #include "core/events/event_manager.h"
-#include "core/flow/game.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
@@ -21,8 +20,6 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
-#include "lobby/end/end_events.h"
-#include "lobby/end/end_system.h"
 #include "ui/shell/ui_footer.h"
 
 namespace autoplay {
@@ -129,8 +126,6 @@ void ScreenPlayer::Awake() {
                                                &ScreenPlayer::OnNextRefresh);
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
                                                         &ScreenPlayer::OnSpecialRoom);
-    EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &ScreenPlayer::OnResults);
-    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &ScreenPlayer::OnGoHome);
 }
 
 void ScreenPlayer::OnDestroy() {
@@ -138,8 +133,6 @@ void ScreenPlayer::OnDestroy() {
                                               &ScreenPlayer::OnNextRefresh);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
                                                        &ScreenPlayer::OnSpecialRoom);
-    EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &ScreenPlayer::OnResults);
-    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &ScreenPlayer::OnGoHome);
 }
 
 int ScreenPlayer::Draw(int n) { return n <= 1 ? 0 : rng_.Next(n); }
@@ -449,16 +442,6 @@ void ScreenPlayer::OnSpecialRoom(BattleSpecialRoomArgs* args) {
     pendingFrames_ = options_.framesPerAction;
 }
 
-void ScreenPlayer::OnResults(EndResultArgs*) {
-    pending_ = Pending::Results;
-    pendingFrames_ = options_.framesPerAction;
-}
-
-void ScreenPlayer::OnGoHome(BattleUIArgs*) {
-    pending_ = Pending::Home;
-    pendingFrames_ = 0;
-}
-
 bool ScreenPlayer::ActWithoutScreen() {
     if (pending_ == Pending::None || pendingFrames_ > 0) return false;
     Pending what = pending_;
@@ -473,12 +456,6 @@ bool ScreenPlayer::ActWithoutScreen() {
             return true;
         case Pending::Special:
             if (auto action = std::move(specialAction_)) action();
-            return true;
-        case Pending::Results:
-            if (EndSystem* end = EndSystem::Instance()) end->Close();
-            return true;
-        case Pending::Home:
-            if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
             return true;
         case Pending::None:
             break;

@@ -25,7 +25,6 @@
 
 class BattleUIArgs;
 class BattleSpecialRoomArgs;
-class EndResultArgs;
 
 namespace autoplay {
 
@@ -96,11 +95,9 @@ private:
     /// A draw from the player's own generator in [0, n).
     int Draw(int n);
 
-    // What the battle asks for where its screen has no buttons yet (doors, special rooms, the results).
+    // What the battle asks for where its screen has no buttons yet (doors, special rooms).
     void OnNextRefresh(BattleUIArgs* args);
     void OnSpecialRoom(BattleSpecialRoomArgs* args);
-    void OnResults(EndResultArgs* args);
-    void OnGoHome(BattleUIArgs* args);
     bool ActWithoutScreen();
 
     Options options_;
@@ -124,7 +121,7 @@ private:
     std::string dragCard_;
     int handBefore_ = 0, returns_ = 0;
     // Requests of the battle that no screen shows yet.
-    enum class Pending { None, Door, Special, Results, Home };
+    enum class Pending { None, Door, Special };
     Pending pending_ = Pending::None;
     int pendingFrames_ = 0;
     std::function<void()> specialAction_;
