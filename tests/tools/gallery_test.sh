@@ -13,7 +13,7 @@ mkdir -p "$dir"
     exit 1
 }
 status=0
-for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank \
+for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank End Unlock \
     Battle-CardOffer Battle-Hand; do
     file="$dir/pictures/$page.png"
     if [ ! -s "$file" ]; then
