@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/camera/utility_color.h"
 #include "battle/units/unit_types.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -233,15 +235,24 @@ ScreenPawns FindPawns() {
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* holder = PawnHolder();
     if (!cam || !holder || !holder->activeInHierarchy()) return pawns;
-    float middle = cam->WorldToScreenPoint(cam->transform().position()).y;
+    const engine::Color own = UtilityColor::SideColor(false), enemy = UtilityColor::SideColor(true);
+    auto distance = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
     for (engine::Transform* child : holder->transform().children()) {
         engine::GameObject* go = &child->gameObject();
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
+        // A standing pawn shows the coloured disk of its side under it; a fallen one has lost it.
+        engine::Transform* base = go->transform().Find(UnitNames::BASE);
+        auto* disk = base && base->gameObject().activeInHierarchy()
+                         ? base->gameObject().GetComponent<engine::SpriteRenderer>()
+                         : nullptr;
+        if (!disk) continue;
         engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
         engine::Vec2 p{at.x, at.y};
         if (!OnScreen(p)) continue;
         pawns.all.push_back(p);
-        if (p.y < middle) pawns.own.push_back(p);
+        if (distance(disk->color(), own) < distance(disk->color(), enemy)) pawns.own.push_back(p);
     }
     return pawns;
 }

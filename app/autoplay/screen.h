@@ -82,13 +82,13 @@ private:
     std::vector<ScreenButton> buttons_;
 };
 
-/// Where the pawns stand on the screen, with their side told by the half they stand in.
+/// Where the standing pawns are on the screen, with their side told by the colour of the disk under them.
 struct ScreenPawns {
     std::vector<engine::Vec2> all;
-    /// The pawns in the lower half, the player's side of the field.
+    /// The player's own pawns.
     std::vector<engine::Vec2> own;
 };
-/// The pawns of the field that show on the screen.
+/// The standing pawns of the field that show on the screen.
 ScreenPawns FindPawns();
 
 }  // namespace autoplay

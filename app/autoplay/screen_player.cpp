@@ -169,6 +169,13 @@ void ScreenPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
 
 void ScreenPlayer::Fail(const std::string& why, const std::string& page) {
     failure_ = fmt::format("stalled on page {}: {}", page, why);
+    // What the screen showed, for whoever looks into the stall.
+    Screen screen;
+    std::string buttons;
+    for (const ScreenButton& b : screen.buttons()) buttons += fmt::format(" {}(\"{}\")", b.path, b.label);
+    engine::Log::Warning("autoplay stalled on {} (view {}, {} pawns, {} hand cards); texts: {}; buttons:{}",
+                         screen.page(), ViewName(screen), FindPawns().all.size(), HandCards(screen).size(),
+                         screen.pageText().substr(0, 400), buttons.empty() ? " none" : buttons);
     exitCode_ = kStalledExitCode;
     if (report_) report_->Emit("autoplay " + failure_);
     if (options_.out != stderr) std::fprintf(stderr, "autoplay %s\n", failure_.c_str());
