@@ -345,6 +345,7 @@ bool ScreenPlayer::ActBattle(const Screen& screen) {
         return true;
     }
     if (PlayHandCard(screen)) return true;
+    if (ChooseDoor(screen) || AnswerSpecialRoom(screen)) return true;
     // Panels of the battle screen that move on by a button of their own (the results' claim).
     std::vector<const ScreenButton*> own = OwnButtons(screen);
     for (std::string_view wanted : kMoveOnButtons)
@@ -409,6 +410,33 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
     engine::Vec2 to{target.x, std::max(target.y - lift, TopEdge(*hand) + 24)};
     Drag(from, to);
     cardRest_ = {-1, -1};
+    return true;
+}
+
+bool ScreenPlayer::ChooseDoor(const Screen& screen) {
+    std::vector<const ScreenButton*> doors;
+    for (const ScreenButton* b : screen.ButtonsUnder("UIBattleNextRoom"))
+        if (b->name == "Btn1" || b->name == "Btn2") doors.push_back(b);
+    if (doors.empty()) return false;
+    pending_ = Pending::None;
+    Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
+    return true;
+}
+
+bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
+    // The special room's panel: its first button pays or takes, its second leaves; a greyed first button
+    // (too few coins) takes no tap, so the player leaves.
+    const ScreenButton *take = nullptr, *leave = nullptr;
+    for (const ScreenButton* b : screen.ButtonsUnder("Contorl")) {
+        if (b->name == "Btn1") take = b;
+        if (b->name == "Btn2") leave = b;
+    }
+    const ScreenButton* choice = take ? take : leave;
+    if (!choice) return false;
+    pending_ = Pending::None;
+    if (report_)
+        report_->Note(fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
+    Tap(*choice, 20);
     return true;
 }
 

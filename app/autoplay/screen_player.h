@@ -88,6 +88,10 @@ private:
     bool ActOther(const Screen& screen);
     bool ChangeFormation(const Screen& screen);
     bool PlayHandCard(const Screen& screen);
+    /// Taps one of the doors the battle screen offers (a seeded draw between two).
+    bool ChooseDoor(const Screen& screen);
+    /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
+    bool AnswerSpecialRoom(const Screen& screen);
     void Tap(const ScreenButton& button, int settleFrames = 0);
     void Tap(engine::Vec2 at, int settleFrames = 0);
     /// A drag of finger 0: down at `from`, moves to `to` over a few frames, a short rest, up.
