@@ -27,6 +27,9 @@ namespace autoplay {
 namespace {
 
 constexpr int kDragMoveFrames = 8, kDragRestFrames = 4;
+/// Looks before a button that is still there after its tap (the tap did not land) is tapped again; until
+/// then a panel sliding away after its tap is not answered twice.
+constexpr int kRetapLooks = 4;
 /// A card that keeps coming back to the hand is aimed at another pawn; after this many returns in a row the
 /// hand is left alone for a look, so the stall detector sees a battle stuck on a card nobody can play.
 constexpr int kMaxReturns = 6;
@@ -145,7 +148,13 @@ void ScreenPlayer::Tap(engine::Vec2 at, int settleFrames) {
     waitFrames_ = options_.framesPerAction + settleFrames;
 }
 
+bool ScreenPlayer::JustTapped(const ScreenButton& button) const {
+    return lastTapped_ && lastTapped_.get() == button.object.get() && looksSinceTap_ < kRetapLooks;
+}
+
 void ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) {
+    lastTapped_ = button.object.get();
+    looksSinceTap_ = 0;
     engine::Log::Info("autoplay: tap {} \"{}\" on {}", button.name, button.label, lastPage_);
     engine::Input::InjectClick(button.centre);
     waitFrames_ = options_.framesPerAction + settleFrames;
@@ -203,6 +212,7 @@ void ScreenPlayer::Update() {
     }
     waitFrames_ = options_.framesPerAction;
 
+    ++looksSinceTap_;
     Screen screen;
     const std::string& page = screen.page();
     if (screen.errorDialog()) {
@@ -330,7 +340,7 @@ bool ScreenPlayer::ChangeFormation(const Screen& screen) {
 
 bool ScreenPlayer::ActBattle(const Screen& screen) {
     // The card offer: now and then an offered card is re-rolled first, as a player unhappy with it would.
-    if (const ScreenButton* confirm = screen.Button("SelectBtn")) {
+    if (const ScreenButton* confirm = screen.Button("SelectBtn"); confirm && !JustTapped(*confirm)) {
         std::vector<const ScreenButton*> rerolls = screen.ButtonsUnder("RefreshCardControl");
         rerolls.erase(std::remove_if(rerolls.begin(), rerolls.end(),
                                      [](const ScreenButton* b) { return b->name != "RefreshBtn"; }),
@@ -350,7 +360,7 @@ bool ScreenPlayer::ActBattle(const Screen& screen) {
     std::vector<const ScreenButton*> own = OwnButtons(screen);
     for (std::string_view wanted : kMoveOnButtons)
         for (const ScreenButton* b : own)
-            if (Contains(b->name, wanted)) {
+            if (Contains(b->name, wanted) && !JustTapped(*b)) {
                 Tap(*b, 10);
                 return true;
             }
@@ -416,7 +426,10 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
 bool ScreenPlayer::ChooseDoor(const Screen& screen) {
     std::vector<const ScreenButton*> doors;
     for (const ScreenButton* b : screen.ButtonsUnder("UIBattleNextRoom"))
-        if (b->name == "Btn1" || b->name == "Btn2") doors.push_back(b);
+        if (b->name == "Btn1" || b->name == "Btn2") {
+            if (JustTapped(*b)) return false;  // the doors are on their way out
+            doors.push_back(b);
+        }
     if (doors.empty()) return false;
     pending_ = Pending::None;
     Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
@@ -428,6 +441,7 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
     // (too few coins) takes no tap, so the player leaves.
     const ScreenButton *take = nullptr, *leave = nullptr;
     for (const ScreenButton* b : screen.ButtonsUnder("Contorl")) {
+        if (JustTapped(*b)) return false;  // the panel is on its way out
         if (b->name == "Btn1") take = b;
         if (b->name == "Btn2") leave = b;
     }
@@ -444,6 +458,9 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
 
 bool ScreenPlayer::ActOther(const Screen& screen) {
     std::vector<const ScreenButton*> own = OwnButtons(screen);
+    // A page on its way out after a tap is left to go.
+    for (const ScreenButton* b : own)
+        if (JustTapped(*b)) return true;
     for (std::string_view wanted : kMoveOnButtons)
         for (const ScreenButton* b : own)
             if (Contains(b->name, wanted)) {

@@ -93,6 +93,8 @@ private:
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
     void Tap(const ScreenButton& button, int settleFrames = 0);
+    /// True while `button` is the one tapped a moment ago.
+    bool JustTapped(const ScreenButton& button) const;
     void Tap(engine::Vec2 at, int settleFrames = 0);
     /// A drag of finger 0: down at `from`, moves to `to` over a few frames, a short rest, up.
     void Drag(engine::Vec2 from, engine::Vec2 to);
@@ -108,6 +110,8 @@ private:
     engine::SeededRandom rng_{1};
     engine::Ref<RunReport> report_;
     int waitFrames_ = 0;
+    engine::Ref<engine::GameObject> lastTapped_;
+    int looksSinceTap_ = 0;
     bool done_ = false;
     int exitCode_ = 0;
     std::string failure_;
