@@ -426,11 +426,11 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
 bool ScreenPlayer::ChooseDoor(const Screen& screen) {
     std::vector<const ScreenButton*> doors;
     for (const ScreenButton* b : screen.ButtonsUnder("UIBattleNextRoom"))
-        if (b->name == "Btn1" || b->name == "Btn2") {
-            if (JustTapped(*b)) return false;  // the doors are on their way out
-            doors.push_back(b);
-        }
-    if (doors.empty()) return false;
+        if (b->name == "Btn1" || b->name == "Btn2") doors.push_back(b);
+    // One door per offer: the buttons linger while they slide away.
+    if (doors.empty()) doorChosen_ = false;
+    if (doors.empty() || doorChosen_) return false;
+    doorChosen_ = true;
     pending_ = Pending::None;
     Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
     return true;
@@ -441,12 +441,14 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
     // (too few coins) takes no tap, so the player leaves.
     const ScreenButton *take = nullptr, *leave = nullptr;
     for (const ScreenButton* b : screen.ButtonsUnder("Contorl")) {
-        if (JustTapped(*b)) return false;  // the panel is on its way out
         if (b->name == "Btn1") take = b;
         if (b->name == "Btn2") leave = b;
     }
     const ScreenButton* choice = take ? take : leave;
-    if (!choice) return false;
+    // One answer per panel: it lingers while the relic flies and it slides away.
+    if (!choice) specialAnswered_ = false;
+    if (!choice || specialAnswered_) return false;
+    specialAnswered_ = true;
     pending_ = Pending::None;
     if (report_)
         report_->Note(fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));

@@ -124,6 +124,8 @@ private:
     // The lobby.
     int battlesFinished_ = 0, formationFor_ = -1, rerollsThisOffer_ = 0;
     bool pickingUnit_ = false;
+    // The battle's doors and special room answered, until their buttons are gone.
+    bool doorChosen_ = false, specialAnswered_ = false;
     // The hand: the card being dragged, where it rested at the last look, and how often it came back.
     engine::Vec2 cardRest_{-1, -1};
     std::string dragCard_;
