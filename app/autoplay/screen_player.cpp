@@ -148,16 +148,28 @@ void ScreenPlayer::Tap(engine::Vec2 at, int settleFrames) {
     waitFrames_ = options_.framesPerAction + settleFrames;
 }
 
+bool ScreenPlayer::Resting(const ScreenButton& button) const {
+    auto it = restingBefore_.find(button.path);
+    return it != restingBefore_.end() && std::abs(it->second.x - button.centre.x) < 0.5f &&
+           std::abs(it->second.y - button.centre.y) < 0.5f;
+}
+
 bool ScreenPlayer::JustTapped(const ScreenButton& button) const {
     return lastTapped_ && lastTapped_.get() == button.object.get() && looksSinceTap_ < kRetapLooks;
 }
 
-void ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) {
+bool ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) {
+    if (!Resting(button)) {
+        // A button still moving (sliding in, a page opening) is tapped once it rests.
+        waitFrames_ = 2;
+        return false;
+    }
     lastTapped_ = button.object.get();
     looksSinceTap_ = 0;
     engine::Log::Info("autoplay: tap {} \"{}\" on {}", button.name, button.label, lastPage_);
     engine::Input::InjectClick(button.centre);
     waitFrames_ = options_.framesPerAction + settleFrames;
+    return true;
 }
 
 void ScreenPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
@@ -214,6 +226,9 @@ void ScreenPlayer::Update() {
 
     ++looksSinceTap_;
     Screen screen;
+    restingBefore_ = std::move(restingNow_);
+    restingNow_.clear();
+    for (const ScreenButton& b : screen.buttons()) restingNow_[b.path] = b.centre;
     const std::string& page = screen.page();
     if (screen.errorDialog()) {
         Fail("an error dialog says \"" + screen.pageText() + "\"", page);
@@ -281,7 +296,7 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
         for (const ScreenButton& b : screen.buttons())
             if (StartsWith(b.name, "Item_")) items.push_back(&b);
         if (!items.empty()) {
-            Tap(*items[static_cast<size_t>(Draw(static_cast<int>(items.size())))]);
+            pickingUnit_ = !Tap(*items[static_cast<size_t>(Draw(static_cast<int>(items.size())))]);
             return true;
         }
     }
@@ -346,8 +361,7 @@ bool ScreenPlayer::ActBattle(const Screen& screen) {
                                      [](const ScreenButton* b) { return b->name != "RefreshBtn"; }),
                       rerolls.end());
         if (rerollsThisOffer_ == 0 && !rerolls.empty() && Draw(4) == 0) {
-            ++rerollsThisOffer_;
-            Tap(*rerolls[static_cast<size_t>(Draw(static_cast<int>(rerolls.size())))], 20);
+            if (Tap(*rerolls[static_cast<size_t>(Draw(static_cast<int>(rerolls.size())))], 20)) ++rerollsThisOffer_;
             return true;
         }
         rerollsThisOffer_ = 0;
@@ -430,9 +444,11 @@ bool ScreenPlayer::ChooseDoor(const Screen& screen) {
     // One door per offer: the buttons linger while they slide away.
     if (doors.empty()) doorChosen_ = false;
     if (doors.empty() || doorChosen_) return false;
-    doorChosen_ = true;
+    for (const ScreenButton* b : doors)
+        if (!Resting(*b)) return false;  // still sliding in
+
     pending_ = Pending::None;
-    Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
+    doorChosen_ = Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
     return true;
 }
 
@@ -447,12 +463,11 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
     const ScreenButton* choice = take ? take : leave;
     // One answer per panel: it lingers while the relic flies and it slides away.
     if (!choice) specialAnswered_ = false;
-    if (!choice || specialAnswered_) return false;
-    specialAnswered_ = true;
+    if (!choice || specialAnswered_ || !Resting(*choice)) return false;
     pending_ = Pending::None;
-    if (report_)
+    specialAnswered_ = Tap(*choice, 20);
+    if (specialAnswered_ && report_)
         report_->Note(fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
-    Tap(*choice, 20);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/autoplay/run_report.h"
@@ -92,7 +93,10 @@ private:
     bool ChooseDoor(const Screen& screen);
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
-    void Tap(const ScreenButton& button, int settleFrames = 0);
+    /// Taps a resting button; false (and a short wait) while it still moves.
+    bool Tap(const ScreenButton& button, int settleFrames = 0);
+    /// True when `button` stood at the same place at the last look (nothing slides it).
+    bool Resting(const ScreenButton& button) const;
     /// True while `button` is the one tapped a moment ago.
     bool JustTapped(const ScreenButton& button) const;
     void Tap(engine::Vec2 at, int settleFrames = 0);
@@ -111,6 +115,8 @@ private:
     engine::Ref<RunReport> report_;
     int waitFrames_ = 0;
     engine::Ref<engine::GameObject> lastTapped_;
+    /// Where each reachable button (by path) stood at this look and at the one before.
+    std::unordered_map<std::string, engine::Vec2> restingNow_, restingBefore_;
     int looksSinceTap_ = 0;
     bool done_ = false;
     int exitCode_ = 0;
