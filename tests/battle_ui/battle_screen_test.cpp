@@ -16,12 +16,14 @@
 #include "battle_ui/rooms/ui_battle_special_select.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
+#include "core/flow/game.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/battle_ui/battle_ui_fixture.h"
+#include "ui/common/ui_build.h"
 
 namespace {
 
@@ -324,6 +326,29 @@ TEST_F(BattleScreenTest, AGainedRelicFliesIntoTheBarAndItsIconOpensAndClosesTheD
     EXPECT_FALSE(items().selectThief->gameObject().activeSelf());
 }
 
+TEST_F(BattleScreenTest, AnOptionEntryShowsItsItemAndItsButtonRunsOnlyTheLatestAction) {
+    auto& go = engine::GameObject::CreateUI("Option", &main->transform());
+    auto& option = go.AddComponent<UIBattleRoomOption>();
+    option.text = &ui::Label(go, "Text", "", 30);
+    option.textName = &ui::Label(go, "Name", "", 30);
+    option.image = &ui::Icon(go, "Image", "", {0, 0}, {80, 80});
+    option.btn = &ui::MakeButton(go);
+    auto plain = std::make_shared<BattleItemArgs>(*Relic("relic_lucky_coin"));
+    plain->itemDescription.clear();
+    int first = 0, second = 0;
+    option.Init(plain, [&] { ++first; });
+    EXPECT_EQ(option.textName->text(), "relic_lucky_coin");
+    EXPECT_EQ(option.text->text(), "A relic of old times.") << "the placeholder of an item without description";
+    option.Init(Relic("relic_golden_idol"), [&] { ++second; });
+    EXPECT_EQ(option.text->text(), Relic("relic_golden_idol")->itemDescription);
+    option.btn->Press();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    option.Init(plain, {});
+    option.btn->Press();  // no action: nothing runs
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(BattleScreenTest, TheLoadingCoverFadesOutWhenTheRunIsReadyAndADestroyedScreenHearsNothing) {
     EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_INIT_UI, BattleUIArgs());
     ASSERT_TRUE(Shown(main->loading.get()));
@@ -331,6 +356,12 @@ TEST_F(BattleScreenTest, TheLoadingCoverFadesOutWhenTheRunIsReadyAndADestroyedSc
     EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_START_INIT_UI, BattleUIArgs());
     testsupport::RunFrames(20);
     EXPECT_FALSE(Shown(main->loading.get()));
+
+    // The end of the battle's screens sends the game home.
+    Game& game = engine::GameObject::Create("GM").AddComponent<Game>();
+    testsupport::RunFrames(1);
+    EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, BattleUIArgs());
+    EXPECT_EQ(game.CurrentState(), GameStates::Home);
 
     engine::Object::Destroy(&main->gameObject());
     testsupport::RunFrames(1);
