@@ -214,14 +214,21 @@ void UIBattleMain::OnBtnSelect(BattleSpecialRoomArgs* args) {
     UIBattleItemControl* items = itemControl.get();
     if (!args || !items) return;
     switch (args->specialType) {
-        case BattleSpecialType::Spring: items->ShowSpring(args->listAction, args->buttonInList, args->isAllow); break;
-        case BattleSpecialType::Sacrifice: items->ShowSacrifice(args->item, args->listAction, args->buttonInList); break;
-        case BattleSpecialType::Thief: items->ShowThief(args->listAction, args->item); break;
+        case BattleSpecialType::Spring:
+            items->ShowSpring(args->listAction, args->buttonInList, args->isAllow);
+            break;
+        case BattleSpecialType::Sacrifice:
+            items->ShowSacrifice(args->item, args->listAction, args->buttonInList);
+            break;
+        case BattleSpecialType::Thief:
+            items->ShowThief(args->listAction, args->item);
+            break;
         case BattleSpecialType::Merchant:
             items->ShowMerchant(args->item, args->listAction, args->buttonInList, args->isAllow);
             break;
         case BattleSpecialType::CardChest:
-        case BattleSpecialType::RelicChest: break;
+        case BattleSpecialType::RelicChest:
+            break;
     }
 }
 
@@ -303,8 +310,8 @@ void BuildUIBattleMain(engine::GameObject& root) {
     engine::Image& coinIcon = ui::Icon(coins, "IconCoin", "", {-92, 0}, {84, 84});
     coinIcon.SetSprite(UIVFX::CoinSprite());
     coinIcon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::BattleCoin;
-    engine::Text& text = ui::Label(coins, "TextCoin", UIBattleMain::kInitialCoinText, 56, engine::TextAnchor::MiddleRight,
-                                   engine::Color::FromBytes(255, 226, 120));
+    engine::Text& text = ui::Label(coins, "TextCoin", UIBattleMain::kInitialCoinText, 56,
+                                   engine::TextAnchor::MiddleRight, engine::Color::FromBytes(255, 226, 120));
     ui::Place(text.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {170, 90});
 
     auto& doors = engine::GameObject::CreateUI("UIBattleNextRoom", &root.transform());

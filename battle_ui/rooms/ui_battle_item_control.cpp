@@ -56,7 +56,8 @@ engine::CanvasGroup& UIBattleItemControl::SelectGroup() {
 void UIBattleItemControl::Init() {
     gameObject().SetActive(true);
     if (select) select->gameObject().SetActive(false);
-    for (UIBattleSpecialSelect* panel : {selectShop.get(), selectThief.get(), selectSpring.get(), selectSacrifice.get()})
+    for (UIBattleSpecialSelect* panel :
+         {selectShop.get(), selectThief.get(), selectSpring.get(), selectSacrifice.get()})
         SetActive(panel, false);
     if (itemListTransform) itemListTransform->gameObject().SetActive(true);
     SetActive(infoTransform.get(), false);
@@ -115,7 +116,8 @@ void UIBattleItemControl::AddItem(engine::Vec3 worldPos, std::shared_ptr<const B
     // from the gain's screen point to the slot.
     engine::GameObject* icon = MakeIcon(std::move(item));
     if (!icon) return;
-    if (engine::RectTransform* row = itemListTransform.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    if (engine::RectTransform* row = itemListTransform.get())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
     engine::Transform* picture = Picture(*icon);
     if (!picture) return;
     engine::Vec3 p1 = picture->localPosition();
@@ -268,8 +270,8 @@ void BuildUIBattleItemControl(engine::GameObject& root) {
     ui::Panel(body, "", {0.96f, 0.93f, 0.84f, 0.97f});
     auto& textBox = ui::Child(body, "Text");
     ui::Stretch(textBox, 20);
-    engine::Text& text = ui::Label(textBox, "Text", "", 36, engine::TextAnchor::MiddleLeft,
-                                   engine::Color::FromBytes(40, 30, 20));
+    engine::Text& text =
+        ui::Label(textBox, "Text", "", 36, engine::TextAnchor::MiddleLeft, engine::Color::FromBytes(40, 30, 20));
     text.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     text.SetResizeTextForBestFit(true);
     text.SetResizeTextMinSize(24);

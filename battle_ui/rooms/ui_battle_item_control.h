@@ -76,7 +76,8 @@ public:
 private:
     engine::CanvasGroup& SelectGroup();
     /// The shared steps of the four panels: `panel` shown, the others hidden, `setUp` run, the slide in.
-    void ShowPanel(UIBattleSpecialSelect* panel, bool fromZero, const std::function<void(UIBattleSpecialSelect&)>& setUp);
+    void ShowPanel(UIBattleSpecialSelect* panel, bool fromZero,
+                   const std::function<void(UIBattleSpecialSelect&)>& setUp);
     engine::GameObject* MakeIcon(std::shared_ptr<const BattleItemArgs> item);
 };
 

@@ -83,10 +83,9 @@ namespace {
 
 struct KindLook {
     const char* titleKey;
-    const char* titleEnglish;
-    const char* picture;      // the panel's own picture (the spring's; the others show their item's)
-    const char* infoKey;      // the panel's own description, when it shows no item
-    const char* firstKey;     // fixed button texts of a panel the battle gives none
+    const char* picture;   // the panel's own picture (the spring's; the others show their item's)
+    const char* infoKey;   // the panel's own description, when it shows no item
+    const char* firstKey;  // fixed button texts of a panel the battle gives none
     const char* secondKey;
     engine::Color accent;
 };
@@ -95,19 +94,27 @@ KindLook LookOf(UIBattleSpecialSelect::Kind kind) {
     using K = UIBattleSpecialSelect::Kind;
     switch (kind) {
         case K::Spring:
-            return {RoomTexts::TITLE_SPRING, "Spring", "icon_room_spring", RoomTexts::SPRING_INFO, nullptr, nullptr,
+            return {RoomTexts::TITLE_SPRING,
+                    "icon_room_spring",
+                    RoomTexts::SPRING_INFO,
+                    nullptr,
+                    nullptr,
                     engine::Color::FromBytes(80, 170, 230)};
         case K::Sacrifice:
-            return {RoomTexts::TITLE_SACRIFICE, "Sacrifice altar", nullptr, nullptr, nullptr, nullptr,
+            return {RoomTexts::TITLE_SACRIFICE,           nullptr, nullptr, nullptr, nullptr,
                     engine::Color::FromBytes(200, 60, 70)};
         case K::Thief:
-            return {RoomTexts::TITLE_THIEF, "Thief", nullptr, nullptr, RoomTexts::THIEF_TAKE, RoomTexts::THIEF_LEAVE,
+            return {RoomTexts::TITLE_THIEF,
+                    nullptr,
+                    nullptr,
+                    RoomTexts::THIEF_TAKE,
+                    RoomTexts::THIEF_LEAVE,
                     engine::Color::FromBytes(150, 110, 200)};
         case K::Merchant:
-            return {RoomTexts::TITLE_MERCHANT, "Merchant", nullptr, nullptr, nullptr, nullptr,
-                    engine::Color::FromBytes(232, 170, 50)};
+            return {
+                RoomTexts::TITLE_MERCHANT, nullptr, nullptr, nullptr, nullptr, engine::Color::FromBytes(232, 170, 50)};
     }
-    return {"", "", nullptr, nullptr, nullptr, nullptr, engine::Color::white()};
+    return {"", nullptr, nullptr, nullptr, nullptr, engine::Color::white()};
 }
 
 /// A button of the panel: a coloured plate and its text as the first child.
@@ -142,8 +149,7 @@ void BuildUIBattleSpecialSelect(engine::GameObject& root, UIBattleSpecialSelect:
 
     auto& titleBox = engine::GameObject::CreateUI("Title", &root.transform());
     ui::Place(titleBox, {0.5f, 1}, {0.5f, 1}, {0, -36}, {900, 90});
-    panel.title = ui::LocalizedLabel(titleBox, "Text", look.titleKey, 62, engine::TextAnchor::MiddleCenter,
-                                     look.accent)
+    panel.title = ui::LocalizedLabel(titleBox, "Text", look.titleKey, 62, engine::TextAnchor::MiddleCenter, look.accent)
                       .content.get();
     panel.title->SetFontStyle(engine::Text::FontStyle::Bold);
 
@@ -169,7 +175,7 @@ void BuildUIBattleSpecialSelect(engine::GameObject& root, UIBattleSpecialSelect:
     auto& first = PanelButton(root, "Btn1", {-230, 50}, gold, ink, look.firstKey);
     panel.btn1 = &ui::MakeButton(first);
     auto& second = PanelButton(root, "Btn2", {230, 50}, engine::Color::FromBytes(70, 78, 96), engine::Color::white(),
-                               look.secondKey ? look.secondKey : nullptr);
+                               look.secondKey);
     panel.btn2 = &ui::MakeButton(second);
     auto& greyed = PanelButton(root, "BtnNoAllow", {-230, 50}, engine::Color::FromBytes(80, 80, 84),
                                engine::Color::FromBytes(170, 170, 170), look.firstKey);

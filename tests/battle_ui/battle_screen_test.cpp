@@ -46,18 +46,18 @@ protected:
     UIBattleNextRoom& doors() { return *main->uiBattleNextRoom; }
     UIBattleItemControl& items() { return *main->itemControl; }
     void Offer(bool twoDoors, BattleRoomType a, BattleRoomType b) {
-        BattleContext::UpdateBattleData(
-            BattleDataUpdateType::DoorState,
-            twoDoors ? DoorStateData(DoorType::Bottom, true, DoorChoice(DoorType::Top_Left, a),
-                                     DoorChoice(DoorType::Top_Right, b))
-                     : DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, a),
-                                     DoorChoice(DoorType::None, BattleRoomType::None)));
+        BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                        twoDoors
+                                            ? DoorStateData(DoorType::Bottom, true, DoorChoice(DoorType::Top_Left, a),
+                                                            DoorChoice(DoorType::Top_Right, b))
+                                            : DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, a),
+                                                            DoorChoice(DoorType::None, BattleRoomType::None)));
     }
     engine::Vec2 DoorOnScreen(DoorType type) {
         DoorComponent* door = MapControl::Instance()->FindDoor(type, false);
         EXPECT_NE(door, nullptr) << EnumName(type);
-        engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(door ? door->transform().position()
-                                                                           : engine::Vec3{});
+        engine::Vec3 s =
+            engine::Camera::main()->WorldToScreenPoint(door ? door->transform().position() : engine::Vec3{});
         return {s.x, s.y};
     }
     /// Enters a special room's offer of `type` as the battle does once the party has walked in.
@@ -203,9 +203,10 @@ TEST_F(BattleScreenTest, EachSpecialRoomShowsItsPanelWithPricesAndItsButtonsAnsw
         bool affordable;  // the first button shows (else its greyed look-alike)
         bool takeFirst;   // tap the first button (else the second)
     };
-    for (Case c : {Case{BattleSpecialType::Spring, 3, false, false}, Case{BattleSpecialType::Spring, 200, true, true},
-                   Case{BattleSpecialType::Merchant, 0, false, false}, Case{BattleSpecialType::Merchant, 500, true, true},
-                   Case{BattleSpecialType::Sacrifice, 0, true, false}, Case{BattleSpecialType::Thief, 0, true, true}}) {
+    for (Case c :
+         {Case{BattleSpecialType::Spring, 3, false, false}, Case{BattleSpecialType::Spring, 200, true, true},
+          Case{BattleSpecialType::Merchant, 0, false, false}, Case{BattleSpecialType::Merchant, 500, true, true},
+          Case{BattleSpecialType::Sacrifice, 0, true, false}, Case{BattleSpecialType::Thief, 0, true, true}}) {
         SCOPED_TRACE(std::string(EnumName(c.type)) + " with " + std::to_string(c.coins) + " coins");
         BattleContext::SetBattleCoin(c.coins);
         size_t relics = battle().battleItemSystem->itemList.size();
@@ -368,13 +369,12 @@ TEST_F(BattleScreenTest, TheLoadingCoverFadesOutWhenTheRunIsReadyAndADestroyedSc
     BattleUIArgs ui;
     ui.isShowNextRound = true;
     BattleSpecialRoomArgs room;
-    for (const char* key :
-         {BattleUIEvents::EVENT_BATTLE_INIT_UI, BattleUIEvents::EVENT_BATTLE_START_INIT_UI,
-          BattleUIEvents::EVENT_BATTLE_START_UI, BattleUIEvents::EVENT_BATTLE_READY_UI,
-          BattleUIEvents::EVENT_BATTLE_START_PLAY_UI, BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI,
-          BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI,
-          BattleUIEvents::EVENT_BATTLE_NEXTROUNG_UI, BattleUIEvents::EVENT_BATTLE_GOHOME_UI,
-          BattleUIEvents::EVENT_BATTLE_CARDADD_UI})
+    for (const char* key : {BattleUIEvents::EVENT_BATTLE_INIT_UI, BattleUIEvents::EVENT_BATTLE_START_INIT_UI,
+                            BattleUIEvents::EVENT_BATTLE_START_UI, BattleUIEvents::EVENT_BATTLE_READY_UI,
+                            BattleUIEvents::EVENT_BATTLE_START_PLAY_UI, BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI,
+                            BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI,
+                            BattleUIEvents::EVENT_BATTLE_NEXTROUNG_UI, BattleUIEvents::EVENT_BATTLE_GOHOME_UI,
+                            BattleUIEvents::EVENT_BATTLE_CARDADD_UI})
         EventManager::TriggerEvent(key, &ui);
     for (const char* key : {BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD,
                             BattleUIEvents::EVENT_BATTLE_ROOM_CLOSE_UI})
