@@ -139,7 +139,7 @@ namespace {
 engine::GameObject& DoorButton(engine::GameObject& layer, const char* name, engine::GameObject*& arrowOut) {
     auto& button = engine::GameObject::CreateUI(name, &layer.transform());
     // Placed by its centre at a screen point: anchored at the layer's bottom-left corner.
-    ui::Place(button, {0, 0}, {0.5f, 0.5f}, {540, 1500}, {300, 260});
+    ui::Place(button, {0, 0}, {0.5f, 0.5f}, {540, 1500}, {280, 220});
     ui::Panel(button, "", {1, 0.86f, 0.45f, 0.22f}, /*raycastTarget=*/true);
     auto& frame = ui::Child(button, "Frame");
     ui::Stretch(frame, 10);
