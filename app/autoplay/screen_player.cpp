@@ -7,12 +7,8 @@
 
 #include "app/autoplay/game_summary.h"
 #include "app/autoplay/screen.h"
-#include "battle/context/battle_context.h"
-#include "battle/run/battle_system.h"
-#include "battle/run/battle_ui_events.h"
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/input/battle_input_control.h"
-#include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
@@ -124,20 +120,6 @@ const std::vector<std::string>& ScreenPlayer::lines() const {
     return report_ ? report_->lines() : none;
 }
 
-void ScreenPlayer::Awake() {
-    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
-                                               &ScreenPlayer::OnNextRefresh);
-    EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                        &ScreenPlayer::OnSpecialRoom);
-}
-
-void ScreenPlayer::OnDestroy() {
-    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_NEXT_REFRESH_UI, this,
-                                              &ScreenPlayer::OnNextRefresh);
-    EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                       &ScreenPlayer::OnSpecialRoom);
-}
-
 int ScreenPlayer::Draw(int n) { return n <= 1 ? 0 : rng_.Next(n); }
 
 // ---------------------------------------------------------------- fingers
@@ -216,7 +198,6 @@ void ScreenPlayer::Update() {
     float dt = engine::Time::unscaledDeltaTime();
     sinceProgress_ += dt;
     sinceButton_ += dt;
-    if (pendingFrames_ > 0) --pendingFrames_;
     if (engine::Input::pendingCount() > 0) return;  // a gesture is still under way
     if (waitFrames_ > 0) {
         --waitFrames_;
@@ -269,7 +250,7 @@ bool ScreenPlayer::Act(const Screen& screen) {
     const std::string& page = screen.page();
     if (StartsWith(page, "UIModeHome")) return ActHome(screen);
     if (StartsWith(page, "UIModeBattle")) return ActBattle(screen);
-    if (IsTransitional(page)) return ActWithoutScreen();
+    if (IsTransitional(page)) return false;
     return ActOther(screen);
 }
 
@@ -277,7 +258,6 @@ bool ScreenPlayer::Act(const Screen& screen) {
 
 bool ScreenPlayer::ActHome(const Screen& screen) {
     if (report_) battlesFinished_ = report_->battlesEnded();
-    pending_ = Pending::None;
     if (options_.battles > 0 && battlesFinished_ >= options_.battles) {
         Finish();
         return false;
@@ -378,7 +358,7 @@ bool ScreenPlayer::ActBattle(const Screen& screen) {
                 Tap(*b, 10);
                 return true;
             }
-    return ActWithoutScreen();
+    return false;
 }
 
 bool ScreenPlayer::PlayHandCard(const Screen& screen) {
@@ -447,7 +427,6 @@ bool ScreenPlayer::ChooseDoor(const Screen& screen) {
     for (const ScreenButton* b : doors)
         if (!Resting(*b)) return false;  // still sliding in
 
-    pending_ = Pending::None;
     doorChosen_ = Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
     return true;
 }
@@ -464,7 +443,6 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
     // One answer per panel: it lingers while the relic flies and it slides away.
     if (!choice) specialAnswered_ = false;
     if (!choice || specialAnswered_ || !Resting(*choice)) return false;
-    pending_ = Pending::None;
     specialAnswered_ = Tap(*choice, 20);
     if (specialAnswered_ && report_)
         report_->Note(fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
@@ -487,47 +465,6 @@ bool ScreenPlayer::ActOther(const Screen& screen) {
     if (!own.empty()) {
         Tap(*own.front(), 10);
         return true;
-    }
-    return ActWithoutScreen();
-}
-
-// ---------------------------------------------------------------- what no screen shows yet
-
-void ScreenPlayer::OnNextRefresh(BattleUIArgs* args) {
-    if (!args || !args->isShowNextRound) return;
-    pending_ = Pending::Door;
-    pendingFrames_ = options_.framesPerAction;
-}
-
-void ScreenPlayer::OnSpecialRoom(BattleSpecialRoomArgs* args) {
-    specialAction_ = nullptr;
-    if (args && !args->listAction.empty()) {
-        specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
-        std::string offer = args->buttonInList.empty() ? std::string("take") : args->buttonInList.front();
-        std::string item = args->item ? args->item->itemName : std::string("no relic");
-        if (report_) report_->Note(fmt::format("{} \"{}\" {}", args->isAllow ? "chose" : "left", offer, item));
-    }
-    pending_ = Pending::Special;
-    pendingFrames_ = options_.framesPerAction;
-}
-
-bool ScreenPlayer::ActWithoutScreen() {
-    if (pending_ == Pending::None || pendingFrames_ > 0) return false;
-    Pending what = pending_;
-    pending_ = Pending::None;
-    switch (what) {
-        case Pending::Door:
-            if (BattleSystem* battle = BattleSystem::Instance()) {
-                DoorChoice door = BattleContext::DoorChoice1();
-                if (BattleContext::isDoubleDoor && Draw(2) == 1) door = BattleContext::DoorChoice2();
-                battle->DetermineRoomType(door.doorType);
-            }
-            return true;
-        case Pending::Special:
-            if (auto action = std::move(specialAction_)) action();
-            return true;
-        case Pending::None:
-            break;
     }
     return false;
 }

@@ -24,8 +24,6 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
-class BattleUIArgs;
-class BattleSpecialRoomArgs;
 
 namespace autoplay {
 
@@ -75,8 +73,6 @@ public:
     std::function<void(const std::string& page)> onNewPage;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -105,10 +101,6 @@ private:
     /// A draw from the player's own generator in [0, n).
     int Draw(int n);
 
-    // What the battle asks for where its screen has no buttons yet (doors, special rooms).
-    void OnNextRefresh(BattleUIArgs* args);
-    void OnSpecialRoom(BattleSpecialRoomArgs* args);
-    bool ActWithoutScreen();
 
     Options options_;
     engine::SeededRandom rng_{1};
@@ -136,11 +128,6 @@ private:
     engine::Vec2 cardRest_{-1, -1};
     std::string dragCard_;
     int handBefore_ = 0, returns_ = 0;
-    // Requests of the battle that no screen shows yet.
-    enum class Pending { None, Door, Special };
-    Pending pending_ = Pending::None;
-    int pendingFrames_ = 0;
-    std::function<void()> specialAction_;
 };
 
 }  // namespace autoplay
