@@ -89,6 +89,10 @@ static std::string PageView(const Screen& screen) {
     const std::string& page = screen.page();
     if (StartsWith(page, "UIModeBattle")) {
         if (screen.Button("SelectBtn")) return "Battle-CardOffer";
+        if (!screen.ButtonsUnder("UIBattleNextRoom").empty()) return "Battle-Doors";
+        for (const ScreenButton* b : screen.ButtonsUnder("Contorl"))
+            if (engine::Transform* panel = b->object ? b->object->transform().parent() : nullptr)
+                return "Battle-Room-" + panel->gameObject().name();
         if (!HandCards(screen).empty()) return "Battle-Hand";
         ScreenPawns pawns = FindPawns();
         if (!pawns.own.empty() && pawns.own.size() < pawns.all.size()) return "Battle-Fight";

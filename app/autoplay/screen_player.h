@@ -31,7 +31,8 @@ class Screen;
 struct ScreenButton;
 
 /// The name of what the screen shows, finer than its page: "Lobby" becomes "Home-Lobby" or
-/// "Home-UnitSelector", the battle screen "Battle-CardOffer", "Battle-Hand", "Battle-Fight" or "Battle";
+/// "Home-UnitSelector", the battle screen "Battle-CardOffer", "Battle-Hand", "Battle-Doors",
+/// "Battle-Room-<panel>" (a special room's panel), "Battle-Fight" or "Battle";
 /// other pages go by their page name without its "UI" prefix ("MsgConfirm", "Reward").
 std::string ViewName(const Screen& screen);
 
