@@ -112,6 +112,9 @@ void RunReport::Update() {
     BattleSystem* battle = BattleSystem::Instance();
     if (!battle) return;
     BattleState s = battle->GetState();
+    // A run that began before the record was there (a first start goes straight into its battle).
+    if (!runOpen_ && !roomOpen_ && s != BattleState::None && s != BattleState::End && lastState_ == BattleState::None)
+        OnStartRoom(nullptr);
     if (s != lastState_) {
         if (s == BattleState::Play) {
             if (BattleFieldSystem* field = BattleFieldSystem::Instance()) {
