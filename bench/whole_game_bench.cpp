@@ -1,6 +1,6 @@
 // The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
-// the fastest battle speed. Counters: how many times faster than real time it runs, the slowest frame, the
+// the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame, the
 // peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame),
 // and the battles played.
 #include <benchmark/benchmark.h>
@@ -24,7 +24,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kGameFrames = 30 * 60 * 60;  // 30 minutes of frames of 1/60 s
+/// 30 minutes of game time: the game's clock, which battles at the fastest speed advance twice a frame's time.
+constexpr double kGameSeconds = 30 * 60;
 
 double PeakMegabytes() {
     rusage usage{};
@@ -33,7 +34,7 @@ double PeakMegabytes() {
 }
 
 void BM_WholeGame(benchmark::State& state) {
-    double wallTotal = 0, slowest = 0;
+    double wallTotal = 0, slowest = 0, frames = 0;
     int battles = 0, won = 0;
     for (auto _ : state) {
         engine::ResetEngine();
@@ -53,7 +54,7 @@ void BM_WholeGame(benchmark::State& state) {
         options.out = nullptr;
         options.quitWhenDone = false;
         engine::Ref<autoplay::ScreenPlayer> player = &autoplay::ScreenPlayer::Install(options);
-        while (engine::Time::frameCount() < kGameFrames && player && !player->done()) {
+        while (engine::Time::timeAsDouble() < kGameSeconds && player && !player->done()) {
             if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
             auto frameStart = std::chrono::steady_clock::now();
             engine::Step(kFrame);
@@ -62,6 +63,7 @@ void BM_WholeGame(benchmark::State& state) {
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         wallTotal += wall;
+        frames += engine::Time::frameCount();
         state.SetIterationTime(wall);
         if (player) {
             battles += player->report().battlesEnded();
@@ -71,7 +73,9 @@ void BM_WholeGame(benchmark::State& state) {
         engine::ResetEngine();
     }
     double iterations = static_cast<double>(state.iterations());
-    state.counters["timesRealTime"] = kGameFrames * kFrame * iterations / wallTotal;
+    state.counters["timesRealTime"] = kGameSeconds * iterations / wallTotal;
+    // The same with every frame counted as 1/60 s, whatever the battle speed.
+    state.counters["framesTimesRealTime"] = frames * kFrame / wallTotal;
     state.counters["slowestFrameMs"] = slowest * 1000;
     state.counters["peakMB"] = PeakMegabytes();
     state.counters["battles"] = battles / iterations;
