@@ -6,11 +6,13 @@
 #include "battle/run/battle_ui_events.h"
 #include "battle/weather/ui_weather.h"
 #include "battle_ui/cards/ui_battle_select.h"
+#include "battle_ui/hud/ui_text_handier.h"
 #include "battle_ui/main/ui_battle_input_tag.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/common/ui_build.h"
@@ -24,11 +26,7 @@ void UIBattleMain::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, this,
                                                &UIBattleMain::OnCardRefresh);
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &UIBattleMain::OnCardAdd);
-    engine::Ref<UIBattleMain> self = this;
-    coinSubscription_ = BattleContext::OnBattleCoinChanged.Subscribe([self](int coins) {
-        if (UIBattleMain* page = self.get()) page->RefreshCoin(coins);
-    });
-    RefreshCoin(BattleContext::battleCoin);
+    if (UITextHandier* coins = coinText.get()) coins->OnRegisterEvent();
 }
 
 void UIBattleMain::OnDestroy() {
@@ -38,7 +36,7 @@ void UIBattleMain::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, this,
                                               &UIBattleMain::OnCardRefresh);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &UIBattleMain::OnCardAdd);
-    if (coinSubscription_ >= 0) BattleContext::OnBattleCoinChanged.Unsubscribe(coinSubscription_);
+    if (UITextHandier* coins = coinText.get()) coins->OnUnRegisterEvent();
 }
 
 void UIBattleMain::OnReady(BattleUIArgs*) {
@@ -77,6 +75,7 @@ engine::Task<> UIBattleMain::CardAddRoutine(engine::Vec3 chestPos, std::shared_p
 }
 
 void BuildUIBattleMain(engine::GameObject& root) {
+    engine::BuildScope scope;  // the page wakes up wired, also when built outside a template
     ui::Stretch(root);
     // The boundary marker: its top edge divides the hand from the field. The card bar over it.
     auto& tag = engine::GameObject::CreateUI("UIBattleInputTag", &root.transform());
@@ -97,6 +96,10 @@ void BuildUIBattleMain(engine::GameObject& root) {
     BuildUIWeather(weather);
     auto& page = root.AddComponent<UIBattleMain>();
     page.textCoin = &text;
+    auto& coinText = text.gameObject().AddComponent<UITextHandier>();
+    coinText.text = &text;
+    coinText.textType = UITextType::Battle_Coin;
+    page.coinText = &coinText;
     page.uiWeather = weather.GetComponent<UIWeather>();
     page.inputTag = &marker;
     page.uiBattleSelect = bar.GetComponent<UIBattleSelect>();

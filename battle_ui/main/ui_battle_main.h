@@ -21,6 +21,7 @@ class Text;
 class UIWeather;
 class UIBattleSelect;
 class UIBattleInputTag;
+class UITextHandier;
 
 class UIBattleMain : public Singleton<UIBattleMain> {
 public:
@@ -30,6 +31,8 @@ public:
     static constexpr float kSelectLayoutSeconds = 0.5f;
 
     engine::Ref<engine::Text> textCoin;
+    /// Keeps textCoin on the run's coins.
+    engine::Ref<UITextHandier> coinText;
     engine::Ref<UIWeather> uiWeather;
     engine::Ref<UIBattleSelect> uiBattleSelect;
     engine::Ref<UIBattleInputTag> inputTag;
@@ -54,7 +57,6 @@ protected:
 
 private:
     engine::Task<> CardAddRoutine(engine::Vec3 chestPos, std::shared_ptr<const CardHand> cardList);
-    int coinSubscription_ = -1;
 };
 
 /// The page's template: the card bar and its boundary marker, the coin counter at the top right, the weather
