@@ -145,7 +145,7 @@ void BuildUIExecute(engine::GameObject& root) {
     gauge.levelText = &text;
 
     engine::GameObject& barGo = engine::GameObject::CreateUI("SlicedBar", &body.transform());
-    ui::Place(barGo, {0, 0}, {0, 0}, {160, 26}, {270, 30});
+    ui::Place(barGo, {0, 0}, {0, 0}, {160, 26}, {180, 30});
     ui::Panel(barGo, "", Color::FromBytes(6, 8, 14, 230));
     engine::GameObject& fill = ui::Child(barGo, "Fill");
     ui::Stretch(fill, 4);
