@@ -168,7 +168,8 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     if (!text) return;
     engine::Tween::KillAll(&transform());
     engine::Tween::KillAll(text);
-    int n = static_cast<int>(std::ceil(data.damage));
+    // The debug panel's cheat adds a billion to every hit; the number saturates rather than overflowing.
+    int n = static_cast<int>(std::min(std::ceil(static_cast<double>(data.damage)), 2147483647.0));
     std::string shown = CommonUtility::GetNumFormat(n);
     if (engine::Image* crit = imgCrit.get()) {
         engine::Tween::KillAll(crit);

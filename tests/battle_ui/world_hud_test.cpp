@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/battle/battle_fixture.h"
+#include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/sliced_bar.h"
 
@@ -168,6 +169,11 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
     for (int i = 0; i < 3; ++i) HUD::OnHudTextDamage({0, 0, 0}, Hit(5), true);
     EXPECT_EQ(ShownNumbers().size(), 3u);
     EXPECT_EQ(pool->transform().childCount(), 3);
+    // A hit beyond the integers (the debug cheat adds a billion) shows the largest number.
+    testsupport::RunFrames(50);
+    HUD::OnHudTextDamage({0, 0, 0}, Hit(5e9f), true);
+    ASSERT_EQ(ShownNumbers().size(), 1u);
+    EXPECT_EQ(ShownNumbers().front()->textNum->text(), CommonUtility::GetNumFormat(2147483647));
 }
 
 TEST_F(HudTest, HitUnitsShowTheirDamage) {
