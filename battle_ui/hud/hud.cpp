@@ -28,7 +28,7 @@ constexpr const char* kRootName = "BattleHUD";
 constexpr float kBarWidth = 60, kBarHeight = 8;
 constexpr int kBarOrder = 200;
 constexpr int kTextOrder = 320;
-constexpr float kEmojiRise = 30;  // the bubble sits a little above the bar
+constexpr float kEmojiRise = 0.3f;  // world units: the bubble sits just above the bar
 
 engine::SpritePtr BarSprite() {
     // A white pixel block with its pivot on the left edge, so a fill scales from the left.
@@ -354,7 +354,7 @@ void HudEmoji::LateUpdate() {
 void BuildHudEmoji(engine::GameObject& root) {
     auto& emoji = root.AddComponent<HudEmoji>();
     auto& image = engine::GameObject::Create("ImgEmoji", &root.transform());
-    image.transform().SetLocalPosition({0, kEmojiRise * HUD::kPixel + 0.3f, 0});
+    image.transform().SetLocalPosition({0, kEmojiRise, 0});
     image.transform().SetLocalScale({0.3f, 0.3f, 1});
     auto& sr = image.AddComponent<engine::SpriteRenderer>();
     sr.SetSortingOrder(kBarOrder + 5);
