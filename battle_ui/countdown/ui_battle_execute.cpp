@@ -22,8 +22,8 @@ void UIBattleExecute::OnDestroy() {
     if (enemy_avatar) engine::Tween::KillAll(enemy_avatar.get());
 }
 
-engine::Sequence UIBattleExecute::ExecuteBattleAnimation(bool playerWins, engine::Vec3 playerPos,
-                                                         engine::Vec3 enemyPos, std::function<void()> onComplete) {
+engine::Sequence UIBattleExecute::ExecuteBattleAnimation(bool playerWins, engine::Vec3 playerPos, engine::Vec3 enemyPos,
+                                                         std::function<void()> onComplete) {
     return ExecuteBattleAnimation(playerWins, std::move(onComplete), playerPos, enemyPos);
 }
 
@@ -72,7 +72,8 @@ engine::Sequence UIBattleExecute::ExecuteBattleAnimation(bool playerWins, std::f
     engine::RectTransform* loser = playerWins ? enemy : player;
     float windUp = playerWins ? c.x - s - 50 : c.x + s + 50;
     float lunge = playerWins ? c.x + s - 84 : c.x - s + 84;
-    engine::Vec3 knockOff = playerWins ? engine::Vec3{c.x + s + 200, c.y - 20, 0} : engine::Vec3{c.x - s - 200, c.y - 20, 0};
+    engine::Vec3 knockOff =
+        playerWins ? engine::Vec3{c.x + s + 200, c.y - 20, 0} : engine::Vec3{c.x - s - 200, c.y - 20, 0};
     float turn = playerWins ? -180.0f : 180.0f;
 
     auto seq = engine::Sequence::Create();
@@ -114,7 +115,8 @@ void BuildUIBattleExecute(engine::GameObject& root) {
     auto& clash = root.AddComponent<UIBattleExecute>();
     auto avatar = [&](const char* name, float x, Color frame, Color face) -> engine::RectTransform* {
         engine::GameObject& go = engine::GameObject::CreateUI(name, &root.transform());
-        ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {2 * UIBattleExecute::kHalfAvatar, 2 * UIBattleExecute::kHalfAvatar});
+        ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
+                  {2 * UIBattleExecute::kHalfAvatar, 2 * UIBattleExecute::kHalfAvatar});
         ui::Panel(go, "", frame);
         engine::GameObject& inner = ui::Child(go, "Face");
         ui::Stretch(inner, 10);

@@ -101,7 +101,8 @@ void UIBattleGrid::Awake() {
         cell.SetName("Cell" + std::to_string(k));
         // Cell i + 3 j: i runs along the row, j down the rows.
         float step = kCellSize + kCellGap;
-        ui::Place(cell, {0.5f, 0.5f}, {0.5f, 0.5f}, {step * static_cast<float>(k % 3 - 1), -step * static_cast<float>(k / 3 - 1)},
+        ui::Place(cell, {0.5f, 0.5f}, {0.5f, 0.5f},
+                  {step * static_cast<float>(k % 3 - 1), -step * static_cast<float>(k / 3 - 1)},
                   {kCellSize, kCellSize});
     }
 }
@@ -196,7 +197,8 @@ void BuildUIBattleCard(engine::GameObject& root) {
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 0}, {1, 0}, {-6, 6}, {76, 56});
     ui::Panel(badge, "", Color::FromBytes(20, 26, 44, 230));
-    card.cardText = &ui::Label(badge, "CardText", "1", 40, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    card.cardText =
+        &ui::Label(badge, "CardText", "1", 40, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
     card.num = 1;
 }
 

@@ -43,10 +43,14 @@ std::string LevelText(int level) { return Localization::Get(UIExecute::kLevelPre
 
 std::string UIExecute::PictureOf(int level) {
     switch (level) {
-        case 1: return OpenCardSystem::PACK_SMALL;
-        case 2: return OpenCardSystem::PACK_MEDIUM;
-        case 3: return OpenCardSystem::PACK_LARGE;
-        default: return {};
+        case 1:
+            return OpenCardSystem::PACK_SMALL;
+        case 2:
+            return OpenCardSystem::PACK_MEDIUM;
+        case 3:
+            return OpenCardSystem::PACK_LARGE;
+        default:
+            return {};
     }
 }
 
@@ -140,7 +144,8 @@ void BuildUIExecute(engine::GameObject& root) {
     gauge.vfx = &glow;
     gauge.image = &ui::Icon(body, "Image", OpenCardSystem::PACK_SMALL, {-155, 0}, {120, 120});
 
-    engine::Text& text = ui::Label(body, "LevelText", "", 46, engine::TextAnchor::MiddleLeft, Color::FromBytes(255, 236, 170));
+    engine::Text& text =
+        ui::Label(body, "LevelText", "", 46, engine::TextAnchor::MiddleLeft, Color::FromBytes(255, 236, 170));
     ui::Place(text.gameObject(), {0, 1}, {0, 1}, {160, -14}, {200, 64});
     gauge.levelText = &text;
 

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/units/unit.h"
 #include "core/pools/pool_manager.h"
@@ -39,8 +39,8 @@ engine::SpritePtr BarSprite() {
     }();
     (void)hooked;
     if (!sprite)
-        sprite = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar",
-                                        {}, {0, 0.5f}, 8);
+        sprite = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar", {},
+                                        {0, 0.5f}, 8);
     return sprite;
 }
 

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "battle_ui/hud/hud.h"
 #include "core/data/enum_info.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "battle_ui/hud/hud.h"
 
 namespace {
 constexpr int kBubbleOrder = 210;

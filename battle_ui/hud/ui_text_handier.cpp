@@ -11,9 +11,12 @@
 namespace {
 IntNotification* NotificationOf(UITextType type) {
     switch (type) {
-        case UITextType::Battle_Coin: return &BattleContext::OnBattleCoinChanged;
-        case UITextType::Battle_Time: return &BattleContext::OnSelectTimeChanged;
-        case UITextType::Battle_Gem: return nullptr;
+        case UITextType::Battle_Coin:
+            return &BattleContext::OnBattleCoinChanged;
+        case UITextType::Battle_Time:
+            return &BattleContext::OnSelectTimeChanged;
+        case UITextType::Battle_Gem:
+            return nullptr;
     }
     return nullptr;
 }

@@ -156,7 +156,8 @@ TEST_F(PiecesTest, TheWinnersLungeEndsAtTheScreensMiddleAndTheLoserIsKnockedOffM
     for (bool playerWins : {true, false}) {
         SCOPED_TRACE(playerWins);
         int done = 0;
-        engine::Sequence seq = clash.ExecuteBattleAnimation(playerWins, [&] { ++done; }, playerPos, enemyPos);
+        engine::Sequence seq = clash.ExecuteBattleAnimation(
+            playerWins, [&] { ++done; }, playerPos, enemyPos);
         EXPECT_TRUE(seq.IsActive());
         EXPECT_TRUE(clash.gameObject().activeSelf());
         EXPECT_FLOAT_EQ(clash.halfWidth(), 84) << "at a canvas scale of 1";
