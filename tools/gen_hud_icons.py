@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the pictures of the battle HUD and its pieces: the pawns' emoji (emoji_0 to emoji_7), the room icons
-of the door bubbles ("icon_room_" + the room type in lower case), the execute gauge's three pack pictures
-(pack_small, pack_medium, pack_large) and the critical-hit mark (hud_crit).
+"""Makes the pictures of the battle HUD and its pieces: the pawns' emoji (emoji_0 to emoji_7), the execute
+gauge's three pack pictures (pack_small, pack_medium, pack_large) and the critical-hit mark (hud_crit). The
+door bubbles show the battle screen's room icons.
 
 RGBA PNG written to assets/ui/battle/hud/, painted with the card icons' shapes (tools/gen_card_icons.py); the
 output is the same on every run.
@@ -68,10 +68,6 @@ EMOJI = {
 }
 
 
-def disc(colour):
-    return [(circle(0.5, 0.5, 0.48), shade(colour, 0.55)), (circle(0.5, 0.5, 0.44), colour)]
-
-
 def star(cx, cy, r_out, r_in, n=5, turn=-90):
     pts = []
     for i in range(2 * n):
@@ -79,29 +75,6 @@ def star(cx, cy, r_out, r_in, n=5, turn=-90):
         a = math.radians(turn + 180 * i / n)
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return polygon(pts)
-
-
-ROOMS = {
-    "none": disc((110, 116, 128)),
-    "campfire": disc((120, 70, 40)) + [
-        (band(0.3, 0.74, 0.7, 0.66, 0.07), (140, 90, 50)), (band(0.3, 0.66, 0.7, 0.74, 0.07), (110, 70, 40)),
-        (polygon([(0.32, 0.64), (0.5, 0.2), (0.68, 0.64)]), (255, 130, 40)),
-        (polygon([(0.41, 0.64), (0.5, 0.38), (0.59, 0.64)]), (255, 220, 90))],
-    "monster": disc((90, 130, 70)) + [
-        (ellipse(0.5, 0.46, 0.24, 0.22), WHITE), (circle(0.41, 0.45, 0.06), DARK), (circle(0.59, 0.45, 0.06), DARK),
-        (rect(0.38, 0.6, 0.62, 0.7), WHITE), (band(0.45, 0.6, 0.45, 0.7, 0.02), DARK),
-        (band(0.55, 0.6, 0.55, 0.7, 0.02), DARK)],
-    "boss": disc((150, 40, 50)) + [
-        (polygon([(0.26, 0.66), (0.3, 0.32), (0.4, 0.48), (0.5, 0.26), (0.6, 0.48), (0.7, 0.32), (0.74, 0.66)]),
-         (255, 214, 90)), (rect(0.26, 0.66, 0.74, 0.74), (230, 180, 60)), (circle(0.5, 0.56, 0.04), RED)],
-    "elite": disc((120, 60, 160)) + [
-        (band(0.3, 0.72, 0.68, 0.3, 0.07), (220, 225, 235)), (band(0.3, 0.3, 0.68, 0.72, 0.07), (200, 205, 215)),
-        (circle(0.5, 0.51, 0.06), (255, 214, 90))],
-    "random": disc((60, 110, 170)) + [
-        (arc(0.5, 0.38, 0.13, 0.07, 270, 170), WHITE), (band(0.5, 0.5, 0.5, 0.6, 0.07), WHITE),
-        (circle(0.5, 0.72, 0.045), WHITE)],
-    "special": disc((40, 140, 140)) + [(star(0.5, 0.52, 0.3, 0.13), (255, 230, 120))],
-}
 
 
 def card(x, y, colour):
@@ -125,7 +98,6 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     pictures = {f"emoji_{i}": layers for i, layers in EMOJI.items()}
-    pictures.update({f"icon_room_{room}": layers for room, layers in ROOMS.items()})
     pictures.update(PACKS)
     pictures["hud_crit"] = CRIT
     for name, layers in pictures.items():
