@@ -93,9 +93,10 @@ TEST_F(HudTest, AHealthBarFollowsItsUnitDrawsFallsWithALagBarAndHidesOnceItsUnit
     testsupport::RunFrames(1);
     EXPECT_FALSE(own->hudHp);
     // A bar whose unit is gone destroys itself.
+    engine::Ref<HudHp> orphan = enemyBar;
     engine::Object::Destroy(enemy->gameObject());
     testsupport::RunFrames(2);
-    EXPECT_FALSE(enemy->hudHp);
+    EXPECT_FALSE(orphan);
 }
 
 TEST_F(HudTest, NoBarOrBubbleForAMissingOrDeadUnit) {
