@@ -9,6 +9,7 @@
 #include "battle_ui/hud/hud.h"
 #include "battle_ui/indicator/skill_indicator.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "battle_ui/rooms/ui_battle_item.h"
 #include "core/flow/game.h"
 #include "engine/core/scene.h"
 #include "ui/shell/ui_main.h"
@@ -17,7 +18,7 @@ namespace battle_ui {
 
 void RegisterTemplates() {
     // The battle mode's first sub-page: a see-through page over the battlefield with the run's coins, the
-    // weather banner and the card bar (the room's pages come with the rest of the battle UI).
+    // weather banner, the card bar, the door buttons, the relic bar with the special-room panels and the banner.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), BuildUIBattleMain,
                                 /*ui=*/true);
     engine::Templates::Register(UIBattleSelect::kTemplateAddress, BuildUIBattleSelect, /*ui=*/true);
@@ -33,6 +34,7 @@ void RegisterTemplates() {
     engine::Templates::Register(UIBattleExecute::kTemplateAddress, BuildUIBattleExecute, /*ui=*/true);
     engine::Templates::Register(UIExecute::kTemplateAddress, BuildUIExecute, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UIBattleGrid::kPageName), BuildUIBattleGrid, /*ui=*/true);
+    engine::Templates::Register(UIBattleItem::kTemplateAddress, BuildUIBattleItem, /*ui=*/true);
 }
 
 }  // namespace battle_ui

@@ -55,12 +55,12 @@ std::string UIExecute::PictureOf(int level) {
 }
 
 void UIExecute::Awake() {
-    EventManager::StartListening<BattleLevelArgs>(ExecuteEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, this,
+    EventManager::StartListening<BattleLevelArgs>(BattleUIEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, this,
                                                   &UIExecute::RefreshUI);
 }
 
 void UIExecute::OnDestroy() {
-    EventManager::StopListening<BattleLevelArgs>(ExecuteEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, this,
+    EventManager::StopListening<BattleLevelArgs>(BattleUIEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, this,
                                                  &UIExecute::RefreshUI);
     if (engine::Transform* body = main.get()) engine::Tween::KillAll(body);
 }

@@ -64,7 +64,7 @@ TEST_F(PiecesTest, TheGaugeShowsItsLevelFillAndTopMarkAndPulsesOncePerHalfSecond
         BattleLevelArgs args;
         args.level = level;
         args.exp = exp;
-        EventManager::TriggerEvent(ExecuteEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, &args);
+        EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_EXECUTE_REFRESH_UI, &args);
     };
     // The same level: text, fill and pulse, no effect.
     refresh(1, 0.3f);
