@@ -94,7 +94,7 @@ TEST_F(BattleScreenTest, TheRoomProgressFollowsTheRoomWithTheMarkerAlongTheTrack
         EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_START_UI, BattleUIArgs());
         EXPECT_EQ(main->sign->gameObject().activeSelf(), c.marker) << "room " << c.room;
         EXPECT_FLOAT_EQ(main->bar->fillAmount(), c.fill) << "room " << c.room;
-        if (c.marker) EXPECT_NEAR(main->sign->localPosition().x, c.fill * w - 0.5f * w, 1e-3f);
+        if (c.marker) { EXPECT_NEAR(main->sign->localPosition().x, c.fill * w - 0.5f * w, 1e-3f); }
     }
     EXPECT_EQ(UIBattleMain::RoomIconName(BattleRoomType::Elite), "room_elite");
     EXPECT_EQ(UIBattleMain::RoomIconName(BattleRoomType::Special), UIBattleMain::kSpecialRoomIcon);
@@ -226,10 +226,10 @@ TEST_F(BattleScreenTest, EachSpecialRoomShowsItsPanelWithPricesAndItsButtonsAnsw
             ASSERT_NE(digits, std::string::npos) << "'" << first << "'";
             price = std::stoi(first.substr(digits));
             EXPECT_GE(price, BattleRoomSystem::kMinPrice);
-            if (c.type == BattleSpecialType::Spring) EXPECT_EQ(price, BattleRoomSystem::SpringCost(c.coins));
+            if (c.type == BattleSpecialType::Spring) { EXPECT_EQ(price, BattleRoomSystem::SpringCost(c.coins)); }
             EXPECT_EQ(c.affordable, c.coins >= price);
         }
-        if (c.type == BattleSpecialType::Thief) EXPECT_EQ(first, "Take it");
+        if (c.type == BattleSpecialType::Thief) { EXPECT_EQ(first, "Take it"); }
         if (c.type != BattleSpecialType::Spring) {
             ASSERT_NE(battle().battleRoomSystem->currentSelectItem, nullptr);
             EXPECT_EQ(panel->itemInfo->text(), battle().battleRoomSystem->currentSelectItem->itemDescription);
@@ -238,7 +238,7 @@ TEST_F(BattleScreenTest, EachSpecialRoomShowsItsPanelWithPricesAndItsButtonsAnsw
 
         int own = OwnCount();
         testsupport::TapAt(Centre(c.takeFirst ? *panel->btn1 : *panel->btn2));
-        if (c.type == BattleSpecialType::Spring) EXPECT_EQ(OwnCount(), own + (c.takeFirst ? 1 : 0)) << "revived";
+        if (c.type == BattleSpecialType::Spring) { EXPECT_EQ(OwnCount(), own + (c.takeFirst ? 1 : 0)) << "revived"; }
         EXPECT_EQ(battle().GetState(), BattleState::SelectDoor) << "every answer moves on to the doors";
         EXPECT_EQ(BattleContext::battleCoin, c.takeFirst ? c.coins - price : c.coins);
         bool gained = c.takeFirst && c.type != BattleSpecialType::Spring;
