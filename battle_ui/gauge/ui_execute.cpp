@@ -86,8 +86,9 @@ void UIExecute::Init() {
 
 void UIExecute::RefreshUI(BattleLevelArgs* args) {
     if (!args) return;
-    if (args->level == 3)
+    if (args->level == 3) {
         if (engine::GameObject* mark = max.get()) mark->SetActive(true);
+    }
     if (engine::Text* t = levelText.get()) t->SetText(LevelText(args->level));
     if (SlicedBar* b = slicedBar.get()) b->OnSetFill(args->exp);
     if (args->level != level) {

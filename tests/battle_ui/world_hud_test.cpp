@@ -107,7 +107,7 @@ TEST_F(HudTest, NoBarOrBubbleForAMissingOrDeadUnit) {
     pawn->ChangeState(UnitState::Die);
     EXPECT_EQ(HUD::OnHudHp(pawn), nullptr);
     EXPECT_EQ(HUD::OnHudEmoji(pawn, "emoji_6"), nullptr);
-    if (HUD* hud = HUD::Instance()) EXPECT_EQ(hud->transform().childCount(), 0);
+    if (HUD* hud = HUD::Instance()) { EXPECT_EQ(hud->transform().childCount(), 0); }
 }
 
 TEST_F(HudTest, AnEmojiBubbleFollowsItsPawnForOneAndAHalfSeconds) {
