@@ -11,6 +11,7 @@
 #include "app/autoplay/game_summary.h"
 #include "app/autoplay/screen.h"
 #include "app/autoplay/screen_player.h"
+#include "battle/run/battle_system.h"
 #include "core/data/item_data.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
@@ -46,13 +47,16 @@ protected:
     engine::Ref<autoplay::ScreenPlayer> player_;
 };
 
-TEST_F(AutoplayTest, TwoBattlesThroughTheScreenLeaveTheSaveTheSummaryReads) {
+TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSummaryReads) {
     Start();
-    Install(2);
-    ASSERT_TRUE(RunToEnd(60 * 60 * 15)) << "two battles within 15 minutes of game time";
+    // A first start may go straight into the tutorial's battle: the player plays it before its two.
+    BattleSystem* battle = BattleSystem::Instance();
+    int tutorial = battle && battle->GetState() != BattleState::None ? 1 : 0;
+    Install(2 + tutorial);
+    ASSERT_TRUE(RunToEnd(60 * 60 * 20)) << "the battles within 20 minutes of game time";
     ASSERT_EQ(player_->failure(), "");
     const autoplay::RunReport& report = player_->report();
-    EXPECT_EQ(report.battlesEnded(), 2);
+    EXPECT_EQ(report.battlesEnded(), 2 + tutorial);
     EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Lobby", "Home-UnitSelector",
                                                                "Battle-CardOffer", "Battle-Hand"}));
     autoplay::GameSummary summary = autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost());
