@@ -39,9 +39,9 @@ constexpr float kSlack = 2;
 /// The pages a player meets outside the battle, opened by name (see the page preview for their contents).
 const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
-        "Landing",    "Setting",     "Reward",   "Tip",       "MsgLoading", "MsgGeneric",  "MsgWarning",
-        "MsgConfirm", "MsgTimeout",  "MsgUpdate", "PopupRate", "PopupRankUp", "Afk",       "Unlock",
-        "Profile",    "Rank",        "Transition", "End"};
+        "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading", "MsgGeneric",
+        "MsgWarning", "MsgConfirm", "MsgTimeout", "MsgUpdate", "PopupRate",  "PopupRankUp",
+        "Afk",        "Unlock",     "Profile",    "Rank",      "Transition", "End"};
     return pages;
 }
 
@@ -107,13 +107,13 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
             else if (layout.width > r.width + kSlack &&
                      text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Overflow)
                 out.push_back({pageName, path(),
-                               fmt::format("text \"{}\" is {:.0f} px wide in a box of {:.0f}",
-                                           text->displayedText(), layout.width, r.width)});
+                               fmt::format("text \"{}\" is {:.0f} px wide in a box of {:.0f}", text->displayedText(),
+                                           layout.width, r.width)});
             else if (layout.height > r.height + kSlack &&
                      text->verticalOverflow() == engine::Text::VerticalWrapMode::Overflow)
                 out.push_back({pageName, path(),
-                               fmt::format("text \"{}\" is {:.0f} px high in a box of {:.0f}",
-                                           text->displayedText(), layout.height, r.height)});
+                               fmt::format("text \"{}\" is {:.0f} px high in a box of {:.0f}", text->displayedText(),
+                                           layout.height, r.height)});
             if (!RectOnScreen(*rt))
                 out.push_back({pageName, path(), fmt::format("text \"{}\" leaves the screen", text->displayedText())});
         }

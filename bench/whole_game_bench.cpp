@@ -1,8 +1,8 @@
 // The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
-// the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame, the
-// peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame),
-// and the battles played.
+// the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame,
+// the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
+// the battles played.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -58,8 +58,8 @@ void BM_WholeGame(benchmark::State& state) {
             if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
             auto frameStart = std::chrono::steady_clock::now();
             engine::Step(kFrame);
-            slowest = std::max(slowest,
-                               std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         wallTotal += wall;

@@ -35,8 +35,7 @@ void RunReport::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &RunReport::OnCardAdd);
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                         &RunReport::OnItemAdd);
-    EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
-                                                   &RunReport::OnFailed);
+    EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this, &RunReport::OnFailed);
 }
 
 void RunReport::OnDestroy() {
@@ -44,8 +43,7 @@ void RunReport::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARDADD_UI, this, &RunReport::OnCardAdd);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                        &RunReport::OnItemAdd);
-    EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
-                                                  &RunReport::OnFailed);
+    EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this, &RunReport::OnFailed);
 }
 
 void RunReport::Emit(std::string line) {
@@ -104,8 +102,7 @@ void RunReport::OnRunEnd() {
     (win ? won_ : lost_)++;
     Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
     Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", won_ + lost_, win ? "win" : "defeat",
-                     BattleContext::battleRoom, BattleContext::BattleRoomMax, BattleContext::battleCoin,
-                     TotalKills()));
+                     BattleContext::battleRoom, BattleContext::BattleRoomMax, BattleContext::battleCoin, TotalKills()));
 }
 
 void RunReport::Update() {

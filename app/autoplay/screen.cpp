@@ -121,7 +121,7 @@ engine::Vec2 ScreenCentre(const engine::GameObject& go) {
     bool screenSpace = canvas && canvas->rootCanvas()->isScreenSpace();
     if (!screenSpace) {
         engine::Camera* cam = canvas && canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera()
-                                                                           : engine::Camera::main();
+                                                                            : engine::Camera::main();
         if (cam) centre = cam->WorldToScreenPoint(centre);
     }
     return {centre.x, centre.y};

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/autoplay/game_summary.h"
 #include "app/autoplay/screen.h"
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/input/battle_input_control.h"
@@ -159,7 +158,8 @@ bool ScreenPlayer::Tap(const ScreenButton& button, int settleFrames) {
 }
 
 void ScreenPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
-    engine::Log::Info("autoplay: drag ({:.0f}, {:.0f}) -> ({:.0f}, {:.0f}) on {}", from.x, from.y, to.x, to.y, lastPage_);
+    engine::Log::Info("autoplay: drag ({:.0f}, {:.0f}) -> ({:.0f}, {:.0f}) on {}", from.x, from.y, to.x, to.y,
+                      lastPage_);
     engine::Input::InjectFingerDown(0, from);
     for (int i = 1; i <= kDragMoveFrames; ++i) {
         float t = static_cast<float>(i) / kDragMoveFrames;
@@ -413,8 +413,8 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
         target = pawns.own[static_cast<size_t>(Draw(static_cast<int>(pawns.own.size())))];
     }
     // The card's circle floats above the finger; the finger must stay above the hand to play the card.
-    float lift = cam->WorldToScreenPoint({0, BattleInputControl::kIndicatorOffsetY, 0}).y -
-                 cam->WorldToScreenPoint({0, 0, 0}).y;
+    float lift =
+        cam->WorldToScreenPoint({0, BattleInputControl::kIndicatorOffsetY, 0}).y - cam->WorldToScreenPoint({0, 0, 0}).y;
     engine::Vec2 to{target.x, std::max(target.y - lift, TopEdge(*hand) + 24)};
     Drag(from, to);
     cardRest_ = {-1, -1};
@@ -449,7 +449,8 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
     if (!choice || specialAnswered_ || !Resting(*choice)) return false;
     specialAnswered_ = Tap(*choice, 20);
     if (specialAnswered_ && report_)
-        report_->Note(fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
+        report_->Note(
+            fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
     return true;
 }
 

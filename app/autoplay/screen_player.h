@@ -24,7 +24,6 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
-
 namespace autoplay {
 
 class Screen;
@@ -101,7 +100,6 @@ private:
     void Drag(engine::Vec2 from, engine::Vec2 to);
     /// A draw from the player's own generator in [0, n).
     int Draw(int n);
-
 
     Options options_;
     engine::SeededRandom rng_{1};

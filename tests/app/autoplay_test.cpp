@@ -57,8 +57,8 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     ASSERT_EQ(player_->failure(), "");
     const autoplay::RunReport& report = player_->report();
     EXPECT_EQ(report.battlesEnded(), 2 + tutorial);
-    EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Lobby", "Home-UnitSelector",
-                                                               "Battle-CardOffer", "Battle-Hand"}));
+    EXPECT_THAT(player_->pagesSeen(),
+                ::testing::IsSupersetOf({"Home-Lobby", "Home-UnitSelector", "Battle-CardOffer", "Battle-Hand"}));
     autoplay::GameSummary summary = autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost());
     EXPECT_GE(summary.level, 1);
     EXPECT_GE(summary.units, 3);
@@ -99,19 +99,19 @@ TEST_P(AutoplayStallTest, EndsTheGameNamingThePageOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stalls, AutoplayStallTest,
-    ::testing::Values(
-        StallCase{"a loading dialog that never closes",
-                  [] { MessageManager::Instance()->OnLoading(); }, "MsgLoading", "nothing moved on for 60 s"},
-        StallCase{"a failure message", [] { MessageManager::Instance()->OnGenericMessage(MessageManager::TEXT_IAP_FAILED); },
-                  "MsgGeneric", "an error dialog says"},
-        StallCase{"a page without a button",
-                  [] {
-                      engine::Transform* group = UIMain::Instance()->Layer(UIMain::kGroupActive);
-                      engine::GameObject& page = engine::GameObject::CreateUI("UIEmptyPage", group);
-                      ui::Stretch(page, 0);
-                      ui::Panel(page, "", engine::Color::FromBytes(20, 20, 30), /*raycastTarget=*/true);
-                  },
-                  "UIEmptyPage", "nothing to tap"}),
+    ::testing::Values(StallCase{"a loading dialog that never closes", [] { MessageManager::Instance()->OnLoading(); },
+                                "MsgLoading", "nothing moved on for 60 s"},
+                      StallCase{"a failure message",
+                                [] { MessageManager::Instance()->OnGenericMessage(MessageManager::TEXT_IAP_FAILED); },
+                                "MsgGeneric", "an error dialog says"},
+                      StallCase{"a page without a button",
+                                [] {
+                                    engine::Transform* group = UIMain::Instance()->Layer(UIMain::kGroupActive);
+                                    engine::GameObject& page = engine::GameObject::CreateUI("UIEmptyPage", group);
+                                    ui::Stretch(page, 0);
+                                    ui::Panel(page, "", engine::Color::FromBytes(20, 20, 30), /*raycastTarget=*/true);
+                                },
+                                "UIEmptyPage", "nothing to tap"}),
     [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.page); });
 
 }  // namespace
