@@ -6,9 +6,9 @@ face on a body, one per stage and the boss's), and the few small sprites of the 
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
 "icon_relic_orb", "weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward
-and unlock pages, "reward_frame_epic", each with a .sprite.json giving its nine-slice border), pawns/ (the
-body of a unit: its display name cut to nine letters, then the stage or "B" for a boss, "pawns/Skeleton 2",
-"pawns/Bone King B") and fx/ ("vfx_spark").
+and unlock pages, "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a
+.sprite.json giving its nine-slice border), pawns/ (the body of a unit: its display name cut to nine
+letters, then the stage or "B" for a boss, "pawns/Skeleton 2", "pawns/Bone King B") and fx/ ("vfx_spark").
 Units come from data/tables/Unit.csv and relics from data/battle_items.json, so a new row only needs its
 race's colours and its look below. The shapes and the painter are those of gen_competition_icons.py; the
 output is the same on every run.
@@ -408,6 +408,16 @@ PANEL_SIZE, PANEL_BORDER = 96, 30  # pixels; the corners inside the border keep 
 def rarity_panel(colour, fill):
     return [(rect(0.0, 0.0, 1.0, 1.0, 0.2), shade(colour, 0.55)), (rect(0.04, 0.04, 0.96, 0.96, 0.17), colour),
             (rect(0.1, 0.1, 0.9, 0.9, 0.12), fill)]
+
+
+# The shell's panels and buttons are tinted in code: white, with a darker rim that takes the tint as an edge.
+TINTED_PANELS = ["header_bg", "footer_bg", "hub_bg", "profile_btn", "tab_highlight_bg", "loading_bar_bg", "dialog_panel",
+                 "popup_panel", "tip_bg", "setting_panel", "setting_view_bg", "weather_bg", "btn_debug", "debug_panel",
+                 "debug_tab_btn"]
+
+
+def tinted_panel():
+    return [(rect(0.0, 0.0, 1.0, 1.0, 0.2), (128, 128, 132)), (rect(0.05, 0.05, 0.95, 0.95, 0.16), (255, 255, 255))]
 
 
 # ---------------------------------------------------------------- relics
@@ -825,6 +835,8 @@ def pictures(root):
     add(ui, "emoji_6", 96, surprise())
     add(ui, "loading_spinner", 96, spinner())
     add(ui, "ui_placeholder", 64, stand_in())
+    for name in TINTED_PANELS:
+        add("ui/panels", name, PANEL_SIZE, tinted_panel())
     for name, colour in RARITIES.items():
         # the reward slot holds an icon: a dark inside; the unlock card holds a big one on a deeper tone
         add("ui/panels", "reward_frame_" + name, PANEL_SIZE, rarity_panel(colour, shade(colour, 0.3)))
