@@ -46,7 +46,8 @@ SKY = (130, 200, 245)
 
 
 def ngon(cx, cy, r, sides, turn=0.0):
-    return polygon([(cx + r * math.cos(turn + 2 * math.pi * i / sides), cy + r * math.sin(turn + 2 * math.pi * i / sides))
+    return polygon([(cx + r * math.cos(turn + 2 * math.pi * i / sides),
+                     cy + r * math.sin(turn + 2 * math.pi * i / sides))
                     for i in range(sides)])
 
 
@@ -109,7 +110,8 @@ def gems(count):
         return layers
     if count == 5:  # a sack
         sack = (175, 130, 80)
-        layers = [(union(ellipse(0.5, 0.64, 0.32, 0.28), polygon([(0.36, 0.4), (0.64, 0.4), (0.58, 0.26), (0.42, 0.26)])),
+        layers = [(union(ellipse(0.5, 0.64, 0.32, 0.28),
+                         polygon([(0.36, 0.4), (0.64, 0.4), (0.58, 0.26), (0.42, 0.26)])),
                    shade(sack, 0.6)),
                   (ellipse(0.5, 0.64, 0.28, 0.24), sack), (rect(0.38, 0.36, 0.62, 0.42, 0.02), shade(sack, 0.6)),
                   (polygon([(0.4, 0.28), (0.6, 0.28), (0.66, 0.16), (0.34, 0.16)]), sack)]
@@ -182,13 +184,15 @@ def ticket(colour=(240, 150, 60)):
 
 def crown(colour=GOLD):
     shape = polygon([(0.16, 0.76), (0.12, 0.3), (0.32, 0.5), (0.5, 0.2), (0.68, 0.5), (0.88, 0.3), (0.84, 0.76)])
-    return [(moved(shape, 0, 0.03), shade(colour, 0.6)), (shape, colour), (rect(0.16, 0.66, 0.84, 0.78), shade(colour, 0.8)),
+    return [(moved(shape, 0, 0.03), shade(colour, 0.6)), (shape, colour),
+            (rect(0.16, 0.66, 0.84, 0.78), shade(colour, 0.8)),
             (circle(0.5, 0.56, 0.05), RED), (circle(0.3, 0.62, 0.035), BLUE), (circle(0.7, 0.62, 0.035), BLUE),
             (circle(0.12, 0.28, 0.04), colour), (circle(0.5, 0.18, 0.04), colour), (circle(0.88, 0.28, 0.04), colour)]
 
 
 def big_star():
-    return [(star(0.5, 0.54, 0.44), GOLD_DARK), (star(0.5, 0.52, 0.4), GOLD), (star(0.46, 0.48, 0.14, inner=0.5), (255, 240, 170))]
+    return [(star(0.5, 0.54, 0.44), GOLD_DARK), (star(0.5, 0.52, 0.4), GOLD),
+            (star(0.46, 0.48, 0.14, inner=0.5), (255, 240, 170))]
 
 
 def coin_stack(n=3):
@@ -243,7 +247,8 @@ def piggy():
     pink, dark = (245, 150, 175), (200, 100, 130)
     return [
         (ellipse(0.5, 0.56, 0.36, 0.28), dark), (ellipse(0.5, 0.55, 0.33, 0.25), pink),
-        (polygon([(0.28, 0.38), (0.3, 0.2), (0.42, 0.32)]), dark), (polygon([(0.56, 0.32), (0.64, 0.2), (0.68, 0.36)]), dark),
+        (polygon([(0.28, 0.38), (0.3, 0.2), (0.42, 0.32)]), dark), (polygon([(0.56, 0.32), (0.64, 0.2),
+        (0.68, 0.36)]), dark),
         (rect(0.28, 0.74, 0.36, 0.88, 0.02), dark), (rect(0.62, 0.74, 0.7, 0.88, 0.02), dark),
         (ellipse(0.84, 0.58, 0.07, 0.09), dark), (ellipse(0.84, 0.58, 0.05, 0.07), pink),
         (circle(0.82, 0.56, 0.012), dark), (circle(0.86, 0.6, 0.012), dark),
@@ -278,7 +283,8 @@ def tab_shop():
 def tab_talent():
     page, cover = (245, 240, 225), (70, 130, 210)
     return [
-        (polygon([(0.08, 0.42), (0.5, 0.52), (0.92, 0.42), (0.92, 0.86), (0.5, 0.94), (0.08, 0.86)]), shade(cover, 0.6)),
+        (polygon([(0.08, 0.42), (0.5, 0.52), (0.92, 0.42), (0.92, 0.86), (0.5, 0.94), (0.08, 0.86)]),
+         shade(cover, 0.6)),
         (polygon([(0.12, 0.4), (0.49, 0.48), (0.49, 0.88), (0.12, 0.8)]), page),
         (polygon([(0.88, 0.4), (0.51, 0.48), (0.51, 0.88), (0.88, 0.8)]), shade(page, 0.9)),
         (union(band(0.2, 0.55, 0.4, 0.6, 0.025), band(0.2, 0.64, 0.4, 0.69, 0.025), band(0.6, 0.6, 0.8, 0.55, 0.025),
@@ -313,7 +319,8 @@ def tab_card():
         def rotate(shape, c=c, s=s):
             # turned around the bottom middle, so the three fan out like a hand of cards
             return lambda x, y: shape(0.5 + (x - 0.5) * c + (y - 0.86) * s, 0.86 - (x - 0.5) * s + (y - 0.86) * c)
-        layers += [(rotate(rect(0.3, 0.14, 0.7, 0.8, 0.05)), WHITE), (rotate(rect(0.33, 0.17, 0.67, 0.77, 0.03)), colour),
+        layers += [(rotate(rect(0.3, 0.14, 0.7, 0.8, 0.05)), WHITE),
+                   (rotate(rect(0.33, 0.17, 0.67, 0.77, 0.03)), colour),
                    (rotate(star(0.5, 0.42, 0.1)), shade(colour, 1.4))]
     return layers
 
@@ -338,8 +345,10 @@ def thumb(colour):
         (rect(0.28, 0.44, 0.38, 0.78, 0.02), WHITE),
         (union(rect(0.4, 0.42, 0.72, 0.78, 0.06), polygon([(0.4, 0.46), (0.5, 0.2), (0.6, 0.22), (0.56, 0.46)])),
          shade(hand, 0.7)),
-        (union(rect(0.42, 0.44, 0.7, 0.76, 0.05), polygon([(0.42, 0.47), (0.51, 0.23), (0.57, 0.25), (0.54, 0.47)])), hand),
-        (union(band(0.5, 0.53, 0.68, 0.53, 0.012), band(0.5, 0.62, 0.68, 0.62, 0.012), band(0.5, 0.7, 0.68, 0.7, 0.012)),
+        (union(rect(0.42, 0.44, 0.7, 0.76, 0.05), polygon([(0.42, 0.47), (0.51, 0.23), (0.57, 0.25), (0.54, 0.47)])),
+         hand),
+        (union(band(0.5, 0.53, 0.68, 0.53, 0.012), band(0.5, 0.62, 0.68, 0.62, 0.012),
+               band(0.5, 0.7, 0.68, 0.7, 0.012)),
          shade(hand, 0.7)),
     ]
 
@@ -359,7 +368,8 @@ def weather(kind):
                                 minus(ring(0.5, 0.64, 0.08, 0.05), lambda x, y: y < 0.62 and x < 0.5),
                                 band(0.26, 0.56, 0.52, 0.56, 0.05), band(0.3, 0.36, 0.5, 0.36, 0.05)), WHITE)]
     if kind == "snowy":
-        flake = union(band(0.5, 0.2, 0.5, 0.8, 0.06), band(0.24, 0.35, 0.76, 0.65, 0.06), band(0.24, 0.65, 0.76, 0.35, 0.06))
+        flake = union(band(0.5, 0.2, 0.5, 0.8, 0.06), band(0.24, 0.35, 0.76, 0.65, 0.06),
+                      band(0.24, 0.65, 0.76, 0.35, 0.06))
         return layers + [(flake, WHITE), (circle(0.5, 0.5, 0.07), back), (ring(0.5, 0.5, 0.07, 0.03), WHITE)]
     layers += [(moved(cloud(grey, 0.38), 0, 0.02), shade(grey, 0.6)), (cloud(grey, 0.38), grey)]
     if kind == "rain":
@@ -375,7 +385,8 @@ def surprise():
     return [(circle(0.5, 0.5, 0.46), shade(face, 0.65)), (circle(0.5, 0.5, 0.42), face),
             (ellipse(0.36, 0.4, 0.06, 0.09), DARK), (ellipse(0.64, 0.4, 0.06, 0.09), DARK),
             (circle(0.34, 0.37, 0.02), WHITE), (circle(0.62, 0.37, 0.02), WHITE),
-            (band(0.28, 0.24, 0.42, 0.2, 0.03), shade(face, 0.5)), (band(0.58, 0.2, 0.72, 0.24, 0.03), shade(face, 0.5)),
+            (band(0.28, 0.24, 0.42, 0.2, 0.03), shade(face, 0.5)),
+            (band(0.58, 0.2, 0.72, 0.24, 0.03), shade(face, 0.5)),
             (ellipse(0.5, 0.68, 0.09, 0.12), (120, 40, 40))]
 
 
@@ -411,9 +422,9 @@ def rarity_panel(colour, fill):
 
 
 # The shell's panels and buttons are tinted in code: white, with a darker rim that takes the tint as an edge.
-TINTED_PANELS = ["header_bg", "footer_bg", "hub_bg", "profile_btn", "tab_highlight_bg", "loading_bar_bg", "dialog_panel",
-                 "popup_panel", "tip_bg", "setting_panel", "setting_view_bg", "weather_bg", "btn_debug", "debug_panel",
-                 "debug_tab_btn"]
+TINTED_PANELS = ["header_bg", "footer_bg", "hub_bg", "profile_btn", "tab_highlight_bg", "loading_bar_bg",
+                 "dialog_panel", "popup_panel", "tip_bg", "setting_panel", "setting_view_bg", "weather_bg", "btn_debug",
+                 "debug_panel", "debug_tab_btn"]
 
 
 def tinted_panel():
@@ -429,7 +440,8 @@ def relic(name):
     back = (60, 55, 85)
     wood, leather = (150, 100, 60), (150, 90, 50)
     pictures = {
-        "coin": place(coin(), 0, 0, 0.72) + [(star(0.76, 0.26, 0.08, 4, 0.35), WHITE), (star(0.26, 0.72, 0.06, 4, 0.35), WHITE)],
+        "coin": place(coin(), 0, 0, 0.72) + [(star(0.76, 0.26, 0.08, 4, 0.35), WHITE),
+                                             (star(0.26, 0.72, 0.06, 4, 0.35), WHITE)],
         "idol": [(rect(0.3, 0.74, 0.7, 0.86, 0.02), GOLD_DARK), (ellipse(0.5, 0.56, 0.16, 0.2), GOLD),
                  (circle(0.5, 0.3, 0.14), GOLD), (circle(0.45, 0.28, 0.025), DARK), (circle(0.55, 0.28, 0.025), DARK),
                  (circle(0.5, 0.56, 0.05), RED)],
@@ -459,9 +471,11 @@ def relic(name):
         "axe": [(band(0.3, 0.86, 0.66, 0.2, 0.07), wood),
                 (union(ellipse(0.68, 0.3, 0.2, 0.16), polygon([(0.56, 0.22), (0.66, 0.26), (0.6, 0.38)])), STEEL),
                 (minus(ellipse(0.68, 0.3, 0.2, 0.16), ellipse(0.64, 0.3, 0.17, 0.14)), WHITE)],
-        "quiver": [(union(band(0.46, 0.2, 0.36, 0.06, 0.03), band(0.56, 0.2, 0.6, 0.04, 0.03), band(0.66, 0.22, 0.8, 0.1, 0.03)),
+        "quiver": [(union(band(0.46, 0.2, 0.36, 0.06, 0.03), band(0.56, 0.2, 0.6, 0.04, 0.03),
+                          band(0.66, 0.22, 0.8, 0.1, 0.03)),
                     (200, 190, 170)),
-                   (union(polygon([(0.36, 0.06), (0.32, 0.02), (0.4, 0.02)]), polygon([(0.6, 0.04), (0.56, 0.0), (0.64, 0.0)]),
+                   (union(polygon([(0.36, 0.06), (0.32, 0.02), (0.4, 0.02)]),
+                          polygon([(0.6, 0.04), (0.56, 0.0), (0.64, 0.0)]),
                           polygon([(0.8, 0.1), (0.78, 0.04), (0.86, 0.06)])), RED),
                    (polygon([(0.36, 0.22), (0.7, 0.2), (0.64, 0.9), (0.42, 0.9)]), leather),
                    (band(0.38, 0.36, 0.68, 0.34, 0.04), shade(leather, 0.6))],
@@ -471,14 +485,16 @@ def relic(name):
                   (circle(0.42, 0.28, 0.04), (160, 255, 120)), (circle(0.58, 0.28, 0.04), (160, 255, 120)),
                   (rect(0.42, 0.36, 0.58, 0.4), DARK), (circle(0.42, 0.64, 0.04), (160, 255, 120)),
                   (circle(0.58, 0.64, 0.04), (160, 255, 120)), (rect(0.42, 0.72, 0.58, 0.76), DARK)],
-        "rust": [(rect(0.26, 0.3, 0.74, 0.86, 0.08), (150, 180, 150)), (rect(0.3, 0.44, 0.7, 0.82, 0.06), (190, 90, 40)),
+        "rust": [(rect(0.26, 0.3, 0.74, 0.86, 0.08), (150, 180, 150)),
+                 (rect(0.3, 0.44, 0.7, 0.82, 0.06), (190, 90, 40)),
                  (rect(0.34, 0.18, 0.66, 0.3, 0.02), wood), (circle(0.4, 0.56, 0.03), (230, 140, 70)),
                  (circle(0.58, 0.66, 0.03), (230, 140, 70)), (circle(0.48, 0.74, 0.025), (120, 50, 20))],
         "bow": [(minus(ring(0.3, 0.5, 0.4, 0.06), lambda x, y: x < 0.42 or 0.44 < y < 0.56), wood),
                 (union(band(0.5, 0.18, 0.5, 0.44, 0.02), band(0.5, 0.56, 0.5, 0.82, 0.02)), WHITE)],
         "boots": [(polygon([(0.3, 0.16), (0.56, 0.16), (0.56, 0.62), (0.84, 0.7), (0.84, 0.84), (0.3, 0.84)]), leather),
                   (rect(0.28, 0.16, 0.58, 0.26), shade(leather, 0.6)),
-                  (polygon([(0.12, 0.3), (0.3, 0.26), (0.3, 0.42)]), WHITE), (polygon([(0.12, 0.5), (0.3, 0.44), (0.3, 0.6)]), WHITE)],
+                  (polygon([(0.12, 0.3), (0.3, 0.26), (0.3, 0.42)]),
+                   WHITE), (polygon([(0.12, 0.5), (0.3, 0.44), (0.3, 0.6)]), WHITE)],
         "sight": [(ellipse(0.5, 0.5, 0.4, 0.24), WHITE), (circle(0.5, 0.5, 0.17), (60, 150, 230)),
                   (circle(0.5, 0.5, 0.08), DARK), (circle(0.46, 0.45, 0.03), WHITE)],
         "chains": [(union(ring(0.3, 0.3, 0.14, 0.06), ring(0.5, 0.5, 0.14, 0.06), ring(0.7, 0.7, 0.14, 0.06)), STEEL),
@@ -486,7 +502,8 @@ def relic(name):
         "clock": [(rect(0.26, 0.1, 0.74, 0.18, 0.02), wood), (rect(0.26, 0.82, 0.74, 0.9, 0.02), wood),
                   (union(polygon([(0.3, 0.18), (0.7, 0.18), (0.52, 0.5), (0.48, 0.5)]),
                          polygon([(0.48, 0.5), (0.52, 0.5), (0.7, 0.82), (0.3, 0.82)])), (200, 225, 240)),
-                  (union(polygon([(0.4, 0.3), (0.6, 0.3), (0.5, 0.48)]), polygon([(0.36, 0.82), (0.5, 0.66), (0.64, 0.82)])),
+                  (union(polygon([(0.4, 0.3), (0.6, 0.3), (0.5, 0.48)]),
+                         polygon([(0.36, 0.82), (0.5, 0.66), (0.64, 0.82)])),
                    (235, 200, 120))],
         "scale": [(band(0.5, 0.16, 0.5, 0.82, 0.05), GOLD_DARK), (rect(0.32, 0.8, 0.68, 0.86, 0.02), GOLD_DARK),
                   (band(0.18, 0.28, 0.82, 0.28, 0.04), GOLD),
@@ -551,7 +568,8 @@ def head(kind, skin, colour, unit):
     eyes = [(circle(0.42, cy, 0.03), DARK), (circle(0.58, cy, 0.03), DARK)]
     mouth = [(band(0.44, cy + 0.11, 0.56, cy + 0.11, 0.025), dark)]
     if kind == "human":
-        beard = [(minus(ellipse(0.5, cy + 0.14, 0.2, 0.16), lambda x, y: y < cy + 0.06), WHITE)] if unit == "archmage" else []
+        beard = [(minus(ellipse(0.5, cy + 0.14, 0.2, 0.16), lambda x, y: y < cy + 0.06),
+                  WHITE)] if unit == "archmage" else []
         return [(circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin)] + eyes + mouth + beard
     if kind == "elf":
         ears = union(polygon([(0.3, 0.4), (0.14, 0.26), (0.3, 0.48)]), polygon([(0.7, 0.4), (0.86, 0.26), (0.7, 0.48)]))
@@ -559,21 +577,25 @@ def head(kind, skin, colour, unit):
                 (ellipse(0.42, cy, 0.03, 0.04), (40, 110, 60)), (ellipse(0.58, cy, 0.03, 0.04), (40, 110, 60))] + mouth
     if kind == "goblin":
         ears = union(polygon([(0.32, 0.38), (0.06, 0.3), (0.3, 0.5)]), polygon([(0.68, 0.38), (0.94, 0.3), (0.7, 0.5)]))
-        return [(ears, dark), (ellipse(cx, cy + 0.02, r + 0.02, r - 0.02), dark), (ellipse(cx, cy + 0.02, r, r - 0.04), skin),
+        return [(ears, dark), (ellipse(cx, cy + 0.02, r + 0.02, r - 0.02), dark),
+                (ellipse(cx, cy + 0.02, r, r - 0.04), skin),
                 (circle(0.41, cy, 0.045), (250, 230, 80)), (circle(0.59, cy, 0.045), (250, 230, 80)),
                 (circle(0.41, cy, 0.02), DARK), (circle(0.59, cy, 0.02), DARK),
                 (minus(ellipse(0.5, cy + 0.1, 0.1, 0.06), lambda x, y: y < cy + 0.1), DARK),
                 (polygon([(0.45, cy + 0.1), (0.48, cy + 0.14), (0.5, cy + 0.1)]), WHITE)]
     if kind == "merfolk":
         fin = polygon([(0.38, 0.24), (0.5, 0.06), (0.62, 0.24)])
-        gills = union(polygon([(0.28, 0.4), (0.18, 0.34), (0.2, 0.5)]), polygon([(0.72, 0.4), (0.82, 0.34), (0.8, 0.5)]))
+        gills = union(polygon([(0.28, 0.4), (0.18, 0.34), (0.2, 0.5)]),
+                      polygon([(0.72, 0.4), (0.82, 0.34), (0.8, 0.5)]))
         return [(fin, shade(colour, 0.8)), (gills, shade(colour, 0.8)), (circle(cx, cy, r + 0.02), dark),
                 (circle(cx, cy, r), skin), (circle(0.42, cy, 0.04), WHITE), (circle(0.58, cy, 0.04), WHITE),
                 (circle(0.42, cy, 0.02), DARK), (circle(0.58, cy, 0.02), DARK)] + mouth
     if kind == "demon":
-        horns = union(polygon([(0.34, 0.28), (0.22, 0.06), (0.44, 0.22)]), polygon([(0.66, 0.28), (0.78, 0.06), (0.56, 0.22)]))
+        horns = union(polygon([(0.34, 0.28), (0.22, 0.06), (0.44, 0.22)]),
+                      polygon([(0.66, 0.28), (0.78, 0.06), (0.56, 0.22)]))
         if unit == "hellhound":
-            ears = union(polygon([(0.3, 0.3), (0.28, 0.1), (0.44, 0.22)]), polygon([(0.7, 0.3), (0.72, 0.1), (0.56, 0.22)]))
+            ears = union(polygon([(0.3, 0.3), (0.28, 0.1), (0.44, 0.22)]),
+                         polygon([(0.7, 0.3), (0.72, 0.1), (0.56, 0.22)]))
             return [(ears, dark), (circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin),
                     (ellipse(0.5, cy + 0.12, 0.14, 0.1), shade(skin, 0.8)), (circle(0.5, cy + 0.06, 0.04), DARK),
                     (circle(0.41, cy - 0.04, 0.035), (255, 220, 60)), (circle(0.59, cy - 0.04, 0.035), (255, 220, 60)),
@@ -587,7 +609,8 @@ def head(kind, skin, colour, unit):
         block = ngon(cx, cy, r + 0.02, 6, 0.3)
         return [(moved(block, 0.01, 0.02), shade(skin, 0.5)), (block, skin),
                 (band(0.36, 0.3, 0.44, 0.36, 0.02), dark), (band(0.62, 0.5, 0.56, 0.56, 0.02), dark),
-                (rect(0.37, cy - 0.03, 0.46, cy + 0.02), (255, 150, 50)), (rect(0.54, cy - 0.03, 0.63, cy + 0.02), (255, 150, 50)),
+                (rect(0.37, cy - 0.03, 0.46, cy + 0.02), (255, 150, 50)),
+                (rect(0.54, cy - 0.03, 0.63, cy + 0.02), (255, 150, 50)),
                 (rect(0.42, cy + 0.1, 0.58, cy + 0.13), dark)]
     if kind == "ice":
         crystal = polygon([(0.5, 0.12), (0.72, 0.36), (0.66, 0.62), (0.34, 0.62), (0.28, 0.36)])
@@ -613,7 +636,8 @@ def head(kind, skin, colour, unit):
                 (minus(ellipse(0.5, 0.64, 0.07, 0.04), lambda x, y: y < 0.64), DARK)]
     if kind == "orc":
         return [(circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin),
-                (band(0.36, cy - 0.06, 0.46, cy - 0.03, 0.03), dark), (band(0.54, cy - 0.03, 0.64, cy - 0.06, 0.03), dark),
+                (band(0.36, cy - 0.06, 0.46, cy - 0.03, 0.03), dark),
+                (band(0.54, cy - 0.03, 0.64, cy - 0.06, 0.03), dark),
                 (circle(0.42, cy + 0.01, 0.03), (220, 40, 40)), (circle(0.58, cy + 0.01, 0.03), (220, 40, 40)),
                 (rect(0.4, cy + 0.1, 0.6, cy + 0.14, 0.02), DARK),
                 (polygon([(0.4, cy + 0.12), (0.42, cy + 0.03), (0.45, cy + 0.12)]), WHITE),
@@ -621,9 +645,11 @@ def head(kind, skin, colour, unit):
     if kind == "shadow":
         hood = union(polygon([(0.5, 0.06), (0.78, 0.5), (0.22, 0.5)]), circle(0.5, 0.44, 0.26))
         return [(hood, colour), (ellipse(0.5, 0.46, 0.17, 0.18), skin),
-                (ellipse(0.43, 0.44, 0.035, 0.02), (230, 120, 255)), (ellipse(0.57, 0.44, 0.035, 0.02), (230, 120, 255))]
+                (ellipse(0.43, 0.44, 0.035, 0.02), (230, 120, 255)),
+                (ellipse(0.57, 0.44, 0.035, 0.02), (230, 120, 255))]
     if kind == "wolf":
-        ears = union(polygon([(0.3, 0.34), (0.3, 0.08), (0.46, 0.24)]), polygon([(0.7, 0.34), (0.7, 0.08), (0.54, 0.24)]))
+        ears = union(polygon([(0.3, 0.34), (0.3, 0.08), (0.46, 0.24)]),
+                     polygon([(0.7, 0.34), (0.7, 0.08), (0.54, 0.24)]))
         return [(ears, dark), (circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin),
                 (ellipse(0.5, cy + 0.12, 0.12, 0.1), (200, 185, 170)), (circle(0.5, cy + 0.06, 0.035), DARK),
                 (polygon([(0.36, cy - 0.06), (0.46, cy - 0.01), (0.37, cy + 0.01)]), (255, 220, 60)),
@@ -638,9 +664,9 @@ def head(kind, skin, colour, unit):
                 (ellipse(0.42, 0.38, 0.04, 0.07), DARK), (ellipse(0.58, 0.38, 0.04, 0.07), DARK),
                 (ellipse(0.5, 0.54, 0.04, 0.05), DARK)]
     if kind == "mummy":
-        wraps = union(*[band(0.24, 0.22 + 0.08 * i, 0.76, 0.26 + 0.08 * i - 0.04 * (i % 2) * 2, 0.018) for i in range(6)])
-        return [(circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin), (minus(circle(cx, cy, r), lambda x, y: not wraps(x, y)),
-                                                                          shade(skin, 0.8)),
+        wraps = union(*[band(0.24, 0.22 + 0.08 * i, 0.76, 0.26 + 0.08 * i - 0.08 * (i % 2), 0.018) for i in range(6)])
+        return [(circle(cx, cy, r + 0.02), dark), (circle(cx, cy, r), skin),
+                (minus(circle(cx, cy, r), lambda x, y: not wraps(x, y)), shade(skin, 0.8)),
                 (rect(0.36, cy - 0.04, 0.64, cy + 0.03, 0.02), (60, 50, 40)), (circle(0.57, cy, 0.025), (255, 220, 80))]
     if kind == "lizard":
         return [(ellipse(0.5, 0.42, 0.22, 0.26), dark), (ellipse(0.5, 0.42, 0.2, 0.24), skin),
@@ -669,9 +695,11 @@ def headgear(kind, colour):
                 (rect(0.24, cy - 0.1, 0.76, cy - 0.06, 0.02), shade(colour, 0.6)),
                 (polygon([(0.64, cy - 0.2), (0.82, cy - 0.34), (0.7, cy - 0.16)]), (240, 80, 60))]
     if kind == "hood":
-        return [(minus(minus(circle(0.5, cy, 0.3), circle(0.5, cy + 0.04, 0.23)), lambda x, y: y > cy + 0.18), shade(colour, 0.75))]
+        return [(minus(minus(circle(0.5, cy, 0.3), circle(0.5, cy + 0.04, 0.23)), lambda x, y: y > cy + 0.18),
+                 shade(colour, 0.75))]
     if kind == "mask":
-        return [(minus(minus(circle(0.5, cy, 0.3), circle(0.5, cy + 0.02, 0.23)), lambda x, y: y > cy + 0.2), (40, 40, 60)),
+        return [(minus(minus(circle(0.5, cy, 0.3), circle(0.5, cy + 0.02, 0.23)), lambda x, y: y > cy + 0.2),
+                 (40, 40, 60)),
                 (rect(0.3, cy + 0.06, 0.7, cy + 0.2, 0.03), (40, 40, 60))]
     if kind == "plume":
         return [(minus(circle(0.5, cy - 0.02, 0.27), lambda x, y: y > cy - 0.04), GOLD),
@@ -681,7 +709,8 @@ def headgear(kind, colour):
                 (rect(0.18, cy - 0.14, 0.82, cy - 0.08, 0.03), shade(colour, 0.5)),
                 (star(0.52, cy - 0.24, 0.06), GOLD)]
     if kind == "leaves":
-        return [(union(ellipse(0.3, cy - 0.2, 0.09, 0.05), ellipse(0.5, cy - 0.26, 0.05, 0.09), ellipse(0.7, cy - 0.2, 0.09, 0.05),
+        return [(union(ellipse(0.3, cy - 0.2, 0.09, 0.05), ellipse(0.5, cy - 0.26, 0.05, 0.09),
+                       ellipse(0.7, cy - 0.2, 0.09, 0.05),
                        rect(0.28, cy - 0.2, 0.72, cy - 0.16, 0.02)), (60, 160, 70))]
     if kind == "bones":
         return [(union(band(0.3, cy - 0.3, 0.44, cy - 0.18, 0.05), band(0.7, cy - 0.3, 0.56, cy - 0.18, 0.05),
@@ -707,16 +736,18 @@ def weapon(kind, colour, side=1.0):
         return [(m(minus(ring(0.62, 0.62, 0.26, 0.05), lambda x, y: x < 0.72)), wood),
                 (m(band(0.78, 0.42, 0.78, 0.82, 0.015)), WHITE)]
     if kind == "crossbow":
-        return [(m(band(0.62, 0.72, 0.9, 0.72, 0.05)), wood), (m(minus(ring(0.8, 0.8, 0.16, 0.04), lambda x, y: y > 0.72)),
-                                                                 STEEL)]
+        return [(m(band(0.62, 0.72, 0.9, 0.72, 0.05)), wood),
+                (m(minus(ring(0.8, 0.8, 0.16, 0.04), lambda x, y: y > 0.72)), STEEL)]
     if kind == "staff":
         return [(m(band(0.8, 0.32, 0.8, 0.94, 0.045)), wood), (m(circle(0.8, 0.28, 0.08)), shade(colour, 1.4)),
                 (m(circle(0.78, 0.26, 0.03)), WHITE)]
     if kind == "spear":
-        return [(m(band(0.62, 0.92, 0.86, 0.26, 0.04)), wood), (m(polygon([(0.84, 0.3), (0.92, 0.08), (0.93, 0.34)])), STEEL)]
+        return [(m(band(0.62, 0.92, 0.86, 0.26, 0.04)), wood),
+                (m(polygon([(0.84, 0.3), (0.92, 0.08), (0.93, 0.34)])), STEEL)]
     if kind == "trident":
         return [(m(band(0.8, 0.94, 0.8, 0.3, 0.04)), GOLD_DARK),
-                (m(union(band(0.7, 0.36, 0.9, 0.36, 0.035), band(0.7, 0.36, 0.7, 0.2, 0.035), band(0.9, 0.36, 0.9, 0.2, 0.035),
+                (m(union(band(0.7, 0.36, 0.9, 0.36, 0.035), band(0.7, 0.36, 0.7, 0.2, 0.035),
+                         band(0.9, 0.36, 0.9, 0.2, 0.035),
                          band(0.8, 0.36, 0.8, 0.14, 0.035))), GOLD)]
     if kind == "sword":
         return [(m(band(0.66, 0.9, 0.88, 0.4, 0.06)), STEEL), (m(band(0.62, 0.74, 0.76, 0.84, 0.04)), GOLD_DARK),
@@ -725,10 +756,12 @@ def weapon(kind, colour, side=1.0):
         return [(m(band(0.66, 0.94, 0.82, 0.4, 0.04)), wood),
                 (m(polygon([(0.78, 0.4), (0.96, 0.36), (0.96, 0.6), (0.8, 0.52)])), STEEL)]
     if kind == "dagger":
-        return [(m(polygon([(0.74, 0.86), (0.9, 0.5), (0.8, 0.86)])), STEEL), (m(band(0.7, 0.86, 0.84, 0.86, 0.04)), GOLD_DARK)]
+        return [(m(polygon([(0.74, 0.86), (0.9, 0.5), (0.8, 0.86)])), STEEL),
+                (m(band(0.7, 0.86, 0.84, 0.86, 0.04)), GOLD_DARK)]
     if kind == "bomb":
         return [(m(circle(0.76, 0.76, 0.15)), (40, 40, 50)), (m(circle(0.72, 0.71, 0.04)), (120, 120, 140)),
-                (m(band(0.84, 0.64, 0.9, 0.54, 0.025)), (200, 170, 120)), (m(star(0.91, 0.52, 0.06, 6, 0.5)), (255, 170, 40))]
+                (m(band(0.84, 0.64, 0.9, 0.54, 0.025)), (200, 170, 120)),
+                (m(star(0.91, 0.52, 0.06, 6, 0.5)), (255, 170, 40))]
     if kind == "cannon":
         return [(m(band(0.6, 0.8, 0.92, 0.66, 0.14)), (60, 60, 70)), (m(circle(0.66, 0.86, 0.08)), wood),
                 (m(circle(0.92, 0.66, 0.05)), DARK)]
@@ -743,9 +776,7 @@ def unit_face(row):
     name = row["unitName"]
     hat, held = LOOKS.get(name, (None, None))
     held = held or WEAPONS.get(row["pawnType"])
-    if kind in ("slime", "ghost") and held in ("shield", "staff", "sword", "spear", "bow"):
-        held = None if row["pawnType"] in ("Fodder", "Shields") else held
-    if name == "big_slime":
+    if kind == "slime" and held == "shield":  # a blob has no hands for one
         held = None
     return colour, head(kind, skin, colour, name) + headgear(hat, colour) + weapon(held, colour)
 
@@ -762,21 +793,18 @@ def pawn(row, stage, boss):
     """The body on the battlefield: shoulders in the race's colour under the face; the chest shows the stage (a
     chevron per stage above the first, a gold star on the boss)."""
     colour, face = unit_face(row)
+    if row["race"] in ("Slime", "Ghost"):  # a blob or a sheet is its own body: the marks go below it
+        if boss:
+            return place(face, 0, -0.04, 0.9) + [(star(0.5, 0.9, 0.07), GOLD)]
+        return place(face, 0, -0.04, 0.9) + [(star(0.3 + 0.13 * i, 0.92, 0.04), GOLD) for i in range(stage - 1)]
     body = minus(ellipse(0.5, 0.9, 0.3, 0.26), lambda x, y: y > 0.96)
     layers = [(moved(body, 0, 0.02), shade(colour, 0.5)), (body, colour)]
     if boss:
-        layers += [(star(0.5, 0.84, 0.09), GOLD)]
-    else:
-        for i in range(stage - 1):
-            y = 0.8 + 0.06 * i
-            layers.append((union(band(0.42, y - 0.03, 0.5, y, 0.03), band(0.5, y, 0.58, y - 0.03, 0.03)), GOLD))
-    if row["race"] == "Slime" or row["race"] == "Ghost":
-        layers = []  # a blob or a sheet is its own body
-        if boss:
-            layers = [(star(0.5, 0.9, 0.07), GOLD)]
-        else:
-            layers = [(star(0.3 + 0.13 * i, 0.92, 0.04), GOLD) for i in range(stage - 1)]
-    return place(face, 0, -0.04, 0.9) + layers if row["race"] in ("Slime", "Ghost") else layers + place(face, 0, -0.06, 0.9)
+        layers.append((star(0.5, 0.84, 0.09), GOLD))
+    for i in range(0 if boss else stage - 1):
+        y = 0.8 + 0.06 * i
+        layers.append((union(band(0.42, y - 0.03, 0.5, y, 0.03), band(0.5, y, 0.58, y - 0.03, 0.03)), GOLD))
+    return layers + place(face, 0, -0.06, 0.9)
 
 
 def body_address(row, stage, boss):
