@@ -878,12 +878,16 @@ def pictures(root):
 
     with open(os.path.join(root, "data", "tables", "Unit.csv"), newline="") as f:
         units = list(csv.DictReader(f))
+    bodies = set()
     for row in units:
         add("ui/units", "icon_" + row["unitName"], 192, unit_icon(row))
-        for stage in range(1, 5):
-            add("pawns", body_address(row, stage, False), 128, pawn(row, stage, False))
-        if row["unitType"] == "Boss":
-            add("pawns", body_address(row, 4, True), 128, pawn(row, 4, True))
+        # Names that agree in their first nine letters share a body ("Skeleton Archer" wears the "Skeleton"'s):
+        # the first row of the table draws it.
+        for stage, boss in [(1, False), (2, False), (3, False), (4, False)] + [(4, True)] * (row["unitType"] == "Boss"):
+            address = body_address(row, stage, boss)
+            if address not in bodies:
+                bodies.add(address)
+                add("pawns", address, 128, pawn(row, stage, boss))
 
     add("fx", "vfx_spark", 32, spark())
     add("fx", "ui_vfx_coin", 64, coin())
