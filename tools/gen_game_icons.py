@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Makes the rest of the game's pictures: the currencies and the home tabs, the shop's offers, the items,
-the idle slot machine's symbols, the chests, the relics, the weather banners, an icon per unit of the unit
-table (a face in its race's colour with its kind's weapon), the pawns' bodies on the battlefield (the same
-face on a body, one per stage and the boss's), and the few small sprites of the effects.
+the idle slot machine's symbols, the chests, the weather banners, an icon per unit of the unit table (a face in
+its race's colour with its kind's weapon), the pawns' bodies on the battlefield (the same face on a body, one
+per stage and the boss's), the panels the pages tint or frame by rarity, and the few small sprites of the
+effects. The rooms and relics are gen_room_icons.py's.
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
-"icon_relic_orb", "weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward
-and unlock pages, "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a
-.sprite.json giving its nine-slice border), pawns/ (the body of a unit: its display name cut to nine
-letters, then the stage or "B" for a boss, "pawns/Skeleton 2", "pawns/Bone King B") and fx/ ("vfx_spark").
-Units come from data/tables/Unit.csv and relics from data/battle_items.json, so a new row only needs its
-race's colours and its look below. The shapes and the painter are those of gen_competition_icons.py; the
-output is the same on every run.
+"weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
+"reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
+nine-slice border), pawns/ (the body of a unit: its display name cut to nine letters, then the stage or "B"
+for a boss, "pawns/Skeleton 2", "pawns/Bone King B") and fx/ ("vfx_spark"). Units come from
+data/tables/Unit.csv, so a new row only needs its race's colours and its look below. The shapes and the
+painter are those of gen_competition_icons.py; the output is the same on every run.
 
     python3 tools/gen_game_icons.py            # writes below assets/
     python3 tools/gen_game_icons.py --out DIR  # somewhere else
@@ -19,7 +19,6 @@ output is the same on every run.
 
 import argparse
 import csv
-import json
 import math
 import multiprocessing
 import os
@@ -43,6 +42,7 @@ BLUE = (70, 140, 230)
 PURPLE = (170, 80, 220)
 GEM = (235, 70, 170)
 SKY = (130, 200, 245)
+STEEL = (190, 195, 210)
 
 
 def ngon(cx, cy, r, sides, turn=0.0):
@@ -431,91 +431,6 @@ def tinted_panel():
     return [(rect(0.0, 0.0, 1.0, 1.0, 0.2), (128, 128, 132)), (rect(0.05, 0.05, 0.95, 0.95, 0.16), (255, 255, 255))]
 
 
-# ---------------------------------------------------------------- relics
-
-STEEL = (190, 195, 210)
-
-
-def relic(name):
-    back = (60, 55, 85)
-    wood, leather = (150, 100, 60), (150, 90, 50)
-    pictures = {
-        "coin": place(coin(), 0, 0, 0.72) + [(star(0.76, 0.26, 0.08, 4, 0.35), WHITE),
-                                             (star(0.26, 0.72, 0.06, 4, 0.35), WHITE)],
-        "idol": [(rect(0.3, 0.74, 0.7, 0.86, 0.02), GOLD_DARK), (ellipse(0.5, 0.56, 0.16, 0.2), GOLD),
-                 (circle(0.5, 0.3, 0.14), GOLD), (circle(0.45, 0.28, 0.025), DARK), (circle(0.55, 0.28, 0.025), DARK),
-                 (circle(0.5, 0.56, 0.05), RED)],
-        "satchel": [(ring(0.5, 0.34, 0.2, 0.04), shade(leather, 0.6)), (rect(0.2, 0.36, 0.8, 0.82, 0.06), leather),
-                    (polygon([(0.2, 0.36), (0.8, 0.36), (0.8, 0.56), (0.5, 0.62), (0.2, 0.56)]), shade(leather, 1.2)),
-                    (rect(0.44, 0.52, 0.56, 0.64, 0.02), GOLD)],
-        "tome": [(rect(0.22, 0.16, 0.8, 0.86, 0.03), (110, 40, 50)), (rect(0.28, 0.16, 0.8, 0.8, 0.02), (170, 60, 70)),
-                 (rect(0.24, 0.8, 0.78, 0.84), (245, 240, 225)), (star(0.54, 0.46, 0.14), GOLD)],
-        "lens": [(band(0.62, 0.62, 0.82, 0.82, 0.1), wood), (ring(0.44, 0.44, 0.28, 0.07), GOLD),
-                 (circle(0.44, 0.44, 0.21), (170, 220, 245)), (ellipse(0.36, 0.36, 0.06, 0.04), WHITE)],
-        "map": [(polygon([(0.14, 0.2), (0.38, 0.14), (0.62, 0.2), (0.86, 0.14), (0.86, 0.8), (0.62, 0.86), (0.38, 0.8),
-                          (0.14, 0.86)]), (230, 205, 150)),
-                (union(band(0.24, 0.7, 0.4, 0.5, 0.03), band(0.4, 0.5, 0.56, 0.58, 0.03)), (160, 120, 80)),
-                (union(band(0.6, 0.3, 0.74, 0.44, 0.05), band(0.74, 0.3, 0.6, 0.44, 0.05)), RED)],
-        "drum": [(ellipse(0.5, 0.7, 0.32, 0.12), shade(RED, 0.6)), (rect(0.18, 0.34, 0.82, 0.7), RED),
-                 (union(*[band(0.18 + 0.16 * i, 0.36, 0.26 + 0.16 * i, 0.68, 0.025) for i in range(4)]), GOLD),
-                 (ellipse(0.5, 0.34, 0.32, 0.12), (240, 230, 210)), (band(0.56, 0.3, 0.8, 0.1, 0.04), wood),
-                 (circle(0.8, 0.1, 0.04), WHITE)],
-        "banner": [(band(0.3, 0.12, 0.3, 0.9, 0.05), wood), (band(0.24, 0.14, 0.82, 0.14, 0.04), STEEL),
-                   (polygon([(0.32, 0.16), (0.8, 0.16), (0.8, 0.66), (0.56, 0.56), (0.32, 0.66)]), (70, 110, 200)),
-                   (shield(0.56, 0.36, 0.2, 0.24), STEEL)],
-        "shield": [(shield(0.5, 0.5, 0.66, 0.78), shade(STEEL, 0.6)), (shield(0.5, 0.49, 0.58, 0.7), STEEL),
-                   (union(rect(0.46, 0.2, 0.54, 0.8), rect(0.24, 0.38, 0.76, 0.46)), (70, 110, 200))],
-        "feather": [(band(0.26, 0.8, 0.7, 0.2, 0.03), (200, 190, 170)),
-                    (polygon([(0.72, 0.14), (0.82, 0.3), (0.5, 0.66), (0.3, 0.72), (0.36, 0.5)]), (240, 235, 225)),
-                    (polygon([(0.72, 0.14), (0.74, 0.34), (0.5, 0.62), (0.36, 0.5)]), (200, 150, 90))],
-        "axe": [(band(0.3, 0.86, 0.66, 0.2, 0.07), wood),
-                (union(ellipse(0.68, 0.3, 0.2, 0.16), polygon([(0.56, 0.22), (0.66, 0.26), (0.6, 0.38)])), STEEL),
-                (minus(ellipse(0.68, 0.3, 0.2, 0.16), ellipse(0.64, 0.3, 0.17, 0.14)), WHITE)],
-        "quiver": [(union(band(0.46, 0.2, 0.36, 0.06, 0.03), band(0.56, 0.2, 0.6, 0.04, 0.03),
-                          band(0.66, 0.22, 0.8, 0.1, 0.03)),
-                    (200, 190, 170)),
-                   (union(polygon([(0.36, 0.06), (0.32, 0.02), (0.4, 0.02)]),
-                          polygon([(0.6, 0.04), (0.56, 0.0), (0.64, 0.0)]),
-                          polygon([(0.8, 0.1), (0.78, 0.04), (0.86, 0.06)])), RED),
-                   (polygon([(0.36, 0.22), (0.7, 0.2), (0.64, 0.9), (0.42, 0.9)]), leather),
-                   (band(0.38, 0.36, 0.68, 0.34, 0.04), shade(leather, 0.6))],
-        "orb": [(rect(0.3, 0.76, 0.7, 0.88, 0.03), GOLD_DARK), (circle(0.5, 0.46, 0.3), (90, 60, 180)),
-                (circle(0.5, 0.46, 0.24), (150, 110, 240)), (circle(0.42, 0.38, 0.07), (220, 210, 255))],
-        "totem": [(rect(0.32, 0.12, 0.68, 0.88, 0.04), (110, 80, 60)), (rect(0.26, 0.44, 0.74, 0.52), (90, 60, 40)),
-                  (circle(0.42, 0.28, 0.04), (160, 255, 120)), (circle(0.58, 0.28, 0.04), (160, 255, 120)),
-                  (rect(0.42, 0.36, 0.58, 0.4), DARK), (circle(0.42, 0.64, 0.04), (160, 255, 120)),
-                  (circle(0.58, 0.64, 0.04), (160, 255, 120)), (rect(0.42, 0.72, 0.58, 0.76), DARK)],
-        "rust": [(rect(0.26, 0.3, 0.74, 0.86, 0.08), (150, 180, 150)),
-                 (rect(0.3, 0.44, 0.7, 0.82, 0.06), (190, 90, 40)),
-                 (rect(0.34, 0.18, 0.66, 0.3, 0.02), wood), (circle(0.4, 0.56, 0.03), (230, 140, 70)),
-                 (circle(0.58, 0.66, 0.03), (230, 140, 70)), (circle(0.48, 0.74, 0.025), (120, 50, 20))],
-        "bow": [(minus(ring(0.3, 0.5, 0.4, 0.06), lambda x, y: x < 0.42 or 0.44 < y < 0.56), wood),
-                (union(band(0.5, 0.18, 0.5, 0.44, 0.02), band(0.5, 0.56, 0.5, 0.82, 0.02)), WHITE)],
-        "boots": [(polygon([(0.3, 0.16), (0.56, 0.16), (0.56, 0.62), (0.84, 0.7), (0.84, 0.84), (0.3, 0.84)]), leather),
-                  (rect(0.28, 0.16, 0.58, 0.26), shade(leather, 0.6)),
-                  (polygon([(0.12, 0.3), (0.3, 0.26), (0.3, 0.42)]),
-                   WHITE), (polygon([(0.12, 0.5), (0.3, 0.44), (0.3, 0.6)]), WHITE)],
-        "sight": [(ellipse(0.5, 0.5, 0.4, 0.24), WHITE), (circle(0.5, 0.5, 0.17), (60, 150, 230)),
-                  (circle(0.5, 0.5, 0.08), DARK), (circle(0.46, 0.45, 0.03), WHITE)],
-        "chains": [(union(ring(0.3, 0.3, 0.14, 0.06), ring(0.5, 0.5, 0.14, 0.06), ring(0.7, 0.7, 0.14, 0.06)), STEEL),
-                   (circle(0.78, 0.22, 0.1), shade(STEEL, 0.6))],
-        "clock": [(rect(0.26, 0.1, 0.74, 0.18, 0.02), wood), (rect(0.26, 0.82, 0.74, 0.9, 0.02), wood),
-                  (union(polygon([(0.3, 0.18), (0.7, 0.18), (0.52, 0.5), (0.48, 0.5)]),
-                         polygon([(0.48, 0.5), (0.52, 0.5), (0.7, 0.82), (0.3, 0.82)])), (200, 225, 240)),
-                  (union(polygon([(0.4, 0.3), (0.6, 0.3), (0.5, 0.48)]),
-                         polygon([(0.36, 0.82), (0.5, 0.66), (0.64, 0.82)])),
-                   (235, 200, 120))],
-        "scale": [(band(0.5, 0.16, 0.5, 0.82, 0.05), GOLD_DARK), (rect(0.32, 0.8, 0.68, 0.86, 0.02), GOLD_DARK),
-                  (band(0.18, 0.28, 0.82, 0.28, 0.04), GOLD),
-                  (union(band(0.18, 0.28, 0.1, 0.56, 0.015), band(0.18, 0.28, 0.26, 0.56, 0.015),
-                         band(0.82, 0.28, 0.74, 0.56, 0.015), band(0.82, 0.28, 0.9, 0.56, 0.015)), GOLD_DARK),
-                  (minus(circle(0.18, 0.54, 0.12), lambda x, y: y < 0.56), GOLD),
-                  (minus(circle(0.82, 0.54, 0.12), lambda x, y: y < 0.56), GOLD)],
-    }
-    return [(rect(0.02, 0.02, 0.98, 0.98, 0.18), shade(back, 0.6)), (rect(0.06, 0.06, 0.94, 0.94, 0.15), back)] + \
-        place(pictures[name], 0, 0, 0.82)
-
-
 # ---------------------------------------------------------------- units
 
 # Each race: the colour of its emblem and clothes, its skin, and the head drawn over them.
@@ -869,12 +784,6 @@ def pictures(root):
         # the reward slot holds an icon: a dark inside; the unlock card holds a big one on a deeper tone
         add("ui/panels", "reward_frame_" + name, PANEL_SIZE, rarity_panel(colour, shade(colour, 0.3)))
         add("ui/panels", "unlock_bg_" + name, PANEL_SIZE, rarity_panel(shade(colour, 1.15), shade(colour, 0.5)))
-
-    with open(os.path.join(root, "data", "battle_items.json")) as f:
-        for item in json.load(f)["listBattleItem"]:
-            icon = item.get("itemIcon", "")
-            if icon.startswith("icon_relic_"):
-                add(ui, icon, 128, relic(icon[len("icon_relic_"):]))
 
     with open(os.path.join(root, "data", "tables", "Unit.csv"), newline="") as f:
         units = list(csv.DictReader(f))
