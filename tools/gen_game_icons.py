@@ -3,7 +3,7 @@
 the idle slot machine's symbols, the chests, the weather banners, an icon per unit of the unit table (a face in
 its race's colour with its kind's weapon), the pawns' bodies on the battlefield (the same face on a body, one
 per stage and the boss's), the panels the pages tint or frame by rarity, and the few small sprites of the
-effects. The rooms and relics are gen_room_icons.py's.
+effects. The rooms and relics are gen_room_icons.py's, the battle HUD's gen_hud_icons.py's.
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
 "weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
@@ -378,16 +378,6 @@ def weather(kind):
     else:
         layers += place(bolt(), 0.02, 0.2, 0.45)
     return layers
-
-
-def surprise():
-    face = (255, 205, 70)
-    return [(circle(0.5, 0.5, 0.46), shade(face, 0.65)), (circle(0.5, 0.5, 0.42), face),
-            (ellipse(0.36, 0.4, 0.06, 0.09), DARK), (ellipse(0.64, 0.4, 0.06, 0.09), DARK),
-            (circle(0.34, 0.37, 0.02), WHITE), (circle(0.62, 0.37, 0.02), WHITE),
-            (band(0.28, 0.24, 0.42, 0.2, 0.03), shade(face, 0.5)),
-            (band(0.58, 0.2, 0.72, 0.24, 0.03), shade(face, 0.5)),
-            (ellipse(0.5, 0.68, 0.09, 0.12), (120, 40, 40))]
 
 
 def spark():
@@ -775,7 +765,6 @@ def pictures(root):
     for kind in ("rain", "snowy", "thunder", "wind"):
         add(ui, "weather_" + kind, 128, weather(kind))
     add(ui, "icon_weather_rain", 128, weather("rain"))
-    add(ui, "emoji_6", 96, surprise())
     add(ui, "loading_spinner", 96, spinner())
     add(ui, "ui_placeholder", 64, stand_in())
     for name in TINTED_PANELS:
