@@ -8,8 +8,8 @@ effects. The rooms and relics are gen_room_icons.py's, the battle HUD's gen_hud_
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
 "weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
 "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
-nine-slice border), pawns/ (the body of a unit: its display name cut to nine letters, then the stage or "B"
-for a boss, "pawns/Skeleton 2", "pawns/Bone King B") and fx/ ("vfx_spark"). Units come from
+nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
+"pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark"). Units come from
 data/tables/Unit.csv, so a new row only needs its race's colours and its look below. The shapes and the
 painter are those of gen_competition_icons.py; the output is the same on every run.
 
@@ -713,9 +713,7 @@ def pawn(row, stage, boss):
 
 
 def body_address(row, stage, boss):
-    name = row["unitDisplayName"] or row["unitName"]
-    name = name[:9].rstrip(" ")
-    return name + (" B" if boss else " %d" % stage)
+    return row["unitName"] + ("_B" if boss else "_%d" % stage)
 
 
 # ---------------------------------------------------------------- the list
@@ -779,8 +777,6 @@ def pictures(root):
     bodies = set()
     for row in units:
         add("ui/units", "icon_" + row["unitName"], 192, unit_icon(row))
-        # Names that agree in their first nine letters share a body ("Skeleton Archer" wears the "Skeleton"'s):
-        # the first row of the table draws it.
         for stage, boss in [(1, False), (2, False), (3, False), (4, False)] + [(4, True)] * (row["unitType"] == "Boss"):
             address = body_address(row, stage, boss)
             if address not in bodies:
