@@ -14,6 +14,7 @@
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/input/battle_input_control.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "core/acting/ui_acting.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
@@ -28,6 +29,9 @@
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
+#include "ui/shell/ui_main.h"
+#include "ui/tutorial/tut_system.h"
+#include "ui/unlock/ui_unlock.h"
 
 namespace {
 constexpr int kFailedExitCode = 2;
@@ -172,8 +176,8 @@ void BattleDriver::OnResults(EndResultArgs* args) {
         for (const auto& item : battle->battleItemSystem->itemList)
             if (item) Append(relics, item->itemName);
     Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
-    Emit(fmt::format("run {}: {} in room {} of {}, coins {}, kills {}", runsPlayed_ + 1,
-                     args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
+    std::string run = tutorialRun_ ? std::string("tutorial run") : fmt::format("run {}", runsPlayed_ + 1);
+    Emit(fmt::format("{}: {} in room {} of {}, coins {}, kills {}", run, args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
                      args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
     pending_ = Pending::Results;
     waitFrames_ = options_.framesPerAction;
@@ -182,6 +186,12 @@ void BattleDriver::OnResults(EndResultArgs* args) {
 void BattleDriver::OnGoHome(BattleUIArgs*) {
     if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
     inRun_ = false;
+    if (tutorialRun_) {
+        // The first start's tutorial battle comes before the bot's own runs.
+        tutorialRun_ = false;
+        started_ = false;
+        return;
+    }
     ++runsPlayed_;
     if (runsPlayed_ < options_.runs) {
         started_ = false;
@@ -241,6 +251,36 @@ constexpr int kDragMoveFrames = 8, kDragHoldFrames = 4;
 constexpr int kMaxReturns = 3;
 }  // namespace
 
+bool BattleDriver::AnswerHomePages() {
+    UIMain* ui = UIMain::Instance();
+    if (!ui) return false;
+    waitFrames_ = options_.framesPerAction;
+    // An overlay that blocks every touch while the game acts (the unlock's flight): wait for it to go.
+    if (engine::Transform* layer = ui->Layer(UIMain::kLayerStatic))
+        if (UIActing* acting = layer->gameObject().GetComponentInChildren<UIActing>();
+            acting && acting->objMask && acting->objMask->activeInHierarchy())
+            return true;
+    // The unlock page closes on a tap anywhere.
+    if (engine::Transform* group = ui->groupActive.get())
+        for (engine::Transform* child : group->children())
+            if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<UIUnlock>()) {
+                engine::Input::InjectClick({540, 960});
+                return true;
+            }
+    // The tutorial's guidance: wait for its pointer, then tap what it points at.
+    if (TutSystem* tut = TutSystem::Instance()) {
+        if (tut->IsGuidePending()) return true;
+        if (tut->IsMaskShown()) {
+            if (engine::Transform* target = tut->target.get(); target && target->gameObject().activeInHierarchy()) {
+                engine::Input::InjectClick(ScreenCentre(target->gameObject()));
+                return true;
+            }
+        }
+    }
+    waitFrames_ = 0;
+    return false;
+}
+
 int BattleDriver::InjectDrag(engine::Vec2 from, engine::Vec2 to) {
     engine::Input::InjectFingerDown(0, from);
     for (int i = 1; i <= kDragMoveFrames; ++i) {
@@ -255,6 +295,8 @@ int BattleDriver::InjectDrag(engine::Vec2 from, engine::Vec2 to) {
 }
 
 bool BattleDriver::ConfirmCards() {
+    // The tutorial is about to point at the confirm button: the bot taps it once it is lifted.
+    if (TutSystem* tut = TutSystem::Instance(); tut && tut->IsGuidePending()) return false;
     BattleSystem* battle = Battle();
     UIBattleSelect* bar = CardBar();
     if (!bar) {
@@ -371,7 +413,21 @@ void BattleDriver::Update() {
     if (!started_) {
         Game* game = Game::Instance();
         LevelSystem* levels = LevelSystem::Instance();
+        if (BattleSystem* battle = Battle(); battle && battle->GetState() != BattleState::None && game &&
+                                             game->CurrentState() == GameStates::Pause) {
+            // A first start goes straight into the tutorial battle: the bot plays it like any run.
+            started_ = inRun_ = tutorialRun_ = true;
+            sinceLine_ = 0;
+            // Its first room began before the bot was there.
+            if (!roomOpen_) OnStartRoom(nullptr);
+            return;
+        }
         if (game && levels && game->CurrentState() == GameStates::Home) {
+            if (waitFrames_ > 0) {
+                --waitFrames_;
+                return;
+            }
+            if (AnswerHomePages()) return;
             started_ = inRun_ = true;
             sinceLine_ = 0;
             levels->RefreshLevelData(LevelType::Chapter, options_.levelID);

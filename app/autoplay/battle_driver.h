@@ -80,6 +80,9 @@ private:
     /// Queues one drag of finger 0: down at `from`, moves to `to` over a few frames, a short hold, up.
     /// Gives the number of frames it takes.
     int InjectDrag(engine::Vec2 from, engine::Vec2 to);
+    /// At home before a run: waits for an acting overlay, closes the unlock page and taps what the tutorial
+    /// points at; true while it did something (the run waits).
+    bool AnswerHomePages();
     int TotalKills() const;
 
     enum class Pending { None, Select, PlayCards, Door, Results, Special };
@@ -90,6 +93,8 @@ private:
     std::function<void()> specialAction_;
     std::vector<std::string> lines_;
     bool done_ = false, started_ = false, inRun_ = false;
+    /// The run under way is the tutorial battle of a first start (not one of the bot's own runs).
+    bool tutorialRun_ = false;
     int exitCode_ = 0, runsPlayed_ = 0;
     std::string failure_;
     float sinceLine_ = 0;
