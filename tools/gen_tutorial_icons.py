@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the pictures of the tutorial's pointing hand: the hand with its index finger up ("tut_hand"), the
-same hand seen a little from the side for the drag ("tut_hand_drag") and the ring of a tap ("tut_tap_ring").
+"""Makes the pictures of the tutorial's pointing hand: the hand pointing down with its index finger
+("tut_hand"), the same hand a little wider for the drag ("tut_hand_drag") and the ring of a tap
+("tut_tap_ring"). The hand comes from above, so it stays on screen over the cards and the footer at the
+bottom of the screen.
 
-RGBA PNG written to assets/ui/tutorial/. The fingertip of both hands is at 35 % of the width on the top edge,
-which is where the game places the picture's pivot. The shapes and the painter are those of
+RGBA PNG written to assets/ui/tutorial/. The fingertip of both hands is at 35 % of the width on the bottom
+edge, which is where the game places the picture's pivot. The shapes and the painter are those of
 gen_competition_icons.py; the output is the same on every run.
 
     python3 tools/gen_tutorial_icons.py            # writes assets/ui/tutorial/*.png
@@ -36,7 +38,7 @@ def hand(spread):
         return any(shape(x + dx, y + dy) for shape in (finger, fist, knuckles, thumb, cuff)
                    for dx, dy in ((grow, 0), (-grow, 0), (0, grow), (0, -grow)))
 
-    return [
+    layers = [
         (outline, OUTLINE),
         (union(fist, knuckles, thumb), GLOVE),
         (rect(0.30, 0.70, 0.76 + spread, 0.84, 0.06), SHADOW),
@@ -44,6 +46,8 @@ def hand(spread):
         (rect(0.36, 0.10, 0.42, 0.56, 0.03), SHADOW),
         (cuff, CUFF),
     ]
+    # Drawn finger up, shown finger down.
+    return [(lambda x, y, shape=shape: shape(x, 1 - y), colour) for shape, colour in layers]
 
 
 def main():

@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "tests/support/harness.h"
@@ -56,7 +57,7 @@ protected:
         dir_.emplace();
         engine::Prefs::Reload();
         game::RegisterGameScene();
-        WriteSaveWithFirstGame(false);
+        WritePastTheTutorialSave();
     }
     void TearDown() override {
         engine::ResetEngine();
@@ -68,6 +69,14 @@ protected:
     static void WriteSaveWithFirstGame(bool firstGame) {
         GameData::InitUserdata();
         GameData::userData->userProgress->isFirstGame = firstGame;
+        ASSERT_TRUE(UserDataStorage::WriteUserdata(*GameData::userData));
+        GameData::Reset();
+    }
+
+    /// Writes the new save of a player who has played the tutorial battle.
+    static void WritePastTheTutorialSave() {
+        engine::RunSync(GameData::Init());  // the tables first: a new save owns the starters of the unit table
+        GameData::userData->userProgress->isFirstGame = false;
         ASSERT_TRUE(UserDataStorage::WriteUserdata(*GameData::userData));
         GameData::Reset();
     }

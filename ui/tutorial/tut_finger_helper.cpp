@@ -106,7 +106,7 @@ engine::GameObject& BuildTutHand(engine::GameObject& parent) {
     // The fingertip of each picture is its pivot, placed at the point the hand shows.
     auto picture = [&hand](const char* name, const char* sprite) -> engine::GameObject& {
         engine::GameObject& go = engine::GameObject::CreateUI(name, &hand.transform());
-        ui::Place(go, {0.5f, 0.5f}, {0.35f, 1}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y},
+        ui::Place(go, {0.5f, 0.5f}, {0.35f, 0}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y},
                   {160, 200});
         ui::Panel(go, sprite);
         return go;
