@@ -405,8 +405,8 @@ void TutSystem::OnTut6() {
 void TutSystem::OnTut6End() {
     OnBrightEnd(target.get());
     RemoveTutAction();
-    auto close = [] { return FindTutTarget(kLeaderboardName, kLeaderboardClose); };
-    Point(0.3f, close, {0, 0}, TutTexts::TEXT_5, 0, true, [this] { OnTut6End2(); });
+    auto lead = [] { return FindTutTarget(kLeaderboardName, kLeaderboardLead); };
+    Point(0.3f, lead, {0, 0}, TutTexts::TEXT_5, 0, true, [this] { OnTut6End2(); });
 }
 
 void TutSystem::OnTut6End2() { CleanUp(); }

@@ -58,11 +58,11 @@ public:
     static constexpr const char* kCardButtons = "CardViewInfo/ObjBtn";
     static constexpr const char* kCardScroll = "Scroll";
     static constexpr const char* kCardClose = "CardViewInfo/BtnClose";
-    /// The lobby's big card button and the leaderboard page's close button.
+    /// The lobby's big card button and the leaderboard page's tab of the leading players.
     static constexpr const char* kLobbyName = "UIModeHome_Lobby";
     static constexpr const char* kLobbyBigCard = "BtnBigCard";
-    static constexpr const char* kLeaderboardName = "UILeaderboard";
-    static constexpr const char* kLeaderboardClose = "BtnClose";
+    static constexpr const char* kLeaderboardName = "UIModeHome_Leaderboard";
+    static constexpr const char* kLeaderboardLead = "Tabs/TabLead";
 
     // ---- the look and the timing ----
     /// Sorting order of the canvas that lifts a step's target above the mask, and of the hand and text above it.

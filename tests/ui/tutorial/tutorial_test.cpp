@@ -10,15 +10,18 @@
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "core/locale/localization.h"
 #include "core/save/user_data_storage.h"
 #include "core/save/user_tut_data.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/ui_driver.h"
 #include "ui/shell/ui_main.h"
 #include "ui/tutorial/tut_system.h"
 
@@ -215,6 +218,46 @@ TEST_F(TutorialTest, AGameClosedInTheBattleGoesHomeAndTheCardStepStillComesWitho
     Trigger(TutType::Tut7);
     testsupport::RunFrames(60);
     EXPECT_FALSE(Tut().IsMaskShown());
+}
+
+TEST_F(TutorialTest, TheChainsNoStepStartsGuideThroughTheControlsTheyName) {
+    RunStartUp();
+    ASSERT_TRUE(InState(GameStates::Home));
+    // The leaderboard chain: the footer's tab with its text, then on the page that opens its lead tab.
+    Tut().OnTut6();
+    ASSERT_TRUE(testsupport::RunUntil([] { return Tut().IsMaskShown(); }, 30, "the leaderboard tab lifted"));
+    engine::Transform* tab = FindTutTarget(TutSystem::kFooterName, TutSystem::kFooterLeaderboardTab);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Tut().target.get(), tab);
+    EXPECT_EQ(Tut().text->text(), Localization::Get(TutTexts::TEXT_4));
+    engine::Input::InjectClick(Centre(tab->gameObject()));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().name() == "TabLead"; }, 60,
+        "the lead tab lifted"));
+    EXPECT_EQ(Tut().text->text(), Localization::Get(TutTexts::TEXT_5));
+    engine::GameObject& lead = Tut().target->gameObject();
+    EXPECT_TRUE(Within(FrontMost(Centre(lead)), lead));
+    engine::Input::InjectClick(Centre(lead));
+    testsupport::RunFrames(5);
+    EXPECT_FALSE(Tut().IsMaskShown());
+    EXPECT_FALSE(Tut().textObj->activeSelf());
+
+    // The card pack chain: a tap hand below the lobby's big card button, no mask; its tap ends it.
+    testsupport::Tap("UI/LayerBars/UIFooter/GroupTab/Tab_Lobby");
+    testsupport::RunFrames(30);
+    Tut().OnTut5End();
+    testsupport::RunFrames(89);
+    EXPECT_FALSE(Tut().tuthHand->activeSelf()) << "1.5 s first";
+    testsupport::RunFrames(2);
+    ASSERT_TRUE(Tut().tuthHand->activeSelf());
+    EXPECT_FALSE(Tut().IsMaskShown());
+    engine::Transform* bigCard = FindTutTarget(TutSystem::kLobbyName, TutSystem::kLobbyBigCard);
+    ASSERT_NE(bigCard, nullptr);
+    EXPECT_EQ(Tut().target.get(), bigCard);
+    engine::Input::InjectClick(Centre(bigCard->gameObject()));
+    testsupport::RunFrames(2);
+    EXPECT_FALSE(Tut().tuthHand->activeSelf());
+    EXPECT_FALSE(Tut().textObj->activeSelf());
 }
 
 TEST_F(TutorialTest, TheFifthPressOfTheSkipControlEndsTheGuidance) {
