@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/end/ui_end.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
@@ -21,6 +22,7 @@ void RegisterTemplates() {
     engine::Templates::Register(UILobbyGrid::kCellTemplate, &BuildUILobbyGridSlot, /*ui=*/true);
     engine::Templates::Register(UILobbyGrid::kCardTemplate, &BuildUILobbyCardSlot, /*ui=*/true);
     engine::Templates::Register(UILobbySelect::kItemTemplate, &BuildUILobbyInfoSlot, /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(UIEnd::kPageName), &BuildUIEnd, /*ui=*/true);
 
     // The talent page and the card page come with their features. Until then each is an empty home page
     // showing its title, so the home carousel, the footer tabs and the start-up have the pages they expect.

@@ -11,6 +11,7 @@
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "lobby/end/ui_end.h"
 #include "startup/game_scene.h"
 #include "ui/afk/ui_afk.h"
 #include "ui/items/item_events.h"
@@ -50,6 +51,15 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
         if (auto unit = units.find(UIUnlock::kTutorialUnitName); unit != units.end())
             args.listUnitArgs = {unit->second};
         EventManager::TriggerEvent(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, &args);
+    }
+    if (page->GetComponent<UIEnd>()) {
+        EndArgs args;
+        args.isWin = true;
+        args.baseCoin = 240;
+        args.unitCoin = 96;
+        args.allCoin = 336;
+        args.trophy = 12;
+        EventManager::TriggerEvent(EndEvents::EVENT_END_REFRESH_UI, &args);
     }
 }
 
@@ -122,7 +132,7 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;
     }
-    if (name == UIAfk::kPageName || name == UIUnlock::kPageName) {
+    if (name == UIAfk::kPageName || name == UIUnlock::kPageName || name == UIEnd::kPageName) {
         OpenFilledPreview(std::string(name), overlay).Forget();
         return true;
     }

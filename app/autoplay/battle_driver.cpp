@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/button.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
+#include "lobby/end/ui_end.h"
 #include "lobby/levels/level_system.h"
 #include "ui/shell/ui_main.h"
 #include "ui/tutorial/tut_system.h"
@@ -35,6 +37,8 @@
 
 namespace {
 constexpr int kFailedExitCode = 2;
+/// Frames after a tap on the claim button before it is pressed again.
+constexpr int kClaimRetryFrames = 30;
 
 BattleSystem* Battle() { return BattleSystem::Instance(); }
 }  // namespace
@@ -63,7 +67,7 @@ void BattleDriver::Awake() {
                                                         &BattleDriver::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                    &BattleDriver::OnFailed);
-    EventManager::StartListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+    EventManager::StartListening<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, this, &BattleDriver::OnResults);
 }
 
 void BattleDriver::OnDestroy() {
@@ -75,12 +79,12 @@ void BattleDriver::OnDestroy() {
                                               &BattleDriver::OnNextRefresh);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &BattleDriver::OnGoHome);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_SPECIAL_UI, this,
-                                                        &BattleDriver::OnSpecialRoom);
+                                                       &BattleDriver::OnSpecialRoom);
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
-                                                        &BattleDriver::OnItemAdd);
+                                                       &BattleDriver::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this,
                                                   &BattleDriver::OnFailed);
-    EventManager::StopListening<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, this, &BattleDriver::OnResults);
+    EventManager::StopListening<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, this, &BattleDriver::OnResults);
 }
 
 void BattleDriver::Emit(std::string line) {
@@ -169,7 +173,7 @@ void BattleDriver::OnFailed(BattleFailedArgs* args) {
     Emit("run failed: " + failure_);
 }
 
-void BattleDriver::OnResults(EndResultArgs* args) {
+void BattleDriver::OnResults(EndArgs* args) {
     if (roomOpen_) FinishRoom(roomFought_ ? (roomDecided_ && roomWon_ ? "win" : "defeat") : "-");
     std::string relics;
     if (BattleSystem* battle = Battle(); battle && battle->battleItemSystem)
@@ -177,15 +181,16 @@ void BattleDriver::OnResults(EndResultArgs* args) {
             if (item) Append(relics, item->itemName);
     Emit(fmt::format("relics {}: {}", RelicsHeld(), relics.empty() ? std::string("none") : relics));
     std::string run = tutorialRun_ ? std::string("tutorial run") : fmt::format("run {}", runsPlayed_ + 1);
-    Emit(fmt::format("{}: {} in room {} of {}, coins {}, kills {}", run, args && args->isWin ? "win" : "defeat", args ? args->battleRoom : 0,
-                     args ? args->battleRoomMax : 0, args ? args->battleCoin : 0, TotalKills()));
+    Emit(fmt::format("{}: {} in room {} of {}, coins {}, kills {}", run, args && args->isWin ? "win" : "defeat",
+                     BattleContext::battleRoom, BattleContext::BattleRoomMax, BattleContext::battleCoin,
+                     TotalKills()));
     pending_ = Pending::Results;
     waitFrames_ = options_.framesPerAction;
 }
 
 void BattleDriver::OnGoHome(BattleUIArgs*) {
-    if (Game* game = Game::Instance()) game->OnChangeState(GameStates::Home);
     inRun_ = false;
+    pending_ = Pending::None;
     if (tutorialRun_) {
         // The first start's tutorial battle comes before the bot's own runs.
         tutorialRun_ = false;
@@ -319,6 +324,22 @@ bool BattleDriver::ConfirmCards() {
             }
     engine::Input::InjectClick(ScreenCentre(*button));
     return true;
+}
+
+void BattleDriver::PressClaim() {
+    EndSystem* end = EndSystem::Instance();
+    if (!end || !end->HasUnclaimedResults()) return;
+    UIEnd* page = engine::World::Get().FindObjectOfType<UIEnd>();
+    engine::Transform* button = page ? page->transform().Find(UIEnd::kClaimButtonPath) : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) {
+        // No end page (a scene without the page manager): claim the way its button would.
+        end->OnClaim();
+        return;
+    }
+    // Pressed again a moment later should the tap not have landed.
+    engine::Input::InjectClick(ScreenCentre(button->gameObject()));
+    pending_ = Pending::Results;
+    waitFrames_ = kClaimRetryFrames;
 }
 
 bool BattleDriver::PlayNextCard() {
@@ -462,10 +483,7 @@ void BattleDriver::Update() {
         case Pending::Special:
             if (auto action = std::move(specialAction_)) action();
             break;
-        case Pending::Results:
-            if (EndSystem* end = EndSystem::Instance()) end->Close();
-            break;
-        case Pending::None:
-            break;
+        case Pending::Results: PressClaim(); break;
+        case Pending::None: break;
     }
 }

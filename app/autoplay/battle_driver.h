@@ -2,7 +2,7 @@
 // game is at home, taps the confirm button of a card offer (now and then the re-roll button of an offered
 // card first), drags every card of the hand from the card bar onto the field over an own pawn it picks
 // (injected finger events through the real drag input), picks doors by its own seeded draws, answers every
-// special room (it pays or takes when the panel allows it, else it leaves), closes the results and goes
+// special room (it pays or takes when the panel allows it, else it leaves), taps Claim on the end page and goes
 // home. It writes one line per room (room, type and special room, own and enemy pawns, the outcome, the
 // special room's choice and price, the relics held, coins, kills), a line with the relics of the run and a
 // final line, and quits the application when its runs are done (exit code 0; 2 when a run failed or
@@ -27,7 +27,7 @@
 class BattleUIArgs;
 class BattleSpecialRoomArgs;
 class BattleFailedArgs;
-class EndResultArgs;
+class EndArgs;
 
 class BattleDriver : public engine::Component {
 public:
@@ -69,7 +69,9 @@ private:
     void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnGoHome(BattleUIArgs* args);
     void OnFailed(BattleFailedArgs* args);
-    void OnResults(EndResultArgs* args);
+    void OnResults(EndArgs* args);
+    /// Taps the end page's claim button while results wait to be claimed.
+    void PressClaim();
     void Emit(std::string line);
     void ObserveRoom();
     void FinishRoom(const char* outcome);

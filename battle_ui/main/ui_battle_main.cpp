@@ -8,7 +8,9 @@
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/main/ui_battle_input_tag.h"
 #include "core/events/event_manager.h"
+#include "core/flow/game.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/image.h"
@@ -19,6 +21,7 @@
 
 void UIBattleMain::Awake() {
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_READY_UI, this, &UIBattleMain::OnReady);
+    EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI, this,
                                                &UIBattleMain::OnSelectBuff);
     EventManager::StartListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, this,
@@ -33,6 +36,7 @@ void UIBattleMain::Awake() {
 
 void UIBattleMain::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_READY_UI, this, &UIBattleMain::OnReady);
+    EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_SELECTBUFF_UI, this,
                                               &UIBattleMain::OnSelectBuff);
     EventManager::StopListening<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_CARD_REFRESH, this,
@@ -45,6 +49,13 @@ void UIBattleMain::OnReady(BattleUIArgs*) {
     BattleRoomType room = BattleContext::RoomType();
     if (room != BattleRoomType::Monster && room != BattleRoomType::Boss) return;
     if (UIWeather* banner = uiWeather.get()) banner->Init(BattleContext::weatherType);
+}
+
+void UIBattleMain::OnEnd(BattleUIArgs*) {
+    if (Game* game = Game::Instance())
+        game->OnChangeState(GameStates::Home);
+    else
+        engine::Log::Warning("no game: the battle screen cannot go home");
 }
 
 void UIBattleMain::RefreshCoin(int coins) {

@@ -1,8 +1,8 @@
 // The battle screen, so far: the run's coin counter (the target the battle coins fly to), the weather banner
-// shown at the start of a monster or boss room, and the card bar (the hand along the bottom with the
-// boundary marker above it, and the staged cards of an opened card chest). It listens to the battle's
-// screen events and hands each to the piece it concerns. The top bar, the door choice, the special-room
-// panels and the banners are not built yet.
+// shown at the start of a monster or boss room, the card bar (the hand along the bottom with the boundary
+// marker above it, and the staged cards of an opened card chest), and the way home once the results are
+// claimed. It listens to the battle's screen events and hands each to the piece it concerns. The top bar, the
+// door choice, the special-room panels and the banners are not built yet.
 //   BuildUIBattleMain(root);     // the battle mode's first sub-page
 #pragma once
 
@@ -38,6 +38,8 @@ public:
 
     /// The room is ready: the weather's banner in a monster or boss room.
     void OnReady(BattleUIArgs* args);
+    /// The battle is over: the game goes home.
+    void OnEnd(BattleUIArgs* args);
     /// Shows the run's coins.
     void RefreshCoin(int coins);
     /// The card phase starts: the bar shows and lays its hand out over 0.5 s.

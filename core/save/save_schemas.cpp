@@ -14,7 +14,8 @@ const RecordSchema<UserProgress>& UserProgress::Schema() {
                               .Field("win", &UserProgress::win)
                               .Field("winRate", &UserProgress::winRate)
                               .Field("count", &UserProgress::count)
-                              .Field("dungeonLevelDict", &UserProgress::dungeonLevelDict);
+                              .Field("dungeonLevelDict", &UserProgress::dungeonLevelDict)
+                              .Field("unclaimedReward", &UserProgress::unclaimedReward);
     return s;
 }
 

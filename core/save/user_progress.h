@@ -1,4 +1,5 @@
-// The save's progress section: level, chapter, battles won, dungeon levels.
+// The save's progress section: level, chapter, battles won, dungeon levels, and the rewards of a finished
+// battle until the player claims them.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -18,6 +19,9 @@ struct UserProgress {
     float winRate = 0;
     int count = 0;
     std::shared_ptr<tsl::ordered_map<std::string, int>> dungeonLevelDict;
+    /// The rewards (item id -> count, in grant order) of the last battle while its results wait to be
+    /// claimed; null or empty when nothing waits. Kept so that a game ended on the results still pays them.
+    std::shared_ptr<tsl::ordered_map<std::string, int>> unclaimedReward;
 
     /// Next chapter: `chapter` + 1, `wave` 0.
     void OnNewChapter();

@@ -183,14 +183,12 @@ TEST_F(LobbyPageTest, PlayFightsWithTheSelectedOwnedUnitsAndTalentsAndTheBattleE
 
     // The run ends; the results are claimed and the battle screen goes home, as the player would.
     bool results = false;
-    Record<EndResultArgs>(EndEvents::EVENT_END_OPEN_UI, [&](EndResultArgs*) { results = true; });
-    Record<BattleUIArgs>(BattleUIEvents::EVENT_BATTLE_GOHOME_UI,
-                         [](BattleUIArgs*) { Game::Instance()->OnChangeState(GameStates::Home); });
+    Record<EndArgs>(EndEvents::EVENT_END_REFRESH_UI, [&](EndArgs*) { results = true; });
     int refreshes = 0;
     Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI, [&](LobbyRefreshArgs*) { ++refreshes; });
     BattleSystem::Instance()->OnChangeState(BattleState::End);
     ASSERT_TRUE(testsupport::RunUntil([&] { return results; }, 600, "results"));
-    EndSystem::Instance()->Close();
+    EndSystem::Instance()->OnClaim();
     ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Home); }, 60, "home"));
     testsupport::RunFrames(30);
     EXPECT_EQ(refreshes, 1);
