@@ -106,15 +106,13 @@ engine::GameObject& BuildTutHand(engine::GameObject& parent) {
     // The fingertip of each picture is its pivot, placed at the point the hand shows.
     auto picture = [&hand](const char* name, const char* sprite) -> engine::GameObject& {
         engine::GameObject& go = engine::GameObject::CreateUI(name, &hand.transform());
-        ui::Place(go, {0.5f, 0.5f}, {0.35f, 0}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y},
-                  {160, 200});
+        ui::Place(go, {0.5f, 0.5f}, {0.35f, 0}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y}, {160, 200});
         ui::Panel(go, sprite);
         return go;
     };
     // The ring first, so the hand presses over it.
     engine::GameObject& tip = engine::GameObject::CreateUI("Tip", &hand.transform());
-    ui::Place(tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y + 20},
-              {0, 0});
+    ui::Place(tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y + 20}, {0, 0});
     engine::GameObject& ring = ui::Child(tip, "Ring");
     ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {150, 150});
     ui::Panel(ring, "tut_tap_ring");

@@ -121,8 +121,8 @@ void TutSystem::BuildView(engine::Transform& layer) {
     engine::GameObject& inner = ui::Child(box, "Inner");
     ui::Stretch(inner, 6);
     ui::Panel(inner, "", engine::Color::FromBytes(250, 244, 222));
-    engine::Text& label = ui::Label(inner, "Text", "", 46, engine::TextAnchor::MiddleCenter,
-                                    engine::Color::FromBytes(48, 40, 30));
+    engine::Text& label =
+        ui::Label(inner, "Text", "", 46, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(48, 40, 30));
     if (engine::RectTransform* rt = label.gameObject().rectTransform()) {
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 1};

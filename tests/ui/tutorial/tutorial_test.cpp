@@ -113,8 +113,8 @@ TEST_F(TutorialTest, AFirstStartPlaysEachBattleStepOnceWithItsFlagOnDiskFromItsS
 
     // Tapping it confirms the cards (its own action) and ends the highlight; the drag hand follows.
     engine::Input::InjectClick(Centre(confirm));
-    ASSERT_TRUE(testsupport::RunUntil([] { return BattleSystem::Instance()->GetState() == BattleState::Select; },
-                                      60, "the card phase"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return BattleSystem::Instance()->GetState() == BattleState::Select; }, 60,
+                                      "the card phase"));
     EXPECT_FALSE(Tut().IsMaskShown());
     EXPECT_EQ(FlagsOnDisk().value("tut2", false), true);
     ASSERT_TRUE(testsupport::RunUntil([] { return Tut().tuthHand->activeSelf(); }, 120, "the drag hand"));
@@ -128,8 +128,8 @@ TEST_F(TutorialTest, AFirstStartPlaysEachBattleStepOnceWithItsFlagOnDiskFromItsS
         EXPECT_TRUE(Tut().tuthHand->activeSelf()) << flag;
     }
     PlayFirstCard();
-    ASSERT_TRUE(testsupport::RunUntil(
-        [] { return BattleSystem::Instance()->GetState() == BattleState::SelectDoor; }, 120, "the door choice"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return BattleSystem::Instance()->GetState() == BattleState::SelectDoor; },
+                                      120, "the door choice"));
     EXPECT_FALSE(Tut().tuthHand->activeSelf());
     EXPECT_EQ(FlagsOnDisk().value("selectLevel", false), true);
 
@@ -144,7 +144,8 @@ TEST_F(TutorialTest, AFirstStartPlaysEachBattleStepOnceWithItsFlagOnDiskFromItsS
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "save written"), 0);
     const nlohmann::json flags = FlagsOnDisk();
-    for (const char* unset : {"tut1", "tut5", "tut6", "tut7", "tut8"}) EXPECT_EQ(flags.value(unset, true), false) << unset;
+    for (const char* unset : {"tut1", "tut5", "tut6", "tut7", "tut8"})
+        EXPECT_EQ(flags.value(unset, true), false) << unset;
 }
 
 TEST_F(TutorialTest, CardsConfirmedBeforeTheHighlightComesLeaveNoMaskBehind) {
@@ -158,14 +159,15 @@ TEST_F(TutorialTest, CardsConfirmedBeforeTheHighlightComesLeaveNoMaskBehind) {
         },
         1200, "the confirm button takes taps"));
     engine::Input::InjectClick(Centre(*Bar().selectBtnTrans));
-    ASSERT_TRUE(testsupport::RunUntil([] { return BattleSystem::Instance()->GetState() == BattleState::Select; },
-                                      60, "the card phase"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return BattleSystem::Instance()->GetState() == BattleState::Select; }, 60,
+                                      "the card phase"));
     // The highlight's time passes: it has nothing left to point at, and the card phase's drag hand comes.
     testsupport::RunFrames(120);
     EXPECT_FALSE(Tut().IsMaskShown());
     EXPECT_TRUE(Tut().tuthHand->activeSelf());
     engine::GameObject* hit = FrontMost(Centre(Bar().selectControl->GetChild(0)->gameObject()));
-    EXPECT_TRUE(hit && hit->transform().IsChildOf(&Bar().selectControl->transform())) << "the hand of cards takes drags";
+    EXPECT_TRUE(hit && hit->transform().IsChildOf(&Bar().selectControl->transform()))
+        << "the hand of cards takes drags";
 }
 
 TEST_F(TutorialTest, AGameClosedBeforeTheFirstStepPlaysTheTutorialBattleAgain) {
