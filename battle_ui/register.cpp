@@ -4,6 +4,7 @@
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/indicator/skill_indicator.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "battle_ui/rooms/ui_battle_item.h"
 #include "core/flow/game.h"
 #include "engine/core/scene.h"
 #include "ui/shell/ui_main.h"
@@ -12,12 +13,13 @@ namespace battle_ui {
 
 void RegisterTemplates() {
     // The battle mode's first sub-page: a see-through page over the battlefield with the run's coins, the
-    // weather banner and the card bar (the room's pages come with the rest of the battle UI).
+    // weather banner, the card bar, the door buttons, the relic bar with the special-room panels and the banner.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), BuildUIBattleMain,
                                 /*ui=*/true);
     engine::Templates::Register(UIBattleSelect::kTemplateAddress, BuildUIBattleSelect, /*ui=*/true);
     engine::Templates::Register(CardUI::kTemplateAddress, BuildCardUI, /*ui=*/true);
     engine::Templates::Register(SkillIndicator::kTemplateAddress, BuildSkillIndicator);
+    engine::Templates::Register(UIBattleItem::kTemplateAddress, BuildUIBattleItem, /*ui=*/true);
 }
 
 }  // namespace battle_ui

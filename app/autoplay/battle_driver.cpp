@@ -14,6 +14,9 @@
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/input/battle_input_control.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "battle_ui/main/ui_battle_next_room.h"
+#include "battle_ui/rooms/ui_battle_item_control.h"
+#include "battle_ui/rooms/ui_battle_special_select.h"
 #include "core/acting/ui_acting.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
@@ -27,6 +30,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/end/ui_end.h"
@@ -146,6 +150,7 @@ void BattleDriver::OnSelectBuff(BattleUIArgs*) {
 
 void BattleDriver::OnNextRefresh(BattleUIArgs* args) {
     if (!args || !args->isShowNextRound) return;
+    secondDoor_ = BattleContext::isDoubleDoor && rng_.Next(2) == 1;
     pending_ = Pending::Door;
     waitFrames_ = options_.framesPerAction;
 }
@@ -154,6 +159,7 @@ void BattleDriver::OnSpecialRoom(BattleSpecialRoomArgs* args) {
     specialAction_ = nullptr;
     if (args && !args->listAction.empty()) {
         specialAction_ = args->isAllow ? args->listAction.front() : args->listAction.back();
+        specialFirst_ = args->isAllow || args->listAction.size() == 1;
         // The panel's first button names the price (the thief's panel has no texts).
         std::string offer = args->buttonInList.empty() ? std::string("take") : args->buttonInList.front();
         std::string item = args->item ? args->item->itemName : std::string("no relic");
@@ -326,6 +332,43 @@ bool BattleDriver::ConfirmCards() {
     return true;
 }
 
+bool BattleDriver::TapDoor() {
+    UIBattleMain* page = UIBattleMain::Instance();
+    UIBattleNextRoom* doors = page ? page->uiBattleNextRoom.get() : nullptr;
+    if (!doors) {
+        // No battle screen (a bare battle): take the door the way its button would.
+        if (BattleSystem* battle = Battle())
+            battle->DetermineRoomType(secondDoor_ ? BattleContext::DoorChoice2().doorType
+                                                  : BattleContext::DoorChoice1().doorType);
+        return true;
+    }
+    engine::GameObject* button = secondDoor_ ? doors->btn2.get() : doors->btn1.get();
+    if (!button || !button->activeInHierarchy() || !engine::CanvasGroup::IsInteractable(button->transform()))
+        return false;
+    engine::Input::InjectClick(ScreenCentre(*button));
+    return true;
+}
+
+bool BattleDriver::TapSpecial() {
+    UIBattleMain* page = UIBattleMain::Instance();
+    UIBattleItemControl* items = page ? page->itemControl.get() : nullptr;
+    if (!items) {
+        if (auto action = std::move(specialAction_)) action();
+        return true;
+    }
+    UIBattleSpecialSelect* panel = nullptr;
+    for (UIBattleSpecialSelect* p :
+         {items->selectShop.get(), items->selectThief.get(), items->selectSpring.get(), items->selectSacrifice.get()})
+        if (p && p->gameObject().activeInHierarchy()) panel = p;
+    engine::RectTransform* frame = items->contorl.get();
+    if (!panel || !frame || engine::Tween::IsTweening(frame)) return false;  // still sliding in
+    engine::Button* button = specialFirst_ ? panel->btn1.get() : panel->btn2.get();
+    if (!button || !button->gameObject().activeInHierarchy()) return false;
+    specialAction_ = nullptr;
+    engine::Input::InjectClick(ScreenCentre(button->gameObject()));
+    return true;
+}
+
 void BattleDriver::PressClaim() {
     EndSystem* end = EndSystem::Instance();
     if (!end || !end->HasUnclaimedResults()) return;
@@ -474,14 +517,11 @@ void BattleDriver::Update() {
             pending_ = Pending::PlayCards;
             PlayNextCard();
             break;
-        case Pending::Door: {
-            DoorChoice door = BattleContext::DoorChoice1();
-            if (BattleContext::isDoubleDoor && rng_.Next(2) == 1) door = BattleContext::DoorChoice2();
-            battle->DetermineRoomType(door.doorType);
+        case Pending::Door:
+            if (!TapDoor()) pending_ = Pending::Door;
             break;
-        }
         case Pending::Special:
-            if (auto action = std::move(specialAction_)) action();
+            if (!TapSpecial()) pending_ = Pending::Special;
             break;
         case Pending::Results: PressClaim(); break;
         case Pending::None: break;

@@ -1,12 +1,12 @@
 // A small bot that plays battle runs the way the battle screens will let a player: it starts a level once the
 // game is at home, taps the confirm button of a card offer (now and then the re-roll button of an offered
 // card first), drags every card of the hand from the card bar onto the field over an own pawn it picks
-// (injected finger events through the real drag input), picks doors by its own seeded draws, answers every
-// special room (it pays or takes when the panel allows it, else it leaves), taps Claim on the end page and goes
-// home. It writes one line per room (room, type and special room, own and enemy pawns, the outcome, the
-// special room's choice and price, the relics held, coins, kills), a line with the relics of the run and a
-// final line, and quits the application when its runs are done (exit code 0; 2 when a run failed or
-// stalled).
+// (injected finger events through the real drag input), picks doors by its own seeded draws and taps their
+// buttons over the doors, answers every special room by tapping its panel's buttons (it pays or takes when
+// the panel allows it, else it leaves), taps Claim on the end page and goes home. It writes one line per room
+// (room, type and special room, own and enemy pawns, the outcome, the special room's choice and price, the
+// relics held, coins, kills), a line with the relics of the run and a final line, and quits the application
+// when its runs are done (exit code 0; 2 when a run failed or stalled).
 //   BattleDriver::Options o;  o.seed = 7;
 //   BattleDriver& bot = BattleDriver::Install(o);          // after the game scene has loaded
 //   while (!bot.done()) engine::Step(1.0f / 60);
@@ -79,6 +79,10 @@ private:
     bool ConfirmCards();
     /// Drags the first card of the hand onto the field; false while the hand is not ready for it.
     bool PlayNextCard();
+    /// Taps the button of the picked door once it takes taps; false while it does not yet.
+    bool TapDoor();
+    /// Taps the special room's chosen button once its panel has slid in; false while it has not.
+    bool TapSpecial();
     /// Queues one drag of finger 0: down at `from`, moves to `to` over a few frames, a short hold, up.
     /// Gives the number of frames it takes.
     int InjectDrag(engine::Vec2 from, engine::Vec2 to);
@@ -93,6 +97,8 @@ private:
     Pending pending_ = Pending::None;
     int waitFrames_ = 0;
     std::function<void()> specialAction_;
+    /// The chosen special-room button is the panel's first (else its second); the picked door is the second.
+    bool specialFirst_ = false, secondDoor_ = false;
     std::vector<std::string> lines_;
     bool done_ = false, started_ = false, inRun_ = false;
     /// The run under way is the tutorial battle of a first start (not one of the bot's own runs).

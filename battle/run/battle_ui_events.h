@@ -20,6 +20,8 @@ struct BattleUIEvents {
     static constexpr const char* EVENT_BATTLE_START_INIT_UI = "EVENT_BATTLE_START_INIT_UI";
     static constexpr const char* EVENT_BATTLE_START_UI = "EVENT_BATTLE_START_UI";
     static constexpr const char* EVENT_BATTLE_READY_UI = "EVENT_BATTLE_READY_UI";
+    /// Nothing raises it; its value differs from its name, and senders and listeners use the value.
+    static constexpr const char* EVENT_BATTLE_START_PLAY_UI = "EVENT_BATTLE_CHANGE_UI";
     static constexpr const char* EVENT_BATTLE_SELECTBUFF_UI = "EVENT_BATTLE_SELECTBUFF_UI";
     static constexpr const char* EVENT_BATTLE_NEXT_REFRESH_UI = "EVENT_BATTLE_NEXT_REFRESH_UI";
     static constexpr const char* EVENT_BATTLE_NEXTROUNG_UI = "EVENT_BATTLE_NEXTROUNG_UI";
@@ -30,6 +32,8 @@ struct BattleUIEvents {
     static constexpr const char* EVENT_BATTLE_ROOM_ITEM_ADD = "EVENT_BATTLE_ROOM_ITEM_ADD";
     static constexpr const char* EVENT_BATTLE_ROOM_CLOSE_UI = "EVENT_BATTLE_ROOM_CLOSE_UI";
     static constexpr const char* EVENT_BATTLE_EMOJI_UI = "EVENT_BATTLE_EMOJI_UI";
+    /// The execute gauge's level, experience and time (BattleLevelArgs); nothing raises it.
+    static constexpr const char* EVENT_BATTLE_EXECUTE_REFRESH_UI = "EVENT_BATTLE_EXECUTE_REFRESH_UI";
     /// A run ended on an error (a missing template, an empty army, a stall): the screens show `message`.
     static constexpr const char* EVENT_BATTLE_FAILED_UI = "EVENT_BATTLE_FAILED_UI";
 };
@@ -41,8 +45,12 @@ struct BattleCardArgs {
 };
 using CardHand = std::vector<std::shared_ptr<BattleCardArgs>>;
 
+/// What the battle tells its screens. Every trigger sends a fresh one; the fields a key does not name keep
+/// their defaults.
 class BattleUIArgs : public UIArgs {
 public:
+    /// Nobody fills it; the screen writes it to the log when the fight starts.
+    bool isReady = false;
     std::shared_ptr<const CardHand> cardList;
     BattleRoomType battleType = BattleRoomType::None;
     bool isShowNextRound = false;
@@ -58,6 +66,14 @@ public:
     std::shared_ptr<const BattleItemArgs> item;
     engine::Vec3 itemPos{};
     bool isAllow = false;
+};
+
+/// The execute gauge's values.
+class BattleLevelArgs : public UIArgs {
+public:
+    int level = 0;
+    float exp = 0;
+    int time = 0;
 };
 
 class BattleFailedArgs : public UIArgs {
