@@ -10,6 +10,7 @@
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
 #include "battle/rooms/door_component.h"
+#include "battle_ui/hud/hud_gate_bubble.h"
 #include "core/assets/asset_names.h"
 #include "core/assets/view_asset_templates.h"
 #include "engine/core/game_object.h"
@@ -185,7 +186,11 @@ void BuildDoor(engine::GameObject& root, bool top) {
     trigger.SetSize({4, 4});
     trigger.SetIsTrigger(true);
     root.AddComponent<engine::Animator>().SetController(DoorController());
-    root.AddComponent<DoorComponent>();
+    auto& door = root.AddComponent<DoorComponent>();
+    // The bubble stands over the door's way through, on the room's side of it.
+    auto& bubble = engine::GameObject::Create("HudGateBubble", &root.transform());
+    bubble.transform().SetLocalPosition({0, top ? -1.4f : 1.4f, 0});
+    door.hudGateBubble = &BuildHudGateBubble(bubble);
 }
 
 /// A special room's figure: a body and a head in its colours, and what it holds.

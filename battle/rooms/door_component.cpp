@@ -1,6 +1,7 @@
 #include "battle/rooms/door_component.h"
 
 #include "battle/run/battle_system.h"
+#include "battle_ui/hud/hud_gate_bubble.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -20,6 +21,7 @@ void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType ro
     open_ = false;
     pending_ = 0;
     bubbleShown_ = false;
+    if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Hide();
     onOpenComplete = nullptr;
     onCloseComplete = nullptr;
     SetTrigger(false);
@@ -42,7 +44,10 @@ void DoorComponent::Play(const char* state, int pending) {
 void DoorComponent::OnOpen() { Play(STATE_OPEN, 1); }
 
 void DoorComponent::OnClose() {
-    if (!isEntrance_) bubbleShown_ = false;
+    if (!isEntrance_) {
+        bubbleShown_ = false;
+        if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Hide();
+    }
     open_ = false;
     SetTrigger(false);
     Play(STATE_CLOSE, 2);
@@ -70,6 +75,7 @@ void DoorComponent::AnimationOpenComplete() {
     // lets the pawns out.
     if (!isEntrance_) {
         bubbleShown_ = true;
+        if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Show(roomType_);
         SetTrigger(true);
     }
 }
@@ -80,6 +86,11 @@ void DoorComponent::AnimationCloseComplete() {
     auto waiters = std::move(closeWaiters_);
     closeWaiters_.clear();
     for (auto& w : waiters) w.TrySetResult();
+}
+
+void DoorComponent::Select() {
+    selected_ = true;
+    if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Select();
 }
 
 void DoorComponent::OnArrow() {

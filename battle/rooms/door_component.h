@@ -16,8 +16,11 @@
 
 #include "battle/context/battle_types.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/render/animator.h"
 #include "engine/task/task.h"
+
+class HudGateBubble;
 
 class DoorComponent : public engine::Component, public engine::AnimationEventReceiver {
 public:
@@ -29,6 +32,8 @@ public:
     static constexpr const char* EVENT_CLOSE_COMPLETE = "AnimationCloseComplete";
 
     engine::Animator* animator = nullptr;
+    /// The bubble over an exit (what lies behind it); optional.
+    engine::Ref<HudGateBubble> hudGateBubble;
     /// Run when the opening or closing clip ends, when set.
     std::function<void()> onOpenComplete, onCloseComplete;
 
@@ -52,7 +57,7 @@ public:
     /// A tap on the door's arrow: the player chooses this door.
     void OnArrow();
     /// The door was chosen: its bubble is marked.
-    void Select() { selected_ = true; }
+    void Select();
     bool selected() const { return selected_; }
     /// Whether its bubble (the room type behind an exit) is showing.
     bool bubbleShown() const { return bubbleShown_; }

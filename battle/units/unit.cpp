@@ -42,6 +42,7 @@ void Unit::RefeachHp() {
 void Unit::DamageVFX(DamageArgs& attackData, engine::Transform* hitPoint) {
     RefeachHp();
     attackData.isEnemy = isEnemy;
+    HUD::OnHudTextDamage(GetPot(), attackData, isEnemy);
     if (!unitArg) return;
     engine::Transform* at = hitPoint ? hitPoint : transform().Find(UnitNames::HIT_POINT);
     BattleHooks::PlayVFX(unitArg->vfx_beHit, at ? at->position() : transform().position());

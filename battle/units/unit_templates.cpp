@@ -107,6 +107,7 @@ void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool bo
     corpse.SetActive(false);
     Child(root, UnitNames::HIT_POINT, {0, 0.4f, 0});
     Child(root, UnitNames::SHOOT_POINT, {0.35f, 0.45f, 0});
+    Child(root, UnitNames::HUD_POINT, {0, 1.3f, 0});
     root.AddComponent<engine::Animator>().SetController(UnitAnimatorController());
     root.AddComponent<UnitAnimation>();
 }

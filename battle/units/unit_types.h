@@ -67,6 +67,8 @@ struct UnitNames {
     static constexpr int UNIT_LAYER_INDEX = 8;
     static constexpr const char* HIT_POINT = "HitPoint";
     static constexpr const char* SHOOT_POINT = "ShootPoint";
+    /// Where the HUD's widgets of the unit sit (the HUD's anchor name).
+    static constexpr const char* HUD_POINT = "HudPoint";
     /// Parts whose name holds this text take the side's colour.
     static constexpr std::string_view COLOR_MARKER = "Color";
     /// Switched off and on when the death animation ends.

@@ -1,24 +1,34 @@
 #include "battle_ui/hud/hud.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/units/unit.h"
+#include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/render/placeholder_sprite.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
 #include "engine/time/frame_loop.h"
-#include "engine/time/time.h"
+#include "engine/tween/sequence.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/common/common_utility.h"
 
 namespace {
 constexpr const char* kRootName = "BattleHUD";
-constexpr float kBarWidth = 0.6f, kBarHeight = 0.08f;
+// Bars in pixels of the widget (a hundredth of a world unit).
+constexpr float kBarWidth = 60, kBarHeight = 8;
 constexpr int kBarOrder = 200;
-constexpr float kEmojiSeconds = 1.2f;
+constexpr int kTextOrder = 320;
+constexpr float kEmojiRise = 0.3f;  // world units: the bubble sits just above the bar
 
 engine::SpritePtr BarSprite() {
     // A white pixel block with its pivot on the left edge, so a fill scales from the left.
@@ -29,24 +39,15 @@ engine::SpritePtr BarSprite() {
     }();
     (void)hooked;
     if (!sprite)
-        sprite = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar",
-                                        {}, {0, 0.5f}, 8);
+        sprite = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar", {},
+                                        {0, 0.5f}, 8);
     return sprite;
 }
 
-engine::Transform& Root() {
-    static engine::Ref<engine::Transform> root;  // a weak handle: the next scene makes its own
-    if (engine::Transform* t = root.get()) return *t;
-    engine::Transform& made = engine::GameObject::Create(kRootName).transform();
-    root = &made;
-    return made;
-}
-
-engine::SpriteRenderer& AddBar(engine::GameObject& parent, const char* name, engine::Color color, int order,
-                               engine::Vec3 scale) {
-    auto& go = engine::GameObject::Create(name, &parent.transform());
+engine::SpriteRenderer& AddBar(engine::Transform& parent, const char* name, engine::Color color, int order) {
+    auto& go = engine::GameObject::Create(name, &parent);
     go.transform().SetLocalPosition({-kBarWidth / 2, 0, 0});
-    go.transform().SetLocalScale(scale);
+    go.transform().SetLocalScale({kBarWidth, kBarHeight, 1});
     auto& sr = go.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite(BarSprite());
     sr.SetColor(color);
@@ -54,82 +55,308 @@ engine::SpriteRenderer& AddBar(engine::GameObject& parent, const char* name, eng
     return sr;
 }
 
-/// Removes itself after a while (the emoji bubble).
-class Fade : public engine::Component {
-public:
-    float left = kEmojiSeconds;
-    engine::Ref<Unit> unit;
-
-protected:
-    void LateUpdate() override {
-        left -= engine::Time::deltaTime();
-        Unit* u = unit.get();
-        if (left <= 0 || !u) {
-            engine::Object::Destroy(gameObject());
-            return;
+engine::SpritePtr MakeDisc() {
+    constexpr int kSize = 96;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return engine::Sprites::Load("hud_disc");
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    float r = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);  // a soft edge of one pixel
+            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }
-        transform().SetPosition(HUD::AnchorOf(*u) + engine::Vec3{0, 0.3f, 0});
-    }
-};
+    return engine::Sprite::Create(engine::Texture::FromSurface(s, "hud_disc"), "hud_disc", {}, {0.5f, 0.5f}, kSize);
+}
+
+float FillOf(const engine::Ref<engine::SpriteRenderer>& bar) {
+    engine::SpriteRenderer* sr = bar.get();
+    return sr ? sr->transform().localScale().x / kBarWidth : 0;
+}
+
+void SetFill(const engine::Ref<engine::SpriteRenderer>& bar, float fill) {
+    if (engine::SpriteRenderer* sr = bar.get())
+        sr->transform().SetLocalScale({kBarWidth * std::clamp(fill, 0.0f, 1.0f), kBarHeight, 1});
+}
+
+float Share(const Unit& u) { return u.maxHp > 0 ? u.hp / u.maxHp : 0; }
 }  // namespace
 
-engine::Vec3 HUD::AnchorOf(const Unit& unit) {
-    float size = std::max(unit.GetSize(), 0.2f);
-    return unit.transform().position() + engine::Vec3{0, size * kAnchorHeight, 0};
+// ---- HUD ----
+
+void HUD::Awake() {
+    auto take = [](std::optional<engine::Template>& field, const char* address, engine::TemplateBuilder builder) {
+        if (const engine::Template* t = engine::Templates::Find(address))
+            field = *t;
+        else
+            field = engine::Template{address, std::move(builder), false};
+    };
+    take(hudTextDamage, HudNames::TEMPLATE_TEXT_DAMAGE, BuildHudTextDamage);
+    take(hudHp, HudNames::TEMPLATE_HP, BuildHudHp);
+    take(hudEmoji, HudNames::TEMPLATE_EMOJI, BuildHudEmoji);
 }
 
-void HudHp::Bind(Unit& unit) {
-    unit_ = &unit;
-    shown_ = -1;  // the first update draws the fill
-    LateUpdate();
+HUD& HUD::Ensure() {
+    if (HUD* hud = Instance()) return *hud;
+    return engine::GameObject::Create(kRootName).AddComponent<HUD>();
 }
 
-void HudHp::OnDie() {
-    unit_.reset();
-    engine::Object::Destroy(gameObject());
+engine::SpritePtr HUD::DiscSprite() {
+    static engine::SpritePtr sprite;
+    static const bool hooked = [] {
+        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
+        return true;
+    }();
+    (void)hooked;
+    if (!sprite) sprite = MakeDisc();
+    return sprite;
 }
 
-void HudHp::LateUpdate() {
-    Unit* u = unit_.get();
-    if (!u) {
-        engine::Object::Destroy(gameObject());
+engine::Transform& HUD::AnchorOf(const Unit& unit) {
+    engine::Transform* anchor = unit.transform().Find(HudNames::HUD_POINT);
+    return anchor ? *anchor : unit.transform();
+}
+
+void HUD::OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool isEnemy) {
+    if (attackData.damage <= 0) return;
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools) {
+        engine::Log::Warning("no pool service: a damage number is not shown");
         return;
     }
-    float share = u->maxHp > 0 ? std::clamp(u->hp / u->maxHp, 0.0f, 1.0f) : 0;
-    bool refill = share != shown_;
-    if (share < shown_) shake_ = 0.2f;
-    shown_ = share;
-    engine::Vec3 p = HUD::AnchorOf(*u);
-    if (shake_ > 0) {
-        shake_ -= engine::Time::deltaTime();
-        p.x += 0.02f * std::sin(engine::Time::time() * 90);
-    }
-    // Standing units' bars stay where they are: a move touches the bar's parts too.
-    if (!(p == placed_)) {
-        transform().SetPosition(p);
-        placed_ = p;
-    }
-    if (fill_ && refill) fill_->transform().SetLocalScale({kBarWidth * shown_, kBarHeight, 1});
+    HUD& hud = Ensure();
+    engine::GameObject* go = pools->GetObject(HudNames::DAMAGE_POOL, &*hud.hudTextDamage, &hud.transform(),
+                                              /*isUISpace=*/false, kDamagePoolSize, Pool::PoolRelease::Nomel, {});
+    if (!go) return;
+    go->transform().SetPosition({pos.x, pos.y, 0});
+    if (auto* number = go->GetComponent<HudTextDamage>()) number->Init(attackData, isEnemy);
 }
 
 HudHp* HUD::OnHudHp(Unit* unit) {
     if (!unit || !unit->IsLiving()) return nullptr;
-    auto& go = engine::GameObject::Create("HudHp", &Root());
-    AddBar(go, "Back", {0.1f, 0.1f, 0.1f, 0.85f}, kBarOrder, {kBarWidth, kBarHeight, 1});
-    engine::Color fill = unit->isEnemy ? engine::Color{0.9f, 0.2f, 0.2f, 1} : engine::Color{0.3f, 0.85f, 0.3f, 1};
-    auto& bar = go.AddComponent<HudHp>();
-    bar.fill_ = &AddBar(go, "Fill", fill, kBarOrder + 1, {kBarWidth, kBarHeight, 1});
-    bar.Bind(*unit);
-    return &bar;
+    HUD& hud = Ensure();
+    engine::GameObject& go = engine::Instantiate(*hud.hudHp, &hud.transform(), AnchorOf(*unit).position());
+    auto* bar = go.GetComponent<HudHp>();
+    if (!bar) {
+        engine::Log::Error("the health bar template has no HudHp");
+        engine::Object::Destroy(go);
+        return nullptr;
+    }
+    bar->Init(*unit);
+    return bar;
 }
 
-void HUD::OnHudEmoji(Unit* unit, const std::string& emojiName) {
-    if (!unit || !unit->IsLiving()) return;
-    auto& go = engine::GameObject::Create("HudEmoji", &Root());
-    go.transform().SetLocalScale({0.3f, 0.3f, 1});
-    auto& sr = go.AddComponent<engine::SpriteRenderer>();
-    sr.SetSprite(engine::Sprites::Load(emojiName));
-    sr.SetSortingOrder(kBarOrder + 2);
-    go.AddComponent<Fade>().unit = unit;
-    go.transform().SetPosition(AnchorOf(*unit) + engine::Vec3{0, 0.3f, 0});
+HudEmoji* HUD::OnHudEmoji(Unit* unit, const std::string& emojiName) {
+    if (!unit || !unit->IsLiving()) return nullptr;
+    HUD& hud = Ensure();
+    engine::GameObject& go = engine::Instantiate(*hud.hudEmoji, &hud.transform(), AnchorOf(*unit).position());
+    auto* bubble = go.GetComponent<HudEmoji>();
+    if (!bubble) {
+        engine::Log::Error("the emoji template has no HudEmoji");
+        engine::Object::Destroy(go);
+        return nullptr;
+    }
+    bubble->Init(*unit, emojiName);
+    return bubble;
+}
+
+// ---- damage numbers ----
+
+void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
+    engine::Text* text = textNum.get();
+    if (!text) return;
+    engine::Tween::KillAll(&transform());
+    engine::Tween::KillAll(text);
+    // The debug panel's cheat adds a billion to every hit; the number saturates rather than overflowing.
+    int n = static_cast<int>(std::min(std::ceil(static_cast<double>(data.damage)), 2147483647.0));
+    std::string shown = CommonUtility::GetNumFormat(n);
+    if (engine::Image* crit = imgCrit.get()) {
+        engine::Tween::KillAll(crit);
+        crit->gameObject().SetActive(data.isCritical);
+        if (data.isCritical) {
+            crit->SetColor(engine::Color::white());
+            engine::Tween::Fade(*crit, 0, 0.4f).SetDelay(0.4f);
+        }
+    }
+    if (data.isCritical) shown += HudNames::CRIT_SUFFIX;
+    text->SetText(shown);
+    text->SetColor(isEnemy ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
+
+    engine::Transform& t = transform();
+    t.SetLocalScale({0, 0, 1});
+    engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
+    engine::Tween::Move(t, t.position() + engine::Vec3{0, radius, 0}, 0.3f).SetEase(engine::Ease::OutSine);
+    engine::Ref<engine::GameObject> self = &gameObject();
+    engine::Tween::Fade(*text, 0, 0.4f).SetDelay(0.4f).OnComplete([self] {
+        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self.get());
+    });
+}
+
+void HudTextDamage::OnDestroy() {
+    engine::Tween::KillAll(&transform());
+    if (engine::Text* text = textNum.get()) engine::Tween::KillAll(text);
+    if (engine::Image* crit = imgCrit.get()) engine::Tween::KillAll(crit);
+}
+
+void BuildHudTextDamage(engine::GameObject& root) {
+    root.AddComponent<HudTextDamage>();
+    auto& number = *root.GetComponent<HudTextDamage>();
+    auto& canvasGo = engine::GameObject::CreateUI("Canvas", &root.transform());
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(kTextOrder);
+    canvasGo.transform().SetLocalScale({HUD::kPixel, HUD::kPixel, 1});
+    canvasGo.rectTransform()->sizeDelta = {160, 60};
+    auto& crit = engine::GameObject::CreateUI("ImgCrit", &canvasGo.transform());
+    crit.rectTransform()->sizeDelta = {120, 56};
+    auto& critImage = crit.AddComponent<engine::Image>();
+    critImage.SetColor(engine::Color::FromBytes(255, 200, 60));
+    critImage.SetSprite(engine::Sprites::Load("hud_crit"));
+    critImage.SetRaycastTarget(false);
+    crit.SetActive(false);
+    auto& label = engine::GameObject::CreateUI("TextNum", &canvasGo.transform());
+    label.rectTransform()->sizeDelta = {160, 60};
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetFontSize(40);
+    text.SetFontStyle(engine::Text::FontStyle::Bold);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);
+    text.SetRaycastTarget(false);
+    number.textNum = &text;
+    number.imgCrit = &critImage;
+}
+
+// ---- health bars ----
+
+void HudHp::Init(Unit& u) {
+    unit = &u;
+    anchor_ = &HUD::AnchorOf(u);
+    if (engine::Transform* b = bar.get()) shakePos = b->localPosition();
+    lowHp = u.maxHp;
+    if (engine::SpriteRenderer* e = enemyFill.get()) e->gameObject().SetActive(u.isEnemy);
+    if (engine::SpriteRenderer* f = imgFill.get()) f->gameObject().SetActive(!u.isEnemy);
+    SetFill(imgFill, 1);
+    SetFill(enemyFill, 1);
+    SetFill(imgFillWhite, 1);
+    Follow();
+    TriggerHpChange();
+}
+
+void HudHp::TriggerHpChange() {
+    Unit* u = unit.get();
+    if (!u) return;
+    ++shakes_;
+    if (engine::Transform* b = bar.get()) {
+        engine::Tween::KillAll(b);
+        b->SetLocalPosition(shakePos);
+        engine::Tween::ShakePosition(*b, kShakeSeconds, engine::Vec3{10, 10, 0}, 20, 90, false, true);
+    }
+    float share = Share(*u);
+    if (engine::SpriteRenderer* lag = imgFillWhite.get()) {
+        engine::Tween::KillAll(lag);
+        lag->gameObject().SetActive(true);
+        engine::Ref<engine::SpriteRenderer> lagRef = lag;
+        engine::Ref<HudHp> self = this;
+        engine::Tween::To([lagRef] { return FillOf(lagRef); }, [lagRef](float v) { SetFill(lagRef, v); },
+                          std::clamp(share, 0.0f, 1.0f), kLagSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetTarget(lag)
+            .OnComplete([lagRef, self] {
+                if (engine::SpriteRenderer* l = lagRef.get()) l->gameObject().SetActive(false);
+                HudHp* me = self.get();
+                Unit* followed = me ? me->unit.get() : nullptr;
+                if (me && followed && followed->hp <= 0) me->gameObject().SetActive(false);
+            });
+    }
+    lowHp = u->hp;
+    SetFill(imgFill, share);
+    SetFill(enemyFill, share);
+}
+
+void HudHp::OnDie() {
+    unit.reset();
+    engine::Object::Destroy(gameObject());
+}
+
+float HudHp::fill() const {
+    Unit* u = unit.get();
+    return FillOf(u && u->isEnemy ? enemyFill : imgFill);
+}
+
+float HudHp::lagFill() const { return FillOf(imgFillWhite); }
+
+void HudHp::Follow() {
+    engine::Transform* a = anchor_.get();
+    if (!a) return;
+    engine::Vec3 p = a->position();
+    // A standing unit's bar stays where it is: moving the bar moves all its parts.
+    if (!(p == placed_)) {
+        transform().SetPosition(p);
+        placed_ = p;
+    }
+}
+
+void HudHp::LateUpdate() {
+    Unit* u = unit.get();
+    if (!u) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    Follow();
+    if (u->hp < lowHp) TriggerHpChange();
+}
+
+void HudHp::OnDestroy() {
+    if (engine::Transform* b = bar.get()) engine::Tween::KillAll(b);
+    if (engine::SpriteRenderer* lag = imgFillWhite.get()) engine::Tween::KillAll(lag);
+}
+
+void BuildHudHp(engine::GameObject& root) {
+    root.transform().SetLocalScale({HUD::kPixel, HUD::kPixel, 1});
+    auto& hp = root.AddComponent<HudHp>();
+    auto& shake = engine::GameObject::Create("Bar", &root.transform());
+    // A dark frame one pixel wider than the fills on every side.
+    engine::SpriteRenderer& back = AddBar(shake.transform(), "Back", {0.08f, 0.08f, 0.1f, 0.9f}, kBarOrder);
+    back.transform().SetLocalPosition({-kBarWidth / 2 - 1.5f, 0, 0});
+    back.transform().SetLocalScale({kBarWidth + 3, kBarHeight + 3, 1});
+    hp.imgFillWhite = &AddBar(shake.transform(), "FillWhite", engine::Color::white(), kBarOrder + 1);
+    hp.imgFill = &AddBar(shake.transform(), "Fill", {0.3f, 0.85f, 0.3f, 1}, kBarOrder + 2);
+    hp.enemyFill = &AddBar(shake.transform(), "EnemyFill", {0.9f, 0.2f, 0.2f, 1}, kBarOrder + 2);
+    hp.bar = &shake.transform();
+}
+
+// ---- emoji bubbles ----
+
+void HudEmoji::Init(Unit& u, const std::string& emojiName) {
+    unit = &u;
+    anchor_ = &HUD::AnchorOf(u);
+    if (engine::SpriteRenderer* sr = imgEmoji.get()) sr->SetSprite(engine::Sprites::Load(emojiName));
+    transform().SetPosition(anchor_->position());
+    if (engine::SpriteRenderer* sr = imgEmoji.get()) {
+        engine::Transform& t = sr->transform();
+        engine::Vec3 full = t.localScale();
+        t.SetLocalScale({0, 0, full.z});
+        engine::Tween::Scale(t, full, 0.3f).SetEase(engine::Ease::OutBack);
+    }
+    engine::Object::Destroy(gameObject(), kLifeSeconds);
+}
+
+void HudEmoji::LateUpdate() {
+    engine::Transform* a = anchor_.get();
+    if (!unit.get() || !a) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    transform().SetPosition(a->position());
+}
+
+void BuildHudEmoji(engine::GameObject& root) {
+    auto& emoji = root.AddComponent<HudEmoji>();
+    auto& image = engine::GameObject::Create("ImgEmoji", &root.transform());
+    image.transform().SetLocalPosition({0, kEmojiRise, 0});
+    image.transform().SetLocalScale({0.3f, 0.3f, 1});
+    auto& sr = image.AddComponent<engine::SpriteRenderer>();
+    sr.SetSortingOrder(kBarOrder + 5);
+    emoji.imgEmoji = &sr;
 }

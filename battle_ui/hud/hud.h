@@ -1,51 +1,171 @@
-// The battle's world HUD: health bars and emoji bubbles that follow their units.
-//   engine::Ref<HudHp> bar = HUD::OnHudHp(&unit);    // null for a missing or dead unit
-//   HUD::OnHudEmoji(&unit, "emoji_6");
-// A bar shows hp / maxHp (own units green, enemies red), follows the unit's anchor every frame, shakes when
-// the hit points fall and destroys itself once its unit is gone. An emoji bubble shows for a moment.
+// The battle's world HUD: a health bar over every unit that has been hit, emoji bubbles over pawns, and
+// floating damage numbers taken from a pool. The one HUD object of the scene owns the widget templates and
+// makes the widgets under itself; units ask for them through the static entry points.
+//   HudHp* bar = HUD::OnHudHp(&unit);                  // null for a missing or dead unit
+//   HUD::OnHudEmoji(&unit, "emoji_6");                 // a bubble for 1.5 s
+//   HUD::OnHudTextDamage(unit.GetPot(), hit, unit.isEnemy);
+// A bar follows its unit's HUD anchor (the child named HUD_POINT) every frame, redraws and shakes whenever
+// the unit's hit points have fallen below what it last drew, lets a white lag bar catch up over 0.2 s and
+// hides itself once that lag bar reaches an empty unit. A rise of hit points shows only with the next fall.
+// The widgets live in the battle world; their parts are laid out in hundredths of a world unit (the root
+// of each widget is scaled by kPixel), so shakes and sizes read as on a screen canvas.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "battle/units/unit_types.h"
+#include "core/base/singleton.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 
 class Unit;
 namespace engine {
+class Image;
 class SpriteRenderer;
-}
+class Text;
+class Transform;
+}  // namespace engine
+
+/// Fixed names of the HUD.
+struct HudNames {
+    /// The child of a unit where its HUD widgets sit.
+    static constexpr const char* HUD_POINT = UnitNames::HUD_POINT;
+    /// The named pool of the damage numbers.
+    static constexpr const char* DAMAGE_POOL = "hud_text_damage";
+    /// Written after the number of a critical hit.
+    static constexpr const char* CRIT_SUFFIX = "!";
+    /// Template addresses.
+    static constexpr const char* TEMPLATE_TEXT_DAMAGE = "HudTextDamage";
+    static constexpr const char* TEMPLATE_HP = "HudHp";
+    static constexpr const char* TEMPLATE_EMOJI = "HudEmoji";
+};
+
+/// One floating damage number (a pooled object).
+class HudTextDamage : public engine::Component {
+public:
+    HudTextDamage() { wantsFrameCalls_ = false; }
+
+    engine::Ref<engine::Text> textNum;
+    /// The critical-hit mark.
+    engine::Ref<engine::Image> imgCrit;
+    /// How far the number rises, in world units.
+    float radius = 0.7f;
+
+    /// Shows `data`'s damage (white on an enemy, red on an own unit) and gives the object back to the pool
+    /// once it has faded.
+    void Init(const DamageArgs& data, bool isEnemy);
+
+protected:
+    void OnDestroy() override;
+};
 
 class HudHp : public engine::Component {
 public:
-    /// Binds the bar to `unit` and shows its hit points.
-    void Bind(Unit& unit);
-    /// Drops the unit and destroys the bar.
+    /// The lag bar's catch-up and the shake, in seconds.
+    static constexpr float kLagSeconds = 0.2f;
+    static constexpr float kShakeSeconds = 0.3f;
+
+    /// The unit followed.
+    engine::Ref<Unit> unit;
+    /// The own-side fill, the enemy-side fill, and the white lag bar behind them.
+    engine::Ref<engine::SpriteRenderer> imgFill, enemyFill, imgFillWhite;
+    /// The hit points last drawn.
+    float lowHp = 0;
+    /// The resting local position of the part that shakes.
+    engine::Vec3 shakePos{};
+    engine::Ref<engine::Transform> bar;
+
+    /// Binds the bar to `unit`: full fills of its side's colour, then one redraw (which shakes).
+    void Init(Unit& unit);
+    /// Redraws after a fall of hit points: shake, lag bar catching up, fills set at once.
+    void TriggerHpChange();
+    /// Forgets the unit and destroys the bar.
     void OnDie();
-    Unit* unit() const { return unit_.get(); }
-    /// The share of the bar that is filled (hp / maxHp as last shown).
-    float shown() const { return shown_; }
+
+    /// The fill shown on the side's bar and on the lag bar (0 to 1).
+    float fill() const;
+    float lagFill() const;
+    /// The number of redraws so far (each one shakes the bar).
+    int shakes() const { return shakes_; }
+
+protected:
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Follow();
+    engine::Ref<engine::Transform> anchor_;
+    engine::Vec3 placed_{1e30f, 1e30f, 0};
+    int shakes_ = 0;
+};
+
+/// An emoji bubble over a pawn, for 1.5 s.
+class HudEmoji : public engine::Component {
+public:
+    static constexpr float kLifeSeconds = 1.5f;
+
+    engine::Ref<Unit> unit;
+    engine::Ref<engine::SpriteRenderer> imgEmoji;
+
+    void Init(Unit& unit, const std::string& emojiName);
 
 protected:
     void LateUpdate() override;
 
 private:
-    friend class HUD;
-    engine::Ref<Unit> unit_;
-    engine::SpriteRenderer* fill_ = nullptr;
-    float shown_ = 1;
-    float shake_ = 0;
-    engine::Vec3 placed_{1e30f, 1e30f, 0};
+    engine::Ref<engine::Transform> anchor_;
 };
 
-class HUD {
+/// Widgets of the HUD without behaviour; nothing makes them.
+class HudStar : public engine::Component {
 public:
-    /// Height of a unit's HUD anchor above its position, in units of its size.
-    static constexpr float kAnchorHeight = 1.3f;
+    HudStar() { wantsFrameCalls_ = false; }
+};
+class HudBase : public engine::Component {
+public:
+    HudBase() { wantsFrameCalls_ = false; }
+    engine::Ref<engine::Text> textLevel, myPawnCount, text;
+    engine::Ref<engine::SpriteRenderer> image;
+    float baseScale = 1;
+};
+
+class HUD : public Singleton<HUD> {
+public:
+    /// One hundredth of a world unit: the scale of a widget's root, so its parts are laid out in pixels.
+    static constexpr float kPixel = 0.01f;
+    /// The damage-number pool keeps at most this many idle numbers.
+    static constexpr int kDamagePoolSize = 200;
+
+    HUD() { wantsFrameCalls_ = false; }
+
+    std::optional<engine::Template> hudTextDamage, hudHp, hudEmoji;
+    /// Templates the HUD has no use for; left empty.
+    std::optional<engine::Template> hudBaseHp, hudStar, hudbase;
+
+    /// The scene's HUD, made (with the registered templates) when the scene has none yet.
+    static HUD& Ensure();
+
+    /// One damage number at `pos` for `attackData`; nothing for a hit of 0 or less, or without a pool service.
+    static void OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool isEnemy);
     /// A health bar bound to `unit`, or null when the unit is missing or dead.
     static HudHp* OnHudHp(Unit* unit);
-    /// A short emoji bubble over `unit`; nothing for a missing or dead unit.
-    static void OnHudEmoji(Unit* unit, const std::string& emojiName);
-    /// Where the HUD of `unit` sits.
-    static engine::Vec3 AnchorOf(const Unit& unit);
+    /// An emoji bubble over `unit`, or null (nothing shown) when the unit is missing or dead.
+    static HudEmoji* OnHudEmoji(Unit* unit, const std::string& emojiName);
+    /// A white disc with a soft edge (one world unit across), for bubbles.
+    static engine::SpritePtr DiscSprite();
+    /// The unit's HUD anchor: its HUD_POINT child, or the unit itself when it has none.
+    static engine::Transform& AnchorOf(const Unit& unit);
+
+protected:
+    void Awake() override;
 };
+
+/// The templates' builders (registered by the battle UI's registration, and used by the HUD when absent).
+void BuildHudTextDamage(engine::GameObject& root);
+void BuildHudHp(engine::GameObject& root);
+void BuildHudEmoji(engine::GameObject& root);

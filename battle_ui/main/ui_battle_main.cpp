@@ -7,6 +7,7 @@
 #include "battle/run/battle_ui_events.h"
 #include "battle/weather/ui_weather.h"
 #include "battle_ui/cards/ui_battle_select.h"
+#include "battle_ui/hud/ui_text_handier.h"
 #include "battle_ui/main/ui_battle_input_tag.h"
 #include "battle_ui/main/ui_battle_next_room.h"
 #include "battle_ui/main/ui_battle_round.h"
@@ -18,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -53,10 +55,7 @@ void UIBattleMain::Awake() {
     timeSubscription_ = BattleContext::OnTimeChanged.Subscribe([self](int time) {
         if (UIBattleMain* page = self.get()) page->UpdateTime(time);
     });
-    coinSubscription_ = BattleContext::OnBattleCoinChanged.Subscribe([self](int coins) {
-        if (UIBattleMain* page = self.get()) page->RefreshCoin(coins);
-    });
-    RefreshCoin(BattleContext::battleCoin);
+    if (UITextHandier* coins = coinText.get()) coins->OnRegisterEvent();
 }
 
 void UIBattleMain::OnDestroy() {
@@ -77,7 +76,7 @@ void UIBattleMain::OnDestroy() {
     EventManager::StopListening<BattleUIArgs>(E::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     EventManager::StopListening<BattleUIArgs>(E::EVENT_BATTLE_CARDADD_UI, this, &UIBattleMain::OnCardAdd);
     if (timeSubscription_ >= 0) BattleContext::OnTimeChanged.Unsubscribe(timeSubscription_);
-    if (coinSubscription_ >= 0) BattleContext::OnBattleCoinChanged.Unsubscribe(coinSubscription_);
+    if (UITextHandier* coins = coinText.get()) coins->OnUnRegisterEvent();
 }
 
 // ---------------------------------------------------------------- the run's steps
@@ -294,6 +293,7 @@ engine::GameObject& BuildTopBar(engine::GameObject& root, UIBattleMain& page) {
 }  // namespace
 
 void BuildUIBattleMain(engine::GameObject& root) {
+    engine::BuildScope scope;  // the page wakes up wired, also when built outside a template
     ui::Stretch(root);
     // The boundary marker: its top edge divides the hand from the field. The card bar over it.
     auto& tag = engine::GameObject::CreateUI("UIBattleInputTag", &root.transform());
@@ -332,6 +332,10 @@ void BuildUIBattleMain(engine::GameObject& root) {
     cover.SetActive(false);
 
     page.textCoin = &text;
+    auto& coinText = text.gameObject().AddComponent<UITextHandier>();
+    coinText.text = &text;
+    coinText.textType = UITextType::Battle_Coin;
+    page.coinText = &coinText;
     page.uiWeather = weather.GetComponent<UIWeather>();
     page.inputTag = &marker;
     page.uiBattleSelect = cards.GetComponent<UIBattleSelect>();

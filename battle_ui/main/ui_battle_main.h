@@ -28,6 +28,7 @@ class Text;
 class UIWeather;
 class UIBattleSelect;
 class UIBattleInputTag;
+class UITextHandier;
 class UIBattleItemControl;
 class UIBattleRound;
 class UIBattleNextRoom;
@@ -61,6 +62,8 @@ public:
     engine::Ref<engine::Image> bar;
     engine::Ref<engine::RectTransform> sign;
     engine::Ref<engine::Text> textCoin;
+    /// Keeps textCoin on the run's coins.
+    engine::Ref<UITextHandier> coinText;
     engine::Ref<UIBattleInputTag> inputTag;
 
     UIBattleMain() { wantsFrameCalls_ = false; }
@@ -117,7 +120,7 @@ protected:
 private:
     engine::Task<> CardAddRoutine(engine::Vec3 chestPos, std::shared_ptr<const CardHand> cardList);
     void SlideTop(float y);
-    int coinSubscription_ = -1, timeSubscription_ = -1;
+    int timeSubscription_ = -1;
 };
 
 /// The page's template: the card bar and its boundary marker, the top bar, the coin counter, the door buttons,

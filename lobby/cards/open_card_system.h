@@ -8,6 +8,12 @@
 
 class OpenCardSystem : public Singleton<OpenCardSystem> {
 public:
+    /// The display names of the small draw's packs by level (1, 2, 3); other screens name their pictures
+    /// after them.
+    static constexpr const char* PACK_SMALL = "pack_small";
+    static constexpr const char* PACK_MEDIUM = "pack_medium";
+    static constexpr const char* PACK_LARGE = "pack_large";
+
     OpenCardSystem() { wantsFrameCalls_ = false; }
 
     /// The big draw of 8 cards and 100 coins. Not built yet: writes a warning, then runs `callback`.

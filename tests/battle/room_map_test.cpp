@@ -8,6 +8,7 @@
 #include "battle/map/map_end.h"
 #include "battle/terrain/terrain_control.h"
 #include "battle/rooms/door_component.h"
+#include "battle_ui/hud/hud_gate_bubble.h"
 #include "core/assets/asset_names.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
@@ -145,10 +146,14 @@ TEST_F(MapTest, RoomsReuseTheirPiecesAndTheDoorWaitsCompleteWithTheirClips) {
     EXPECT_TRUE(opened.IsCompleted());
     EXPECT_TRUE(exit->isOpen());
     EXPECT_TRUE(exit->bubbleShown());
+    ASSERT_TRUE(exit->hudGateBubble);
+    EXPECT_TRUE(exit->hudGateBubble->shown()) << "the open exit shows what lies behind it";
+    EXPECT_EQ(exit->hudGateBubble->iconName(), HudGateBubble::RoomIconName(BattleRoomType::Monster));
     engine::Task<> closed = map().AllDoorsAnimationAsync(false);
     testsupport::RunFrames(25);
     EXPECT_TRUE(closed.IsCompleted());
     EXPECT_FALSE(exit->isOpen());
+    EXPECT_FALSE(exit->hudGateBubble->shown());
     // A door handed back to its pool while someone waits ends that wait.
     engine::Task<> waiting = exit->WaitForOpenComplete();
     map().Clear();
