@@ -12,85 +12,22 @@ painted back to front with supersampled edges; the output is the same on every r
 """
 
 import argparse
-import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_competition_icons as paint  # noqa: E402
+from gen_competition_icons import band, circle, ellipse, minus, polygon, rect, shade, union  # noqa: E402,F401
 
 SIZE = 160
-SAMPLES = 3  # per axis
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
-
-
-def polygon(points):
-    def inside(x, y):
-        hit = False
-        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
-            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                hit = not hit
-        return hit
-    return inside
-
-
-def band(ax, ay, bx, by, width):
-    def inside(x, y):
-        vx, vy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
-        return math.hypot(x - (ax + t * vx), y - (ay + t * vy)) <= width / 2
-    return inside
-
-
-def union(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
-
-
-def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
-
-
-def shade(colour, k):
-    return tuple(max(0, min(255, int(c * k))) for c in colour)
 
 
 def render(layers):
-    n = SAMPLES * SAMPLES
-    rows = []
-    for py in range(SIZE):
-        row = bytearray([0])
-        for px in range(SIZE):
-            r = g = b = a = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px + (sx + 0.5) / SAMPLES) / SIZE
-                    y = (py + (sy + 0.5) / SAMPLES) / SIZE
-                    for shape, colour in reversed(layers):
-                        if shape(x, y):
-                            r, g, b, a = r + colour[0], g + colour[1], b + colour[2], a + 1
-                            break
-            row += bytes((r // a, g // a, b // a, 255 * a // n)) if a else bytes(4)
-        rows.append(bytes(row))
-    return b"".join(rows)
+    return paint.render(SIZE, SIZE, layers)
 
 
 def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) +
-            chunk(b"IEND", b""))
+    return paint.png(SIZE, SIZE, pixels)
 
 
 WHITE = (245, 245, 250)

@@ -54,12 +54,10 @@ engine::SpritePtr Disk() {
     return sprite;
 }
 
-/// The look of the body: a placeholder named after the unit and its stage, so a screenshot reads both.
+/// The picture of the body: one per unit and stage ("pawns/skeleton_archer_2", a boss "pawns/bone_king_B").
+/// Keyed by the unit's own name, which is unique, so units whose display names begin alike keep their own look.
 std::string BodyAddress(const UnitArgs& row, int stage, bool boss) {
-    std::string name = row.unitDisplayName.empty() ? row.unitName : row.unitDisplayName;
-    if (name.size() > 9) name.resize(9);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return "pawns/" + name + (boss ? " B" : " " + std::to_string(stage));
+    return "pawns/" + row.unitName + (boss ? "_B" : "_" + std::to_string(stage));
 }
 
 engine::GameObject& Child(engine::GameObject& root, const char* name, engine::Vec3 local) {
