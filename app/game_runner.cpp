@@ -128,7 +128,8 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
         return engine::Time::frameCount();
     }
     RegisterGameScene();
-    exitCode = RunHeadlessStartup(budget, stdout);
+    // A page preview shows the page over the home screen, not over a first start's tutorial battle.
+    exitCode = RunHeadlessStartup(budget, stdout, /*withTutorial=*/options.page.empty());
     if (exitCode != 0) return engine::Time::frameCount();
     if (!options.page.empty() && !OpenPageByName(options.page, options.pageOverlay)) {
         exitCode = 1;

@@ -141,7 +141,7 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     game::RegisterGameScene();
     engine::Random::InitState(seed);
     static std::FILE* quiet = std::fopen("/dev/null", "w");
-    game::RunHeadlessStartup(600, quiet);
+    game::RunHeadlessStartup(600, quiet, /*withTutorial=*/false);
     if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
         for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)
             if (unit) unit->level = 12;

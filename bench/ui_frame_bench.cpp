@@ -83,7 +83,7 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     engine::Prefs::Reload();
     game::RegisterGameScene();
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    int exitCode = game::RunHeadlessStartup(600, quiet ? quiet : stdout);
+    int exitCode = game::RunHeadlessStartup(600, quiet ? quiet : stdout, /*withTutorial=*/false);
     if (quiet) std::fclose(quiet);
     if (exitCode != 0) {
         state.SkipWithError("the start-up failed");

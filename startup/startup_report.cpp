@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "ui/tutorial/tut_system.h"
 
 namespace game {
 
@@ -68,8 +69,10 @@ void StartupReport::ReportNewLines() {
     std::fflush(out);
 }
 
-int RunHeadlessStartup(int maxFrames, std::FILE* out) {
+int RunHeadlessStartup(int maxFrames, std::FILE* out, bool withTutorial) {
     if (!engine::SceneManager::LoadSceneNow(kGameSceneName)) return 1;
+    if (!withTutorial)
+        if (TutSystem* tut = TutSystem::Instance()) engine::Object::DestroyImmediate(&tut->gameObject());
     // Added after the scene so that the scene's bus exists when the report subscribes.
     engine::GameObject& reporter = engine::GameObject::Create("StartupReport");
     StartupReport& report = reporter.AddComponent<StartupReport>();

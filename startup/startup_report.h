@@ -44,7 +44,9 @@ private:
 };
 
 /// Loads the game scene (registered by RegisterGameScene) and steps frames of 1/60 s until the start-up is over, a
-/// stage failed or `maxFrames` have run. Returns the process exit code: 1 when a stage failed, else 0.
-int RunHeadlessStartup(int maxFrames, std::FILE* out);
+/// stage failed or `maxFrames` have run. Returns the process exit code: 1 when a stage failed, else 0. Without
+/// `withTutorial` (page previews, benchmarks of the home screen) the tutorial service is taken out before it
+/// starts, so a first start goes home as a returning player's does.
+int RunHeadlessStartup(int maxFrames, std::FILE* out, bool withTutorial = true);
 
 }  // namespace game

@@ -252,10 +252,18 @@ void ScreenPlayer::Update() {
 
 bool ScreenPlayer::Act(const Screen& screen) {
     const std::string& page = screen.page();
-    if (StartsWith(page, "UIModeHome")) return ActHome(screen);
-    if (StartsWith(page, "UIModeBattle")) return ActBattle(screen);
-    if (IsTransitional(page)) return false;
-    return ActOther(screen);
+    bool acted = false;
+    if (StartsWith(page, "UIModeHome"))
+        acted = ActHome(screen);
+    else if (StartsWith(page, "UIModeBattle"))
+        acted = ActBattle(screen);
+    else if (!IsTransitional(page))
+        acted = ActOther(screen);
+    if (acted || !screen.tutorial()) return acted;
+    // The tutorial lifts one control over its mask, the only thing a tap reaches: the player follows it.
+    for (const ScreenButton& b : screen.buttons())
+        if (!JustTapped(b)) return Tap(b, 10) || true;
+    return false;
 }
 
 // ---------------------------------------------------------------- home

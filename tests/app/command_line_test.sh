@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game binary refuses what it cannot use, clearly and with a non-zero exit: a seed that is not a
 # whole number, a data folder that is a file or cannot be created, and a data folder another running game
-# holds; and it starts despite anything at the save path. Usage: command_line_test.sh path/to/game
+# holds; and it starts despite anything at the save path, and a page preview on a first start shows its
+# page. Usage: command_line_test.sh path/to/game
 set -uo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -66,4 +67,8 @@ rc=$?
 [ "$rc" -eq 1 ] || fail "a missing unit table exited $rc, not 1"
 grep -q "start-up failed in basic set-up: table Tables/Unit cannot be read (.*Unit.csv: No such file or directory)" "$work/out" ||
     fail "the failure does not name the table: $(tail -3 "$work/out")"
+# A page preview on a first start shows the home page, not the tutorial battle.
+"$game" --headless --frames 120 --page Lobby --save-dir "$work/preview" >"$work/out" 2>"$work/err" ||
+    fail "the preview of a home page on a first start failed: $(tail -3 "$work/err")"
+! grep -q "battle state" "$work/err" || fail "the preview started the tutorial battle"
 echo "command line: all cases passed"

@@ -1,5 +1,6 @@
 // Shared pieces of the start-up tests: a temp folder for saves and settings, the game scene, and a
-// component that records one event key.
+// component that records one event key. The save folder starts with the save of a player past the tutorial
+// (a first start would go into the tutorial battle instead of home); FreshSave() removes it.
 #pragma once
 
 #include "core/data/game_data.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "tests/support/harness.h"
@@ -54,6 +57,7 @@ protected:
         dir_.emplace();
         engine::Prefs::Reload();
         game::RegisterGameScene();
+        WritePastTheTutorialSave();
     }
     void TearDown() override {
         engine::ResetEngine();
@@ -68,6 +72,17 @@ protected:
         ASSERT_TRUE(UserDataStorage::WriteUserdata(*GameData::userData));
         GameData::Reset();
     }
+
+    /// Writes the new save of a player who has played the tutorial battle.
+    static void WritePastTheTutorialSave() {
+        engine::RunSync(GameData::Init());  // the tables first: a new save owns the starters of the unit table
+        GameData::userData->userProgress->isFirstGame = false;
+        ASSERT_TRUE(UserDataStorage::WriteUserdata(*GameData::userData));
+        GameData::Reset();
+    }
+
+    /// No save at all: the next start is a first start.
+    static void FreshSave() { std::filesystem::remove(UserDataStorage::SaveFilePath()); }
 
     /// Builds the game scene now (its components wake up; Start runs with the first frame).
     void LoadScene() { ASSERT_TRUE(engine::SceneManager::LoadSceneNow(game::kGameSceneName)); }

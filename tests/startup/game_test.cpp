@@ -154,10 +154,11 @@ class FirstGameTest : public GameSceneTest, public ::testing::WithParamInterface
 
 TEST_P(FirstGameTest, StartGoesHomeOrIntoTheTutorialBattle) {
     const FirstGameCase& c = GetParam();
-    TutSystem::isStart = c.tutorialStarted;
     WriteSaveWithFirstGame(c.firstGame);
     testsupport::LogRecorder log;
     LoadScene();
+    // Without the tutorial service: it is gone before it could start.
+    if (!c.tutorialStarted) engine::Object::DestroyImmediate(TutSystem::Instance());
     std::string headerLast, footerLast, subPage;
     Record<HeaderHubArgs>(HeaderEvents::EVENT_HEADER_SHOW_UI, [&](HeaderHubArgs*) { headerLast = "show"; });
     Record<HeaderHubArgs>(HeaderEvents::EVENT_HEADER_HIDE_UI, [&](HeaderHubArgs*) { headerLast = "hide"; });

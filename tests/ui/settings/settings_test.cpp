@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/run/battle_system.h"
 #include "core/locale/languages.h"
 #include "core/locale/localization.h"
 #include "core/save/user_data_storage.h"
@@ -63,9 +64,16 @@ protected:
             [&] { return testsupport::FindPath(std::string("UI/LayerMessage/") + dialog) != nullptr; }, 30, dialog));
         ASSERT_TRUE(testsupport::Tap(std::string("UI/LayerMessage/") + dialog + "/Window/" + button));
     }
-    /// Runs until a restart asked for meanwhile has brought the game back to Home.
-    void RunUntilRestarted(engine::Ref<Game> old) {
+    /// Runs until a restart asked for meanwhile has brought the game back to Home, or for a new game into the
+    /// tutorial battle.
+    void RunUntilRestarted(engine::Ref<Game> old, bool newGame = false) {
         ASSERT_TRUE(testsupport::RunUntil([&] { return !old; }, 120, "old scene gone"));
+        if (newGame) {
+            ASSERT_TRUE(testsupport::RunUntil(
+                [] { return BattleSystem::Instance() && BattleSystem::Instance()->GetState() != BattleState::None; },
+                600, "the tutorial battle after the restart"));
+            return;
+        }
         ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Home); }, 600, "Home after the restart"));
     }
 };
@@ -146,7 +154,7 @@ TEST_F(SettingsFlowTest, DeletingTheAccountAsksFirstThenStartsANewGame) {
     ASSERT_TRUE(testsupport::Tap(std::string(kWindow) + "/ViewProgress/BtnDelete"));
     engine::Ref<Game> old = Game::Instance();
     Answer("MsgWarning", "BtnConfirm");
-    RunUntilRestarted(old);
+    RunUntilRestarted(old, /*newGame=*/true);
     EXPECT_EQ(ItemSystem::Instance()->GetItemNum(ItemNames::COIN), 0) << "a new game";
     SettingManager* settings = SettingManager::Instance();
     EXPECT_EQ(std::vector<int>({settings->isSoundOn, settings->isMusicOn, settings->isNotiOn, settings->isHapticOn}),
