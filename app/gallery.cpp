@@ -87,7 +87,7 @@ bool MaskedAway(const engine::GameObject& go, bool centre = false) {
     return false;
 }
 
-void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName,
+void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName, bool reach,
            std::vector<LayoutIssue>& out) {
     if (!go.activeInHierarchy() || MaskedAway(go)) return;
     auto path = [&] {
@@ -121,11 +121,12 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
             engine::Vec2 c = autoplay::ScreenCentre(go);
             if (!autoplay::OnScreen(c))
                 out.push_back({pageName, path(), "button off the screen"});
-            else if (autoplay::TapTarget(c) != &go && !MaskedAway(go, true))
+            else if (reach && autoplay::TapTarget(c) != &go && !MaskedAway(go, true))
                 out.push_back({pageName, path(), "button a tap cannot reach (something lies over its centre)"});
         }
     }
-    for (engine::Transform* child : go.transform().children()) Check(child->gameObject(), page, pageName, out);
+    for (engine::Transform* child : go.transform().children())
+        Check(child->gameObject(), page, pageName, reach, out);
 }
 
 std::string FileName(std::string page) {
@@ -142,7 +143,8 @@ struct GalleryWriter {
     void Shoot(const std::string& name) {
         autoplay::Screen screen;
         if (engine::GameObject* shown = screen.shownObject()) {
-            auto found = CheckLayout(*shown, name);
+            // Under the tutorial's mask only the control it lifts takes taps, as it should.
+            auto found = CheckLayout(*shown, name, /*checkReach=*/!screen.tutorial());
             issues.insert(issues.end(), found.begin(), found.end());
         }
         std::string path = dir + "/" + FileName(name) + ".png";
@@ -154,13 +156,13 @@ struct GalleryWriter {
 };
 
 /// A fresh start of the game, up to the end of its start-up; false when it failed.
-bool StartFresh(uint64_t seed) {
+bool StartFresh(uint64_t seed, bool withTutorial = false) {
     engine::ResetEngine();
     engine::Random::InitState(seed);
     RegisterGameScene();
     // The start-up's progress lines of every fresh start would bury the gallery's own.
     static std::FILE* quiet = std::fopen("/dev/null", "w");
-    return RunHeadlessStartup(kStartupFrames, quiet ? quiet : stderr) == 0;
+    return RunHeadlessStartup(kStartupFrames, quiet ? quiet : stderr, withTutorial) == 0;
 }
 
 void RunFrames(int n) {
@@ -169,9 +171,9 @@ void RunFrames(int n) {
 
 }  // namespace
 
-std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName) {
+std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName, bool checkReach) {
     std::vector<LayoutIssue> out;
-    Check(page, page, pageName, out);
+    Check(page, page, pageName, checkReach, out);
     return out;
 }
 
@@ -200,8 +202,9 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
         gallery.Shoot(page);
     }
 
-    // The battle's screens, as an autoplayed battle meets them.
-    if (StartFresh(seed)) {
+    // The battle's screens, as an autoplayed game meets them: the first start's tutorial battle, then a battle
+    // of the player's own.
+    if (StartFresh(seed, /*withTutorial=*/true)) {
         autoplay::ScreenPlayer::Options o;
         o.seed = seed;
         o.battles = 1;
@@ -210,7 +213,8 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
         autoplay::ScreenPlayer& player = autoplay::ScreenPlayer::Install(o);
         engine::Ref<autoplay::ScreenPlayer> ref = &player;
         player.onNewPage = [&gallery](const std::string& view) {
-            if (view.rfind("Battle", 0) == 0 || view.rfind("End", 0) == 0) gallery.Shoot(view);
+            for (const char* prefix : {"Battle", "End", "Tutorial"})
+                if (view.rfind(prefix, 0) == 0) gallery.Shoot(view);
         };
         for (int i = 0; i < kBattleFrames && ref && !ref->done(); ++i) engine::Step(kFrameDt);
     } else {

@@ -22,8 +22,10 @@ struct LayoutIssue {
     std::string page, path, problem;
 };
 
-/// Checks what shows of `page` (a page object, or the UI root) against the screen.
-std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName);
+/// Checks what shows of `page` (a page object, or the UI root) against the screen; `checkReach` also
+/// checks that a tap reaches every button.
+std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName,
+                                     bool checkReach = true);
 
 /// Writes the gallery into `dir` (created when missing); the process exit code (1 when a picture could not
 /// be written or a page could not be opened).

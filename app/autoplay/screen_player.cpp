@@ -227,6 +227,13 @@ void ScreenPlayer::Update() {
         sinceProgress_ = 0;
     }
     std::string view = ViewName(screen);
+    // A battle the tutorial guides does not count towards the battles asked for.
+    if (screen.tutorial() && StartsWith(page, "UIModeBattle")) tutorialInBattle_ = true;
+    if (report_ && report_->battlesEnded() > battlesSeenEnded_) {
+        battlesSeenEnded_ = report_->battlesEnded();
+        if (tutorialInBattle_) ++tutorialBattles_;
+        tutorialInBattle_ = false;
+    }
     if (view != lastPage_) {
         lastPage_ = view;
         pageLooks_ = 0;
@@ -269,7 +276,7 @@ bool ScreenPlayer::Act(const Screen& screen) {
 // ---------------------------------------------------------------- home
 
 bool ScreenPlayer::ActHome(const Screen& screen) {
-    if (report_) battlesFinished_ = report_->battlesEnded();
+    if (report_) battlesFinished_ = report_->battlesEnded() - tutorialBattles_;
     if (options_.battles > 0 && battlesFinished_ >= options_.battles) {
         Finish();
         return false;

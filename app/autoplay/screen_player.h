@@ -41,7 +41,8 @@ public:
 
     struct Options {
         uint64_t seed = 1;
-        /// Battles to finish (the results closed) before quitting; 0 plays on until the frames run out.
+        /// Battles to finish (the results closed) before quitting, besides a battle the tutorial guides; 0
+        /// plays on until the frames run out.
         int battles = 1;
         /// Where the lines go; null keeps them in `lines()` only.
         std::FILE* out = stdout;
@@ -67,7 +68,7 @@ public:
     const std::string& failure() const { return failure_; }
     /// The pages the player has seen, in the order first seen.
     const std::vector<std::string>& pagesSeen() const { return pagesSeen_; }
-    /// Battles whose results the player has closed.
+    /// Battles whose results the player has closed, besides those the tutorial guided.
     int battlesFinished() const { return battlesFinished_; }
     /// Called with every new page in front, after it has stood still for a look (the gallery's camera).
     std::function<void(const std::string& page)> onNewPage;
@@ -120,6 +121,9 @@ private:
     std::vector<std::string> pagesSeen_;
     // The lobby.
     int battlesFinished_ = 0, formationFor_ = -1, rerollsThisOffer_ = 0;
+    // Battles in which the tutorial showed (the first start's), told apart by its mask over the battle.
+    int battlesSeenEnded_ = 0, tutorialBattles_ = 0;
+    bool tutorialInBattle_ = false;
     bool pickingUnit_ = false;
     // The battle's doors and special room answered, until their buttons are gone.
     bool doorChosen_ = false, specialAnswered_ = false;

@@ -52,7 +52,7 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     // A first start may go straight into the tutorial's battle: the player plays it before its two.
     BattleSystem* battle = BattleSystem::Instance();
     int tutorial = battle && battle->GetState() != BattleState::None ? 1 : 0;
-    Install(2 + tutorial);
+    Install(2);
     ASSERT_TRUE(RunToEnd(60 * 60 * 20)) << "the battles within 20 minutes of game time";
     ASSERT_EQ(player_->failure(), "");
     const autoplay::RunReport& report = player_->report();
