@@ -391,27 +391,27 @@ void BuildUILeaderboard(engine::GameObject& root) {
 
     // The tabs: a button each, with the highlight of the tab shown.
     engine::GameObject& tabs = competition_ui::TopChild(root, "Tabs", {0, -kPageTop - 170}, {kRowWidth, 100});
-    struct TabSpec {
+    struct TabRow {
         const char* name;
         const char* key;
         float x;
         void (UILeaderboard::*onClick)();
         engine::Ref<engine::GameObject>* highlight;
     };
-    const TabSpec specs[] = {
+    const TabRow rows[] = {
         {"TabMain", kTabMain, -350, &UILeaderboard::OnTabMain, &page.tabMain},
         {"TabSummary", kTabSummary, 0, &UILeaderboard::OnTabSummary, &page.tabSummary},
         {"TabLead", kTabLead, 350, &UILeaderboard::OnTabLead, &page.tabLead},
     };
-    for (const TabSpec& spec : specs) {
-        engine::GameObject& tab = CenterChild(tabs, spec.name, {spec.x, 0}, {330, 100});
+    for (const TabRow& row : rows) {
+        engine::GameObject& tab = CenterChild(tabs, row.name, {row.x, 0}, {330, 100});
         ui::Panel(tab, "", competition_ui::kButton);
         engine::GameObject& highlight = ui::Child(tab, "Highlight");
         ui::Panel(highlight, "", competition_ui::kPlayerRow);
-        highlight.SetActive(spec.highlight == &page.tabMain);  // the main tab shows first
-        *spec.highlight = &highlight;
-        ui::LocalizedLabel(tab, "Text", spec.key, 44);
-        ui::MakeButton(tab).onClick.AddListener(Call(page, spec.onClick));
+        highlight.SetActive(row.highlight == &page.tabMain);  // the main tab shows first
+        *row.highlight = &highlight;
+        ui::LocalizedLabel(tab, "Text", row.key, 44);
+        ui::MakeButton(tab).onClick.AddListener(Call(page, row.onClick));
         tab.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::Selection;
     }
 
