@@ -325,16 +325,9 @@ constexpr float kMainTop = 500;       // where the tab views start
 constexpr float kFooterHeight = 220;  // above the footer bar
 constexpr float kPodiumHeight = 340;
 
-/// A rect child centred `pos` from the centre of `parent`.
-engine::GameObject& CenterChild(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject& go = engine::GameObject::CreateUI(std::move(name), &parent.transform());
-    ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return go;
-}
-
 engine::Text& TextAt(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size, int fontSize,
                      engine::TextAnchor align, engine::Color color) {
-    engine::GameObject& box = CenterChild(parent, name + "Box", pos, size);
+    engine::GameObject& box = ui::Box(parent, name + "Box", pos, size);
     return ui::Label(box, std::move(name), "", fontSize, align, color);
 }
 
@@ -348,7 +341,7 @@ void PlayerMarker(engine::GameObject& root, LeaderboardViewSlot& slot) {
 
 /// One podium place: badge, avatar, name and trophies stacked in a column.
 void BuildPodiumSlot(engine::GameObject& top, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject& root = CenterChild(top, name, pos, size);
+    engine::GameObject& root = ui::Box(top, name, pos, size);
     ui::Panel(root, "", competition_ui::kRow);
     auto& slot = root.AddComponent<LeaderboardViewSlot>();
     PlayerMarker(root, slot);
@@ -358,7 +351,7 @@ void BuildPodiumSlot(engine::GameObject& top, const char* name, engine::Vec2 pos
                                    engine::Color::FromBytes(40, 30, 10));
     slot.imgFlag = &ui::Icon(root, "Flag", "icon_flag_world", {size.x / 2 - 55, h - 40}, {72, 48});
     slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {0, h - 160}, {120, 120});
-    engine::GameObject& nameBox = CenterChild(root, "NicknameBox", {0, -h + 85}, {size.x - 20, 54});
+    engine::GameObject& nameBox = ui::Box(root, "NicknameBox", {0, -h + 85}, {size.x - 20, 54});
     slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", 40, 22, engine::TextAnchor::MiddleCenter);
     ui::Icon(root, "IconTrophy", "icon_trophy", {-45, -h + 32}, {46, 46});
     slot.trophy =
@@ -384,7 +377,7 @@ void BuildUILeaderboard(engine::GameObject& root) {
     engine::GameObject& banner = competition_ui::TopChild(root, "Rank", {0, -kPageTop}, {kRowWidth, 150});
     ui::Panel(banner, "", competition_ui::kRow);
     engine::Image& rankIcon = ui::Icon(banner, "ImgRank", "icon_rank_1_Wood", {-kRowWidth / 2 + 90, 0}, {130, 130});
-    engine::GameObject& caption = CenterChild(banner, "CaptionBox", {90, 35}, {kRowWidth - 260, 50});
+    engine::GameObject& caption = ui::Box(banner, "CaptionBox", {90, 35}, {kRowWidth - 260, 50});
     ui::LocalizedLabel(caption, "Text", kYourRank, 34, engine::TextAnchor::MiddleLeft, competition_ui::kDim);
     engine::Text& rankName = TextAt(banner, "TextRank", {90, -25}, {kRowWidth - 260, 80}, 62,
                                     engine::TextAnchor::MiddleLeft, competition_ui::kGold);
@@ -404,7 +397,7 @@ void BuildUILeaderboard(engine::GameObject& root) {
         {"TabLead", kTabLead, 350, &UILeaderboard::OnTabLead, &page.tabLead},
     };
     for (const TabRow& row : rows) {
-        engine::GameObject& tab = CenterChild(tabs, row.name, {row.x, 0}, {330, 100});
+        engine::GameObject& tab = ui::Box(tabs, row.name, {row.x, 0}, {330, 100});
         ui::Panel(tab, "", competition_ui::kButton);
         engine::GameObject& highlight = ui::Child(tab, "Highlight");
         ui::Panel(highlight, "", competition_ui::kPlayerRow);
@@ -471,7 +464,7 @@ void BuildLeaderboardViewSlot(engine::GameObject& root) {
         &TextAt(root, "Rank", {left + 70, 0}, {120, 100}, 46, engine::TextAnchor::MiddleCenter, competition_ui::kText);
     slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {left + 200, 0}, {104, 104});
     slot.imgFlag = &ui::Icon(root, "Flag", "icon_flag_world", {left + 310, 0}, {84, 56});
-    engine::GameObject& nameBox = CenterChild(root, "NicknameBox", {left + 625, 0}, {490, 100});
+    engine::GameObject& nameBox = ui::Box(root, "NicknameBox", {left + 625, 0}, {490, 100});
     slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", 46, 26);
     ui::Icon(root, "IconTrophy", "icon_trophy", {left + 900, 0}, {64, 64});
     slot.trophy =

@@ -104,11 +104,7 @@ const Color kTextColor = Color::FromBytes(236, 240, 255);
 const Color kDimColor = Color::FromBytes(170, 182, 214);
 const Color kGoldColor = Color::FromBytes(255, 226, 140);
 
-engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
-    ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return go;
-}
+using ui::Box;
 }  // namespace
 
 void BuildUILobbySelect(engine::GameObject& root) {

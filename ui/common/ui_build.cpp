@@ -14,7 +14,9 @@ engine::GameObject& Child(engine::Transform& parent, std::string name) {
     return go;
 }
 
-engine::GameObject& Child(engine::GameObject& parent, std::string name) { return Child(parent.transform(), std::move(name)); }
+engine::GameObject& Child(engine::GameObject& parent, std::string name) {
+    return Child(parent.transform(), std::move(name));
+}
 
 engine::RectTransform& Stretch(engine::GameObject& go, float inset) {
     auto& rt = *go.rectTransform();
@@ -60,10 +62,15 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
     return label;
 }
 
-engine::Image& Icon(engine::GameObject& parent, std::string name, std::string_view sprite, engine::Vec2 pos,
-                    engine::Vec2 size) {
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& go = engine::GameObject::CreateUI(std::move(name), &parent.transform());
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    return go;
+}
+
+engine::Image& Icon(engine::GameObject& parent, std::string name, std::string_view sprite, engine::Vec2 pos,
+                    engine::Vec2 size) {
+    engine::GameObject& go = Box(parent, std::move(name), pos, size);
     auto& image = go.AddComponent<engine::Image>();
     image.SetSprite(engine::Sprites::Load(sprite));
     image.SetPreserveAspect(true);

@@ -26,6 +26,9 @@ namespace ui {
 engine::GameObject& Child(engine::GameObject& parent, std::string name);
 engine::GameObject& Child(engine::Transform& parent, std::string name);
 
+/// A new UI child of `parent` placed `pos` from the parent's centre, `size` big.
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size);
+
 /// Anchors `go` to fill its parent with `inset` units on every side.
 engine::RectTransform& Stretch(engine::GameObject& go, float inset = 0);
 /// Anchors `go` at `anchor` (both corners) with `pivot`, placed `pos` from the anchor, `size` big. With

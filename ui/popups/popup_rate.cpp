@@ -44,8 +44,7 @@ const engine::Color kTextColor = engine::Color::FromBytes(230, 234, 248);
 template <class Fn>
 engine::GameObject& Button(engine::GameObject& parent, const char* name, const char* sprite, const char* key,
                            engine::Vec2 pos, engine::Vec2 size, engine::Color color, Fn onClick) {
-    engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
-    ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    engine::GameObject& go = ui::Box(parent, name, pos, size);
     ui::Panel(go, sprite, color);
     if (key) ui::LocalizedLabel(go, "Text", key, 50);
     ui::MakeButton(go).onClick.AddListener(onClick);
