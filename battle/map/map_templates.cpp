@@ -1,11 +1,10 @@
 #include "battle/map/map_templates.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
@@ -44,7 +43,9 @@ uint32_t Hash(int x, int y, uint32_t seed) {
 }
 float Noise(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
 
-Color Shade(Color c, float k) { return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a}; }
+Color Shade(Color c, float k) {
+    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+}
 
 std::unordered_map<std::string, engine::SpritePtr>& Painted() {
     static std::unordered_map<std::string, engine::SpritePtr> cache;
@@ -60,16 +61,14 @@ std::unordered_map<std::string, engine::SpritePtr>& Painted() {
 engine::SpritePtr Paint(const std::string& name, int w, int h, const Pixel& pixel, engine::Vec2 pivot = {0.5f, 0.5f}) {
     auto& cache = Painted();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return engine::Sprites::Load(name);
-    auto* px = static_cast<uint32_t*>(s->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Color c = pixel(x, y);
             auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-            px[y * (s->pitch / 4) + x] = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+            px[y * w + x] = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
         }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromSurface(s, name), name, {}, pivot, kCell);
+    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(w, h, px, name), name, {}, pivot, kCell);
     cache[name] = sprite;
     return sprite;
 }
@@ -102,7 +101,8 @@ Color FloorColour(int variant, int x, int y) {
         case 4:  // a worn slab
             if (x > 8 && x < 56 && y > 8 && y < 56) c = Shade(c, 1.07f);
             break;
-        default: break;
+        default:
+            break;
     }
     return c;
 }
@@ -110,7 +110,7 @@ Color FloorColour(int variant, int x, int y) {
 Color VoidColour(int variant, int x, int y) {
     Color c{0.08f, 0.09f, 0.11f, 1};
     c = Shade(c, 1 + Noise(x / 4, y / 4, 3) * 0.2f);
-    if (variant == 1 && Noise(x / 6, y / 6, 19) > 0.8f) c = Shade(c, 1.6f);  // rubble
+    if (variant == 1 && Noise(x / 6, y / 6, 19) > 0.8f) c = Shade(c, 1.6f);    // rubble
     if (variant == 2 && Noise(x, y, 23) > 0.995f) c = {0.5f, 0.5f, 0.55f, 1};  // a glint
     return c;
 }
@@ -122,7 +122,8 @@ Color WallColour(int lit, bool rare, int x, int y) {
     int row = y / 16;
     int offset = row % 2 ? 16 : 0;
     bool mortar = y % 16 == 0 || (x + offset) % 32 == 0;
-    Color c = mortar ? Color{0.17f, 0.15f, 0.14f, 1} : Shade(brick, 1 + Noise((x + offset) / 32, row, 41) * 0.2f - 0.1f);
+    Color c =
+        mortar ? Color{0.17f, 0.15f, 0.14f, 1} : Shade(brick, 1 + Noise((x + offset) / 32, row, 41) * 0.2f - 0.1f);
     if (rare && Noise(x / 5, y / 5, 91) > 0.75f) c = Color::Lerp(c, {0.25f, 0.4f, 0.2f, 1}, 0.7f);
     int edge = lit == 0 ? y : lit == 1 ? kCell - 1 - y : lit == 2 ? x : kCell - 1 - x;
     if (edge < 6) c = Shade(c, 1.35f);
@@ -166,21 +167,23 @@ void BuildDoor(engine::GameObject& root, bool top) {
     const Color frame = top ? Color{0.45f, 0.36f, 0.24f, 1} : Color{0.36f, 0.38f, 0.42f, 1};
     std::string name = top ? MapObjectNames::DOOR_TOP : MapObjectNames::DOOR_BOTTOM;
     SpritePiece(root,
-                Paint(name, 4 * kCell, kCell, [frame](int x, int y) {
-                    bool post = x < 10 || x >= 4 * kCell - 10;
-                    bool lintel = y < 8 || y >= kCell - 8;
-                    if (post || lintel) return Shade(frame, 1 + Noise(x / 3, y / 3, 7) * 0.2f);
-                    return Color{0.05f, 0.04f, 0.04f, 1};
-                }),
+                Paint(name, 4 * kCell, kCell,
+                      [frame](int x, int y) {
+                          bool post = x < 10 || x >= 4 * kCell - 10;
+                          bool lintel = y < 8 || y >= kCell - 8;
+                          if (post || lintel) return Shade(frame, 1 + Noise(x / 3, y / 3, 7) * 0.2f);
+                          return Color{0.05f, 0.04f, 0.04f, 1};
+                      }),
                 MapSorting::DOOR);
     auto& leaf = engine::GameObject::Create("Leaf", &root.transform());
     SpritePiece(leaf,
-                Paint(name + "_leaf", 4 * kCell - 20, kCell - 16, [top](int x, int y) {
-                    Color wood = top ? Color{0.55f, 0.35f, 0.18f, 1} : Color{0.42f, 0.44f, 0.48f, 1};
-                    if (x % 28 < 2) return Shade(wood, 0.6f);
-                    if (y == 20 || y == 21) return Shade(wood, 0.75f);
-                    return Shade(wood, 1 + Noise(x / 2, y / 6, 13) * 0.15f - 0.07f);
-                }),
+                Paint(name + "_leaf", 4 * kCell - 20, kCell - 16,
+                      [top](int x, int y) {
+                          Color wood = top ? Color{0.55f, 0.35f, 0.18f, 1} : Color{0.42f, 0.44f, 0.48f, 1};
+                          if (x % 28 < 2) return Shade(wood, 0.6f);
+                          if (y == 20 || y == 21) return Shade(wood, 0.75f);
+                          return Shade(wood, 1 + Noise(x / 2, y / 6, 13) * 0.15f - 0.07f);
+                      }),
                 MapSorting::DOOR + 1);
     auto& trigger = root.AddComponent<engine::BoxCollider2D>();
     trigger.SetSize({4, 4});
@@ -203,23 +206,25 @@ void BuildFigure(engine::GameObject& root, const std::string& name) {
     bool spring = name == MapObjectNames::NPC_SPRING, altar = name == MapObjectNames::NPC_SACRIFICE;
     constexpr int W = 96, H = 128;
     SpritePiece(root,
-                Paint(name, W, H, [=](int x, int y) {
-                    if (spring) {  // a pool with a glimmer
-                        float a = Ellipse(x, y - 48, W, 64);
-                        Color water = Color::Lerp(body, mark, Noise(x / 6, y / 3, 5) * 0.5f);
-                        return y >= 48 ? water.WithAlpha(a) : Color::clear();
-                    }
-                    if (altar) {  // a stone block with a red flame on it
-                        if (y >= 64 && x > 8 && x < W - 8) return Shade(body, 1 + Noise(x / 4, y / 4, 9) * 0.2f);
-                        float f = Ellipse(x - 28, y - 8, 40, 56);
-                        return mark.WithAlpha(f);
-                    }
-                    float head = Ellipse(x - 28, y - 4, 40, 40);
-                    float torso = Ellipse(x - 8, y - 40, 80, 88);
-                    if (head > 0) return Color{0.9f, 0.75f, 0.6f, head};
-                    if (torso > 0) return (x > 56 && y > 70 ? mark : body).WithAlpha(torso);
-                    return Color::clear();
-                }, {0.5f, 0.2f}),
+                Paint(name, W, H,
+                      [=](int x, int y) {
+                          if (spring) {  // a pool with a glimmer
+                              float a = Ellipse(x, y - 48, W, 64);
+                              Color water = Color::Lerp(body, mark, Noise(x / 6, y / 3, 5) * 0.5f);
+                              return y >= 48 ? water.WithAlpha(a) : Color::clear();
+                          }
+                          if (altar) {  // a stone block with a red flame on it
+                              if (y >= 64 && x > 8 && x < W - 8) return Shade(body, 1 + Noise(x / 4, y / 4, 9) * 0.2f);
+                              float f = Ellipse(x - 28, y - 8, 40, 56);
+                              return mark.WithAlpha(f);
+                          }
+                          float head = Ellipse(x - 28, y - 4, 40, 40);
+                          float torso = Ellipse(x - 8, y - 40, 80, 88);
+                          if (head > 0) return Color{0.9f, 0.75f, 0.6f, head};
+                          if (torso > 0) return (x > 56 && y > 70 ? mark : body).WithAlpha(torso);
+                          return Color::clear();
+                      },
+                      {0.5f, 0.2f}),
                 MapSorting::NPC);
     // About twice a pawn's height: a figure of the room, not a giant.
     root.transform().SetLocalScale({0.6f, 0.6f, 1});
@@ -249,18 +254,20 @@ void RegisterPieces() {
             std::string name = std::string(prefix) + (rare ? MapObjectNames::WALL_RARE : MapObjectNames::WALL_COMMON);
             int side = lit;
             engine::Templates::Register(name, [name, side, rare](engine::GameObject& root) {
-                SpritePiece(root,
-                            Paint(name, kCell, kCell, [side, rare](int x, int y) { return WallColour(side, rare, x, y); }),
-                            MapSorting::WALL);
+                SpritePiece(
+                    root,
+                    Paint(name, kCell, kCell, [side, rare](int x, int y) { return WallColour(side, rare, x, y); }),
+                    MapSorting::WALL);
             });
         }
     engine::Templates::Register(MapObjectNames::WALL_CORNER, [](engine::GameObject& root) {
         SpritePiece(root,
-                    Paint(MapObjectNames::WALL_CORNER, kCell, kCell, [](int x, int y) {
-                        bool rim = x < 5 || y < 5 || x >= kCell - 5 || y >= kCell - 5;
-                        Color c{0.26f, 0.23f, 0.21f, 1};
-                        return rim ? Shade(c, 0.7f) : Shade(c, 1 + Noise(x / 8, y / 8, 71) * 0.2f);
-                    }),
+                    Paint(MapObjectNames::WALL_CORNER, kCell, kCell,
+                          [](int x, int y) {
+                              bool rim = x < 5 || y < 5 || x >= kCell - 5 || y >= kCell - 5;
+                              Color c{0.26f, 0.23f, 0.21f, 1};
+                              return rim ? Shade(c, 0.7f) : Shade(c, 1 + Noise(x / 8, y / 8, 71) * 0.2f);
+                          }),
                     MapSorting::WALL);
     });
     engine::Templates::Register(MapObjectNames::DOOR_TOP, [](engine::GameObject& root) { BuildDoor(root, true); });
@@ -317,17 +324,20 @@ engine::Transform& Chest(engine::GameObject& scenery, const char* name, Color bo
     auto& chest = engine::GameObject::Create(name, &scenery.transform());
     std::string picture = std::string("map_chest_") + (name[0] == 'C' ? "card" : "item");
     SpritePiece(chest,
-                Paint(picture, 56, 40, [body, trim](int x, int y) {
-                    bool band = x < 4 || x >= 52 || y >= 36 || (x >= 24 && x < 32);
-                    return band ? trim : Shade(body, 1 + Noise(x / 3, y / 8, 17) * 0.15f);
-                }),
+                Paint(picture, 56, 40,
+                      [body, trim](int x, int y) {
+                          bool band = x < 4 || x >= 52 || y >= 36 || (x >= 24 && x < 32);
+                          return band ? trim : Shade(body, 1 + Noise(x / 3, y / 8, 17) * 0.15f);
+                      }),
                 kChestOrder);
     auto& lid = engine::GameObject::Create("Lid", &chest.transform());
     lid.transform().SetLocalPosition({0, 0.3f, 0});
-    SpritePiece(lid, Paint(picture + "_lid", 60, 20, [body, trim](int x, int y) {
-                    bool band = y < 4 || x < 4 || x >= 56 || (x >= 26 && x < 34);
-                    return band ? trim : Shade(body, 1.15f);
-                }),
+    SpritePiece(lid,
+                Paint(picture + "_lid", 60, 20,
+                      [body, trim](int x, int y) {
+                          bool band = y < 4 || x < 4 || x >= 56 || (x >= 26 && x < 34);
+                          return band ? trim : Shade(body, 1.15f);
+                      }),
                 kChestOrder + 1);
     chest.AddComponent<engine::Animator>().SetController(ChestController());
     chest.AddComponent<ChestOpenAction>();
@@ -363,7 +373,12 @@ void BuildScenery(engine::GameObject& root, std::string_view mapName) {
     auto bank = [&](const char* name, float y) -> engine::Transform& {
         auto& go = engine::GameObject::Create(name, &root.transform());
         go.transform().SetLocalPosition({0, y, 0});
-        SpritePiece(go, Paint("map_bank", 4, 4, [](int, int) { return Color{0.05f, 0.06f, 0.07f, 1}; }), MapSorting::VOID + 1);
+        SpritePiece(go,
+                    Paint("map_bank", 4, 4,
+                          [](int, int) {
+                              return Color{0.05f, 0.06f, 0.07f, 1};
+                          }),
+                    MapSorting::VOID + 1);
         go.transform().SetLocalScale({13.2f * 16, 4.5f * 16, 1});
         return go.transform();
     };
@@ -376,10 +391,12 @@ void BuildScenery(engine::GameObject& root, std::string_view mapName) {
         for (int i = 0; i < 8; ++i) {
             auto& tuft = engine::GameObject::Create("Tuft", &group.transform());
             tuft.transform().SetLocalPosition({-2.6f + 0.75f * static_cast<float>(i), 0, 0});
-            SpritePiece(tuft, Paint("map_tuft", 24, 24, [](int x, int y) {
-                            bool blade = (x % 8 == 3 || x % 8 == 4) && y > std::abs(x - 12);
-                            return blade ? Color::white() : Color::clear();
-                        }),
+            SpritePiece(tuft,
+                        Paint("map_tuft", 24, 24,
+                              [](int x, int y) {
+                                  bool blade = (x % 8 == 3 || x % 8 == 4) && y > std::abs(x - 12);
+                                  return blade ? Color::white() : Color::clear();
+                              }),
                         MapSorting::NPC - 1);
             tuft.GetComponent<engine::SpriteRenderer>()->SetColor(colour);
         }
@@ -403,12 +420,13 @@ void RegisterMapTemplates() {
     }
     engine::Templates::Register(kCoinTemplate, [](engine::GameObject& root) {
         SpritePiece(root,
-                    Paint(kCoinTemplate, 20, 20, [](int x, int y) {
-                        float a = Ellipse(x, y, 20, 20);
-                        float rim = Ellipse(x - 3, y - 3, 14, 14);
-                        Color gold{1.0f, 0.8f, 0.2f, 1};
-                        return (rim > 0.5f ? gold : Shade(gold, 0.75f)).WithAlpha(a);
-                    }),
+                    Paint(kCoinTemplate, 20, 20,
+                          [](int x, int y) {
+                              float a = Ellipse(x, y, 20, 20);
+                              float rim = Ellipse(x - 3, y - 3, 14, 14);
+                              Color gold{1.0f, 0.8f, 0.2f, 1};
+                              return (rim > 0.5f ? gold : Shade(gold, 0.75f)).WithAlpha(a);
+                          }),
                     kCoinOrder);
     });
 }

@@ -1,10 +1,9 @@
 #include "battle/units/unit_templates.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/projectiles/battle_buff_conter.h"
 #include "battle/projectiles/bullet_unit.h"
@@ -39,18 +38,17 @@ engine::SpritePtr Disk() {
     (void)hooked;
     if (sprite) return sprite;
     constexpr int kSize = 64;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return engine::Sprites::Load("unit_disk");
-    auto* px = static_cast<uint32_t*>(s->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
     float r = kSize / 2.0f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float d = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(r - d, 0.0f, 1.0f);  // a soft edge of one pixel
-            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+            px[y * kSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }
-    sprite = engine::Sprite::Create(engine::Texture::FromSurface(s, "unit_disk"), "unit_disk", {}, {0.5f, 0.5f}, 64);
+    sprite = engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, "unit_disk"), "unit_disk", {},
+                                    {0.5f, 0.5f}, 64);
     return sprite;
 }
 
@@ -115,10 +113,14 @@ void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool bo
 enum class BulletKind { Straight, Fan, Missile, Bomb };
 BulletKind KindOf(const UnitArgs& row, int stage) {
     switch (row.pawnType) {
-        case PawnType::Archers: return stage >= 4 ? BulletKind::Fan : BulletKind::Straight;
-        case PawnType::Mages: return BulletKind::Missile;
-        case PawnType::Battery: return BulletKind::Bomb;
-        default: return BulletKind::Straight;
+        case PawnType::Archers:
+            return stage >= 4 ? BulletKind::Fan : BulletKind::Straight;
+        case PawnType::Mages:
+            return BulletKind::Missile;
+        case PawnType::Battery:
+            return BulletKind::Bomb;
+        default:
+            return BulletKind::Straight;
     }
 }
 
@@ -142,9 +144,15 @@ void BuildBullet(engine::GameObject& root, BulletKind kind, engine::Color colour
     sr.SetSortingOrder(kBodyOrder + 1);
     sr.SetColor(colour);
     switch (kind) {
-        case BulletKind::Missile: root.AddComponent<BulletMissile>(); break;
-        case BulletKind::Bomb: root.AddComponent<BulletBomb>(); break;
-        default: root.AddComponent<BulletUnit>(); break;
+        case BulletKind::Missile:
+            root.AddComponent<BulletMissile>();
+            break;
+        case BulletKind::Bomb:
+            root.AddComponent<BulletBomb>();
+            break;
+        default:
+            root.AddComponent<BulletUnit>();
+            break;
     }
 }
 
@@ -230,11 +238,13 @@ void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {
         UnitArgs copy = *row;
         bool isBoss = copy.unitType == UnitType::Boss;
         for (int stage = 1; stage <= kMaxStage; ++stage) {
-            engine::Templates::Register(UnitNames::Staged(copy.unitName, stage),
-                                        [copy, stage](engine::GameObject& root) { BuildUnit(root, copy, stage, false); });
+            engine::Templates::Register(
+                UnitNames::Staged(copy.unitName, stage),
+                [copy, stage](engine::GameObject& root) { BuildUnit(root, copy, stage, false); });
             if (copy.isRange)
-                engine::Templates::Register(UnitNames::BulletName(copy.unitName, stage, false),
-                                            [copy, stage](engine::GameObject& root) { BuildBullet(root, copy, stage); });
+                engine::Templates::Register(
+                    UnitNames::BulletName(copy.unitName, stage, false),
+                    [copy, stage](engine::GameObject& root) { BuildBullet(root, copy, stage); });
         }
         if (isBoss) {
             engine::Templates::Register(copy.unitName,

@@ -1,10 +1,9 @@
 #include "battle_ui/hud/hud.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "battle/units/unit.h"
 #include "core/pools/pool_manager.h"
@@ -57,17 +56,16 @@ engine::SpriteRenderer& AddBar(engine::Transform& parent, const char* name, engi
 
 engine::SpritePtr MakeDisc() {
     constexpr int kSize = 96;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return engine::Sprites::Load("hud_disc");
-    auto* px = static_cast<uint32_t*>(s->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
     float r = kSize / 2.0f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);  // a soft edge of one pixel
-            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+            px[y * kSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }
-    return engine::Sprite::Create(engine::Texture::FromSurface(s, "hud_disc"), "hud_disc", {}, {0.5f, 0.5f}, kSize);
+    return engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, "hud_disc"), "hud_disc", {},
+                                  {0.5f, 0.5f}, kSize);
 }
 
 float FillOf(const engine::Ref<engine::SpriteRenderer>& bar) {

@@ -1,9 +1,8 @@
 #include "battle_ui/indicator/skill_indicator.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/context/battle_context.h"
 #include "battle/units/pawn_unit.h"
@@ -40,9 +39,7 @@ engine::SpritePtr AreaSprite() {
     }();
     (void)hooked;
     if (sprite) return sprite;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kAreaPixels, kAreaPixels, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return engine::Sprites::Load(kAreaSprite);
-    auto* px = static_cast<uint32_t*>(s->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(kAreaPixels) * kAreaPixels);
     const float r = kAreaPixels / 2.0f, rim = 7;
     for (int y = 0; y < kAreaPixels; ++y)
         for (int x = 0; x < kAreaPixels; ++x) {
@@ -51,10 +48,10 @@ engine::SpritePtr AreaSprite() {
             float edge = std::clamp(r - d, 0.0f, 1.0f);                 // soft outer edge
             float inRim = std::clamp((d - (r - rim)) + 1, 0.0f, 1.0f);  // 1 on the rim, 0 inside
             float a = edge * (0.3f + 0.7f * inRim);
-            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+            px[y * kAreaPixels + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }
-    sprite = engine::Sprite::Create(engine::Texture::FromSurface(s, kAreaSprite), kAreaSprite, {}, {0.5f, 0.5f},
-                                    kAreaPixelsPerUnit);
+    sprite = engine::Sprite::Create(engine::Texture::FromPixels(kAreaPixels, kAreaPixels, px, kAreaSprite), kAreaSprite,
+                                    {}, {0.5f, 0.5f}, kAreaPixelsPerUnit);
     return sprite;
 }
 }  // namespace

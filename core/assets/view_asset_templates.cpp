@@ -1,10 +1,9 @@
 #include "core/assets/view_asset_templates.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/assets/asset_names.h"
 #include "engine/core/game_object.h"
@@ -38,18 +37,17 @@ constexpr const char* kSparkSprite = "vfx_spark";
 void EnsureSparkSprite() {
     if (engine::Sprites::Find(kSparkSprite)) return;
     constexpr int kSize = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    auto* px = static_cast<uint32_t*>(s->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
     const float r = kSize / 2.0f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
             float a = std::pow(std::clamp(1 - d, 0.0f, 1.0f), 1.5f);
-            px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+            px[y * kSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
         }
-    engine::Sprites::Register(kSparkSprite,
-                              engine::Sprite::Create(engine::Texture::FromSurface(s, kSparkSprite), kSparkSprite));
+    engine::Sprites::Register(
+        kSparkSprite,
+        engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, kSparkSprite), kSparkSprite));
 }
 
 void BuildWorldEffect(engine::GameObject& root, const VFXData& row) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/render_device.h"
 
@@ -39,6 +41,20 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     }
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
     return std::shared_ptr<Texture>(new Texture(converted, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<uint32_t>& pixels,
+                                             std::string name) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Warning("texture '{}': cannot make pixels: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(y) * width, width,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch));
+    return FromSurface(s, std::move(name));
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {

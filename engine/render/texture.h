@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -22,6 +23,10 @@ class Texture {
 public:
     /// Adopts `surface` (converted to ARGB8888 when needed; the original is freed). Null on failure.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    /// A texture of `width` x `height` ARGB8888 pixels given row by row from the top; null when `pixels` holds
+    /// fewer than that. Lets code paint pictures without touching the pixel library.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& pixels,
+                                               std::string name);
     /// Decodes a PNG file; null (and a logged warning) when it cannot be read.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// A texture of one colour.

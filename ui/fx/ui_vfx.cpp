@@ -1,9 +1,8 @@
 #include "ui/fx/ui_vfx.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/assets/game_assets_manager.h"
 #include "core/data/item_data.h"
@@ -59,9 +58,7 @@ struct UIVFX::Flight {
 engine::SpritePtr UIVFX::CoinSprite() {
     if (engine::SpritePtr s = engine::Sprites::Find(kCoinSprite)) return s;
     constexpr int kSize = 64;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return engine::Sprites::Load(kCoinSprite);
-    auto* px = static_cast<uint32_t*>(surface->pixels);
+    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
     const float r = kSize / 2.0f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -70,10 +67,10 @@ engine::SpritePtr UIVFX::CoinSprite() {
             float shade = d > r - 6 ? 0.72f : 1.0f;             // the rim
             if (std::hypot(dx + 9, dy + 9) < 7) shade = 1.25f;  // the highlight
             auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * shade, 0.0f, 255.0f)); };
-            px[y * (surface->pitch / 4) + x] =
+            px[y * kSize + x] =
                 (static_cast<uint32_t>(a * 255) << 24) | (channel(250) << 16) | (channel(196) << 8) | channel(52);
         }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromSurface(surface, kCoinSprite), kCoinSprite);
+    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, kCoinSprite), kCoinSprite);
     engine::Sprites::Register(kCoinSprite, sprite);
     return sprite;
 }
