@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
@@ -262,3 +263,18 @@ TEST_F(RenderTest, ParticlesDrawAsColouredSquares) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, PaintedPixelsKeepTheirRowsAndTooFewAreRefused) {
+    // Three pixels wide so the row length differs from the surface's aligned pitch.
+    std::vector<uint32_t> px(3 * 2, 0xFF0000FFu);  // opaque blue
+    px[1 * 3 + 2] = 0x80FF0000u;                    // half-transparent red at (2, 1)
+    auto tex = engine::Texture::FromPixels(3, 2, px, "painted");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->GetPixel(0, 0), engine::Color::blue());
+    engine::Color c = tex->GetPixel(2, 1);
+    EXPECT_NEAR(c.r, 1, 1e-3f);
+    EXPECT_NEAR(c.a, 128 / 255.0f, 1e-3f);
+    EXPECT_FALSE(engine::Texture::FromPixels(3, 3, px, "short"));
+    EXPECT_FALSE(engine::Texture::FromPixels(0, 2, px, "empty"));
+}
