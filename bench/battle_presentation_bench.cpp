@@ -21,8 +21,8 @@
 #include "engine/render/render_device.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tweens.h"
-#include "ui/fx/ui_vfx.h"
-#include "ui/fx/vfx_control.h"
+#include "meta/fx/ui_vfx.h"
+#include "meta/fx/vfx_control.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "competition/rank/rank_system.h"
 #include "competition/rank/ui_rank.h"
 #include "engine/core/scene.h"
-#include "ui/popups/popup_manager.h"
+#include "meta/popups/popup_manager.h"
 #include "ui/shell/ui_main.h"
 
 namespace competition {

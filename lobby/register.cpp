@@ -1,6 +1,7 @@
 #include "lobby/register.h"
 
 #include "engine/core/scene.h"
+#include "lobby/afk/ui_afk.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/end/ui_end.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
@@ -9,7 +10,11 @@
 #include "lobby/grid/ui_lobby_select.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/home/ui_lobby.h"
+#include "lobby/input/input_control.h"
+#include "lobby/shop/shop_system.h"
+#include "lobby/shop/ui_shop.h"
 #include "lobby/talents/talent_system.h"
+#include "lobby/unlock/ui_unlock.h"
 #include "ui/shell/shell_texts.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
@@ -17,6 +22,20 @@
 namespace lobby {
 
 void RegisterTemplates() {
+    // The touch input of the lobby (a controller the start-up's preset loads).
+    engine::Templates::Register(InputControl::kTemplateAddress,
+                                [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
+
+    // The idle slot machine's panel (nothing opens it yet).
+    engine::Templates::Register(UIMain::PageAddress(UIAfk::kPageName), BuildUIAfk, /*ui=*/true);
+
+    // The unlock page of units and weathers.
+    engine::Templates::Register(UIMain::PageAddress(UIUnlock::kPageName), BuildUIUnlock, /*ui=*/true);
+
+    // The shop's page of the home carousel.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,
+                                /*ui=*/true);
+
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LobbySystem::kPageName), &BuildUILobby,
                                 /*ui=*/true);
     engine::Templates::Register(UILobbyGrid::kCellTemplate, &BuildUILobbyGridSlot, /*ui=*/true);

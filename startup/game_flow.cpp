@@ -3,15 +3,15 @@
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "lobby/home/lobby_system.h"
+#include "meta/popups/message_manager.h"
+#include "meta/time/time_manager.h"
 #include "startup/game_scene.h"
 #include "startup/init_manager.h"
-#include "ui/popups/message_manager.h"
+#include "tutorial/tut_system.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
-#include "ui/time/time_manager.h"
-#include "ui/tutorial/tut_system.h"
 
 namespace game {
 

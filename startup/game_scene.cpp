@@ -8,12 +8,13 @@
 #include "core/flow/game.h"
 #include "core/save/game_saver.h"
 #include "engine/core/scene.h"
+#include "meta/register.h"
 #include "startup/game_flow.h"
 #include "startup/init_manager.h"
 #include "startup/register.h"
+#include "tutorial/tut_system.h"
 #include "ui/register.h"
 #include "ui/shell/ui_root.h"
-#include "ui/tutorial/tut_system.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void BuildGameScene() {
 
     // The UI root: canvas, the page manager's groups and the layers in their drawing order (ui_root.h).
     UIMain& ui = BuildUIRoot(engine::GameObject::CreateUI(kUIRootName));
-    ui::AttachSceneLayers(ui);
+    meta::AttachSceneLayers(ui);
 
     // Every save request of the game goes through it; its action handler stays unsubscribed.
     engine::GameObject::Create("GameSaver").AddComponent<GameSaver>();

@@ -5,6 +5,7 @@
 #include "competition/register.h"
 #include "debug/register.h"
 #include "lobby/register.h"
+#include "meta/register.h"
 #include "services/register.h"
 #include "ui/register.h"
 
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterSubsystemTemplates() {
     ui::RegisterTemplates();
+    meta::RegisterTemplates();
     battle::RegisterTemplates();
     battle_ui::RegisterTemplates();
     lobby::RegisterTemplates();

@@ -4,13 +4,13 @@
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
-#include "startup/game_scene.h"
-#include "startup/init_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
-#include "ui/tutorial/tut_system.h"
+#include "startup/game_scene.h"
+#include "startup/init_manager.h"
+#include "tutorial/tut_system.h"
 
 namespace game {
 

@@ -3,9 +3,6 @@
 #include "battle/camera/camera_control.h"
 #include "battle/camera/utility_color.h"
 #include "battle/context/battle_context.h"
-#include "battle/register.h"
-#include "core/assets/game_assets_manager.h"
-#include "core/pools/pool_manager.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/grid/grid_system.h"
 #include "battle/items/battle_item_buff.h"
@@ -28,7 +25,8 @@
 #include "engine/time/frame_loop.h"
 #include "lobby/end/end_system.h"
 #include "lobby/levels/level_system.h"
-#include "ui/fx/vfx_control.h"
+#include "meta/fx/vfx_control.h"
+#include "meta/register.h"
 #include "ui/register.h"
 #include "ui/shell/ui_root.h"
 #include "ui/widgets/dynamic_control.h"
@@ -81,6 +79,7 @@ bool AddPresentation() {
     CameraControl& camera = CameraControl::BuildRig();
     if (engine::Transform* rig = camera.cameraContainer.get()) rig->gameObject().AddComponent<UtilityColor>();
     ui::RegisterTemplates();
+    meta::RegisterTemplates();
     battle_ui::RegisterTemplates();
     engine::GameObject::Create("DynamicControl").AddComponent<DynamicControl>().Init();
     engine::GameObject& services = engine::GameObject::Create("Services");
@@ -90,7 +89,7 @@ bool AddPresentation() {
     for (int i = 0; i < 600 && !assets.isPreloaded(); ++i) engine::Step(1.0f / 60);
     engine::GameObject::Create("VFXControl").AddComponent<VFXControl>().Init();
     UIMain& ui = BuildUIRoot(engine::GameObject::CreateUI("UI"));
-    ui::AttachSceneLayers(ui);
+    meta::AttachSceneLayers(ui);
     // The battle screen's first page, where the battle mode would show it.
     if (engine::Transform* group = ui.transform().Find(UIMain::kGroupMode))
         BuildUIBattleMain(engine::GameObject::CreateUI("UIBattleMain", group));

@@ -17,7 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "ui/popups/message_manager.h"
+#include "meta/popups/message_manager.h"
 #include "ui/shell/ui_main.h"
 
 namespace autoplay {

@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "ui/fx/vfx_control.h"
+#include "meta/fx/vfx_control.h"
 
 void BattleSceneSystem::Init() {
     engine::TaskOwnerScope scope(this);

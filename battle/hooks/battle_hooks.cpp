@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "ui/fx/vfx_control.h"
+#include "meta/fx/vfx_control.h"
 
 namespace BattleHooks {
 

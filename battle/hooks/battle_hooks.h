@@ -6,8 +6,8 @@
 
 #include <string_view>
 
+#include "core/events/tut_events.h"
 #include "engine/core/math.h"
-#include "ui/tutorial/tut_events.h"
 
 namespace BattleHooks {
 

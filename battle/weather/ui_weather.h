@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "ui/time/coroutine_timer.h"
+#include "meta/time/coroutine_timer.h"
 
 namespace engine {
 class Button;

@@ -24,8 +24,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "meta/fx/ui_vfx.h"
 #include "ui/common/ui_build.h"
-#include "ui/fx/ui_vfx.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
 #include "ui/widgets/ui_localization.h"
 

@@ -13,9 +13,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
-#include "ui/tips/tip_manager.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 

@@ -3,7 +3,7 @@
 
 #include "competition/rank/rank_events.h"
 #include "engine/core/game_object.h"
-#include "ui/popups/popup_base.h"
+#include "meta/popups/popup_base.h"
 
 namespace engine {
 class Image;

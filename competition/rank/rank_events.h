@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/data/reward_args.h"
 #include "core/events/ui_args.h"
-#include "ui/popups/popup_events.h"
-#include "ui/rewards/reward_args.h"
+#include "meta/popups/popup_events.h"
 
 enum class RankNodeType { Reward = 0 };
 

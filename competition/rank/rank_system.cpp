@@ -6,11 +6,11 @@
 #include "core/events/event_manager.h"
 #include "core/save/game_saver.h"
 #include "engine/core/log.h"
+#include "meta/popups/popup_manager.h"
+#include "meta/rewards/reward_system.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
-#include "ui/popups/popup_manager.h"
-#include "ui/rewards/reward_system.h"
 #include "ui/shell/ui_main.h"
-#include "ui/tips/tip_manager.h"
 
 namespace {
 

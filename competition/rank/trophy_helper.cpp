@@ -11,8 +11,8 @@
 #include "core/save/user_save_defaults.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "meta/items/item_system.h"
 #include "ui/common/common_utility.h"
-#include "ui/items/item_system.h"
 
 namespace {
 

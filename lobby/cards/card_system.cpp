@@ -15,15 +15,15 @@
 #include "lobby/cards/card_events.h"
 #include "lobby/cards/evolve_events.h"
 #include "lobby/home/lobby_system.h"
-#include "ui/audio/audio_helper.h"
-#include "ui/items/item_system.h"
+#include "lobby/unlock/ui_unlock.h"
+#include "lobby/unlock/unlock_events.h"
+#include "meta/audio/audio_helper.h"
+#include "meta/items/item_system.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/ui_main.h"
-#include "ui/tips/tip_manager.h"
-#include "ui/unlock/ui_unlock.h"
-#include "ui/unlock/unlock_events.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
+#include "core/events/tut_events.h"
 #include "core/locale/localization.h"
 #include "core/rules/battle_formula.h"
 #include "core/rules/formula_math.h"
@@ -20,11 +21,10 @@
 #include "lobby/cards/card_system.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/ui_end.h"
-#include "ui/audio/audio_helper.h"
-#include "ui/fx/vfx_control.h"
-#include "ui/items/item_system.h"
+#include "meta/audio/audio_helper.h"
+#include "meta/fx/vfx_control.h"
+#include "meta/items/item_system.h"
 #include "ui/shell/ui_main.h"
-#include "ui/tutorial/tut_events.h"
 
 namespace {
 

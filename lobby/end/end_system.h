@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/base/singleton.h"
+#include "core/data/reward_args.h"
 #include "engine/task/task.h"
-#include "ui/rewards/reward_args.h"
 
 class EndSystem : public Singleton<EndSystem> {
 public:

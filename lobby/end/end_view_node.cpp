@@ -3,7 +3,7 @@
 #include "core/haptics/haptics.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "ui/audio/audio_control.h"
+#include "meta/audio/audio_control.h"
 
 void EndViewNodeSlot::Reset() {
     if (objtick) objtick->SetActive(false);

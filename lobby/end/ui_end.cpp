@@ -16,8 +16,8 @@
 #include "engine/ui/text.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/end/end_system.h"
+#include "meta/fx/ui_vfx.h"
 #include "ui/common/ui_build.h"
-#include "ui/fx/ui_vfx.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 

@@ -10,7 +10,7 @@
 #include "core/data/buff_data.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "ui/time/coroutine_timer.h"
+#include "meta/time/coroutine_timer.h"
 
 namespace engine {
 class Text;

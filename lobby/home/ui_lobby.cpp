@@ -19,8 +19,8 @@
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/home/lobby_texts.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/common/ui_build.h"
-#include "ui/tips/tip_manager.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 

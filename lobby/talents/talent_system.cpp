@@ -5,7 +5,7 @@
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
-#include "ui/items/item_system.h"
+#include "meta/items/item_system.h"
 #include "ui/shell/ui_main.h"
 
 engine::Task<> TalentSystem::Init() {

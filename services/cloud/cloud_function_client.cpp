@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
 #include "engine/time/frame_loop.h"
+#include "meta/popups/message_manager.h"
 #include "services/cloud/cloud_config.h"
 #include "services/cloud/response_wrapper.h"
 #include "services/cloud/token_manager.h"
-#include "ui/popups/message_manager.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/platform/application.h"
+#include "meta/popups/message_manager.h"
 #include "services/cloud/cloud_config.h"
 #include "services/cloud/cloud_function_client.h"
 #include "services/cloud/cloud_function_names.h"
 #include "services/cloud/cloud_function_urls.h"
 #include "services/cloud/cloud_records.h"
-#include "ui/popups/message_manager.h"
 
 namespace {
 

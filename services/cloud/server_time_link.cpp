@@ -1,8 +1,8 @@
 #include "services/cloud/server_time_link.h"
 
+#include "meta/time/time_manager.h"
 #include "services/cloud/cloud_function_client.h"
 #include "services/cloud/cloud_function_urls.h"
-#include "ui/time/time_manager.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/image.h"
+#include "meta/popups/message_manager.h"
 #include "startup/startup_report.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "ui/common/ui_build.h"
-#include "ui/popups/message_manager.h"
 #include "ui/shell/ui_main.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <set>
 
 #include "core/data/game_data.h"
-#include "core/rules/battle_formula.h"
 #include "core/events/event_manager.h"
+#include "core/events/tut_events.h"
+#include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/harness.h"
-#include "ui/tutorial/tut_events.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "meta/fx/ui_vfx.h"
 #include "tests/battle/battle_fixture.h"
-#include "ui/fx/ui_vfx.h"
 #include "ui/widgets/dynamic_control.h"
 
 namespace {

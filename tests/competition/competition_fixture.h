@@ -21,14 +21,14 @@
 #include "core/save/user_save_data.h"
 #include "engine/core/game_object.h"
 #include "engine/task/task.h"
+#include "meta/items/item_system.h"
+#include "meta/popups/popup_manager.h"
+#include "meta/rewards/reward_system.h"
+#include "meta/tips/tip_events.h"
+#include "meta/tips/tip_manager.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
-#include "ui/items/item_system.h"
-#include "ui/popups/popup_manager.h"
-#include "ui/rewards/reward_system.h"
-#include "ui/tips/tip_events.h"
-#include "ui/tips/tip_manager.h"
 
 namespace competitiontest {
 

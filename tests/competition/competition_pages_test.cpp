@@ -15,10 +15,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "meta/tips/tip_events.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
-#include "ui/tips/tip_events.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "core/save/user_save_data.h"
 #include "core/save/user_unit_data.h"
 #include "lobby/cards/card_events.h"
+#include "lobby/unlock/ui_unlock.h"
+#include "lobby/unlock/unlock_events.h"
+#include "meta/items/item_events.h"
+#include "tests/meta/meta_fixture.h"
 #include "tests/support/harness.h"
-#include "tests/ui/meta_fixture.h"
-#include "ui/items/item_events.h"
-#include "ui/unlock/ui_unlock.h"
-#include "ui/unlock/unlock_events.h"
 
 namespace {
 

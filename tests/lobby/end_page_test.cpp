@@ -12,6 +12,7 @@
 #include "competition/rank/popup_rank_up.h"
 #include "core/acting/ui_acting.h"
 #include "core/data/item_data.h"
+#include "core/events/tut_events.h"
 #include "core/save/user_trophy_data.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
@@ -19,12 +20,11 @@
 #include "lobby/cards/card_system.h"
 #include "lobby/end/end_system.h"
 #include "lobby/end/ui_end.h"
+#include "lobby/unlock/ui_unlock.h"
+#include "meta/items/item_system.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/ui_driver.h"
-#include "ui/items/item_system.h"
 #include "ui/shell/home_navigation.h"
-#include "ui/tutorial/tut_events.h"
-#include "ui/unlock/ui_unlock.h"
 
 namespace {
 

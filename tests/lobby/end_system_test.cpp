@@ -16,6 +16,7 @@
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
+#include "core/events/tut_events.h"
 #include "core/rules/battle_formula.h"
 #include "core/save/game_saver.h"
 #include "core/save/user_data_storage.h"
@@ -26,12 +27,11 @@
 #include "engine/task/task.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_view_node.h"
+#include "meta/items/item_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
-#include "ui/items/item_system.h"
-#include "ui/tutorial/tut_events.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "lobby/grid/ui_lobby_bond.h"
 #include "lobby/grid/ui_lobby_info.h"
 #include "lobby/grid/ui_lobby_select.h"
+#include "lobby/input/input_control.h"
+#include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/log_recorder.h"
-#include "ui/input/input_control.h"
-#include "ui/tips/tip_events.h"
 
 namespace {
 

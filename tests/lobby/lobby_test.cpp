@@ -20,9 +20,9 @@
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
+#include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/log_recorder.h"
-#include "ui/tips/tip_events.h"
 
 namespace {
 

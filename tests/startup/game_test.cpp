@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/context/battle_context.h"
+#include "battle/run/battle_system.h"
 #include "core/flow/startup_save.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "battle/context/battle_context.h"
-#include "battle/run/battle_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tutorial/tut_system.h"
 #include "ui/shell/footer_events.h"
 #include "ui/shell/header_events.h"
 #include "ui/shell/mode_events.h"
-#include "ui/tutorial/tut_system.h"
 
 namespace {
 

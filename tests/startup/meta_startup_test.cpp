@@ -11,14 +11,14 @@
 #include "core/save/game_saver.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/ui/text.h"
+#include "meta/audio/audio_control.h"
+#include "meta/popups/message_manager.h"
+#include "meta/popups/ui_message.h"
+#include "meta/popups/ui_popup.h"
+#include "meta/time/time_manager.h"
+#include "meta/tips/ui_tip.h"
 #include "tests/startup/game_scene_fixture.h"
-#include "ui/audio/audio_control.h"
-#include "ui/popups/message_manager.h"
-#include "ui/popups/ui_message.h"
-#include "ui/popups/ui_popup.h"
 #include "ui/shell/ui_main.h"
-#include "ui/time/time_manager.h"
-#include "ui/tips/ui_tip.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
-#include "ui/items/item_system.h"
+#include "meta/items/item_system.h"
 #include "ui/shell/header_events.h"
 
 void HeaderControl::Init() {

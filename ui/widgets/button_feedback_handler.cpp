@@ -3,9 +3,9 @@
 #include "core/locale/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "ui/audio/audio_helper.h"
+#include "meta/audio/audio_helper.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
-#include "ui/tips/tip_manager.h"
 
 std::optional<HapticTypes> ButtonFeedbackHandler::ToHapticTypes(HapticType type) {
     switch (type) {

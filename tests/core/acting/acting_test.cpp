@@ -8,8 +8,8 @@
 #include "core/acting/acting_system.h"
 #include "core/acting/ui_acting.h"
 #include "engine/ui/button.h"
+#include "tests/meta/meta_fixture.h"
 #include "tests/support/ui_driver.h"
-#include "tests/ui/meta_fixture.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/ui_main.h"
 

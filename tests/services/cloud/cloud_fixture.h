@@ -23,14 +23,14 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/time/frame_loop.h"
+#include "meta/popups/message_events.h"
+#include "meta/popups/message_manager.h"
+#include "meta/time/time_manager.h"
 #include "server/cloud_server.h"
 #include "services/cloud/cloud_function_names.h"
 #include "services/cloud/token_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
-#include "ui/popups/message_events.h"
-#include "ui/popups/message_manager.h"
-#include "ui/time/time_manager.h"
 
 namespace cloudtest {
 

@@ -16,6 +16,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
 #include "lobby/home/lobby_system.h"
+#include "lobby/shop/shop_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/ui_driver.h"
 #include "ui/shell/footer_control.h"
@@ -27,7 +28,6 @@
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
-#include "ui/shop/shop_system.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
+#include "meta/register.h"
 #include "tests/support/harness.h"
 #include "ui/register.h"
 #include "ui/shell/ui_main.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ui::RegisterTemplates();
+        meta::RegisterTemplates();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::GameObject::Create("DynamicControl").AddComponent<DynamicControl>().Init();
         engine::GameObject& root = engine::GameObject::CreateUI("UI");

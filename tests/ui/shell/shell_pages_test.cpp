@@ -123,6 +123,7 @@ TEST_F(ShellPagesTest, TransitionCoversWaitsASecondOfGameTimeAndClosesOnItsEvent
 TEST(DebugPanel, StartsClosedWithItsFourTabs) {
     testsupport::ResetWorld();
     ui::RegisterTemplates();
+    meta::RegisterTemplates();
     debug::RegisterTemplates();
     engine::GameObject::Create("Bus").AddComponent<EventManager>();
     engine::GameObject::Create("GM").AddComponent<Game>().isDebugMode = true;

@@ -1,0 +1,56 @@
+#include "meta/register.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "meta/audio/audio_control.h"
+#include "meta/fx/ui_vfx.h"
+#include "meta/popups/message_manager.h"
+#include "meta/popups/msg_dialogs.h"
+#include "meta/popups/popup_manager.h"
+#include "meta/popups/popup_rate.h"
+#include "meta/popups/ui_message.h"
+#include "meta/popups/ui_popup.h"
+#include "meta/rewards/ui_reward.h"
+#include "meta/settings/setting_manager.h"
+#include "meta/settings/ui_setting.h"
+#include "meta/tips/ui_tip.h"
+#include "ui/shell/ui_main.h"
+
+namespace meta {
+
+void RegisterTemplates() {
+    engine::Templates::Register(AudioControl::kTemplateAddress, BuildAudioControl);
+
+    // Rewards, tips, dialogs, popups and settings.
+    engine::Templates::Register(UIMain::PageAddress(UIReward::kPageName), BuildUIReward, /*ui=*/true);
+    engine::Templates::Register(UIReward::kSlotTemplate, BuildRewardViewSlot, /*ui=*/true);
+    engine::Templates::Register(UITip::kTipTextTemplate, BuildUITipText, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kLoadingDialog, BuildMsgLoading, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kGenericDialog, BuildMsgGeneric, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kUpdateDialog, BuildMsgUpdate, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kWarningDialog, BuildMsgWarning, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kConfirmDialog, BuildMsgConfirm, /*ui=*/true);
+    engine::Templates::Register(MessageManager::kTimeoutDialog, BuildMsgTimeout, /*ui=*/true);
+    engine::Templates::Register(std::string(PopupManager::kPopupPrefix) + PopupManager::kRatePopup, BuildPopupRate,
+                                /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(SettingManager::kPageName), BuildUISetting, /*ui=*/true);
+
+    // The screen effects' flying icon and battle coin.
+    engine::Templates::Register(UIVFX::kIconTemplate, BuildUIVFXFlyIcon, /*ui=*/true);
+    engine::Templates::Register(UIVFX::kCoinTemplate, BuildUIVFXBattleCoin, /*ui=*/true);
+}
+
+void AttachSceneLayers(UIMain& root) {
+    auto attach = [&root](const char* layer, auto fn) {
+        if (engine::Transform* t = root.Layer(layer))
+            fn(*t);
+        else
+            engine::Log::Error("the UI root has no '{}' layer", layer);
+    };
+    attach(UIMain::kLayerPopup, [](engine::Transform& t) { AttachUIPopup(t); });
+    attach(UIMain::kLayerMessage, [](engine::Transform& t) { AttachUIMessage(t); });
+    attach(UIMain::kLayerTip, [](engine::Transform& t) { AttachUITip(t); });
+    attach(UIMain::kLayerEffect, [](engine::Transform& t) { AttachUIVFX(t); });
+}
+
+}  // namespace meta

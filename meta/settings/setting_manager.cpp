@@ -1,0 +1,191 @@
+#include "meta/settings/setting_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/data/game_data.h"
+#include "core/events/event_manager.h"
+#include "core/flow/game.h"
+#include "core/locale/localization.h"
+#include "core/save/user_data_storage.h"
+#include "core/settings/setting_keys.h"
+#include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/prefs.h"
+#include "meta/audio/audio_control.h"
+#include "meta/popups/message_manager.h"
+#include "meta/settings/setting_events.h"
+#include "ui/shell/ui_main.h"
+
+namespace {
+MessageManager* Messages(const char* what) {
+    MessageManager* messages = MessageManager::Instance();
+    if (!messages) engine::Log::Warning("no MessageManager: {} is not asked", what);
+    return messages;
+}
+}  // namespace
+
+void SettingManager::Init() {
+    isSoundOn = engine::Prefs::GetInt(SettingKeys::SOUND, 1);
+    isMusicOn = engine::Prefs::GetInt(SettingKeys::MUSIC, 1);
+    isNotiOn = engine::Prefs::GetInt(SettingKeys::NOTIFICATION, 1);
+    isHapticOn = engine::Prefs::GetInt(SettingKeys::HAPTIC, 1);
+}
+
+void SettingManager::Toggle(int& field, const char* key, const char* what) {
+    field = -field;
+    engine::Log::Info("{} setting: {}", what, field);
+    engine::Prefs::SetInt(key, field);
+    Refresh();
+}
+
+void SettingManager::OnSound() {
+    Toggle(isSoundOn, SettingKeys::SOUND, "sound");
+    AudioControl* audio = AudioControl::Instance();
+    if (!audio) {
+        engine::Log::Warning("no audio controller: the sound setting applies from the next start");
+        return;
+    }
+    isSoundOn == 1 ? audio->UnMuteSound() : audio->MuteSound();
+}
+
+void SettingManager::OnMusic() {
+    Toggle(isMusicOn, SettingKeys::MUSIC, "music");
+    AudioControl* audio = AudioControl::Instance();
+    if (!audio) {
+        engine::Log::Warning("no audio controller: the music setting applies from the next start");
+        return;
+    }
+    isMusicOn == 1 ? audio->UnMuteMusic() : audio->MuteMusic();
+}
+
+void SettingManager::OnNoti() { Toggle(isNotiOn, SettingKeys::NOTIFICATION, "notification"); }
+
+void SettingManager::OnHaptic() { Toggle(isHapticOn, SettingKeys::HAPTIC, "haptic"); }
+
+void SettingManager::Open() {
+    engine::TaskOwnerScope scope(this);
+    OpenRoutine().Forget();
+}
+
+engine::Task<> SettingManager::OpenRoutine() {
+    UIMain* ui = UIMain::Instance();
+    if (!ui) {
+        engine::Log::Warning("no page manager: the settings page cannot open");
+        co_return;
+    }
+    engine::GameObject* page = co_await ui->OpenUI(kPageName, UIPageType::Normal);
+    if (page) Refresh();
+}
+
+void SettingManager::Close() {
+    EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_CLOSE_UI, SettingRefreshArgs{});
+}
+
+void SettingManager::Refresh() {
+    SettingRefreshArgs args;
+    const auto& save = GameData::userData;
+    if (save && save->userAccount && save->userAccount->udid) args.udid = *save->userAccount->udid;
+    args.isSoundOn = isSoundOn == 1;
+    args.isMusicOn = isMusicOn == 1;
+    args.isNotiOn = isNotiOn == 1;
+    args.isHapticOn = isHapticOn == 1;
+    EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_REFRESH_UI, &args);
+}
+
+void SettingManager::OnSupport() {
+    const auto& save = GameData::userData;
+    int userID = save && save->userAccount ? save->userAccount->userID : 0;
+    std::string subject = kSupportSubjectPrefix + std::to_string(userID);
+    std::string body = Localization::Get(TEXT_SUPPORT_BODY);
+    std::string mail =
+        fmt::format("mailto:{}?subject={}&body={}", kSupportAddress, EscapeURL(subject), EscapeURL(body));
+    if (!engine::OpenURL(mail)) engine::Log::Warning("the support mail could not be opened");
+}
+
+void SettingManager::OnPrivacy() { engine::OpenURL(kPolicyAddress); }
+
+void SettingManager::OnTerms() { engine::OpenURL(kPolicyAddress); }
+
+std::string SettingManager::EscapeURL(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size() * 3);
+    for (unsigned char c : url) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+void SettingManager::OnDeleteAccount() {
+    if (MessageManager* messages = Messages("deleting the account"))
+        messages->OnWarning(MSG_WARNING_DELETE_ACCOUNT, [] { DeleteAccountNow(); });
+}
+
+void SettingManager::DeleteAccountNow() {
+    const auto& save = GameData::userData;
+    int userID = save && save->userAccount ? save->userAccount->userID : 0;
+    // There is no analytics service in the game yet: the deletion is recorded in the log only.
+    engine::Log::Info("account {} deleted by the player", userID);
+    UserDataStorage::DeleteUserData();
+    if (Game* game = Game::Instance())
+        game->Restart();
+    else
+        engine::Log::Warning("no Game: the deleted account takes effect at the next start");
+}
+
+void SettingManager::OnConfirmSyncCloudData() {
+    if (!cloudUserData) {
+        engine::Log::Info("no cloud save to adopt");
+        return;
+    }
+    GameData::userData = cloudUserData;
+}
+
+void SettingManager::OnConfirmSyncLocalData() {}
+
+void SettingManager::CloudUnavailable(const char* action) {
+    MessageManager* messages = Messages(action);
+    if (!messages) return;
+    engine::Log::Info("{}: there is no cloud save", action);
+    messages->OnLoading();
+    messages->CloseLoading();
+    messages->OnGenericMessage(MSG_CLOUD_UNAVAILABLE);
+}
+
+void SettingManager::OnUploadData(std::function<void()>) { CloudUnavailable("uploading the save"); }
+
+void SettingManager::OnDownloadData() { CloudUnavailable("downloading the save"); }
+
+void SettingManager::OnDownloadData(const std::string&, const std::string&) { CloudUnavailable("downloading a save"); }
+
+void SettingManager::OnLinkFacebook(std::function<void()>) { CloudUnavailable("linking the social account"); }
+
+void SettingManager::OnUnlinkFacebook(std::function<void()>) { CloudUnavailable("unlinking the social account"); }
+
+void SettingManager::OnLanguage() {}
+
+void SettingManager::OnCopyUserID() {}
+
+void SettingManager::ChangeLanguage(const std::string& code) {
+    MessageManager* messages = Messages("the language change");
+    if (!messages) return;
+    messages->OnConfrim(MSG_CONFIRM_CHANGE_LANGUAGE, [code] {
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, code);
+        engine::Log::Info("language set to '{}'; restarting", code);
+        // The restart drops the save in memory: what the player did since the last save is kept.
+        if (GameData::userData) GameData::OnSave();
+        if (Game* game = Game::Instance())
+            game->Restart();
+        else
+            engine::Log::Warning("no Game: the language applies from the next start");
+    });
+}
