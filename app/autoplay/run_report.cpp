@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_ui_events.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/run/battle_system.h"
-#include "battle/run/battle_ui_events.h"
 #include "core/events/event_manager.h"
 
 namespace autoplay {

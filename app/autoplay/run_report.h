@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/run/battle_state.h"
+#include "battle/context/battle_state.h"
 #include "engine/core/component.h"
 
 class BattleUIArgs;

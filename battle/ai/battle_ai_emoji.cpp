@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

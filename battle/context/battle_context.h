@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/context/battle_item_buff.h"
 #include "battle/context/battle_pawn_data.h"
 #include "battle/context/battle_types.h"
-#include "battle/items/battle_item_buff.h"
 #include "core/data/level_data.h"
 #include "core/save/user_save_data.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/context/battle_context.h"
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/items/battle_item_buff.h"
+#include "battle/context/battle_item_buff.h"
 #include "core/data/battle_item_data.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "battle/context/battle_context.h"
+#include "battle/map/door_component.h"
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
-#include "battle/rooms/door_component.h"
 #include "battle/terrain/env_vfx_control.h"
 #include "battle/terrain/terrain_control.h"
 #include "core/assets/asset_names.h"

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/map/door_component.h"
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
-#include "battle/rooms/door_component.h"
 #include "battle_ui/hud/hud_gate_bubble.h"
 #include "core/assets/asset_names.h"
 #include "core/assets/view_asset_templates.h"

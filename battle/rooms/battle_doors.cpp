@@ -1,8 +1,8 @@
 // The doors between rooms: the exits drawn for each room (one or two, each showing the room type behind it),
 // the player's choice, and the resolution of a Random room into an elite, a monster or a special room.
 #include "battle/context/battle_context.h"
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/rooms/door_component.h"
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

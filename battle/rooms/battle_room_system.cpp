@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_ui_events.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/run/battle_system.h"
-#include "battle/run/battle_ui_events.h"
 #include "battle/units/pawn_unit.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"

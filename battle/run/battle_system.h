@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/context/battle_state.h"
 #include "battle/context/battle_types.h"
-#include "battle/run/battle_state.h"
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "core/base/singleton.h"
 #include "engine/core/owner_scope.h"
 #include "engine/fsm/state_machine.h"

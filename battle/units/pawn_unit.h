@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/context/battle_item_buff.h"
 #include "battle/context/battle_pawn_data.h"
-#include "battle/items/battle_item_buff.h"
 #include "battle/units/unit.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/task/task.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

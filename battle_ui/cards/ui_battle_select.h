@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

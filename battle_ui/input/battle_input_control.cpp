@@ -9,7 +9,7 @@
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/indicator/skill_indicator.h"
 #include "battle_ui/input/game_input_actions.h"
-#include "battle_ui/main/ui_battle_input_tag.h"
+#include "battle_ui/input/ui_battle_input_tag.h"
 #include "core/assets/asset_provider.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

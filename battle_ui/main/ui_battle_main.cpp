@@ -4,11 +4,11 @@
 #include <string>
 
 #include "battle/context/battle_context.h"
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "battle/weather/ui_weather.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/hud/ui_text_handier.h"
-#include "battle_ui/main/ui_battle_input_tag.h"
+#include "battle_ui/input/ui_battle_input_tag.h"
 #include "battle_ui/main/ui_battle_next_room.h"
 #include "battle_ui/main/ui_battle_round.h"
 #include "battle_ui/rooms/ui_battle_item_control.h"

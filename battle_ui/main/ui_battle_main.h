@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "core/base/singleton.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -1,8 +1,8 @@
 #include "battle_ui/main/ui_battle_next_room.h"
 
 #include "battle/context/battle_context.h"
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/rooms/door_component.h"
 #include "battle/run/battle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "battle/run/battle_ui_events.h"
+#include "battle/context/battle_ui_events.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

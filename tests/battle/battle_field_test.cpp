@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/rooms/door_component.h"
 #include "core/data/game_data.h"
 #include "engine/core/game_object.h"
 #include "tests/battle/battle_fixture.h"

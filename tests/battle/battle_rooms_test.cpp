@@ -6,9 +6,9 @@
 #include <set>
 
 #include "battle/items/battle_item_system.h"
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "battle/rooms/battle_room_system.h"
-#include "battle/rooms/door_component.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"

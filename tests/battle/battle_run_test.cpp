@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/rooms/door_component.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"

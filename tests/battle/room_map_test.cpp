@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
 #include "battle/terrain/terrain_control.h"
-#include "battle/rooms/door_component.h"
 #include "battle_ui/hud/hud_gate_bubble.h"
 #include "core/assets/asset_names.h"
 #include "core/data/game_data.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "battle/items/battle_item_system.h"
+#include "battle/map/door_component.h"
 #include "battle/rooms/battle_room_system.h"
-#include "battle/rooms/door_component.h"
 #include "battle_ui/main/ui_battle_next_room.h"
 #include "battle_ui/main/ui_battle_round.h"
 #include "battle_ui/rooms/ui_battle_item.h"

@@ -14,7 +14,7 @@
 #include "battle_ui/indicator/skill_indicator.h"
 #include "battle_ui/input/battle_input_control.h"
 #include "battle_ui/input/game_input_actions.h"
-#include "battle_ui/main/ui_battle_input_tag.h"
+#include "battle_ui/input/ui_battle_input_tag.h"
 #include "battle_ui/main/ui_battle_main.h"
 #include "battle_ui/register.h"
 #include "core/flow/game.h"

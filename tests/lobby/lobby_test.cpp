@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_ui_events.h"
 #include "battle/run/battle_system.h"
-#include "battle/run/battle_ui_events.h"
 #include "core/data/game_data.h"
 #include "core/rules/growth_formula.h"
 #include "core/save/user_talent_data.h"

@@ -1,4 +1,4 @@
-#include "battle/rooms/door_component.h"
+#include "battle/map/door_component.h"
 
 #include "battle/run/battle_system.h"
 #include "battle_ui/hud/hud_gate_bubble.h"

@@ -1,4 +1,4 @@
-#include "battle_ui/main/ui_battle_input_tag.h"
+#include "battle_ui/input/ui_battle_input_tag.h"
 
 #include "engine/time/frame_loop.h"
 
