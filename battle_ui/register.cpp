@@ -1,5 +1,6 @@
 #include "battle_ui/register.h"
 
+#include "battle/map/door_bubble.h"
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/countdown/ui_battle_execute.h"
@@ -7,6 +8,7 @@
 #include "battle_ui/formation/ui_battle_grid.h"
 #include "battle_ui/gauge/ui_execute.h"
 #include "battle_ui/hud/hud.h"
+#include "battle_ui/hud/hud_gate_bubble.h"
 #include "battle_ui/indicator/skill_indicator.h"
 #include "battle_ui/main/ui_battle_main.h"
 #include "battle_ui/rooms/ui_battle_item.h"
@@ -35,6 +37,12 @@ void RegisterTemplates() {
     engine::Templates::Register(UIExecute::kTemplateAddress, BuildUIExecute, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UIBattleGrid::kPageName), BuildUIBattleGrid, /*ui=*/true);
     engine::Templates::Register(UIBattleItem::kTemplateAddress, BuildUIBattleItem, /*ui=*/true);
+    InstallBattleViews();
+}
+
+void InstallBattleViews() {
+    HUD::Install();
+    engine::Templates::Register(DoorBubble::kTemplate, BuildHudGateBubble);
 }
 
 }  // namespace battle_ui

@@ -58,8 +58,10 @@ Arena Build() {
     engine::GameObject& services = engine::GameObject::Create("GM");
     services.AddComponent<EventManager>();
     services.AddComponent<PoolManager>().Init();
-    // The room map's pieces come from the preload of the view assets.
+    // The room map's pieces come from the preload of the view assets; the battle draws its health bars, damage
+    // numbers and door bubbles through the battle UI's views.
     battle::RegisterTemplates();
+    battle_ui::InstallBattleViews();
     engine::RunSync(services.AddComponent<GameAssetsManager>().InitMapObjectAssets(), 30);
     engine::GameObject& levels = engine::GameObject::Create("Levels");
     levels.AddComponent<LevelSystem>().Init();

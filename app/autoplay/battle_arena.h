@@ -28,8 +28,9 @@ struct Arena {
 /// Loads the game's tables and assets, with the save folder at `saveDir` (a new save when it has none).
 /// False when the tables could not be loaded.
 bool LoadTables(const std::string& saveDir);
-/// Builds the scene's bus, pools and room-map pieces and the battle object (run, battlefield, placement
-/// grids, results, weather, room map).
+/// Builds the scene's bus, pools and room-map pieces, the battle UI's views the battle draws through (health
+/// bars, damage numbers, door bubbles) and the battle object (run, battlefield, placement grids, results,
+/// weather, room map).
 Arena Build();
 /// Adds what the player sees around the fight: the battle camera, the UI root with its layers (the screen
 /// effects' layer among them) and the battle screen's first page, the pools, the fly targets, the preloaded

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_run.h"
 #include "battle/map/map_templates.h"
-#include "battle/run/battle_system.h"
 #include "core/assets/asset_provider.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,8 +28,7 @@ engine::Task<> BattleSceneSystem::LoadCoin() {
 }
 
 void BattleSceneSystem::DropCoin(engine::Vec3 position) {
-    BattleSystem* battle = BattleSystem::Instance();
-    if (battle && battle->GetState() == BattleState::End) return;
+    if (BattleRun::State() == BattleState::End) return;
     if (!battleCoin) return;
     float r = engine::Random::Range(-0.5f, 0.5f);
     float x = position.x, y = position.y;

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_run.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/run/battle_system.h"
+#include "battle/projectiles/projectile_templates.h"
 #include "battle/units/assassins_unit.h"
 #include "battle/units/knights_unit.h"
 #include "battle/units/pawn_unit.h"
@@ -43,7 +44,7 @@ std::vector<Hit>& Hits() {
 }
 
 void NoteProgress() {
-    if (BattleSystem* battle = BattleSystem::Instance()) battle->NoteProgress();
+    if (BattleRun* run = BattleRun::Current()) run->NoteProgress();
 }
 
 int DrawDegrees() { return engine::Random::Range(0, 360); }
@@ -54,6 +55,8 @@ engine::Vec3 OnCircle(float degrees, float radius) {
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
+
+BattleFieldSystem::BattleFieldSystem() { UnitField::Fill(*this, *this); }
 
 void BattleFieldSystem::Init() {
     engine::GameObject& root = engine::GameObject::Create("UnitGroup", &transform());
@@ -70,6 +73,7 @@ void BattleFieldSystem::Init() {
     // The bodies only keep pawns from standing in each other: a softer solver is enough and much cheaper.
     engine::Physics2D::SetSolverIterations(kSolverVelocityIterations, kSolverPositionIterations);
     RegisterUnitTemplates(GameData::AllUnit());
+    RegisterProjectileTemplates(GameData::AllUnit());
 }
 
 engine::Task<> BattleFieldSystem::BattleStart() {
@@ -411,7 +415,7 @@ void BattleFieldSystem::DiePawn(bool isEnemy, PawnUnit* pawn) {
     auto it = std::find_if(list.begin(), list.end(), [pawn](const engine::Ref<PawnUnit>& p) { return p.get() == pawn; });
     if (it != list.end()) list.erase(it);
     NoteProgress();
-    BattleSystem* battle = BattleSystem::Instance();
+    BattleRun* battle = BattleRun::Current();
     if (isEnemy) {
         std::string name = pawn && pawn->unitArg ? pawn->unitArg->unitName : std::string();
         int stage = pawn && pawn->data ? pawn->data->stage : 1;

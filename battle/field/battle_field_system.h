@@ -1,7 +1,8 @@
 // The battlefield: the pawns of the current room (own and enemy lists), putting them on the field (the own
 // army walking in through the entrance, the enemy army in clusters at the top, the boss, single pawns),
 // the pawns' range and nearest queries, the booking of deaths (kill tally, own dead kept for the spring)
-// and the report of a side's last death to the run as a win or a defeat.
+// and the report of a side's last death to the run as a win or a defeat. It is the field its units and
+// bullets see (UnitField).
 //   co_await field.OnLoadStartEnemyPawnData(BattleContext::EnemyArray(), level.bossName, level.bossLevel);
 //   field.StartBattleAsync([] { BattleSystem::Instance()->ReadyComplete(); });
 //   for (Unit* u : field.FindPawnsInRange(pos, 1.2f, /*enemySide=*/true)) ...   // valid until the next call
@@ -18,6 +19,7 @@
 
 #include "battle/context/battle_pawn_data.h"
 #include "battle/field/pawn_index.h"
+#include "battle/units/unit_field.h"
 #include "core/base/singleton.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
@@ -28,7 +30,7 @@ class PawnUnit;
 class Pool;
 class Unit;
 
-class BattleFieldSystem : public Singleton<BattleFieldSystem> {
+class BattleFieldSystem : public Singleton<BattleFieldSystem>, public UnitField {
 public:
     /// The pawns of one pawn type, in army order.
     struct PawnQueue {
@@ -59,7 +61,8 @@ public:
     engine::Ref<engine::Transform> unitGroup;
     std::vector<Unit*> tempUnitList;
 
-    /// Creates the unit root and registers the unit templates of the loaded unit table.
+    BattleFieldSystem();
+    /// Creates the unit root and registers the unit and projectile templates of the loaded unit table.
     void Init();
 
     // ---- spawning ----
@@ -93,20 +96,20 @@ public:
     /// The enemies' surprise when a fight room opens (in the background).
     void AllEnemySurprise();
     /// Books a death; the last of a side reports the fight's end to the run.
-    void DiePawn(bool isEnemy, PawnUnit* pawn);
+    void DiePawn(bool isEnemy, PawnUnit* pawn) override;
 
     // ---- queries ----
     /// The living pawns of side `enemySide` within `range` of `position` (inclusive), in list order. The
     /// result is one reused list: the next call refills it.
-    const std::vector<Unit*>& FindPawnsInRange(engine::Vec3 position, float range, bool enemySide);
+    const std::vector<Unit*>& FindPawnsInRange(engine::Vec3 position, float range, bool enemySide) override;
     /// The nearest living pawn opposing the side `searcherIsEnemy`, strictly within 10 / `maxRange`; the
     /// earlier in the list on equal distances; null when none.
     Unit* FindNearestPawn(engine::Vec3 position, bool searcherIsEnemy);
-    Unit* FindNearestPawn(engine::Vec3 position, float maxRange, bool searcherIsEnemy);
+    Unit* FindNearestPawn(engine::Vec3 position, float maxRange, bool searcherIsEnemy) override;
     /// Up to `k` (at most 8) living pawns opposing `searcherIsEnemy` within `range` (inclusive, or strictly
     /// within with `strict`), nearest first (list order on equal distances), into `out`; returns how many.
     int FindNearestOpponents(engine::Vec3 position, float range, bool searcherIsEnemy, Unit** out, int k,
-                             bool strict = false);
+                             bool strict = false) override;
     /// The sum of the living own pawns' stages (nothing calls it).
     int GetUnitCoin() const;
     /// Living pawns of a side.
@@ -114,13 +117,13 @@ public:
 
     // ---- projectiles ----
     /// The template of bullet `name`, loaded once and then kept (null when there is none).
-    engine::Task<std::shared_ptr<const engine::Template>> BulletTemplate(std::string name);
+    engine::Task<std::shared_ptr<const engine::Template>> BulletTemplate(std::string name) override;
     /// An active bullet from the pool of `name` (made from `templ` when none is idle) at `position` and
     /// `rotation`, listed in bulletList. Costs no template build once the pool has idle bullets.
     engine::GameObject* SpawnBullet(const std::string& name, const engine::Template& templ, engine::Vec3 position,
-                                    float rotation);
+                                    float rotation) override;
     /// Gives a bullet back to its pool and drops it from bulletList (destroys one that came from no pool).
-    void ReleaseBullet(engine::GameObject& bullet);
+    void ReleaseBullet(engine::GameObject& bullet) override;
 
     // ---- leaving and clearing ----
     /// Leaves the room (in the background): the survivors become the own army and walk out; then `action`.

@@ -1,7 +1,6 @@
 #include "battle/map/door_component.h"
 
-#include "battle/run/battle_system.h"
-#include "battle_ui/hud/hud_gate_bubble.h"
+#include "battle/context/battle_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -21,7 +20,7 @@ void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType ro
     open_ = false;
     pending_ = 0;
     bubbleShown_ = false;
-    if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Hide();
+    if (DoorBubble* bubble = hudGateBubble.get()) bubble->Hide();
     onOpenComplete = nullptr;
     onCloseComplete = nullptr;
     SetTrigger(false);
@@ -46,7 +45,7 @@ void DoorComponent::OnOpen() { Play(STATE_OPEN, 1); }
 void DoorComponent::OnClose() {
     if (!isEntrance_) {
         bubbleShown_ = false;
-        if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Hide();
+        if (DoorBubble* bubble = hudGateBubble.get()) bubble->Hide();
     }
     open_ = false;
     SetTrigger(false);
@@ -75,7 +74,7 @@ void DoorComponent::AnimationOpenComplete() {
     // lets the pawns out.
     if (!isEntrance_) {
         bubbleShown_ = true;
-        if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Show(roomType_);
+        if (DoorBubble* bubble = hudGateBubble.get()) bubble->Show(roomType_);
         SetTrigger(true);
     }
 }
@@ -90,12 +89,12 @@ void DoorComponent::AnimationCloseComplete() {
 
 void DoorComponent::Select() {
     selected_ = true;
-    if (HudGateBubble* bubble = hudGateBubble.get()) bubble->Select();
+    if (DoorBubble* bubble = hudGateBubble.get()) bubble->Select();
 }
 
 void DoorComponent::OnArrow() {
-    if (BattleSystem* battle = BattleSystem::Instance())
-        battle->DetermineRoomType(doorType_);
+    if (BattleRun* run = BattleRun::Current())
+        run->DetermineRoomType(doorType_);
     else
         engine::Log::Warning("a door was chosen with no battle running");
 }

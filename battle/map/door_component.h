@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "battle/context/battle_types.h"
+#include "battle/map/door_bubble.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/animator.h"
 #include "engine/task/task.h"
-
-class HudGateBubble;
 
 class DoorComponent : public engine::Component, public engine::AnimationEventReceiver {
 public:
@@ -33,7 +32,7 @@ public:
 
     engine::Animator* animator = nullptr;
     /// The bubble over an exit (what lies behind it); optional.
-    engine::Ref<HudGateBubble> hudGateBubble;
+    engine::Ref<DoorBubble> hudGateBubble;
     /// Run when the opening or closing clip ends, when set.
     std::function<void()> onOpenComplete, onCloseComplete;
 

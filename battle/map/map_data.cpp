@@ -1,6 +1,6 @@
 #include "battle/map/map_data.h"
 
-#include "battle/run/battle_system.h"
+#include "battle/context/battle_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -33,12 +33,12 @@ void MapData::OpenChest(bool isCardChest) {
     }
     // A chest without its clip still hands out what it holds.
     engine::Log::Error("the {} chest has no animator: it opens at once", isCardChest ? "card" : "item");
-    if (BattleSystem* battle = BattleSystem::Instance()) battle->OnOpenChest();
+    if (BattleRun* run = BattleRun::Current()) run->OnOpenChest();
 }
 
 void ChestOpenAction::OnComplete() {
-    if (BattleSystem* battle = BattleSystem::Instance())
-        battle->OnOpenChest();
+    if (BattleRun* run = BattleRun::Current())
+        run->OnOpenChest();
     else
         engine::Log::Warning("a chest opened with no battle running");
 }

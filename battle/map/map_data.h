@@ -1,6 +1,6 @@
 // The room's scenery object as far as the game rules reach it: the two chests with their animations, the
 // anchor of a special room's figure (from where granted items fly), and the door anchors. Opening a chest
-// plays its open clip; the clip's end event on ChestOpenAction calls BattleSystem::OnOpenChest, once.
+// plays its open clip; the clip's end event on ChestOpenAction tells the run (OnOpenChest), once.
 //   map.ShowChest(/*isCardChest=*/true, /*middle=*/false);     // at the chest's own place
 //   map.OpenChest(true);                                       // ... later: OnOpenChest
 #pragma once
@@ -42,7 +42,7 @@ class ChestOpenAction : public engine::Component, public engine::AnimationEventR
 public:
     static constexpr const char* EVENT_COMPLETE = "OnComplete";
     ChestOpenAction() { wantsFrameCalls_ = false; }
-    /// The end of the open clip: BattleSystem::OnOpenChest.
+    /// The end of the open clip: the run's OnOpenChest.
     void OnComplete();
 
 protected:

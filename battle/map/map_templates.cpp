@@ -9,7 +9,6 @@
 #include "battle/map/door_component.h"
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
-#include "battle_ui/hud/hud_gate_bubble.h"
 #include "core/assets/asset_names.h"
 #include "core/assets/view_asset_templates.h"
 #include "engine/core/game_object.h"
@@ -190,10 +189,13 @@ void BuildDoor(engine::GameObject& root, bool top) {
     trigger.SetIsTrigger(true);
     root.AddComponent<engine::Animator>().SetController(DoorController());
     auto& door = root.AddComponent<DoorComponent>();
-    // The bubble stands over the door's way through, on the room's side of it.
-    auto& bubble = engine::GameObject::Create("HudGateBubble", &root.transform());
-    bubble.transform().SetLocalPosition({0, top ? -1.4f : 1.4f, 0});
-    door.hudGateBubble = &BuildHudGateBubble(bubble);
+    // The bubble (the battle HUD's, when it registered one) stands over the door's way through, on the room's
+    // side of it.
+    if (const engine::Template* bubble = engine::Templates::Find(DoorBubble::kTemplate)) {
+        engine::GameObject& made = engine::Instantiate(*bubble, &root.transform());
+        made.transform().SetLocalPosition({0, top ? -1.4f : 1.4f, 0});
+        door.hudGateBubble = made.GetComponent<DoorBubble>();
+    }
 }
 
 /// A special room's figure: a body and a head in its colours, and what it holds.

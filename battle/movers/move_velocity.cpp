@@ -1,6 +1,6 @@
 #include "battle/movers/move_velocity.h"
 
-#include "battle/run/battle_system.h"
+#include "battle/context/battle_run.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
 
@@ -10,7 +10,7 @@ void MoveVelocity::SetVelocity(engine::Vec3 direction) {
 }
 
 void MoveVelocity::FixedUpdate() {
-    if (BattleSystem* battle = BattleSystem::Instance(); battle && battle->GetState() == BattleState::End) return;
+    if (BattleRun::State() == BattleState::End) return;
     engine::Vec3 step = velocityVector * (moveSpeed * engine::Time::deltaTime());
     if (step.x == 0 && step.y == 0 && step.z == 0) return;
     engine::Transform& t = transform();

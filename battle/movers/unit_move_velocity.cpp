@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/run/battle_system.h"
+#include "battle/context/battle_run.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
 
@@ -26,10 +26,7 @@ engine::Vec3 RotateToward(engine::Vec3 from, engine::Vec3 to, float degrees) {
     return {f.x * c - f.y * s, f.x * s + f.y * c, 0};
 }
 
-bool BattleHasEnded() {
-    BattleSystem* battle = BattleSystem::Instance();
-    return battle && battle->GetState() == BattleState::End;
-}
+bool BattleHasEnded() { return BattleRun::State() == BattleState::End; }
 }  // namespace
 
 void UnitMoveVelocity::Init() {

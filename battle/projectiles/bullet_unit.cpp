@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/field/battle_field_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/movers/move_velocity.h"
 #include "battle/units/unit.h"
+#include "battle/units/unit_field.h"
 #include "battle/units/unit_types.h"
 #include "core/assets/asset_provider.h"
 #include "engine/core/game_object.h"
@@ -27,7 +27,7 @@ engine::Vec3 UnitOrZero(engine::Vec3 v) {
 
 /// Gives `go` back to its pool through the battlefield; destroys it when there is no battlefield.
 void Retire(engine::GameObject& go) {
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+    if (UnitField* field = UnitField::Current())
         field->ReleaseBullet(go);
     else
         engine::Object::Destroy(go);
@@ -217,10 +217,10 @@ void BulletSan::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, 
         for (int i = -kShots / 2; i <= kShots / 2; ++i) {
             float a = (baseAngle + kStepDegrees * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
             engine::Vec3 aim = from + engine::Vec3{std::cos(a), std::sin(a), 0} * distance;
-            BattleFieldSystem* field = BattleFieldSystem::Instance();
+            UnitField* field = UnitField::Current();
             if (!field) co_return;
             std::shared_ptr<const engine::Template> templ = co_await field->BulletTemplate(kShotTemplate);
-            field = BattleFieldSystem::Instance();
+            field = UnitField::Current();
             if (!templ || !field) co_return;
             engine::GameObject* shot = field->SpawnBullet(kShotTemplate, *templ, from, 0);
             if (!shot) continue;
@@ -232,7 +232,7 @@ void BulletSan::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, 
         // Its shots are out: the fan's object goes back to its pool rather than stand in the room.
         if (BulletSan* fan = self.get(); fan && fan->gameObject().activeInHierarchy()) Retire(fan->gameObject());
     };
-    engine::TaskOwnerScope scope(BattleFieldSystem::Instance());  // its waits end with the battlefield
+    engine::TaskOwnerScope scope(UnitField::TaskOwner());  // its waits end with the battlefield
     routine(this, std::move(bulletName), from, baseAngle, distance, shooterIsEnemy, size, std::move(action)).Forget();
 }
 

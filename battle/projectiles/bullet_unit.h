@@ -5,6 +5,7 @@
 // shots. Bomb is a stand-alone lobbed bomb that nothing launches.
 //   engine::GameObject* go = field.SpawnBullet(name, *templ, shootPoint, rotation);   // from its pool
 //   go->GetComponent<BulletUnit>()->Launch(name, target, shooterIsEnemy, 1.0f, [](Unit& hit) { ... });
+// A pawn launches it as a UnitShot (battle/units/unit_shot.h).
 // Bullets come from the battlefield's pools: exploding gives one back, and a launch starts it afresh (its
 // template's size times the shooter's, its collider on, no hit yet). A straight shot that misses is given
 // back once it has left the room, so missed shots do not pile up in long fights.
@@ -13,8 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "battle/units/unit_shot.h"
 #include "core/data/bullet_data.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/contact_listener.h"
@@ -22,7 +23,7 @@
 class Unit;
 class MoveVelocity;
 
-class BulletUnit : public engine::Component, public engine::ITriggerListener {
+class BulletUnit : public UnitShot, public engine::ITriggerListener {
 public:
     /// The record every bullet makes for itself, and its speed.
     static constexpr const char* kRecordName = "bullet_default";
@@ -42,8 +43,8 @@ public:
     bool hasHit = false;
 
     /// Launches at `targetUnit`'s hit point (given back at once without a target).
-    virtual void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
-                        std::function<void(Unit&)> action);
+    void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
+                std::function<void(Unit&)> action) override;
     /// The same toward a fixed point, with no target unit.
     virtual void TriggerLaunch(std::string bulletName, engine::Vec3 position, bool isEnemy, float size,
                                std::function<void(Unit&)> action);

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_run.h"
 #include "battle/context/battle_ui_events.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
-#include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
@@ -37,12 +37,7 @@ void RaiseSafely(const char* key, BattleSpecialRoomArgs& args) {
 std::string Text(const char* key, const char* english) { return CommonUtility::LocalizedText(key, english); }
 
 void ToDoors() {
-    if (BattleSystem* battle = BattleSystem::Instance()) battle->OnSelectDoor();
-}
-
-BattleItemSystem* Items() {
-    BattleSystem* battle = BattleSystem::Instance();
-    return battle ? battle->battleItemSystem : nullptr;
+    if (BattleRun* run = BattleRun::Current()) run->OnSelectDoor();
 }
 }  // namespace
 
@@ -107,7 +102,7 @@ engine::Task<> BattleRoomSystem::InRoomRoutine() {
     switch (type) {
         case BattleSpecialType::Spring: GenerateSpringSelection(); break;
         case BattleSpecialType::CardChest:
-            if (BattleSystem* battle = BattleSystem::Instance()) battle->CardRefresh(2);
+            if (BattleRun* run = BattleRun::Current()) run->CardRefresh(2);
             if (MapControl* map = MapControl::Instance(); map && map->map)
                 map->map->OpenChest(true);
             else
@@ -147,6 +142,8 @@ engine::Vec3 BattleRoomSystem::FigurePosition() const {
     }
     return {};
 }
+
+BattleItemSystem* BattleRoomSystem::Items() const { return GetComponent<BattleItemSystem>(); }
 
 int BattleRoomSystem::living() const {
     int n = 0;
@@ -210,11 +207,10 @@ void BattleRoomSystem::GenerateSpringSelection() {
     bool allowed = BattleContext::battleCoin >= cost && dead > 0;
     currentSelectItem = nullptr;
     ShowPanel(BattleSpecialType::Spring,
-              {[cost, revive, allowed] {
+              {[this, cost, revive, allowed] {
                    if (!allowed || BattleContext::battleCoin < cost) return;
                    BattleContext::SetBattleCoin(BattleContext::battleCoin - cost);
-                   if (BattleSystem* battle = BattleSystem::Instance(); battle && battle->battleRoomSystem)
-                       battle->battleRoomSystem->ReviveDeadUnits(revive);
+                   ReviveDeadUnits(revive);  // the panel calls only while this room system lives
                },
                {}},
               {CommonUtility::FillFormat(Text(TEXT_SPRING_PRICE, "Revive for {0}"), cost), Text(TEXT_LEAVE, "Leave")},

@@ -6,7 +6,8 @@
 // to the door choice; only the first action of an offer counts.
 //   battle.OnSpecial();                       // the run's Special state calls InRoom
 //   ... the panel calls args.listAction[0]() or args.listAction.back()()
-// The prices and counts are pure functions of the coins or pawns and the draws, for the panel and tests.
+// The prices and counts are pure functions of the coins or pawns and the draws, for the panel and tests. It
+// lives on the run controller's object, beside the run's relic items (BattleItemSystem).
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/task/task.h"
 
+class BattleItemSystem;
 class BattleSpecialRoomArgs;
 
 class BattleRoomSystem : public engine::Component {
@@ -78,5 +80,7 @@ private:
     engine::Vec3 FigurePosition() const;
     std::shared_ptr<const BattleItemArgs> DrawOfferedItem() const;
     int living() const;
+    /// The run's relic items, on the same object; null without them.
+    BattleItemSystem* Items() const;
     int offer_ = 0;  // bumped by each offer: an older panel's actions do nothing
 };

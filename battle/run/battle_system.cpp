@@ -14,20 +14,19 @@
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/rooms/battle_room_system.h"
+#include "battle/run/battle_input.h"
+#include "battle/run/battle_links.h"
+#include "battle/units/pawn_unit.h"
 #include "battle/units/skill_control.h"
 #include "battle/weather/weather_manager.h"
-#include "battle_ui/input/battle_input_control.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
+#include "core/flow/game.h"
 #include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/time/time.h"
-#include "lobby/end/end_system.h"
-#include "lobby/levels/level_system.h"
-#include "lobby/talents/talent_system.h"
-#include "core/flow/game.h"
 #include "ui/shell/ui_main.h"
 
 namespace {
@@ -51,7 +50,7 @@ int SaveRank() { return GameData::userData && GameData::userData->userTrophy ? G
 
 // ---------------------------------------------------------------- start-up
 
-BattleSystem::BattleSystem() = default;
+BattleSystem::BattleSystem() { BattleRun::Fill(*this, *this); }
 BattleSystem::~BattleSystem() = default;
 
 engine::Task<> BattleSystem::Init() {
@@ -202,8 +201,7 @@ engine::Task<> BattleSystem::BuildRoom() {
 }
 
 void BattleSystem::DataInit() {
-    LevelSystem* levels = LevelSystem::Instance();
-    std::shared_ptr<LevelData> level = levels ? levels->selectedLevelData : nullptr;
+    std::shared_ptr<LevelData> level = BattleLinks::SelectedLevel();
     if (!level) throw std::runtime_error("no level is selected");
     if (!GameData::userData || !GameData::userData->userUnit) throw std::runtime_error("no save is loaded");
     auto& units = *GameData::userData->userUnit;
@@ -219,10 +217,8 @@ void BattleSystem::DataInit() {
     BattleContext::UpdateBattleData(BattleDataUpdateType::BaseData,
                                     BattleBaseData(units.unitDict, enemyDict, units.selectList, enemyNames,
                                                    level->levelID, level));
-    if (TalentSystem* talents = TalentSystem::Instance())
-        BattleContext::LoadTalentData(talents->GetTalentBuff());
-    else
-        BattleContext::LoadTalentData(std::make_shared<TalentBuff>());
+    std::shared_ptr<TalentBuff> talents = BattleLinks::GetTalentBuff();
+    BattleContext::LoadTalentData(talents ? std::move(talents) : std::make_shared<TalentBuff>());
 }
 
 void BattleSystem::StartRoom() {
@@ -519,7 +515,7 @@ void BattleSystem::Special_Enter() {
 
 void BattleSystem::Select_Enter() {
     CameraControl::Ensure().SelectCamera();
-    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnEnableControl();
+    if (BattleInput* input = BattleInput::Current()) input->OnEnableControl();
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleUIArgs args;
     args.cardList = cardList;
@@ -529,7 +525,7 @@ void BattleSystem::Select_Enter() {
 }
 
 void BattleSystem::Select_Exit() {
-    if (BattleInputControl* input = BattleInputControl::Instance()) input->OnDisableControl();
+    if (BattleInput* input = BattleInput::Current()) input->OnDisableControl();
 }
 
 void BattleSystem::SelectDoor_Enter() {
@@ -565,8 +561,24 @@ void BattleSystem::End_Enter() {
     engine::Log::Info("battle run ended: {} in room {}", BattleContext::isWin ? "won" : "lost",
                       BattleContext::battleRoom);
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
-    if (EndSystem* end = EndSystem::Instance())
-        end->Open();
-    else
-        engine::Log::Warning("EndSystem does not exist; the results do not open");
+    if (!BattleLinks::OpenResults()) engine::Log::Warning("no end of battle is installed; the results do not open");
+}
+
+void BattleSystem::DropCoin(engine::Vec3 position) {
+    if (battleSceneSystem) battleSceneSystem->DropCoin(position);
+}
+
+// ---------------------------------------------------------------- cards and doors
+
+void BattleSystem::UseCard(std::shared_ptr<BattleCardArgs> card, engine::Vec3 worldPos,
+                           std::vector<PawnUnit*> unitsInRange) {
+    std::vector<engine::Ref<PawnUnit>> pawns(unitsInRange.begin(), unitsInRange.end());
+    Run([this, card = std::move(card), worldPos, pawns = std::move(pawns)]() mutable {
+        return hand.UseCardRoutine(std::move(card), worldPos, std::move(pawns));
+    }, "playing a card");
+}
+
+void BattleSystem::DetermineRoomType(DoorType selectedDoorType) {
+    doors.DetermineRoomType(selectedDoorType);
+    OnNextRound();
 }

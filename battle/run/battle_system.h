@@ -1,5 +1,8 @@
-// The controller of one battle run: a state machine over BattleState from the first room to the end, the hand
-// of cards and three companions on its object (special rooms, relic items, coin drops).
+// The controller of one battle run: a state machine over BattleState from the first room to the end, holding
+// the hand of cards, the enemy lineup and the door picker (battle/cards, battle/rooms), whose operations it
+// forwards, and three companions on its object (special rooms, relic items, coin drops). It is the run the
+// parts below it report to (BattleRun); what it needs from above the battle comes through BattleLinks (the
+// level, the talents, the results) and BattleInput (the drag input of the card phase).
 //   BattleSystem::Instance()->OnLoadingBattle();   // Battle entered: loads the run (at least 2 s) and
 //                                                   // walks the party into room 1
 //   ...the battle screens answer: OnSelect(), OnSelectDoor(), DetermineRoomType(door), UseCard(...)
@@ -16,9 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include "battle/cards/battle_hand.h"
+#include "battle/cards/enemy_lineup.h"
+#include "battle/context/battle_run.h"
 #include "battle/context/battle_state.h"
 #include "battle/context/battle_types.h"
 #include "battle/context/battle_ui_events.h"
+#include "battle/rooms/door_picker.h"
 #include "core/base/singleton.h"
 #include "engine/core/owner_scope.h"
 #include "engine/fsm/state_machine.h"
@@ -33,7 +40,7 @@ class PawnUnit;
 struct UserUnit;
 class BattlePawnData;
 
-class BattleSystem : public Singleton<BattleSystem> {
+class BattleSystem : public Singleton<BattleSystem>, public BattleRun {
 public:
     /// The shortest loading of a run (game time, checked against real time too).
     static constexpr float kMinLoadSeconds = 2.0f;
@@ -50,8 +57,12 @@ public:
     SkillControl* skillControl = nullptr;
     /// Cleared by the tutorial at the end of each step.
     bool timeStop = false;
-    /// The hand.
-    std::shared_ptr<CardHand> cardList = std::make_shared<CardHand>();
+    /// The hand of cards, the enemy armies and the doors between rooms.
+    BattleHand hand;
+    EnemyLineup lineup;
+    DoorPicker doors;
+    /// The hand's list.
+    std::shared_ptr<CardHand>& cardList = hand.cardList;
 
     // ---- start-up and loading ----
     /// Start-up set-up; awaited by the start-up.
@@ -62,13 +73,13 @@ public:
     void OnTutBattle();
 
     // ---- states ----
-    BattleState GetState() const { return fsm.HasState() ? fsm.CurrentState() : BattleState::None; }
+    BattleState GetState() const override { return fsm.HasState() ? fsm.CurrentState() : BattleState::None; }
     void OnChangeState(BattleState s);
     void StartReady() { OnChangeState(BattleState::Ready); }
     void StartPlay() { OnChangeState(BattleState::Play); }
     void OnSpecial() { OnChangeState(BattleState::Special); }
     void OnSelect() { OnChangeState(BattleState::Select); }
-    void OnSelectDoor() { OnChangeState(BattleState::SelectDoor); }
+    void OnSelectDoor() override { OnChangeState(BattleState::SelectDoor); }
     void OnNextRound() { OnChangeState(BattleState::Leave); }
     void OnEnd() { OnChangeState(BattleState::End); }
     void CloseSpecial() { OnChangeState(BattleState::Leave); }
@@ -78,10 +89,10 @@ public:
     /// The party has walked in (called by the battlefield).
     void ReadyComplete();
     /// The last enemy / own pawn died (called by the battlefield); only the first report of a room counts.
-    void OnWin();
-    void OnDefeat();
+    void OnWin() override;
+    void OnDefeat() override;
     /// A chest's opening has ended.
-    void OnOpenChest();
+    void OnOpenChest() override;
     /// The party has walked out (called by the battlefield).
     void NextRound();
     engine::Task<> OnContinueBattleData();
@@ -93,62 +104,50 @@ public:
     void Close();
     void CloseUI();
 
-    // ---- cards and enemy armies ----
-    /// The stage odds of a room: (stage, probability) in the order 1, 2, 3, 4 (the boss room: stage 4 only).
-    using StageTable = std::vector<std::pair<int, float>>;
-    /// Pawns of the designated big units come in smaller numbers from add-pawn cards.
-    static constexpr const char* kDesignatedUnits[] = {"rock_golem", "demon_brute", "stone_giant"};
-    /// The buff (and skill) an add-buff card gives the pawns in its area.
-    static constexpr const char* kAddBuffName = "buff_battle_cry";
-    static constexpr const char* kTutorialUnit = "footman";
-    static constexpr const char* kTutorialCards[] = {"card_add_pawn_common", "card_copy_common",
-                                                     "card_rank_up_common"};
+    // ---- cards and enemy armies (the hand's and the lineup's) ----
+    using StageTable = EnemyLineup::StageTable;
+    static constexpr const auto& kDesignatedUnits = BattleHand::kDesignatedUnits;
+    static constexpr const char* kAddBuffName = BattleHand::kAddBuffName;
+    static constexpr const char* kTutorialUnit = BattleHand::kTutorialUnit;
+    static constexpr const auto& kTutorialCards = BattleHand::kTutorialCards;
 
-    /// Replaces the hand with `num` new cards (fewer when the card table runs out of rows).
-    void CardRefresh(int num);
-    /// Draws one card of `rarity` (stepping down when none is left); when re-rolling, `cardData` is the old
-    /// card and the new one differs from it. Null when no row is left.
-    std::shared_ptr<CardData> GenerateNewCard(Rarity rarity, const CardData* cardData);
-    /// Re-rolls one card of the hand in place; spends one re-roll. A card without re-rolls left is not
-    /// re-rolled, and a draw that gives nothing (or an add-pawn card with no unit) keeps the old card.
-    void OnRefreshCard(std::shared_ptr<BattleCardArgs> cardData);
-    /// Appends a copy of the named card (for an add-pawn card, of `unitName`) with `num` re-rolls.
-    void AddCard(const std::string& cardName, const std::string& unitName, int num);
-    /// The tutorial's fixed hand of three cards.
-    void PrepareCardsForTutorial();
-    /// Empties the hand and announces it (EVENT_BATTLE_CARD_REFRESH).
-    void CloseCard();
-    /// Plays a card at `worldPos` on the distinct own pawns in its area (in the background).
+    void CardRefresh(int num) override { hand.CardRefresh(num); }
+    std::shared_ptr<CardData> GenerateNewCard(Rarity rarity, const CardData* cardData) {
+        return hand.GenerateNewCard(rarity, cardData);
+    }
+    void OnRefreshCard(std::shared_ptr<BattleCardArgs> cardData) { hand.OnRefreshCard(std::move(cardData)); }
+    void AddCard(const std::string& cardName, const std::string& unitName, int num) {
+        hand.AddCard(cardName, unitName, num);
+    }
+    void PrepareCardsForTutorial() { hand.PrepareCardsForTutorial(); }
+    void CloseCard() { hand.CloseCard(); }
+    /// Plays a card at `worldPos` on the distinct own pawns in its area (in the background); the card leaves
+    /// the hand before this returns.
     void UseCard(std::shared_ptr<BattleCardArgs> battleCardData, engine::Vec3 worldPos,
                  std::vector<PawnUnit*> unitsInRange);
-    /// The rarity of an offered card: Common below 0.34, Rare below 0.67, else Epic.
-    Rarity DetermineCardRarity();
-    /// Builds and stores the room's enemy army.
-    void GenerateEnemyPawns(float basePower, BattleRoomType roomType);
-    /// Pawns of one kind for a share of the power; `errorAccumulator` takes the rounding remainder.
-    int CalculatePawnCount(float targetPower, const UserUnit& unitData, float& errorAccumulator);
-    /// The stage odds of the current room for a room of `roomType`.
-    StageTable GetStageProbabilities(BattleRoomType roomType);
-    /// One enemy pawn of a kind, its stage drawn from the current room's odds.
+    Rarity DetermineCardRarity() { return BattleHand::DetermineCardRarity(); }
+    void GenerateEnemyPawns(float basePower, BattleRoomType roomType) {
+        lineup.GenerateEnemyPawns(basePower, roomType);
+    }
+    int CalculatePawnCount(float targetPower, const UserUnit& unitData, float& errorAccumulator) {
+        return lineup.CalculatePawnCount(targetPower, unitData, errorAccumulator);
+    }
+    StageTable GetStageProbabilities(BattleRoomType roomType) { return lineup.GetStageProbabilities(roomType); }
     std::shared_ptr<BattlePawnData> CreatePawnData(const std::string& cardname,
                                                    std::shared_ptr<const UnitArgs> unitArgs,
-                                                   const UserUnit& unitData);
-    /// The kinds (indexes into the enemy kinds) and weights of lineup pattern `pattern` over `n` kinds,
-    /// drawing its random kinds from the engine's random source.
-    static std::vector<std::pair<int, float>> LineupWeights(int pattern, int n);
-    /// The lineup patterns offered with `n` enemy kinds.
-    static std::vector<int> OfferedPatterns(int n);
-    /// The expected stage weight of a stage table (1 + 0.8 (s - 1) per stage).
-    static float ExpectedStageWeight(const StageTable& table);
+                                                   const UserUnit& unitData) {
+        return lineup.CreatePawnData(cardname, std::move(unitArgs), unitData);
+    }
+    static EnemyLineup::Weights LineupWeights(int pattern, int n) { return EnemyLineup::LineupWeights(pattern, n); }
+    static std::vector<int> OfferedPatterns(int n) { return EnemyLineup::OfferedPatterns(n); }
+    static float ExpectedStageWeight(const StageTable& table) { return EnemyLineup::ExpectedStageWeight(table); }
 
-    // ---- doors ----
-    /// Draws the exits of the room being prepared.
-    void DetermineDoors();
-    BattleRoomType DetermineNextRoomType();
-    /// The player's door choice.
-    void DetermineRoomType(DoorType selectedDoorType);
-    /// Resolves a Random room.
-    void SpecialProcess();
+    // ---- doors (the door picker's) ----
+    void DetermineDoors() { doors.DetermineDoors(); }
+    BattleRoomType DetermineNextRoomType() { return doors.DetermineNextRoomType(); }
+    /// The player's door choice; then the run leaves the room.
+    void DetermineRoomType(DoorType selectedDoorType) override;
+    void SpecialProcess() { doors.SpecialProcess(); }
 
     // ---- failures ----
     /// Ends the run with an error that is logged and announced; later failures of the same run are logged.
@@ -160,7 +159,7 @@ public:
     /// Game time since the run last moved on.
     float secondsWithoutProgress() const { return idleSeconds_; }
     /// Something moved the run on (a state, a spawn, a death): the stall clock starts again.
-    void NoteProgress() { idleSeconds_ = 0; }
+    void NoteProgress() override { idleSeconds_ = 0; }
 
     BattleSystem();
     ~BattleSystem() override;
@@ -179,8 +178,6 @@ private:
     engine::Task<> NextRoundRoutine();
     engine::Task<> OpenExitDoorsAndChest(bool isCardChest);
     engine::Task<> BuildRoom();
-    engine::Task<> UseCardRoutine(std::shared_ptr<BattleCardArgs> card, engine::Vec3 worldPos,
-                                  std::vector<engine::Ref<PawnUnit>> unitsInRange);
     /// Starts the task `make` makes, owned by this component (made inside the owner's scope, so its waits
     /// end only with the battle run, not with whoever called); an exception ends the run as a failure.
     template <class Make>
@@ -206,6 +203,8 @@ private:
     void SelectDoor_Exit();
     void Leave_Enter();
     void End_Enter();
+    /// A dead pawn's coin (nothing once the run has ended).
+    void DropCoin(engine::Vec3 position) override;
 
     std::string failureReason_;
     bool awaitingPlayer_ = false;

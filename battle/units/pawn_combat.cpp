@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/field/battle_field_system.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/movers/unit_move_velocity.h"
-#include "battle/projectiles/bullet_unit.h"
 #include "battle/units/pawn_unit.h"
 #include "battle/units/unit_animation.h"
+#include "battle/units/unit_field.h"
+#include "battle/units/unit_shot.h"
 #include "core/assets/asset_provider.h"
 #include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
@@ -224,7 +224,7 @@ float PawnUnit::BlastRadius(int stage, int unitSize) {
 }
 
 Unit* PawnUnit::FindOptimalTarget() {
-    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    UnitField* field = UnitField::Current();
     if (!field) return nullptr;
     Unit* candidates[kCandidates];
     engine::Vec3 here = transform().position();
@@ -258,7 +258,7 @@ void PawnUnit::FindTarget() {
     targetDict.nearest = nullptr;
     engine::Vec3 here = transform().position();
     bool ownHalf = isEnemy ? here.y > 0 : here.y < 0;
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+    if (UnitField* field = UnitField::Current())
         targetDict.nearest = field->FindNearestPawn(here, ownHalf ? kOwnHalfRadius : kSearchRadius, isEnemy);
     Unit* old = targetUnit.get();
     Unit* chosen = nullptr;
@@ -338,7 +338,7 @@ void PawnUnit::MeleeAttack(Unit& target) {
     hit.damage = attack;
     hit.unit = this;
     hit.isEnemy = isEnemy;
-    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    UnitField* field = UnitField::Current();
     if (unitArg && unitArg->isGroup && field) {
         hit.isBeRepel = true;
         hit.repelDistance = kGroupRepel;
@@ -355,12 +355,12 @@ void PawnUnit::MeleeAttack(Unit& target) {
 }
 
 engine::Task<> PawnUnit::RangedAttack(engine::Ref<Unit> target) {
-    BattleFieldSystem* field = BattleFieldSystem::Instance();
+    UnitField* field = UnitField::Current();
     if (!field) co_return;
     std::string name = bulletName;
     // Loaded once per run; every later shot takes an idle bullet of its pool.
     std::shared_ptr<const engine::Template> templ = co_await field->BulletTemplate(name);
-    field = BattleFieldSystem::Instance();
+    field = UnitField::Current();
     if (!templ || !field) {
         engine::Log::Error("pawn '{}' has no bullet '{}': the shot is lost", gameObject().name(), name);
         co_return;
@@ -368,7 +368,7 @@ engine::Task<> PawnUnit::RangedAttack(engine::Ref<Unit> target) {
     engine::Transform* from = shootPoint ? shootPoint : &transform();
     engine::GameObject* bullet = field->SpawnBullet(name, *templ, from->position(), from->rotation());
     if (!bullet) co_return;
-    auto* unit = bullet->GetComponent<BulletUnit>();
+    auto* unit = bullet->GetComponent<UnitShot>();
     if (!unit) {
         engine::Log::Error("bullet '{}' has no bullet component", name);
         field->ReleaseBullet(*bullet);
@@ -457,7 +457,7 @@ void PawnUnit::TriggerSkill(UnitSkillType skillType) {
         BattleHooks::PlaySFX(UnitNames::BLAST_SOUND);
         PawnUnit* pawn = b->pawn.get();
         engine::Vec3 at = pawn ? pawn->transform().position() : b->position;
-        BattleFieldSystem* field = BattleFieldSystem::Instance();
+        UnitField* field = UnitField::Current();
         if (!field) co_return;
         DamageArgs hit;
         hit.damage = pawn ? pawn->attack : b->attack;
@@ -470,7 +470,7 @@ void PawnUnit::TriggerSkill(UnitSkillType skillType) {
         for (auto& v : victims)
             if (Unit* u = v.get(); u && u->IsLiving()) u->TakeDamage(hit, nullptr);
     };
-    engine::TaskOwnerScope scope(BattleFieldSystem::Instance());
+    engine::TaskOwnerScope scope(UnitField::TaskOwner());
     routine(blastInfo).Forget();
 }
 

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "battle/camera/utility_color.h"
-#include "battle/coins/battle_scene_system.h"
 #include "battle/context/battle_context.h"
-#include "battle/field/battle_field_system.h"
+#include "battle/context/battle_run.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/movers/unit_move_velocity.h"
-#include "battle/run/battle_system.h"
 #include "battle/units/outline_effect.h"
 #include "battle/units/unit_animation.h"
+#include "battle/units/unit_field.h"
+#include "battle/units/unit_hp_bar.h"
+#include "battle/units/unit_hud.h"
 #include "battle/units/unit_templates.h"
-#include "battle_ui/hud/hud.h"
 #include "core/rules/battle_formula.h"
 #include "core/rules/growth_formula.h"
 #include "engine/core/game_object.h"
@@ -231,7 +231,7 @@ void PawnUnit::SetHighlight(bool isHighlight) {
 
 void PawnUnit::Surprise() {
     if (engine::Random::value() > 0.3f) return;
-    HUD::OnHudEmoji(this, std::string(UnitNames::EMOJI_PREFIX) + "6");
+    if (UnitHud* hud = UnitHud::Installed()) hud->OnHudEmoji(this, std::string(UnitNames::EMOJI_PREFIX) + "6");
     float x = std::fabs(transform().localScale().x);
     ApplyFacing(transform().position().x < 0 ? -x : x);
 }
@@ -240,7 +240,7 @@ void PawnUnit::Surprise() {
 
 void PawnUnit::Update() {
     if (BattleContext::isEnd && (isEnemy || !BattleContext::isWin)) return;
-    if (BattleSystem* battle = BattleSystem::Instance(); battle && battle->GetState() == BattleState::End) return;
+    if (BattleRun::State() == BattleState::End) return;
     switch (state) {
         case UnitState::Birth: BirthUpdata(); break;
         case UnitState::Battle: BattleUpdata(); break;
@@ -252,8 +252,7 @@ void PawnUnit::Update() {
 }
 
 void PawnUnit::BirthEnter() {
-    BattleSystem* battle = BattleSystem::Instance();
-    if (battle && battle->GetState() == BattleState::Play) {
+    if (BattleRun::State() == BattleState::Play) {
         state = UnitState::Battle;
         BattleEnter();
     }
@@ -275,7 +274,7 @@ void PawnUnit::WinEnter() {
 void PawnUnit::DieEnter() {
     if (isEnemy) DropCoin();
     engine::Ref<PawnUnit> self = this;
-    if (BattleFieldSystem* field = BattleFieldSystem::Instance()) field->DiePawn(isEnemy, this);
+    if (UnitField* field = UnitField::Current()) field->DiePawn(isEnemy, this);
     if (!self) return;  // the report may have ended the run and cleared the field
     if (!isSummoned) TriggerSkill(UnitSkillType::Death);
     SetSpeed(0);
@@ -288,8 +287,7 @@ void PawnUnit::DieEnter() {
 
 void PawnUnit::DropCoin() {
     BattleContext::roundCoin += BattleFormula::DropCoin(BattleContext::LevelID());
-    if (BattleSystem* battle = BattleSystem::Instance(); battle && battle->battleSceneSystem)
-        battle->battleSceneSystem->DropCoin(transform().position());
+    if (BattleRun* run = BattleRun::Current()) run->DropCoin(transform().position());
 }
 
 void PawnUnit::OnDieEnd() {
@@ -344,7 +342,7 @@ void PawnUnit::HandleDoorCollision() {
     for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(false);
     SetSpeed(0);
     gameObject().SetActive(false);
-    if (HudHp* bar = hudHp.get()) bar->OnDie();
+    if (UnitHpBar* bar = hudHp.get()) bar->OnDie();
     hudHp.reset();
     std::function<void()> done = std::move(onExitComplete);
     onExitComplete = nullptr;

@@ -3,8 +3,9 @@
 #include "battle/context/battle_context.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/movers/unit_move_velocity.h"
+#include "battle/units/unit_hp_bar.h"
+#include "battle/units/unit_hud.h"
 #include "battle/units/white_flash_controller.h"
-#include "battle_ui/hud/hud.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
@@ -36,13 +37,14 @@ void Unit::DieEnter() {
 void Unit::WinEnter() { SetSpeed(0); }
 
 void Unit::RefeachHp() {
-    if (!hudHp && hp > 0) hudHp = HUD::OnHudHp(this);
+    if (hudHp || hp <= 0) return;
+    if (UnitHud* hud = UnitHud::Installed()) hudHp = hud->OnHudHp(this);
 }
 
 void Unit::DamageVFX(DamageArgs& attackData, engine::Transform* hitPoint) {
     RefeachHp();
     attackData.isEnemy = isEnemy;
-    HUD::OnHudTextDamage(GetPot(), attackData, isEnemy);
+    if (UnitHud* hud = UnitHud::Installed()) hud->OnHudTextDamage(GetPot(), attackData, isEnemy);
     if (!unitArg) return;
     engine::Transform* at = hitPoint ? hitPoint : transform().Find(UnitNames::HIT_POINT);
     BattleHooks::PlayVFX(unitArg->vfx_beHit, at ? at->position() : transform().position());
@@ -50,7 +52,7 @@ void Unit::DamageVFX(DamageArgs& attackData, engine::Transform* hitPoint) {
 }
 
 void Unit::OnDieEnd() {
-    if (HudHp* bar = hudHp.get()) bar->OnDie();
+    if (UnitHpBar* bar = hudHp.get()) bar->OnDie();
     hudHp.reset();
     if (unitArg) BattleHooks::PlayVFX(unitArg->vfx_blood, transform().position());
 }

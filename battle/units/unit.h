@@ -15,7 +15,7 @@
 
 class UnitMoveVelocity;
 class WhiteFlashController;
-class HudHp;
+class UnitHpBar;
 
 class Unit : public engine::Component {
 public:
@@ -32,7 +32,7 @@ public:
     bool isEnemy = false;
     WhiteFlashController* flash = nullptr;
     /// The health bar of the HUD, made at the first hit that leaves the unit alive.
-    engine::Ref<HudHp> hudHp;
+    engine::Ref<UnitHpBar> hudHp;
     /// Raised when a pawn's target search settles on this unit, lowered when it gives the unit up.
     int beAttackNum = 0;
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/projectiles/battle_buff_conter.h"
-#include "battle/projectiles/bullet_unit.h"
 #include "battle/units/unit_animation.h"
 #include "battle/units/unit_types.h"
 #include "engine/core/game_object.h"
@@ -24,33 +22,8 @@ namespace {
 
 constexpr float kUnitRadius = 0.32f;
 constexpr float kDamping = 6;
-constexpr int kShadowOrder = 9, kBaseOrder = 10, kBodyOrder = 11;
+constexpr int kShadowOrder = UnitSorting::kShadow, kBaseOrder = UnitSorting::kBase, kBodyOrder = UnitSorting::kBody;
 constexpr int kMaxStage = 4;
-constexpr const char* kBattleCrySkill = "buff_battle_cry";
-
-/// A filled disk (for the side-coloured base and the shadow): white, tinted by its renderer.
-engine::SpritePtr Disk() {
-    static std::shared_ptr<engine::Sprite> sprite;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
-        return true;
-    }();
-    (void)hooked;
-    if (sprite) return sprite;
-    constexpr int kSize = 64;
-    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
-    float r = kSize / 2.0f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = x + 0.5f - r, dy = y + 0.5f - r;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(r - d, 0.0f, 1.0f);  // a soft edge of one pixel
-            px[y * kSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
-        }
-    sprite = engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, "unit_disk"), "unit_disk", {},
-                                    {0.5f, 0.5f}, 64);
-    return sprite;
-}
 
 /// The picture of the body: one per unit and stage ("pawns/skeleton_archer_2", a boss "pawns/bone_king_B").
 /// Keyed by the unit's own name, which is unique, so units whose display names begin alike keep their own look.
@@ -91,77 +64,21 @@ void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool bo
     // The parts scale with the unit (0.4 at stage 1): a body of 1.28 units shows as half a unit.
     auto& shadow = Child(root, UnitNames::SHADOW, {0, -0.45f, 0});
     shadow.transform().SetLocalScale({1.1f, 0.45f, 1});
-    Sprite(shadow, Disk(), kShadowOrder, {0, 0, 0, 0.35f});
+    Sprite(shadow, UnitDiskSprite(), kShadowOrder, {0, 0, 0, 0.35f});
     auto& base = Child(root, UnitNames::BASE, {0, -0.35f, 0});
     base.transform().SetLocalScale({1.25f, 0.7f, 1});
-    Sprite(base, Disk(), kBaseOrder, engine::Color::white());
+    Sprite(base, UnitDiskSprite(), kBaseOrder, engine::Color::white());
     auto& body = Child(root, UnitNames::BODY, {0, 0.1f, 0});
     Sprite(body, engine::Sprites::Load(BodyAddress(row, stage, boss)), kBodyOrder, engine::Color::white());
     auto& corpse = Child(root, UnitNames::CORPSE, {0, -0.3f, 0});
     corpse.transform().SetLocalScale({1.0f, 0.4f, 1});
-    Sprite(corpse, Disk(), kBaseOrder, {0.35f, 0.3f, 0.3f, 0.8f});
+    Sprite(corpse, UnitDiskSprite(), kBaseOrder, {0.35f, 0.3f, 0.3f, 0.8f});
     corpse.SetActive(false);
     Child(root, UnitNames::HIT_POINT, {0, 0.4f, 0});
     Child(root, UnitNames::SHOOT_POINT, {0.35f, 0.45f, 0});
     Child(root, UnitNames::HUD_POINT, {0, 1.3f, 0});
     root.AddComponent<engine::Animator>().SetController(UnitAnimatorController());
     root.AddComponent<UnitAnimation>();
-}
-
-/// Which bullet a ranged unit fires: archers straight shots (a fan of five from stage 4 on), mages missiles,
-/// batteries lobbed bombs.
-enum class BulletKind { Straight, Fan, Missile, Bomb };
-BulletKind KindOf(const UnitArgs& row, int stage) {
-    switch (row.pawnType) {
-        case PawnType::Archers:
-            return stage >= 4 ? BulletKind::Fan : BulletKind::Straight;
-        case PawnType::Mages:
-            return BulletKind::Missile;
-        case PawnType::Battery:
-            return BulletKind::Bomb;
-        default:
-            return BulletKind::Straight;
-    }
-}
-
-/// A bullet: a small glowing shot on a kinematic body with a trigger, carrying its kind's component. The fan
-/// itself is only the launcher of its five shots: no body, no picture.
-void BuildBullet(engine::GameObject& root, BulletKind kind, engine::Color colour, float size) {
-    root.SetLayer(EnsureUnitLayer());
-    root.transform().SetLocalScale({size, size, 1});
-    if (kind == BulletKind::Fan) {
-        root.AddComponent<BulletSan>();
-        return;
-    }
-    root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto& c = root.AddComponent<engine::CircleCollider2D>();
-    // A shot hits with its own size; a bomb with a blast a little wider than itself, so that one coming down
-    // on its target's hit point meets it before the end of its curve.
-    c.SetRadius(kind == BulletKind::Bomb ? 1.2f : 0.5f);
-    c.SetIsTrigger(true);
-    auto& sr = root.AddComponent<engine::SpriteRenderer>();
-    sr.SetSprite(Disk());
-    sr.SetSortingOrder(kBodyOrder + 1);
-    sr.SetColor(colour);
-    switch (kind) {
-        case BulletKind::Missile:
-            root.AddComponent<BulletMissile>();
-            break;
-        case BulletKind::Bomb:
-            root.AddComponent<BulletBomb>();
-            break;
-        default:
-            root.AddComponent<BulletUnit>();
-            break;
-    }
-}
-
-void BuildBullet(engine::GameObject& root, const UnitArgs& row, int stage) {
-    BulletKind kind = KindOf(row, stage);
-    engine::Color colour = kind == BulletKind::Missile ? engine::Color{0.7f, 0.45f, 1, 1}
-                           : kind == BulletKind::Bomb  ? engine::Color{0.25f, 0.22f, 0.2f, 1}
-                                                       : engine::Color{1, 0.9f, 0.5f, 1};
-    BuildBullet(root, kind, colour, kind == BulletKind::Bomb ? 0.26f : 0.18f);
 }
 
 engine::AnimatorController* MakeController() {
@@ -207,6 +124,29 @@ engine::AnimatorController* MakeController() {
 
 }  // namespace
 
+engine::SpritePtr UnitDiskSprite() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    static const bool hooked = [] {
+        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
+        return true;
+    }();
+    (void)hooked;
+    if (sprite) return sprite;
+    constexpr int kSize = 64;
+    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
+    float r = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(r - d, 0.0f, 1.0f);  // a soft edge of one pixel
+            px[y * kSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+        }
+    sprite = engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, px, "unit_disk"), "unit_disk", {},
+                                    {0.5f, 0.5f}, 64);
+    return sprite;
+}
+
 std::shared_ptr<engine::AnimatorController> UnitAnimatorController() {
     static std::shared_ptr<engine::AnimatorController> controller;
     static const bool hooked = [] {
@@ -219,39 +159,16 @@ std::shared_ptr<engine::AnimatorController> UnitAnimatorController() {
 }
 
 void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {
-    // The add-buff card's skill: for 5 s its pawns move and strike a fifth faster, under a warm glow.
-    engine::Templates::Register(kBattleCrySkill, [](engine::GameObject& root) {
-        root.transform().SetLocalPosition({0, -0.35f, 0});
-        root.transform().SetLocalScale({1.6f, 0.9f, 1});
-        Sprite(root, Disk(), kShadowOrder, {1, 0.6f, 0.2f, 0.45f});
-        auto& buff = root.AddComponent<BattleBuffConter>();
-        buff.statsList = {PropertyStats::Speed, PropertyStats::AtkSpeed};
-        buff.valueList = {20, 20};
-        buff.isLasting = false;
-        buff.lastingTime = 5;
-    });
-    engine::Templates::Register(BulletSan::kShotTemplate, [](engine::GameObject& root) {
-        BuildBullet(root, BulletKind::Straight, {1, 0.95f, 0.7f, 1}, 0.15f);
-    });
     for (const auto& [name, row] : units) {
         if (!row) continue;
         UnitArgs copy = *row;
         bool isBoss = copy.unitType == UnitType::Boss;
-        for (int stage = 1; stage <= kMaxStage; ++stage) {
+        for (int stage = 1; stage <= kMaxStage; ++stage)
             engine::Templates::Register(
                 UnitNames::Staged(copy.unitName, stage),
                 [copy, stage](engine::GameObject& root) { BuildUnit(root, copy, stage, false); });
-            if (copy.isRange)
-                engine::Templates::Register(
-                    UnitNames::BulletName(copy.unitName, stage, false),
-                    [copy, stage](engine::GameObject& root) { BuildBullet(root, copy, stage); });
-        }
-        if (isBoss) {
+        if (isBoss)
             engine::Templates::Register(copy.unitName,
                                         [copy](engine::GameObject& root) { BuildUnit(root, copy, 4, true); });
-            if (copy.isRange)
-                engine::Templates::Register(UnitNames::BulletName(copy.unitName, 4, true),
-                                            [copy](engine::GameObject& root) { BuildBullet(root, copy, 4); });
-        }
     }
 }

@@ -4,9 +4,9 @@
 
 #include "battle/context/battle_context.h"
 #include "battle/run/battle_system.h"
+#include "battle_ui/cards/card_drag.h"
 #include "battle_ui/cards/card_texts.h"
 #include "battle_ui/cards/card_ui.h"
-#include "battle_ui/input/battle_input_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -86,7 +86,7 @@ engine::Task<> UIBattleSelect::RefreshRoutine(std::shared_ptr<const CardHand> ca
     co_await engine::DelayMs(kRebuildWaitMs);
     if (engine::RectTransform* row = selectControl.get())
         for (const auto& card : Cards(cardList)) MakeView(*row, card);
-    if (BattleInputControl* input = BattleInputControl::Instance()) input->ForceReset();
+    if (CardDrag* drag = CardDrag::Current()) drag->ForceReset();
     RefreshList(kPlayedRelayoutSeconds);
 }
 

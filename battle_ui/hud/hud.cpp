@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/units/unit.h"
+#include "battle/units/unit_hud.h"
 #include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -79,6 +81,16 @@ void SetFill(const engine::Ref<engine::SpriteRenderer>& bar, float fill) {
 }
 
 float Share(const Unit& u) { return u.maxHp > 0 ? u.hp / u.maxHp : 0; }
+
+/// The HUD's entry points as the units' HUD.
+class UnitHudEntries : public UnitHud {
+public:
+    UnitHpBar* OnHudHp(Unit* unit) override { return HUD::OnHudHp(unit); }
+    void OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool isEnemy) override {
+        HUD::OnHudTextDamage(pos, attackData, isEnemy);
+    }
+    void OnHudEmoji(Unit* unit, const std::string& emojiName) override { HUD::OnHudEmoji(unit, emojiName); }
+};
 }  // namespace
 
 // ---- HUD ----
@@ -94,6 +106,8 @@ void HUD::Awake() {
     take(hudHp, HudNames::TEMPLATE_HP, BuildHudHp);
     take(hudEmoji, HudNames::TEMPLATE_EMOJI, BuildHudEmoji);
 }
+
+void HUD::Install() { UnitHud::Install(std::make_unique<UnitHudEntries>()); }
 
 HUD& HUD::Ensure() {
     if (HUD* hud = Instance()) return *hud;

@@ -1,6 +1,7 @@
 // The battle's world HUD: a health bar over every unit that has been hit, emoji bubbles over pawns, and
 // floating damage numbers taken from a pool. The one HUD object of the scene owns the widget templates and
-// makes the widgets under itself; units ask for them through the static entry points.
+// makes the widgets under itself; units ask for them through the static entry points, which the battle UI's
+// registration installs as the units' HUD (battle/units/unit_hud.h, HUD::Install).
 //   HudHp* bar = HUD::OnHudHp(&unit);                  // null for a missing or dead unit
 //   HUD::OnHudEmoji(&unit, "emoji_6");                 // a bubble for 1.5 s
 //   HUD::OnHudTextDamage(unit.GetPot(), hit, unit.isEnemy);
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/units/unit_hp_bar.h"
 #include "battle/units/unit_types.h"
 #include "core/base/singleton.h"
 #include "engine/core/component.h"
@@ -64,7 +66,7 @@ protected:
     void OnDestroy() override;
 };
 
-class HudHp : public engine::Component {
+class HudHp : public UnitHpBar {
 public:
     /// The lag bar's catch-up and the shake, in seconds.
     static constexpr float kLagSeconds = 0.2f;
@@ -85,7 +87,7 @@ public:
     /// Redraws after a fall of hit points: shake, lag bar catching up, fills set at once.
     void TriggerHpChange();
     /// Forgets the unit and destroys the bar.
-    void OnDie();
+    void OnDie() override;
 
     /// The fill shown on the side's bar and on the lag bar (0 to 1).
     float fill() const;
@@ -160,6 +162,8 @@ public:
     static engine::SpritePtr DiscSprite();
     /// The unit's HUD anchor: its HUD_POINT child, or the unit itself when it has none.
     static engine::Transform& AnchorOf(const Unit& unit);
+    /// Makes these entry points the units' HUD (UnitHud::Install).
+    static void Install();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
-// The bubble over an exit door that shows what kind of room lies behind it. It is part of the door piece
-// of the room map; the door shows it once it stands open, hides it when it closes or is set up again, and
-// marks it with a short pulse when the player chooses it.
+// The bubble over an exit door that shows what kind of room lies behind it: the battle HUD's picture of the
+// room map's door bubble (DoorBubble), registered under DoorBubble::kTemplate so that the door piece builds
+// one. The door shows it once it stands open, hides it when it closes or is set up again, and marks it with a
+// short pulse when the player chooses it.
 //   bubble.Show(BattleRoomType::Elite);     // the room's icon: ROOM_ICON_PREFIX + "elite"
 //   bubble.Select();                         // 1.4 times as large for 0.1 s, back in 0.1 s
 #pragma once
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "battle/context/battle_types.h"
-#include "engine/core/component.h"
+#include "battle/map/door_bubble.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
-class HudGateBubble : public engine::Component {
+class HudGateBubble : public DoorBubble {
 public:
     /// The room icons' prefix, followed by the room type's name in lower case (shared with the battle
     /// screen's room icon).
@@ -33,10 +34,10 @@ public:
 
     /// Moves to `thisTransform`'s position, shows and draws the icon of `roomType`.
     void Init(engine::Transform& thisTransform, BattleRoomType roomType);
-    void Show(BattleRoomType roomType);
-    void Select();
-    void Hide();
-    bool shown() const;
+    void Show(BattleRoomType roomType) override;
+    void Select() override;
+    void Hide() override;
+    bool shown() const override;
     /// The icon shown last.
     const std::string& iconName() const { return iconName_; }
 

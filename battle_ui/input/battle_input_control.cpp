@@ -57,7 +57,11 @@ void Remove(engine::Ref<engine::GameObject>& ref) {
 }
 }  // namespace
 
-BattleInputControl::BattleInputControl() { wantsFrameCalls_ = false; }
+BattleInputControl::BattleInputControl() {
+    wantsFrameCalls_ = false;
+    BattleInput::Fill(*this, *this);
+    CardDrag::Fill(*this, *this);
+}
 BattleInputControl::~BattleInputControl() = default;
 
 void BattleInputControl::Guard(const char* step, bool reset, const std::function<void()>& body) {

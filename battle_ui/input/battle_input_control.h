@@ -5,7 +5,8 @@
 // the indicator turns into a follower again, and a release there puts the card back into the hand.
 //   BattleInputControl::Instance()->OnEnableControl();    // the battle's card phase begins
 //   BattleInputControl::Instance()->OnDisableControl();   // ... and ends
-// The battle switches it on when it enters its card-selection state and off when it leaves it. It follows
+// The battle switches it on when it enters its card-selection state and off when it leaves it (it is the
+// run's BattleInput), and the hand bar abandons a drag when it rebuilds its row (it is the bar's CardDrag). It follows
 // the engine's finger events only; a second finger is ignored for as long as the first one touches. A touch
 // that ended without an up event (the window lost focus) is found at the next press, which then abandons the
 // old drag before it starts its own. Every step guards itself: a failure is logged and the drag is reset.
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "battle/run/battle_input.h"
+#include "battle_ui/cards/card_drag.h"
 #include "core/base/singleton.h"
 #include "core/data/card_data.h"
 #include "engine/core/math.h"
@@ -31,7 +34,7 @@ class GameInputActions;
 
 enum class DragState { None = 0, UICard = 1, WorldSkill = 2, BackToUI = 3 };
 
-class BattleInputControl : public Singleton<BattleInputControl> {
+class BattleInputControl : public Singleton<BattleInputControl>, public BattleInput, public CardDrag {
 public:
     /// Name of the child object the controller keeps under its own object (also the name of the sandbox's
     /// controller object).
@@ -70,12 +73,12 @@ public:
     void Init();
     /// Switches the drag input on (in the background): the input actions, the finger handlers, the indicator
     /// template, a reset and the boundary.
-    void OnEnableControl();
+    void OnEnableControl() override;
     /// Switches it off: the input actions, the finger handlers, the active finger; a drag in progress ends
     /// (the indicator and the follower go, the card shows in the hand again).
-    void OnDisableControl();
+    void OnDisableControl() override;
     /// Abandons any drag: indicator and follower destroyed, the card view shown at its slot, highlights off.
-    void ForceReset();
+    void ForceReset() override;
 
     void OnFingerDown(engine::Finger& finger);
     void OnFingerMove(engine::Finger& finger);

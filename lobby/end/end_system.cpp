@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/context/battle_context.h"
+#include "battle/run/battle_links.h"
 #include "battle/run/battle_system.h"
 #include "competition/leaderboard/leaderboard_system.h"
 #include "core/data/game_data.h"
@@ -43,6 +44,12 @@ void Save() {
 }  // namespace
 
 void EndSystem::Init() {
+    // The battle hands its end over to the results here.
+    BattleLinks::SetResultsOpener([] {
+        EndSystem* end = Instance();
+        if (end) end->Open();
+        return end != nullptr;
+    });
     listItemObjectArgs.clear();
     unclaimed_ = false;
     GrantUnclaimedReward();

@@ -1,6 +1,7 @@
 #include "lobby/levels/level_system.h"
 
 #include "battle/map/map_control.h"
+#include "battle/run/battle_links.h"
 #include "core/data/enum_info.h"
 #include "core/data/game_data.h"
 #include "core/flow/game.h"
@@ -9,6 +10,11 @@
 #include "lobby/home/lobby_system.h"
 
 void LevelSystem::Init() {
+    // The battle fights the level selected here.
+    BattleLinks::SetSelectedLevel([] {
+        LevelSystem* levels = Instance();
+        return levels ? levels->selectedLevelData : nullptr;
+    });
     engine::GameObject::Create(kMapObjectName).AddComponent<MapControl>().Init();
     selectedLevelData = GameData::AllLevelData().GetLevelData(LevelType::Chapter, 1);
 }

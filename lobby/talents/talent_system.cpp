@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/run/battle_links.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
@@ -9,6 +10,11 @@
 #include "ui/shell/ui_main.h"
 
 engine::Task<> TalentSystem::Init() {
+    // A battle run takes its bonuses from here.
+    BattleLinks::SetTalentBuff([] {
+        TalentSystem* talents = Instance();
+        return talents ? talents->GetTalentBuff() : nullptr;
+    });
     co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode);
     // TODO(talents): then EVENT_TALENT_INIT_UI with a new TalentPageArgs.
 }

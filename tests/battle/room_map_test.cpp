@@ -148,7 +148,9 @@ TEST_F(MapTest, RoomsReuseTheirPiecesAndTheDoorWaitsCompleteWithTheirClips) {
     EXPECT_TRUE(exit->bubbleShown());
     ASSERT_TRUE(exit->hudGateBubble);
     EXPECT_TRUE(exit->hudGateBubble->shown()) << "the open exit shows what lies behind it";
-    EXPECT_EQ(exit->hudGateBubble->iconName(), HudGateBubble::RoomIconName(BattleRoomType::Monster));
+    auto* bubble = dynamic_cast<HudGateBubble*>(exit->hudGateBubble.get());
+    ASSERT_TRUE(bubble) << "the door carries the battle HUD's bubble";
+    EXPECT_EQ(bubble->iconName(), HudGateBubble::RoomIconName(BattleRoomType::Monster));
     engine::Task<> closed = map().AllDoorsAnimationAsync(false);
     testsupport::RunFrames(25);
     EXPECT_TRUE(closed.IsCompleted());

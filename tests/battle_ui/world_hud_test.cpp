@@ -49,8 +49,8 @@ TEST_F(HudTest, AHealthBarFollowsItsUnitDrawsFallsWithALagBarAndHidesOnceItsUnit
 
     own->TakeDamage(Hit(25), nullptr);
     enemy->TakeDamage(Hit(50), nullptr);
-    HudHp* bar = own->hudHp.get();
-    HudHp* enemyBar = enemy->hudHp.get();
+    HudHp* bar = dynamic_cast<HudHp*>(own->hudHp.get());
+    HudHp* enemyBar = dynamic_cast<HudHp*>(enemy->hudHp.get());
     ASSERT_TRUE(bar && enemyBar);
     EXPECT_EQ(bar->shakes(), 1) << "set-up ends with one redraw";
     EXPECT_TRUE(bar->imgFill->gameObject().activeSelf());

@@ -1,9 +1,8 @@
-// The doors between rooms: the exits drawn for each room (one or two, each showing the room type behind it),
-// the player's choice, and the resolution of a Random room into an elite, a monster or a special room.
+#include "battle/rooms/door_picker.h"
+
 #include "battle/context/battle_context.h"
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
-#include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -11,7 +10,7 @@ namespace {
 constexpr int kSpecialKinds = 6;
 }
 
-void BattleSystem::DetermineDoors() {
+void DoorPicker::DetermineDoors() {
     if (BattleContext::battleRoom + 1 == BattleContext::BattleRoomMax) {
         BattleContext::UpdateBattleData(
             BattleDataUpdateType::DoorState,
@@ -31,15 +30,18 @@ void BattleSystem::DetermineDoors() {
                                                       DoorChoice(DoorType::Top_Right, b)));
 }
 
-BattleRoomType BattleSystem::DetermineNextRoomType() {
-    int seen = BattleContext::specialRoomCount;
-    float randomChance = seen <= 0 ? 0.5f : seen == 1 ? 0.4f : seen == 2 ? 0.3f : 0.2f;
-    if (engine::Random::Range(0.0f, 1.0f) < randomChance) return BattleRoomType::Random;
+float DoorPicker::RandomRoomChance(int seen) {
+    return seen <= 0 ? 0.5f : seen == 1 ? 0.4f : seen == 2 ? 0.3f : 0.2f;
+}
+
+BattleRoomType DoorPicker::DetermineNextRoomType() {
+    if (engine::Random::Range(0.0f, 1.0f) < RandomRoomChance(BattleContext::specialRoomCount))
+        return BattleRoomType::Random;
     if (BattleContext::battleRoom < 4) return BattleRoomType::Monster;
     return engine::Random::Range(0.0f, 1.0f) < 0.6f ? BattleRoomType::Monster : BattleRoomType::Elite;
 }
 
-void BattleSystem::DetermineRoomType(DoorType selectedDoorType) {
+void DoorPicker::DetermineRoomType(DoorType selectedDoorType) {
     if (MapControl* map = MapControl::Instance()) {
         for (auto& d : map->doorList)
             if (DoorComponent* door = d.get(); door && door->doorType() == selectedDoorType) {
@@ -56,14 +58,12 @@ void BattleSystem::DetermineRoomType(DoorType selectedDoorType) {
     else {
         engine::Log::Warning("door {} was not offered: the room type stays {}", EnumName(selectedDoorType),
                              EnumName(BattleContext::RoomType()));
-        OnNextRound();
         return;
     }
     BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType, BattleRoomData(chosen.roomType, chosen.doorType));
-    OnNextRound();
 }
 
-void BattleSystem::SpecialProcess() {
+void DoorPicker::SpecialProcess() {
     if (BattleContext::RoomType() != BattleRoomType::Random) return;
     BattleRoomType resolved;
     float r = engine::Random::Range(0.0f, 1.0f);
