@@ -1,6 +1,7 @@
 #include "lobby/cards/card_system.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
@@ -14,7 +15,6 @@
 #include "engine/core/owner_scope.h"
 #include "lobby/cards/card_events.h"
 #include "lobby/cards/evolve_events.h"
-#include "lobby/home/lobby_system.h"
 #include "lobby/unlock/ui_unlock.h"
 #include "lobby/unlock/unlock_events.h"
 #include "meta/audio/audio_helper.h"
@@ -24,6 +24,10 @@
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/ui_main.h"
+#include "ui/widgets/dynamic_control.h"
+
+static_assert(std::string_view(CardSystem::kPageName) == DynamicTargetNames::CARD_PAGE,
+              "new cards fly to the card page's tab");
 
 namespace {
 
@@ -64,9 +68,8 @@ void Save() {
 
 void Tip(const char* key) { TipManager::Show(Localization::Get(key)); }
 
-void RefreshLobby() {
-    if (LobbySystem* lobby = LobbySystem::Instance()) lobby->Refresh();
-}
+// The lobby shows the next unit to unlock: it redraws on this.
+void RefreshLobby() { EventManager::TriggerEvent<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, nullptr); }
 
 }  // namespace
 

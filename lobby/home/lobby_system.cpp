@@ -12,6 +12,7 @@
 #include "core/save/user_trophy_data.h"
 #include "core/save/user_unit_data.h"
 #include "engine/core/log.h"
+#include "lobby/cards/card_events.h"
 #include "lobby/cards/open_card_system.h"
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
@@ -45,8 +46,22 @@ engine::Task<> LobbySystem::Init() {
     HomePageOpener::Register(kPageName, [self] {
         if (self) self->Open();
     });
+    EventManager::StartListening<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, this, &LobbySystem::OnCardUnlockDone);
+    if (LevelSystem* levels = LevelSystem::Instance())
+        levels->selectLobbyChapter = [self](int chapterID) {
+            if (self)
+                self->OnSelectChapter(chapterID);
+            else
+                engine::Log::Warning("LobbySystem does not exist; the opening battle plays the selected level");
+        };
     co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode);
 }
+
+void LobbySystem::OnDestroy() {
+    EventManager::StopListening<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, this, &LobbySystem::OnCardUnlockDone);
+}
+
+void LobbySystem::OnCardUnlockDone(UIArgs*) { Refresh(); }
 
 void LobbySystem::Open() {
     HomeNavigation::OnOpen(kPageName);

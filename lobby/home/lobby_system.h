@@ -9,6 +9,8 @@
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
+class UIArgs;
+
 class LobbySystem : public Singleton<LobbySystem> {
 public:
     /// Name of the lobby's home page and footer tab.
@@ -24,7 +26,8 @@ public:
     int SelectedChapterID() const { return selectedChapterID; }
     bool IsEliteMode() const { return isEliteMode; }
 
-    /// Creates the lobby page as a sub-page of the home mode and waits for it.
+    /// Creates the lobby page as a sub-page of the home mode and waits for it; from then on the page
+    /// redraws when the card service has finished an unlock.
     engine::Task<> Init();
     /// Slides the home screen to the lobby, refreshes it and shows the footer on the lobby's tab.
     void Open();
@@ -43,7 +46,11 @@ public:
     void OpenCardEditMode(int /*x*/, int /*y*/) {}
     void OnScroll(int /*chapterID*/) {}
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void OnCardUnlockDone(UIArgs* args);
     int selectedChapterID = 0;
     bool isEliteMode = false;
 };

@@ -12,10 +12,10 @@
 #include "engine/platform/paths.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
-#include "lobby/home/lobby_texts.h"
 #include "meta/tips/tip_manager.h"
 
 namespace {

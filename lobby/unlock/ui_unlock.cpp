@@ -15,13 +15,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/cards/card_system.h"
 #include "lobby/unlock/unlock_flight.h"
 #include "meta/audio/audio_helper.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/widgets/button_feedback_handler.h"
+#include "ui/widgets/dynamic_control.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
@@ -120,7 +120,7 @@ void UIUnlock::FlyAway(const std::string& unitName) {
     else
         engine::Log::Warning("no acting overlay: the unlock flight does not block input");
     engine::Vec3 from = icon ? icon->transform().position() : engine::Vec3{};
-    UnlockFlight::Fly(unitName + kIconSuffix, CardSystem::kPageName, {from.x, from.y}, kFlySize, [unitName] {
+    UnlockFlight::Fly(unitName + kIconSuffix, DynamicTargetNames::CARD_PAGE, {from.x, from.y}, kFlySize, [unitName] {
         if (ActingSystem* acting = ActingSystem::Instance()) acting->StopActing();
         if (unitName != kTutorialUnitName) return;
         TutTriggerArgs args(TutType::Tut7);
