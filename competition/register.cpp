@@ -3,6 +3,7 @@
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
 #include "competition/profile/profile_system.h"
+#include "competition/profile/ui_header_profile.h"
 #include "competition/profile/ui_profile.h"
 #include "competition/rank/popup_rank_up.h"
 #include "competition/rank/rank_system.h"
@@ -17,6 +18,9 @@ namespace competition {
 static std::string PopupAddress(const char* name) { return std::string(PopupManager::kPopupPrefix) + name; }
 
 void RegisterTemplates() {
+    // The header's profile hub is the player's profile.
+    UIHeaderProfile::InstallInHeader();
+
     using engine::Templates;
     Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LeaderboardSystem::kPageName), &BuildUILeaderboard,
                         /*ui=*/true);
