@@ -18,8 +18,9 @@ namespace competition {
 static std::string PopupAddress(const char* name) { return std::string(PopupManager::kPopupPrefix) + name; }
 
 void RegisterTemplates() {
-    // The header's profile hub is the player's profile.
+    // The header's profile hub is the player's profile; the leaderboard has the last footer tab.
     UIHeaderProfile::InstallInHeader();
+    LeaderboardSystem::RegisterFooterTab();
 
     using engine::Templates;
     Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LeaderboardSystem::kPageName), &BuildUILeaderboard,

@@ -21,8 +21,10 @@
 #include "meta/items/item_system.h"
 #include "meta/tips/tip_manager.h"
 #include "ui/shell/footer_control.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
+#include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_main.h"
 #include "ui/widgets/dynamic_control.h"
 
@@ -72,6 +74,21 @@ void Tip(const char* key) { TipManager::Show(Localization::Get(key)); }
 void RefreshLobby() { EventManager::TriggerEvent<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, nullptr); }
 
 }  // namespace
+
+void CardSystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 40;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_card";
+    tab.badge = UIFooter::kUnitRedDot;
+    tab.badgeQuery = [] {
+        CardSystem* cards = Instance();
+        return cards && cards->IsUnitRedShow();
+    };
+    tab.dynamicTarget = DynamicTargetType::Card;
+    FooterTabs::Register(std::move(tab));
+}
 
 engine::Task<> CardSystem::Init() {
     engine::Ref<CardSystem> self = this;

@@ -18,8 +18,10 @@
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
 #include "ui/shell/footer_control.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
+#include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_main.h"
 
 namespace {
@@ -40,6 +42,16 @@ bool Owns(const std::string& unitName) {
 }
 
 }  // namespace
+
+void LobbySystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 30;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_lobby";
+    tab.badge = UIFooter::kUpgradeRedDot;
+    FooterTabs::Register(std::move(tab));
+}
 
 engine::Task<> LobbySystem::Init() {
     engine::Ref<LobbySystem> self = this;

@@ -15,6 +15,10 @@ class LobbySystem : public Singleton<LobbySystem> {
 public:
     /// Name of the lobby's home page and footer tab.
     static constexpr const char* kPageName = "Lobby";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/lobby";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
     /// Wins needed before the big card can be claimed (the end of battle counts them up to this).
     static constexpr int kBigCardWins = 5;
     /// The showcase unit's fill by how many of the three showcase units come before it.
