@@ -2,9 +2,9 @@
 // built (the subsystem's registration): the home page it opens, its place in the row, its title and icon,
 // its badge with the query that lights it, and the fly target its icon is. The footer names no feature.
 //   FooterTab tab;
-//   tab.page = "Card";  tab.order = 40;  tab.titleKey = "home/card";  tab.icon = "icon_tab_card";
+//   tab.page = kPageName;  tab.order = 40;  tab.titleKey = kTitleKey;  tab.icon = "icon_tab_mine";
 //   tab.badge = UIFooter::kUnitRedDot;
-//   tab.badgeQuery = [] { auto* cards = CardSystem::Instance(); return cards && cards->IsUnitRedShow(); };
+//   tab.badgeQuery = [] { auto* self = Instance(); return self && self->HasNews(); };
 //   FooterTabs::Register(std::move(tab));
 // A tab opens its page through HomePageOpener, where the feature registers its own opening if it has one.
 #pragma once
