@@ -128,7 +128,9 @@ TEST_F(ShellPluginsTest, ATappedTabOpensItsPageTheWayItsFeatureRegistered) {
 
 TEST(FooterTabs, AnEngineResetForgetsTheRegisteredTabs) {
     testsupport::ResetWorld();
-    FooterTabs::Register({.page = "Shop"});
+    FooterTab tab;
+    tab.page = "Shop";
+    FooterTabs::Register(tab);
     ASSERT_EQ(FooterTabs::Ordered().size(), 1u);
     testsupport::ResetWorld();
     EXPECT_TRUE(FooterTabs::Ordered().empty());
