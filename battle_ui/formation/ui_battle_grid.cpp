@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/assets/asset_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -14,9 +15,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/common/lobby_ui.h"
-#include "lobby/grid/ui_lobby_card_slot.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 
 namespace {
 constexpr float kCellSize = 220, kCellGap = 24;
@@ -35,12 +35,12 @@ std::optional<int> ParseInt(const std::string& text) {
 // ---- the card ----
 
 std::string UIBattleCard::IconName(const BattlePawnData& pawn) {
-    // The unit-stage icons are named as on the lobby's formation grid.
-    return pawn.unitName + UILobbyCardSlot::kIconSeparator + std::to_string(pawn.stage);
+    // The unit-stage icons, as on the lobby's formation grid.
+    return pawn.unitName + SpriteNames::UNIT_STAGE_SEPARATOR + std::to_string(pawn.stage);
 }
 
 void UIBattleCard::Init(std::shared_ptr<BattlePawnData> pawn) {
-    if (pawn) lobbyui::AssignIcon(IconName(*pawn), cardImage.get());
+    if (pawn) ui::AssignIcon(IconName(*pawn), cardImage.get());
     data = std::move(pawn);
 }
 
@@ -80,7 +80,7 @@ void UIBattleCard::Refresh() {
         .Append(engine::Tween::Scale(t, engine::Vec3{1.2f, 1.2f, 1}, 0.2f))
         .Append(engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f))
         .SetTarget(&t);
-    if (data) lobbyui::AssignIcon(IconName(*data), cardImage.get());
+    if (data) ui::AssignIcon(IconName(*data), cardImage.get());
     if (engine::Text* text = cardText.get()) text->transform().SetLocalScale({1.5f, 1.5f, 1});
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/assets/asset_names.h"
 #include "core/events/event_manager.h"
 #include "core/locale/localization.h"
 #include "engine/core/game_object.h"
@@ -15,7 +16,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/cards/open_card_system.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/enable_animation_handle.h"
 #include "ui/widgets/sliced_bar.h"
@@ -44,11 +44,11 @@ std::string LevelText(int level) { return Localization::Get(UIExecute::kLevelPre
 std::string UIExecute::PictureOf(int level) {
     switch (level) {
         case 1:
-            return OpenCardSystem::PACK_SMALL;
+            return CardPackNames::SMALL;
         case 2:
-            return OpenCardSystem::PACK_MEDIUM;
+            return CardPackNames::MEDIUM;
         case 3:
-            return OpenCardSystem::PACK_LARGE;
+            return CardPackNames::LARGE;
         default:
             return {};
     }
@@ -143,7 +143,7 @@ void BuildUIExecute(engine::GameObject& root) {
     glow.AddComponent<EnableAnimationHandle>().animationType = EnableAnimationType::Scale;
     glow.SetActive(false);
     gauge.vfx = &glow;
-    gauge.image = &ui::Icon(body, "Image", OpenCardSystem::PACK_SMALL, {-155, 0}, {120, 120});
+    gauge.image = &ui::Icon(body, "Image", CardPackNames::SMALL, {-155, 0}, {120, 120});
 
     engine::Text& text =
         ui::Label(body, "LevelText", "", 46, engine::TextAnchor::MiddleLeft, Color::FromBytes(255, 236, 170));

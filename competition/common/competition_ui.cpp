@@ -1,7 +1,5 @@
 #include "competition/common/competition_ui.h"
 
-#include "core/assets/game_assets_manager.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/common/ui_build.h"
@@ -63,22 +61,6 @@ std::string UpperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
-}
-
-void AssignIcon(const std::string& name, engine::Image* image) {
-    if (!image) return;
-    if (GameAssetsManager* assets = GameAssetsManager::Instance())
-        assets->AssignIcon(name, image);
-    else
-        engine::Log::Warning("no asset service: the icon '{}' is not shown", name);
-}
-
-void AssignSprite(const std::string& name, engine::Image* image) {
-    if (!image) return;
-    if (GameAssetsManager* assets = GameAssetsManager::Instance())
-        assets->AssignSpriteUI(name, image);
-    else
-        engine::Log::Warning("no asset service: the sprite '{}' is not shown", name);
 }
 
 }  // namespace competition_ui

@@ -14,7 +14,6 @@
 #include "engine/ui/ui_types.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
@@ -59,9 +58,5 @@ engine::Text& NameLabel(engine::GameObject& parent, std::string name, int size, 
 
 /// `text` in upper case (the letters a to z; others stay as they are).
 std::string UpperCase(std::string text);
-/// The icon `name` (with the icon prefix) on `image`, through the asset service; logged without one.
-void AssignIcon(const std::string& name, engine::Image* image);
-/// The sprite `name` itself on `image`, through the asset service; logged without one.
-void AssignSprite(const std::string& name, engine::Image* image);
 
 }  // namespace competition_ui

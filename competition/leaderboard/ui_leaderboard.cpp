@@ -24,6 +24,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -59,16 +60,16 @@ void LeaderboardViewSlot::Init(const LeaderboardEntry& entry, int rank) {
     if (entry.isPlayer) {
         // The player's row always shows the profile as it is now.
         if (nickname) nickname->SetText(TrophyHelper::GetPlayerName());
-        competition_ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
+        ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
     } else {
         if (nickname) nickname->SetText(entry.nickname);
-        competition_ui::AssignIcon(entry.avatar, imgAvatar.get());
-        competition_ui::AssignSprite(kFlagIconPrefix + entry.flag, imgFlag.get());
+        ui::AssignIcon(entry.avatar, imgAvatar.get());
+        ui::AssignSprite(kFlagIconPrefix + entry.flag, imgFlag.get());
     }
     bool podium = rank >= 1 && rank <= 3;
     if (imgTop3) {
         imgTop3->gameObject().SetActive(podium);
-        if (podium) competition_ui::AssignSprite(kTop3IconPrefix + std::to_string(rank), imgTop3.get());
+        if (podium) ui::AssignSprite(kTop3IconPrefix + std::to_string(rank), imgTop3.get());
     }
 }
 
@@ -105,7 +106,7 @@ LeaderboardWalk LeaderboardViewMain::PlanWalk(int newPlace, int rankChange, int 
 void LeaderboardViewMain::Refresh(const LeaderboardMainArgs& mainArgs) {
     args = mainArgs;
     const int rank = TrophyHelper::GetPlayerRank();
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(rank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(rank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rank)));
 
     if (top) {

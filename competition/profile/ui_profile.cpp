@@ -16,6 +16,7 @@
 #include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -41,7 +42,7 @@ constexpr const char* kTipTooLong = "tip/name_too_long";
 void ProfileViewAvatarSlot::Init(std::string avatarName, std::function<void()> reset) {
     avatar = std::move(avatarName);
     resetSlot = std::move(reset);
-    competition_ui::AssignIcon(avatar, imgAvatar.get());
+    ui::AssignIcon(avatar, imgAvatar.get());
 }
 
 void ProfileViewAvatarSlot::OnSelect() {
@@ -128,8 +129,8 @@ void UIProfile::OnDestroy() {
 }
 
 void UIProfile::OnRefreshUI(ProfileRefreshArgs*) {
-    competition_ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
-    competition_ui::AssignIcon(TrophyHelper::GetPlayerFlag(), imgFlag.get());
+    ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
+    ui::AssignIcon(TrophyHelper::GetPlayerFlag(), imgFlag.get());
     if (textUserName) textUserName->SetText(TrophyHelper::GetPlayerName());
     if (textTrophy) textTrophy->SetText(std::to_string(TrophyHelper::GetPlayerTrophy()));
     if (changeAvatar) changeAvatar->Close();

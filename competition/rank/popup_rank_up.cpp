@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr const char* kOk = "rank/up_ok";
 void PopupRankUp::OnOpen(PopupArgs* args) {
     auto* rankUp = dynamic_cast<RankUpPopupArgs*>(args);
     if (!rankUp) return;
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(rankUp->targetRank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(rankUp->targetRank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rankUp->targetRank)));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kClaimed = "rank/claimed";
 void RankNodeView::Init(const RankNodeArgs& node) {
     args = node;
     if (node.rank == 0) gameObject().SetActive(false);
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(node.rank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(node.rank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(node.rank)));
     if (textTrophyNeed) textTrophyNeed->SetText(std::to_string(node.trophyNeed));
     if (objReward) objReward->SetActive(node.nodeType == RankNodeType::Reward);

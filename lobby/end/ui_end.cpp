@@ -18,6 +18,7 @@
 #include "lobby/end/end_system.h"
 #include "meta/fx/ui_vfx.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -56,7 +57,7 @@ void UIEnd::RefreshUI(EndArgs* args) {
         bool hasUnit = selected && static_cast<size_t>(i) < selected->size();
         if (icon) {
             icon->gameObject().SetActive(hasUnit);
-            if (hasUnit) lobbyui::AssignIcon((*selected)[static_cast<size_t>(i)], icon);
+            if (hasUnit) ui::AssignIcon((*selected)[static_cast<size_t>(i)], icon);
         }
         figure->Play(kFigureResetState, -1, 0);
         figure->SetBool(kFigureWinFlag, false);
@@ -174,7 +175,7 @@ engine::Text& RewardRow(engine::GameObject& panel, const char* name, const char*
     engine::GameObject& iconAt = Box(row, "Icon", {1, 0.5f}, {0, 0}, {84, 84});
     engine::Image& icon = ui::Panel(iconAt, "", Color::white());
     if (trophy)
-        lobbyui::AssignSprite(kTrophySprite, &icon);
+        ui::AssignSprite(kTrophySprite, &icon);
     else
         icon.SetSprite(UIVFX::CoinSprite());
     engine::GameObject& number = Box(row, "Number", {1, 0.5f}, {-110, 0}, {300, 110});

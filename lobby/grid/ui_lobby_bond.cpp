@@ -13,19 +13,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid.h"
-#include "lobby/home/lobby_texts.h"
 #include "ui/common/common_utility.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/ui_localization.h"
 
 void UILobbyBondSlot::OnRefresh(Race r, int value, const std::string& d) {
     race = r;
     desc = d;
     std::string icon = lobbyui::Lower(EnumName(r));
-    lobbyui::AssignIcon(icon, imgIcon.get());
-    lobbyui::AssignIcon(icon, imgLock.get());
+    ui::AssignIcon(icon, imgIcon.get());
+    ui::AssignIcon(icon, imgLock.get());
     bool active = value >= GrowthFormula::BOND_COUNT;
     if (textValue) textValue->SetText(fmt::format("{}{}{}", active ? kStyleActive : kStyleLocked, value, kValueSuffix));
     lobbyui::SetActive(imgLock, !active);

@@ -12,6 +12,7 @@
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 
 namespace {
 constexpr const char* kBuffUpPrefix = "buff_up";
@@ -29,7 +30,7 @@ void UILobbyCardSlot::Init(const LobbyGridCardData& args, UILobbyGridSlot* slot)
     cardArgs = args;
     boundGridSlot = slot;
     if (slot) transform().SetPosition(InFrontOf(*slot));
-    lobbyui::AssignIcon(cardArgs.cardName + kIconSeparator + std::to_string(cardArgs.stage), cardImage.get());
+    ui::AssignIcon(cardArgs.cardName + kIconSeparator + std::to_string(cardArgs.stage), cardImage.get());
     if (numText) numText->SetText(std::to_string(cardArgs.num));
     if (nameText) {
         auto row = GameData::AllUnit().find(cardArgs.cardName);
@@ -90,7 +91,7 @@ void UILobbyCardSlot::SetBuff(const std::vector<std::shared_ptr<BuffData>>& buff
         engine::GameObject& child = buffContainer->GetChild(i)->gameObject();
         bool shown = i < static_cast<int>(icons.size());
         child.SetActive(shown);
-        if (shown) lobbyui::AssignIcon(icons[static_cast<size_t>(i)], child.GetComponent<engine::Image>());
+        if (shown) ui::AssignIcon(icons[static_cast<size_t>(i)], child.GetComponent<engine::Image>());
     }
 }
 

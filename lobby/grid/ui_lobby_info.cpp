@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "lobby/common/lobby_ui.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -38,8 +39,8 @@ void UILobbyInfo::OnInit(const LobbyCardInfoArgs& args, std::function<void()> cb
     removeCallback = std::move(removeCb);
     gameObject().SetActive(true);
 
-    lobbyui::AssignIcon(args.name + kIconSeparator + std::to_string(args.stage), img_icon.get());
-    lobbyui::AssignIcon(kStarPrefix + std::to_string(args.stage), img_star.get());
+    ui::AssignIcon(args.name + kIconSeparator + std::to_string(args.stage), img_icon.get());
+    ui::AssignIcon(kStarPrefix + std::to_string(args.stage), img_star.get());
     if (txt_name) txt_name->SetText(args.displayName);
 
     if (buff_container) {
@@ -50,7 +51,7 @@ void UILobbyInfo::OnInit(const LobbyCardInfoArgs& args, std::function<void()> cb
             if (shown) {
                 const auto& [key, value] = *entry;
                 if (engine::Transform* icon = row->Find(kRowIcon))
-                    lobbyui::AssignIcon(GrowthFormula::BOND_PREFIX + key,
+                    ui::AssignIcon(GrowthFormula::BOND_PREFIX + key,
                                         icon->gameObject().GetComponent<engine::Image>());
                 std::string text = value > 0   ? fmt::format(fmt::runtime(kBuffPositive), lobbyui::FormatValue(value))
                                    : value < 0 ? fmt::format(fmt::runtime(kBuffNegative), lobbyui::FormatValue(value))

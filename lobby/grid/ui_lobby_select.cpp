@@ -24,6 +24,7 @@
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_info.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -47,10 +48,10 @@ void UILobbyInfoSlot::Init(const std::shared_ptr<UserUnit>& data, const std::sha
     if (levelText)
         levelText->SetText(fmt::format(fmt::runtime(Localization::Get(LobbyInfoTexts::SELECT_LEVEL)), unitData->level));
     if (countText) countText->SetText(std::to_string(unitArgs->baseNum));
-    lobbyui::AssignIcon(unitData->unitName + UILobbyInfo::kIconSeparator + std::to_string(unitData->stage), icon.get());
+    ui::AssignIcon(unitData->unitName + UILobbyInfo::kIconSeparator + std::to_string(unitData->stage), icon.get());
     lobbyui::SetActive(tickTransform, OnGrid(unitData->unitName));
-    lobbyui::AssignIcon(UILobbyInfo::kStarPrefix + std::to_string(unitData->stage), img_star.get());
-    lobbyui::AssignSprite(kFramePrefix + lobbyui::Lower(EnumName(unitArgs->rarity)), img_frame.get());
+    ui::AssignIcon(UILobbyInfo::kStarPrefix + std::to_string(unitData->stage), img_star.get());
+    ui::AssignSprite(kFramePrefix + lobbyui::Lower(EnumName(unitArgs->rarity)), img_frame.get());
 }
 
 void UILobbyInfoSlot::OnClick() {

@@ -15,12 +15,13 @@
 #include "engine/ui/text.h"
 #include "lobby/awards/award_system.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/home/lobby_system.h"
-#include "lobby/home/lobby_texts.h"
 #include "meta/tips/tip_manager.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -36,7 +37,7 @@ void UILobbyLevel::Init(const LevelData* levelData) {
 void UILobbyProgress::Init(const LevelData& levelData, bool isUnlock, const std::string& unlockUnit) {
     if (isUnlock && unlock) {
         if (engine::Transform* icon = unlock->Find(kIconChild))
-            lobbyui::AssignIcon(unlockUnit, icon->gameObject().GetComponent<engine::Image>());
+            ui::AssignIcon(unlockUnit, icon->gameObject().GetComponent<engine::Image>());
         if (unlockName) {
             auto row = GameData::AllUnit().find(unlockUnit);
             unlockName->SetText(row != GameData::AllUnit().end() && row->second ? row->second->unitDisplayName
@@ -55,7 +56,7 @@ void UILobbyProgress::Init(const LevelData& levelData, bool isUnlock, const std:
             rt->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * slotPitch, 0};
         const std::string& name = levelData.unitNames[static_cast<size_t>(i)];
         if (engine::Transform* icon = slot->Find(kIconChild))
-            lobbyui::AssignIcon(name, icon->gameObject().GetComponent<engine::Image>());
+            ui::AssignIcon(name, icon->gameObject().GetComponent<engine::Image>());
         if (engine::Transform* label = slot->Find(kNameChild))
             if (auto* text = label->gameObject().GetComponentInChildren<engine::Text>(true)) {
                 auto row = GameData::AllUnit().find(name);

@@ -1,50 +1,25 @@
 #include "lobby/unlock/ui_unlock.h"
 
-#include <cctype>
-
 #include "core/acting/acting_system.h"
-#include "core/assets/asset_names.h"
-#include "core/assets/game_assets_manager.h"
 #include "core/data/enum_info.h"
 #include "core/data/game_enums.h"
 #include "core/events/event_manager.h"
 #include "core/events/tut_events.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
-#include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/cards/card_system.h"
+#include "lobby/common/lobby_ui.h"
 #include "lobby/unlock/unlock_flight.h"
 #include "meta/audio/audio_helper.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/widgets/button_feedback_handler.h"
+#include "ui/widgets/dynamic_control.h"
 #include "ui/widgets/ui_localization.h"
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-void AssignIcon(const std::string& name, engine::Image* image) {
-    if (!image) return;
-    if (GameAssetsManager* assets = GameAssetsManager::Instance())
-        assets->AssignIcon(name, image);
-    else
-        image->SetSprite(engine::Sprites::Load(SpriteNames::ICON_PREFIX + name));
-}
-
-void SetActive(const engine::Ref<engine::Transform>& t, bool active) {
-    if (t) t->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void UIUnlock::Awake() {
     EventManager::StartListening<UnlockArgs>(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, this, &UIUnlock::RefreshUI);
@@ -62,23 +37,19 @@ void UIUnlock::RefreshUI(UnlockArgs* args) {
     if (!args) return;
     showFooter = args->showFooter;
     showHeader = args->showHeader;
-    SetActive(cardTransform, true);
-    SetActive(weatherTransform, false);
+    lobbyui::SetActive(cardTransform, true);
+    lobbyui::SetActive(weatherTransform, false);
     if (titleText) titleText->SetText(Localization::Get(UnlockTexts::TITLE_UNIT));
     if (args->listUnitArgs.empty() || !args->listUnitArgs.front()) {
         engine::Log::Warning("the unlock page was asked to show a unit card without a unit");
         return;
     }
     const UnitArgs& unit = *args->listUnitArgs.front();
-    AssignIcon(unit.unitName + kIconSuffix, icon.get());
+    ui::AssignIcon(unit.unitName + kIconSuffix, icon.get());
     if (textName) textName->SetText(unit.unitDisplayName);
     if (imageBg) {
         imageBg->gameObject().SetActive(true);
-        std::string bg = kBgPrefix + Lower(EnumName(unit.rarity));
-        if (GameAssetsManager* assets = GameAssetsManager::Instance())
-            assets->AssignSpriteUI(bg, imageBg.get());
-        else
-            imageBg->SetSprite(engine::Sprites::Load(bg));
+        ui::AssignSprite(kBgPrefix + lobbyui::Lower(EnumName(unit.rarity)), imageBg.get());
     }
     HeaderControl::OnHide();
     FooterControl::OnHide();
@@ -93,11 +64,11 @@ void UIUnlock::RefreshWeatherCard(UnlockArgs* args) {
     if (!args) return;
     showFooter = args->showFooter;
     showHeader = args->showHeader;
-    SetActive(cardTransform, false);
-    SetActive(weatherTransform, true);
+    lobbyui::SetActive(cardTransform, false);
+    lobbyui::SetActive(weatherTransform, true);
     if (titleText) titleText->SetText(Localization::Get(UnlockTexts::TITLE_WEATHER));
     AudioHelper::PlaySFX(kUnlockSfx);
-    AssignIcon(kWeatherIconPrefix + Lower(args->weatherName), weatherIcon.get());
+    ui::AssignIcon(kWeatherIconPrefix + lobbyui::Lower(args->weatherName), weatherIcon.get());
     if (weatherName) {
         // The weather's own name when the language has one, the name as it was given otherwise.
         const std::string* localized = Localization::Find(UnlockTexts::WEATHER_PREFIX + args->weatherName);
@@ -120,7 +91,7 @@ void UIUnlock::FlyAway(const std::string& unitName) {
     else
         engine::Log::Warning("no acting overlay: the unlock flight does not block input");
     engine::Vec3 from = icon ? icon->transform().position() : engine::Vec3{};
-    UnlockFlight::Fly(unitName + kIconSuffix, CardSystem::kPageName, {from.x, from.y}, kFlySize, [unitName] {
+    UnlockFlight::Fly(unitName + kIconSuffix, DynamicTargetNames::CARD_PAGE, {from.x, from.y}, kFlySize, [unitName] {
         if (ActingSystem* acting = ActingSystem::Instance()) acting->StopActing();
         if (unitName != kTutorialUnitName) return;
         TutTriggerArgs args(TutType::Tut7);

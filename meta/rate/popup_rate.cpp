@@ -1,9 +1,9 @@
-#include "meta/popups/popup_rate.h"
+#include "meta/rate/popup_rate.h"
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "meta/popups/rate_manager.h"
+#include "meta/rate/rate_manager.h"
 #include "meta/settings/setting_manager.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
