@@ -15,6 +15,7 @@
 #include "lobby/home/lobby_system.h"
 #include "lobby/shop/shop_system.h"
 #include "lobby/talents/talent_system.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/shell_texts.h"
@@ -141,7 +142,7 @@ const TabInfo kTabs[] = {
 engine::GameObject& Badge(engine::GameObject& tab, const char* name) {
     engine::GameObject& dot = engine::GameObject::CreateUI(name, &tab.transform());
     ui::Place(dot, {0.5f, 1}, {0.5f, 0.5f}, {52, -40}, {44, 44});
-    ui::Panel(dot, "", engine::Color::FromBytes(235, 64, 52));
+    ui::Panel(dot, "", ui::theme::kBadge);
     dot.SetActive(false);
     return dot;
 }
@@ -151,7 +152,7 @@ engine::GameObject& Badge(engine::GameObject& tab, const char* name) {
 void BuildUIFooter(engine::GameObject& root) {
     auto& footer = root.AddComponent<UIFooter>();
     ui::Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, footer.footerHeight}, /*stretchX=*/true);
-    ui::Panel(root, "footer_bg", engine::Color::FromBytes(20, 26, 44, 240), /*raycastTarget=*/true);
+    ui::Panel(root, "footer_bg", ui::theme::kFooterBar, /*raycastTarget=*/true);
 
     footer.groupSub = &ui::Child(root, "GroupSub").transform();
     engine::GameObject& tabs = ui::Child(root, "GroupTab");
@@ -174,15 +175,15 @@ void BuildUIFooter(engine::GameObject& root) {
         tab.GetComponent<engine::Button>()->onClick.AddListener([page] { HomePageOpener::Open(page); });
 
         engine::GameObject& highlight = ui::Child(tab, UIFooter::kHighlight);
-        ui::Panel(highlight, "tab_highlight_bg", engine::Color::FromBytes(74, 98, 160));
+        ui::Panel(highlight, "tab_highlight_bg", ui::theme::kTabHighlight);
         highlight.SetActive(false);
         engine::Image& icon = ui::Icon(tab, UIFooter::kIcon, info.icon, {0, 0}, {120, 120});
         if (std::string_view(info.page) == CardSystem::kPageName)
             icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::Card;
         engine::GameObject& label = engine::GameObject::CreateUI(UIFooter::kLabel, &tab.transform());
         ui::Place(label, {0.5f, 0}, {0.5f, 0}, {0, 8}, {0, 56}, /*stretchX=*/true);
-        ui::LocalizedLabel(label, "Text", info.titleKey, 38, engine::TextAnchor::MiddleCenter,
-                           engine::Color::FromBytes(255, 236, 170));
+        ui::LocalizedLabel(label, "Text", info.titleKey, ui::theme::kFontMinor, engine::TextAnchor::MiddleCenter,
+                           ui::theme::kTextEmphasis);
         label.SetActive(false);
 
         if (std::string_view(info.page) == CardSystem::kPageName) footer.UnitRedDot = &Badge(tab, "UnitRedDot");

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
@@ -113,17 +114,18 @@ void UIHeader::OnPlayAnimation(int add, int startValue, int endValue, engine::Te
 namespace {
 
 constexpr float kHeaderHeight = 200;
+constexpr engine::Color kProfileButton = engine::Color::FromBytes(38, 48, 78, 235);
 
 // A rounded counter: its icon on the left, its number on the right.
 engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const char* icon, float right,
                                 engine::Ref<engine::Text>& text, DynamicTargetType target) {
     engine::GameObject& hub = engine::GameObject::CreateUI(name, &bar.transform());
     ui::Place(hub, {1, 0.5f}, {1, 0.5f}, {-right, 0}, {270, 96});
-    ui::Panel(hub, "hub_bg", engine::Color::FromBytes(14, 18, 30, 230));
+    ui::Panel(hub, "hub_bg", ui::theme::Alpha(ui::theme::kField, 230));
     engine::Image& image = ui::Icon(hub, "Icon", icon, {-90, 0}, {84, 84});
     image.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = target;
-    engine::Text& number = ui::Label(hub, "Text", "0", 46, engine::TextAnchor::MiddleRight,
-                                     engine::Color::FromBytes(255, 226, 120));
+    engine::Text& number =
+        ui::Label(hub, "Text", "0", ui::theme::kFontButton, engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
     ui::Stretch(number.gameObject()).sizeDelta = {-84, 0};
     number.rectTransform().anchoredPosition = {18, 0};
     text = &number;
@@ -134,21 +136,21 @@ engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const
 
 void BuildUIHeader(engine::GameObject& root) {
     ui::Place(root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight}, /*stretchX=*/true);
-    ui::Panel(root, "header_bg", engine::Color::FromBytes(20, 26, 44, 235));
+    ui::Panel(root, "header_bg", ui::theme::kHeaderBar);
     auto& header = root.AddComponent<UIHeader>();
 
     engine::GameObject& profile = engine::GameObject::CreateUI("HubProfile", &root.transform());
     ui::Place(profile, {0, 0.5f}, {0, 0.5f}, {24, -4}, {440, 150});
-    ui::Panel(profile, "profile_btn", engine::Color::FromBytes(38, 48, 78, 235));
+    ui::Panel(profile, "profile_btn", kProfileButton);
     auto& widget = profile.AddComponent<UIHeaderProfile>();
     widget.imgAvatar = &ui::Icon(profile, "Avatar", "icon_avatar_01", {-150, 0}, {124, 124});
-    engine::Text& name = ui::Label(profile, "TextName", "", 40, engine::TextAnchor::MiddleLeft);
+    engine::Text& name = ui::Label(profile, "TextName", "", ui::theme::kFontBody, engine::TextAnchor::MiddleLeft);
     ui::Stretch(name.gameObject()).sizeDelta = {-190, 0};
     name.rectTransform().anchoredPosition = {85, 0};
     name.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);  // one line, shrunk to fit
     name.SetResizeTextForBestFit(true);
-    name.SetResizeTextMinSize(24);
-    name.SetResizeTextMaxSize(40);
+    name.SetResizeTextMinSize(ui::theme::kFontTiny);
+    name.SetResizeTextMaxSize(ui::theme::kFontBody);
     widget.textName = &name;
     engine::Ref<UIHeader> self = &header;
     ui::MakeButton(profile).onClick.AddListener([self] {
