@@ -99,6 +99,9 @@ inline constexpr engine::Color kTextEmphasis = engine::Color::FromBytes(255, 236
 inline constexpr engine::Color kTextStatus = engine::Color::FromBytes(220, 226, 245);
 /// A bonus a unit gets.
 inline constexpr engine::Color kTextPositive = engine::Color::FromBytes(150, 236, 160);
+/// Dark inks for text on light paper, the two text colour types of CommonUtility::GetTextColor.
+inline constexpr engine::Color kInkTitle = engine::Color::FromBytes(50, 60, 130);
+inline constexpr engine::Color kInkLight = engine::Color::FromBytes(120, 120, 180);
 
 // ---------------------------------------------------------------- marks
 /// The glow of what can be picked or placed; a count or an arrow that asks for a tap.
