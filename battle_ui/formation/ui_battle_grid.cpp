@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/common/ui_icons.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr float kCellSize = 220, kCellGap = 24;
 constexpr const char* kCardTemplate = "UIBattleCard";
 constexpr const char* kCellTemplate = "UIBattleGridCell";
+constexpr engine::Color kCellFrame = engine::Color::FromBytes(34, 42, 66, 220);
+constexpr engine::Color kCellInner = engine::Color::FromBytes(22, 28, 46, 230);
 
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
@@ -182,23 +185,23 @@ void UIBattleGrid::Close() {
 }
 
 void BuildUIBattleGridCell(engine::GameObject& root) {
-    ui::Panel(root, "", engine::Color::FromBytes(34, 42, 66, 220));
+    ui::Panel(root, "", kCellFrame);
     engine::GameObject& inner = ui::Child(root, "Inner");
     ui::Stretch(inner, 6);
-    ui::Panel(inner, "", engine::Color::FromBytes(22, 28, 46, 230));
+    ui::Panel(inner, "", kCellInner);
 }
 
 void BuildUIBattleCard(engine::GameObject& root) {
     using engine::Color;
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {190, 190});
-    ui::Panel(root, "", Color::FromBytes(78, 96, 148));
+    ui::Panel(root, "", ui::theme::kCardFace);
     auto& card = root.AddComponent<UIBattleCard>();
     card.cardImage = &ui::Icon(root, "CardImage", "ui_placeholder", {0, 12}, {150, 150});
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 0}, {1, 0}, {-6, 6}, {76, 56});
-    ui::Panel(badge, "", Color::FromBytes(20, 26, 44, 230));
-    card.cardText =
-        &ui::Label(badge, "CardText", "1", 40, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    ui::Panel(badge, "", ui::theme::Alpha(ui::theme::kBar, 230));
+    card.cardText = &ui::Label(badge, "CardText", "1", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter,
+                               ui::theme::kPageAccent);
     card.num = 1;
 }
 
@@ -210,13 +213,13 @@ void BuildUIBattleGrid(engine::GameObject& root) {
     page.gridTemplate = engine::Template{kCellTemplate, BuildUIBattleGridCell, true};
     engine::GameObject& board = ui::Child(root, "Board");
     ui::Place(board, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {3 * kCellSize + 4 * kCellGap, 3 * kCellSize + 4 * kCellGap});
-    ui::Panel(board, "", Color::FromBytes(12, 16, 28, 200));
+    ui::Panel(board, "", ui::theme::kPlate);
     engine::GameObject& grid = ui::Child(board, "Grid");
     page.gridTransform = &grid.transform();
     engine::GameObject& cards = ui::Child(board, "Cards");
     page.cardTransform = &cards.transform();
     engine::GameObject& overlay = ui::Child(root, "Close");
-    ui::Panel(overlay, "", Color::FromBytes(6, 8, 14, 235));
+    ui::Panel(overlay, "", ui::theme::Alpha(ui::theme::kBattleShade, 235));
     overlay.AddComponent<engine::CanvasGroup>();
     overlay.SetActive(false);
     page.closeTransform = &overlay.transform();

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -134,8 +135,8 @@ void BuildSkillIndicator(engine::GameObject& root) {
     panel.rectTransform()->pivot = {0.5f, 0};
     panel.transform().SetLocalScale({kTextWorldScale, kTextWorldScale, 1});
     panel.transform().SetLocalPosition({0, 1 + kTextGap, 0});
-    ui::Panel(panel, "", {0.05f, 0.08f, 0.12f, 0.72f});
-    engine::Text& label = ui::Label(panel, "Text", "", 34);
+    ui::Panel(panel, "", ui::theme::kInfoPlate.WithAlpha(0.72f));
+    engine::Text& label = ui::Label(panel, "Text", "", ui::theme::kFontDetail);
     label.rectTransform().sizeDelta = {-24, -12};
 
     auto& indicator = root.AddComponent<SkillIndicator>();

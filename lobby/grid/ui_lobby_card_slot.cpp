@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/common/ui_icons.h"
 
@@ -101,7 +102,7 @@ void BuildUILobbyCardSlot(engine::GameObject& root) {
     using engine::Color;
     // The card stands on the upper part of its cell, leaving the cell's buff line below it in view.
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.34f}, {0, 0}, {184, 160});
-    ui::Panel(root, "", Color::FromBytes(78, 96, 148), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kCardFace, /*raycastTarget=*/true);
     auto& card = root.AddComponent<UILobbyCardSlot>();
 
     card.cardImage = &ui::Icon(root, "Icon", "ui_placeholder", {0, 14}, {118, 118});
@@ -109,16 +110,18 @@ void BuildUILobbyCardSlot(engine::GameObject& root) {
 
     engine::GameObject& name = engine::GameObject::CreateUI("Name", &root.transform());
     ui::Place(name, {0.5f, 0}, {0.5f, 0}, {0, 0}, {184, 34});
-    ui::Panel(name, "", Color::FromBytes(20, 26, 44, 210));
-    card.nameText = &ui::Label(name, "Text", "", 22, engine::TextAnchor::MiddleCenter, Color::FromBytes(236, 240, 255));
+    ui::Panel(name, "", ui::theme::Alpha(ui::theme::kBar, 210));
+    card.nameText =
+        &ui::Label(name, "Text", "", ui::theme::kFontMicro, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     card.nameText->SetResizeTextForBestFit(true);
     card.nameText->SetResizeTextMinSize(14);
-    card.nameText->SetResizeTextMaxSize(22);
+    card.nameText->SetResizeTextMaxSize(ui::theme::kFontMicro);
 
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 1}, {1, 1}, {-4, -4}, {54, 40});
-    ui::Panel(badge, "", Color::FromBytes(20, 26, 44, 220));
-    card.numText = &ui::Label(badge, "Text", "", 26, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    ui::Panel(badge, "", ui::theme::Alpha(ui::theme::kBar, 220));
+    card.numText = &ui::Label(badge, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter,
+                              ui::theme::kPageAccent);
 
     engine::GameObject& buffs = engine::GameObject::CreateUI("Buffs", &root.transform());
     ui::Place(buffs, {0, 1}, {0, 1}, {4, -4}, {120, 30});

@@ -13,6 +13,7 @@
 #include "lobby/common/lobby_ui.h"
 #include "lobby/unlock/unlock_flight.h"
 #include "meta/audio/audio_helper.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/common/ui_icons.h"
 #include "ui/shell/footer_control.h"
@@ -103,10 +104,10 @@ void UIUnlock::FlyAway(const std::string& unitName) {
 
 void BuildUIUnlock(engine::GameObject& root) {
     using engine::Color;
-    const Color gold = Color::FromBytes(255, 226, 140);
-    const Color light = Color::FromBytes(236, 240, 255);
+    constexpr Color kScreen = Color::FromBytes(12, 16, 32);
+    constexpr Color kWeatherBack = Color::FromBytes(40, 60, 104);
     ui::Stretch(root);
-    ui::Panel(root, "", Color::FromBytes(12, 16, 32), /*raycastTarget=*/true);
+    ui::Panel(root, "", kScreen, /*raycastTarget=*/true);
     auto& page = root.AddComponent<UIUnlock>();
     // A tap anywhere closes the page.
     engine::Ref<UIUnlock> ref = &page;
@@ -117,7 +118,8 @@ void BuildUIUnlock(engine::GameObject& root) {
 
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &root.transform());
     ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -260}, {1000, 140});
-    page.titleText = &ui::Label(title, "Text", "", 72, engine::TextAnchor::MiddleCenter, gold);
+    page.titleText =
+        &ui::Label(title, "Text", "", ui::theme::kFontBanner, engine::TextAnchor::MiddleCenter, ui::theme::kPageAccent);
 
     engine::GameObject& card = engine::GameObject::CreateUI("Card", &root.transform());
     ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 800});
@@ -127,22 +129,24 @@ void BuildUIUnlock(engine::GameObject& root) {
     page.icon = &ui::Icon(card, "Icon", "ui_placeholder", {0, 70}, {420, 420});
     engine::GameObject& name = engine::GameObject::CreateUI("Name", &card.transform());
     ui::Place(name, {0.5f, 0}, {0.5f, 0}, {0, 40}, {560, 120});
-    ui::Panel(name, "", Color::FromBytes(12, 16, 32, 200));
-    page.textName = &ui::Label(name, "Text", "", 64, engine::TextAnchor::MiddleCenter, light);
+    ui::Panel(name, "", ui::theme::Alpha(kScreen, 200));
+    page.textName =
+        &ui::Label(name, "Text", "", ui::theme::kFontTitle, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     page.cardTransform = &card.transform();
 
     engine::GameObject& weather = engine::GameObject::CreateUI("Weather", &root.transform());
     ui::Place(weather, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 800});
-    ui::Panel(weather, "", Color::FromBytes(40, 60, 104));
+    ui::Panel(weather, "", kWeatherBack);
     page.weatherIcon = &ui::Icon(weather, "Icon", "ui_placeholder", {0, 70}, {420, 420});
     engine::GameObject& weatherName = engine::GameObject::CreateUI("Name", &weather.transform());
     ui::Place(weatherName, {0.5f, 0}, {0.5f, 0}, {0, 40}, {560, 120});
-    page.weatherName = &ui::Label(weatherName, "Text", "", 64, engine::TextAnchor::MiddleCenter, light);
+    page.weatherName = &ui::Label(weatherName, "Text", "", ui::theme::kFontTitle, engine::TextAnchor::MiddleCenter,
+                                  ui::theme::kPageText);
     page.weatherTransform = &weather.transform();
     weather.SetActive(false);
 
     engine::GameObject& hint = engine::GameObject::CreateUI("Hint", &root.transform());
     ui::Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 240}, {1000, 90});
-    ui::LocalizedLabel(hint, "Text", UnlockTexts::TAP_TO_CONTINUE, 44, engine::TextAnchor::MiddleCenter,
-                       Color::FromBytes(170, 182, 214));
+    ui::LocalizedLabel(hint, "Text", UnlockTexts::TAP_TO_CONTINUE, ui::theme::kFontEntry,
+                       engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_page_opener.h"
@@ -127,7 +128,7 @@ namespace {
 engine::GameObject& Badge(engine::GameObject& tab, const std::string& name) {
     engine::GameObject& dot = engine::GameObject::CreateUI(name, &tab.transform());
     ui::Place(dot, {0.5f, 1}, {0.5f, 0.5f}, {52, -40}, {44, 44});
-    ui::Panel(dot, "", engine::Color::FromBytes(235, 64, 52));
+    ui::Panel(dot, "", ui::theme::kBadge);
     dot.SetActive(false);
     return dot;
 }
@@ -137,7 +138,7 @@ engine::GameObject& Badge(engine::GameObject& tab, const std::string& name) {
 void BuildUIFooter(engine::GameObject& root) {
     auto& footer = root.AddComponent<UIFooter>();
     ui::Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, footer.footerHeight}, /*stretchX=*/true);
-    ui::Panel(root, "footer_bg", engine::Color::FromBytes(20, 26, 44, 240), /*raycastTarget=*/true);
+    ui::Panel(root, "footer_bg", ui::theme::kFooterBar, /*raycastTarget=*/true);
 
     footer.groupSub = &ui::Child(root, "GroupSub").transform();
     engine::GameObject& tabs = ui::Child(root, "GroupTab");
@@ -160,15 +161,15 @@ void BuildUIFooter(engine::GameObject& root) {
         tab.GetComponent<engine::Button>()->onClick.AddListener([page] { HomePageOpener::Open(page); });
 
         engine::GameObject& highlight = ui::Child(tab, UIFooter::kHighlight);
-        ui::Panel(highlight, "tab_highlight_bg", engine::Color::FromBytes(74, 98, 160));
+        ui::Panel(highlight, "tab_highlight_bg", ui::theme::kTabHighlight);
         highlight.SetActive(false);
         engine::Image& icon = ui::Icon(tab, UIFooter::kIcon, info.icon, {0, 0}, {120, 120});
         if (info.dynamicTarget)
             icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = *info.dynamicTarget;
         engine::GameObject& label = engine::GameObject::CreateUI(UIFooter::kLabel, &tab.transform());
         ui::Place(label, {0.5f, 0}, {0.5f, 0}, {0, 8}, {0, 56}, /*stretchX=*/true);
-        ui::LocalizedLabel(label, "Text", info.titleKey, 38, engine::TextAnchor::MiddleCenter,
-                           engine::Color::FromBytes(255, 236, 170));
+        ui::LocalizedLabel(label, "Text", info.titleKey, ui::theme::kFontMinor, engine::TextAnchor::MiddleCenter,
+                           ui::theme::kTextEmphasis);
         label.SetActive(false);
 
         if (info.badge.empty()) continue;

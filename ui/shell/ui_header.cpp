@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/header_profile_hub.h"
 #include "ui/shell/header_profile_view.h"
@@ -117,17 +118,18 @@ void UIHeader::OnPlayAnimation(int add, int startValue, int endValue, engine::Te
 namespace {
 
 constexpr float kHeaderHeight = 200;
+constexpr engine::Color kProfileButton = engine::Color::FromBytes(38, 48, 78, 235);
 
 // A rounded counter: its icon on the left, its number on the right.
 engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const char* icon, float right,
                                 engine::Ref<engine::Text>& text, DynamicTargetType target) {
     engine::GameObject& hub = engine::GameObject::CreateUI(name, &bar.transform());
     ui::Place(hub, {1, 0.5f}, {1, 0.5f}, {-right, 0}, {270, 96});
-    ui::Panel(hub, "hub_bg", engine::Color::FromBytes(14, 18, 30, 230));
+    ui::Panel(hub, "hub_bg", ui::theme::Alpha(ui::theme::kField, 230));
     engine::Image& image = ui::Icon(hub, "Icon", icon, {-90, 0}, {84, 84});
     image.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = target;
-    engine::Text& number = ui::Label(hub, "Text", "0", 46, engine::TextAnchor::MiddleRight,
-                                     engine::Color::FromBytes(255, 226, 120));
+    engine::Text& number =
+        ui::Label(hub, "Text", "0", ui::theme::kFontButton, engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
     ui::Stretch(number.gameObject()).sizeDelta = {-84, 0};
     number.rectTransform().anchoredPosition = {18, 0};
     text = &number;
@@ -138,12 +140,12 @@ engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const
 
 void BuildUIHeader(engine::GameObject& root) {
     ui::Place(root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight}, /*stretchX=*/true);
-    ui::Panel(root, "header_bg", engine::Color::FromBytes(20, 26, 44, 235));
+    ui::Panel(root, "header_bg", ui::theme::kHeaderBar);
     auto& header = root.AddComponent<UIHeader>();
 
     engine::GameObject& profile = engine::GameObject::CreateUI(UIHeader::kProfileHubName, &root.transform());
     ui::Place(profile, {0, 0.5f}, {0, 0.5f}, {24, -4}, {440, 150});
-    ui::Panel(profile, "profile_btn", engine::Color::FromBytes(38, 48, 78, 235));
+    ui::Panel(profile, "profile_btn", kProfileButton);
     if (const HeaderProfileHub* hub = HeaderProfileHub::Installed(); hub && hub->build)
         header.uiHeaderProfile = &hub->build(profile);
     engine::Ref<UIHeader> self = &header;
