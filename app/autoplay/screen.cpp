@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -208,14 +208,15 @@ std::vector<const ScreenButton*> Screen::ButtonsUnder(std::string_view part) con
 }
 
 namespace {
+struct PawnLook {
+    engine::Ref<engine::GameObject> holder;
+    int lastLook = -1000;
+};
+
 /// The pawns' parent on the field, found once per battle scene (a walk over every object).
 engine::GameObject* PawnHolder() {
-    static engine::Ref<engine::GameObject> holder;
-    static int lastLook = -1000;
-    [[maybe_unused]] static const int hook = engine::FrameLoop::AddResetHook([] {
-        holder = nullptr;
-        lastLook = -1000;
-    });
+    static engine::ResetOnEngineReset<PawnLook> look;
+    auto& [holder, lastLook] = *look;
     if (holder) return holder.get();
     // Looked for again at most once a second while the field does not exist (in the lobby).
     int frame = engine::Time::frameCount();
