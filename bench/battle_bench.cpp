@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/battle_arena.h"
 #include "bench/alloc_counter.h"
 #include "app/autoplay/screen_player.h"
 #include "battle/context/battle_context.h"
@@ -31,6 +30,7 @@
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
 #include "startup/startup_report.h"
+#include "tests/support/battle_arena.h"
 
 namespace {
 
