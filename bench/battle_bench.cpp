@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/alloc_counter.h"
 #include "app/autoplay/screen_player.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
+#include "bench/alloc_counter.h"
 #include "core/data/game_data.h"
 #include "core/flow/game.h"
 #include "engine/core/log.h"

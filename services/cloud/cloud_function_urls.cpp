@@ -37,8 +37,6 @@ const std::string& CloudFunctionUrls::GetFunctionUrl(std::string_view functionNa
     return it->second;
 }
 
-void CloudFunctionUrls::SetCDNUsage(bool enableCDN) {
-    U().cdn = enableCDN;
-}
+void CloudFunctionUrls::SetCDNUsage(bool enableCDN) { U().cdn = enableCDN; }
 
 bool CloudFunctionUrls::useCDN() { return U().cdn; }
