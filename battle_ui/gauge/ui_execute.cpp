@@ -11,7 +11,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/sprites.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -24,12 +24,8 @@
 
 namespace {
 std::shared_ptr<engine::AnimatorController> TimeController() {
-    static std::shared_ptr<engine::AnimatorController> ctrl;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { ctrl.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::AnimatorController>> cached;
+    std::shared_ptr<engine::AnimatorController>& ctrl = *cached;
     if (ctrl) return ctrl;
     ctrl = std::make_shared<engine::AnimatorController>();
     // The timer's hand goes round once a second.
