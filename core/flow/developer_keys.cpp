@@ -4,19 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 using KeyHandlers = std::vector<std::pair<engine::Key, std::function<void()>>>;
 
 KeyHandlers& Handlers() {
-    static KeyHandlers handlers;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Handlers().clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return handlers;
+    static engine::ResetOnEngineReset<KeyHandlers> handlers;
+    return *handlers;
 }
 }  // namespace
 

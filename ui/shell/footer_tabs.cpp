@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 std::vector<FooterTab>& Tabs() {
-    static std::vector<FooterTab> tabs;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Tabs().clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return tabs;
+    static engine::ResetOnEngineReset<std::vector<FooterTab>> tabs;
+    return *tabs;
 }
 }  // namespace
 

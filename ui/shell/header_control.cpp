@@ -3,18 +3,13 @@
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "ui/shell/header_events.h"
 
 namespace {
 std::function<int()>& CoinCount() {
-    static std::function<int()> coinCount;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { CoinCount() = nullptr; });
-        return true;
-    }();
-    (void)hooked;
-    return coinCount;
+    static engine::ResetOnEngineReset<std::function<int()>> coinCount;
+    return *coinCount;
 }
 }  // namespace
 

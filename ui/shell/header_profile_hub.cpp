@@ -2,17 +2,12 @@
 
 #include <optional>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 std::optional<HeaderProfileHub>& Hub() {
-    static std::optional<HeaderProfileHub> hub;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Hub().reset(); });
-        return true;
-    }();
-    (void)hooked;
-    return hub;
+    static engine::ResetOnEngineReset<std::optional<HeaderProfileHub>> hub;
+    return *hub;
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "ui/common/common_utility.h"
@@ -14,13 +14,8 @@ struct FeedbackServices {
 };
 
 FeedbackServices& Services() {
-    static FeedbackServices services;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Services() = FeedbackServices{}; });
-        return true;
-    }();
-    (void)hooked;
-    return services;
+    static engine::ResetOnEngineReset<FeedbackServices> services;
+    return *services;
 }
 }  // namespace
 
