@@ -17,6 +17,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "startup/game_scene.h"
 #include "startup/page_preview.h"
@@ -57,7 +58,7 @@ bool RectOnScreen(const engine::RectTransform& rt) {
 
 bool UnderScreenCanvas(const engine::GameObject& go) {
     // World-space canvases (health bars) live in the battle world; only the screen's own UI is checked.
-    auto centre = autoplay::ScreenCentre(go);
+    auto centre = engine::RectTransformUtility::ScreenCenterOf(go);
     engine::Vec3 pos = go.transform().position();
     return std::abs(centre.x - pos.x) < 0.01f && std::abs(centre.y - pos.y) < 0.01f;
 }
@@ -118,7 +119,7 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
                 out.push_back({pageName, path(), fmt::format("text \"{}\" leaves the screen", text->displayedText())});
         }
         if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
-            engine::Vec2 c = autoplay::ScreenCentre(go);
+            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
             if (!autoplay::OnScreen(c))
                 out.push_back({pageName, path(), "button off the screen"});
             else if (reach && autoplay::TapTarget(c) != &go && !MaskedAway(go, true))

@@ -13,14 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/battle_arena.h"
-#include "bench/alloc_counter.h"
 #include "app/autoplay/screen_player.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle/units/pawn_unit.h"
+#include "bench/alloc_counter.h"
 #include "core/data/game_data.h"
 #include "core/flow/game.h"
 #include "engine/core/log.h"
@@ -31,6 +30,7 @@
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
 #include "startup/startup_report.h"
+#include "tests/support/battle_arena.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/battle_arena.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/units/pawn_unit.h"
 #include "bench/alloc_counter.h"
@@ -23,6 +22,7 @@
 #include "engine/tween/tweens.h"
 #include "meta/fx/ui_vfx.h"
 #include "meta/fx/vfx_control.h"
+#include "tests/support/battle_arena.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
+#include "competition/match/match_system.h"
 #include "competition/profile/profile_system.h"
+#include "competition/profile/ui_header_profile.h"
 #include "competition/profile/ui_profile.h"
 #include "competition/rank/popup_rank_up.h"
 #include "competition/rank/rank_system.h"
@@ -17,6 +19,12 @@ namespace competition {
 static std::string PopupAddress(const char* name) { return std::string(PopupManager::kPopupPrefix) + name; }
 
 void RegisterTemplates() {
+    // The header's profile hub is the player's profile; the leaderboard has the last footer tab.
+    UIHeaderProfile::InstallInHeader();
+    LeaderboardSystem::RegisterFooterTab();
+    // In debug mode S advances the running tournament.
+    MatchSystem::RegisterDeveloperKey();
+
     using engine::Templates;
     Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LeaderboardSystem::kPageName), &BuildUILeaderboard,
                         /*ui=*/true);

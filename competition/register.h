@@ -5,7 +5,9 @@
 
 namespace competition {
 
-/// Registers every template of the subsystem under its address. Safe to call more than once.
+/// Registers every template of the subsystem under its address, and what its features install into the
+/// shell (the header's profile hub, the leaderboard's footer tab, the tournament's developer key). Safe to
+/// call more than once.
 void RegisterTemplates();
 
 }  // namespace competition

@@ -3,12 +3,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
 constexpr const char* kTabPrefix = "Tab_";
 constexpr const char* kGroupPrefix = "Group_";
+// The developer panel's own colours.
+constexpr engine::Color kPanelBack = engine::Color::FromBytes(12, 14, 22, 235);
+constexpr engine::Color kTab = engine::Color::FromBytes(60, 70, 100);
+constexpr engine::Color kItemList = engine::Color::FromBytes(30, 34, 50);
 const char* TitleKey(std::string_view tab) {
     if (tab == "Server") return "debug/server";
     if (tab == "API") return "debug/api";
@@ -52,7 +57,7 @@ void BuildDebugger(engine::GameObject& root) {
 
     engine::GameObject& button = engine::GameObject::CreateUI("BtnDebug", &root.transform());
     ui::Place(button, {0, 0.5f}, {0, 0.5f}, {10, 300}, {90, 90});
-    ui::Panel(button, "btn_debug", engine::Color::FromBytes(255, 140, 90, 200));
+    ui::Panel(button, "btn_debug", ui::theme::Alpha(ui::theme::kDebug, 200));
     ui::MakeButton(button).onClick.AddListener([self] {
         if (!self) return;
         self->isOpen() ? self->Close() : self->Open();
@@ -60,14 +65,14 @@ void BuildDebugger(engine::GameObject& root) {
 
     engine::GameObject& panel = ui::Child(root, "Panel");
     ui::Stretch(panel, 60);
-    ui::Panel(panel, "debug_panel", engine::Color::FromBytes(12, 14, 22, 235), /*raycastTarget=*/true);
+    ui::Panel(panel, "debug_panel", kPanelBack, /*raycastTarget=*/true);
     debugger.objPanel = &panel;
     float x = -390;
     for (const char* tab : Debugger::kTabs) {
         engine::GameObject& t = engine::GameObject::CreateUI(std::string(kTabPrefix) + tab, &panel.transform());
         ui::Place(t, {0.5f, 1}, {0.5f, 1}, {x, -20}, {240, 90});
-        ui::Panel(t, "debug_tab_btn", engine::Color::FromBytes(60, 70, 100));
-        ui::LocalizedLabel(t, "Text", TitleKey(tab), 36);
+        ui::Panel(t, "debug_tab_btn", kTab);
+        ui::LocalizedLabel(t, "Text", TitleKey(tab), ui::theme::kFontLabel);
         std::string name = tab;
         ui::MakeButton(t).onClick.AddListener([self, name] {
             if (self) self->OnTab(name);
@@ -79,6 +84,6 @@ void BuildDebugger(engine::GameObject& root) {
         x += 260;
     }
     engine::GameObject& items = ui::Child(panel, "ItemList");
-    ui::Panel(items, "debug_panel", engine::Color::FromBytes(30, 34, 50));
+    ui::Panel(items, "debug_panel", kItemList);
     debugger.objItemList = &items;
 }

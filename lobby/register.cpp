@@ -15,13 +15,19 @@
 #include "lobby/shop/ui_shop.h"
 #include "lobby/talents/talent_system.h"
 #include "lobby/unlock/ui_unlock.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
 
 namespace lobby {
 
 void RegisterTemplates() {
+    // The home pages' footer tabs, left to right: shop, talents, lobby, cards (the leaderboard's comes with
+    // the competition).
+    ShopSystem::RegisterFooterTab();
+    TalentSystem::RegisterFooterTab();
+    LobbySystem::RegisterFooterTab();
+    CardSystem::RegisterFooterTab();
+
     // The touch input of the lobby (a controller the start-up's preset loads).
     engine::Templates::Register(InputControl::kTemplateAddress,
                                 [](engine::GameObject& root) { root.AddComponent<InputControl>(); });
@@ -51,8 +57,8 @@ void RegisterTemplates() {
             [title](engine::GameObject& root) { BuildEmptySubPage(root, title); },
             /*ui=*/true);
     };
-    empty(TalentSystem::kPageName, ShellTexts::HOME_TALENT);
-    empty(CardSystem::kPageName, ShellTexts::HOME_CARD);
+    empty(TalentSystem::kPageName, TalentSystem::kTitleKey);
+    empty(CardSystem::kPageName, CardSystem::kTitleKey);
 }
 
 }  // namespace lobby

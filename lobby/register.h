@@ -5,7 +5,8 @@
 
 namespace lobby {
 
-/// Registers every template of the subsystem under its address. Safe to call more than once.
+/// Registers every template of the subsystem under its address, and the footer tabs of its home pages.
+/// Safe to call more than once.
 void RegisterTemplates();
 
 }  // namespace lobby

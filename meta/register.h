@@ -7,7 +7,8 @@ class UIMain;
 
 namespace meta {
 
-/// Registers every template of the meta services under its address. Safe to call more than once.
+/// Registers every template of the meta services under its address, and installs what the UI shell reaches
+/// them through (the buttons' sound and tutorial tip, the header's coin count). Safe to call more than once.
 void RegisterTemplates();
 
 /// Puts the tip, message, popup and effect layers on their places of the UI root (once, when the scene is

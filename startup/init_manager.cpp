@@ -42,7 +42,7 @@
 #include "meta/items/item_system.h"
 #include "meta/popups/message_manager.h"
 #include "meta/popups/popup_manager.h"
-#include "meta/popups/rate_manager.h"
+#include "meta/rate/rate_manager.h"
 #include "meta/rewards/reward_system.h"
 #include "meta/settings/setting_manager.h"
 #include "meta/time/time_manager.h"

@@ -22,6 +22,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "tutorial/tut_finger_helper.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/ui_main.h"
 
@@ -34,6 +35,9 @@ namespace {
 
 constexpr float kTextBoxWidth = 900, kTextBoxHeight = 220;
 constexpr float kTextRise = 400;
+// The guide's text box: the battle's amber round a paper face.
+constexpr engine::Color kTextBoxInner = engine::Color::FromBytes(250, 244, 222);
+constexpr engine::Color kTextBoxInk = engine::Color::FromBytes(48, 40, 30);
 
 /// The centre of a UI control in the root canvas's space (its pivot for other objects).
 engine::Vec3 Centre(const engine::Transform& t) {
@@ -106,7 +110,7 @@ void TutSystem::BuildView(engine::Transform& layer) {
 
     // The mask draws with the rest of the screen, at its very front; a lifted target draws over it.
     engine::GameObject& dim = ui::Child(root, "Mask");
-    ui::Panel(dim, "", {0, 0, 0, 0.68f}, /*raycastTarget=*/true);
+    ui::Panel(dim, "", ui::theme::kShade.WithAlpha(0.68f), /*raycastTarget=*/true);
     mask = &dim;
 
     // The hand and the text draw over a lifted target and never take a touch.
@@ -117,12 +121,12 @@ void TutSystem::BuildView(engine::Transform& layer) {
 
     engine::GameObject& box = engine::GameObject::CreateUI("TextBox", &guide.transform());
     ui::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kTextRise}, {kTextBoxWidth, kTextBoxHeight});
-    ui::Panel(box, "", engine::Color::FromBytes(232, 170, 50));
+    ui::Panel(box, "", ui::theme::kBattleAccent);
     engine::GameObject& inner = ui::Child(box, "Inner");
     ui::Stretch(inner, 6);
-    ui::Panel(inner, "", engine::Color::FromBytes(250, 244, 222));
+    ui::Panel(inner, "", kTextBoxInner);
     engine::Text& label =
-        ui::Label(inner, "Text", "", 46, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(48, 40, 30));
+        ui::Label(inner, "Text", "", ui::theme::kFontButton, engine::TextAnchor::MiddleCenter, kTextBoxInk);
     if (engine::RectTransform* rt = label.gameObject().rectTransform()) {
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 1};

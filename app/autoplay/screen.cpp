@@ -5,17 +5,16 @@
 
 #include "battle/camera/utility_color.h"
 #include "battle/units/unit_types.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "meta/popups/message_manager.h"
 #include "ui/shell/ui_main.h"
@@ -69,7 +68,7 @@ engine::GameObject* ShownSubPage(engine::GameObject& mode) {
         engine::GameObject& go = t->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (go.name().rfind(prefix, 0) == 0) {
-            engine::Vec2 c = ScreenCentre(go);
+            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
             float d = std::abs(c.x - kScreenWidth / 2) + std::abs(c.y - kScreenHeight / 2);
             if (d < bestDistance) bestDistance = d, best = &go;
             continue;
@@ -102,30 +101,13 @@ std::string PathBelow(const engine::GameObject& go, const engine::GameObject& ro
 void CollectButtons(engine::GameObject& go, engine::GameObject& root, std::vector<ScreenButton>& out) {
     if (!go.activeInHierarchy()) return;
     if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
-        engine::Vec2 c = ScreenCentre(go);
+        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
         if (OnScreen(c) && TapTarget(c) == &go) out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
     }
     for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), root, out);
 }
 
 }  // namespace
-
-engine::Vec2 ScreenCentre(const engine::GameObject& go) {
-    engine::Vec3 corners[4];
-    if (auto* rt = go.rectTransform())
-        rt->GetWorldCorners(corners);
-    else
-        corners[0] = corners[2] = go.transform().position();
-    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    auto* canvas = go.GetComponentInParent<engine::Canvas>();
-    bool screenSpace = canvas && canvas->rootCanvas()->isScreenSpace();
-    if (!screenSpace) {
-        engine::Camera* cam = canvas && canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera()
-                                                                            : engine::Camera::main();
-        if (cam) centre = cam->WorldToScreenPoint(centre);
-    }
-    return {centre.x, centre.y};
-}
 
 bool OnScreen(engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreenWidth && p.y <= kScreenHeight; }
 
@@ -208,14 +190,15 @@ std::vector<const ScreenButton*> Screen::ButtonsUnder(std::string_view part) con
 }
 
 namespace {
+struct PawnLook {
+    engine::Ref<engine::GameObject> holder;
+    int lastLook = -1000;
+};
+
 /// The pawns' parent on the field, found once per battle scene (a walk over every object).
 engine::GameObject* PawnHolder() {
-    static engine::Ref<engine::GameObject> holder;
-    static int lastLook = -1000;
-    [[maybe_unused]] static const int hook = engine::FrameLoop::AddResetHook([] {
-        holder = nullptr;
-        lastLook = -1000;
-    });
+    static engine::ResetOnEngineReset<PawnLook> look;
+    auto& [holder, lastLook] = *look;
     if (holder) return holder.get();
     // Looked for again at most once a second while the field does not exist (in the lobby).
     int frame = engine::Time::frameCount();

@@ -31,8 +31,6 @@ struct ScreenButton {
     std::string label;
 };
 
-/// The centre of an object's rect in logical screen pixels (through the camera for world objects).
-engine::Vec2 ScreenCentre(const engine::GameObject& go);
 /// True when `p` lies on the logical screen.
 bool OnScreen(engine::Vec2 p);
 /// The text shown on `go` or the first text below it; empty when none shows.

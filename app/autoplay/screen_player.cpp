@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "ui/shell/ui_footer.h"
 
 namespace autoplay {
@@ -325,7 +326,7 @@ bool ScreenPlayer::ChangeFormation(const Screen& screen) {
     for (engine::Transform* child : cells->transform().children()) {
         engine::GameObject& cell = child->gameObject();
         if (!cell.activeInHierarchy()) continue;
-        engine::Vec2 at = ScreenCentre(cell);
+        engine::Vec2 at = engine::RectTransformUtility::ScreenCenterOf(cell);
         if (!OnScreen(at) || !Touches(at, cell)) continue;
         // An empty cell shows its "+"; a card sits over a filled one.
         (FindActive(cell, "EmptyHint") ? empty : filled).push_back(at);
@@ -393,7 +394,7 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
         return false;
     }
     engine::GameObject& card = *cards.front();
-    engine::Vec2 from = ScreenCentre(card);
+    engine::Vec2 from = engine::RectTransformUtility::ScreenCenterOf(card);
     // A card still sliding into its place is left until it rests.
     if (std::abs(from.x - cardRest_.x) > 0.5f || std::abs(from.y - cardRest_.y) > 0.5f) {
         cardRest_ = from;

@@ -21,7 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 
@@ -47,13 +47,8 @@ Color Shade(Color c, float k) {
 }
 
 std::unordered_map<std::string, engine::SpritePtr>& Painted() {
-    static std::unordered_map<std::string, engine::SpritePtr> cache;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { cache.clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return cache;
+    static engine::ResetOnEngineReset<std::unordered_map<std::string, engine::SpritePtr>> cache;
+    return *cache;
 }
 
 /// A picture of `w` x `h` pixels painted by `pixel` (y down from the top), centred, 64 pixels a unit.
@@ -136,12 +131,8 @@ void SpritePiece(engine::GameObject& root, const engine::SpritePtr& sprite, int 
 }
 
 std::shared_ptr<engine::AnimatorController> DoorController() {
-    static std::shared_ptr<engine::AnimatorController> ctrl;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { ctrl.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::AnimatorController>> cached;
+    std::shared_ptr<engine::AnimatorController>& ctrl = *cached;
     if (ctrl) return ctrl;
     ctrl = std::make_shared<engine::AnimatorController>();
     constexpr float kSeconds = 0.3f;
@@ -298,12 +289,8 @@ Theme ThemeOf(std::string_view mapName) {
 }
 
 std::shared_ptr<engine::AnimatorController> ChestController() {
-    static std::shared_ptr<engine::AnimatorController> ctrl;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { ctrl.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::AnimatorController>> cached;
+    std::shared_ptr<engine::AnimatorController>& ctrl = *cached;
     if (ctrl) return ctrl;
     ctrl = std::make_shared<engine::AnimatorController>();
     auto hidden = std::make_shared<engine::AnimationClip>(MapData::STATE_CHEST_HIDDEN, 0.1f, false);

@@ -16,7 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 
@@ -125,12 +125,8 @@ engine::AnimatorController* MakeController() {
 }  // namespace
 
 engine::SpritePtr UnitDiskSprite() {
-    static std::shared_ptr<engine::Sprite> sprite;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::Sprite>> cached;
+    std::shared_ptr<engine::Sprite>& sprite = *cached;
     if (sprite) return sprite;
     constexpr int kSize = 64;
     std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
@@ -148,14 +144,8 @@ engine::SpritePtr UnitDiskSprite() {
 }
 
 std::shared_ptr<engine::AnimatorController> UnitAnimatorController() {
-    static std::shared_ptr<engine::AnimatorController> controller;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { controller.reset(); });
-        return true;
-    }();
-    (void)hooked;
-    if (!controller) controller.reset(MakeController());
-    return controller;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::AnimatorController>> controller;
+    return controller.Get([] { return std::shared_ptr<engine::AnimatorController>(MakeController()); });
 }
 
 void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -19,6 +20,11 @@ std::string Lower(WeatherType type) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
+
+// The weather banner's own colours.
+constexpr engine::Color kWindowBack = engine::Color::FromBytes(18, 26, 44, 235);
+constexpr engine::Color kTitleText = engine::Color::FromBytes(255, 226, 150);
+constexpr engine::Color kCloseButton = engine::Color::FromBytes(70, 84, 120);
 }  // namespace
 
 std::string UIWeather::TitleKey(WeatherType type) { return "battle/weather_" + Lower(type) + "_title"; }
@@ -103,17 +109,17 @@ void BuildUIWeather(engine::GameObject& root) {
     // Under the top edge, clear of the header's height, wide enough for two lines of description.
     ui::Place(window, {0.5f, 1}, {0.5f, 1}, {0, -260}, {940, 300});
     window.AddComponent<engine::CanvasGroup>();
-    ui::Panel(window, "weather_bg", engine::Color::FromBytes(18, 26, 44, 235));
+    ui::Panel(window, "weather_bg", kWindowBack);
     engine::Image& icon = ui::Icon(window, "ImageWeather", "icon_weather_rain", {-350, 0}, {180, 180});
-    engine::Text& title = ui::Label(window, "TitleWeather", "", 56, engine::TextAnchor::UpperLeft,
-                                    engine::Color::FromBytes(255, 226, 150));
+    engine::Text& title =
+        ui::Label(window, "TitleWeather", "", ui::theme::kFontHeading, engine::TextAnchor::UpperLeft, kTitleText);
     ui::Place(title.gameObject(), {0, 1}, {0, 1}, {250, -28}, {600, 80});
-    engine::Text& text = ui::Label(window, "TextWeather", "", 38, engine::TextAnchor::UpperLeft);
+    engine::Text& text = ui::Label(window, "TextWeather", "", ui::theme::kFontMinor, engine::TextAnchor::UpperLeft);
     ui::Place(text.gameObject(), {0, 1}, {0, 1}, {250, -112}, {600, 160});
     engine::GameObject& close = ui::Child(window, "BtnClose");
     ui::Place(close, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {90, 90});
-    ui::Panel(close, "", engine::Color::FromBytes(70, 84, 120), /*raycastTarget=*/true);
-    ui::Label(close, "Text", "X", 48);
+    ui::Panel(close, "", kCloseButton, /*raycastTarget=*/true);
+    ui::Label(close, "Text", "X", ui::theme::kFontSubhead);
     engine::Button& button = ui::MakeButton(close);
     auto& banner = root.AddComponent<UIWeather>();
     banner.titleWeather = &title;

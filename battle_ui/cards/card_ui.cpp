@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/common/common_utility.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -32,14 +33,14 @@ std::string Lower(std::string s) {
 engine::Color RarityColor(Rarity r) {
     switch (r) {
         case Rarity::Rare:
-            return engine::Color::FromBytes(64, 132, 230);
+            return ui::theme::kRarityRare;
         case Rarity::Epic:
-            return engine::Color::FromBytes(160, 84, 220);
+            return ui::theme::kRarityEpic;
         case Rarity::Legendary:
-            return engine::Color::FromBytes(236, 160, 40);
+            return ui::theme::kRarityLegendary;
         case Rarity::Common:
         default:
-            return engine::Color::FromBytes(130, 140, 150);
+            return ui::theme::kRarityCommon;
     }
 }
 
@@ -160,19 +161,24 @@ void CardUI::Use(engine::Vec3 worldPos, const std::vector<PawnUnit*>& unitsInRan
 
 // ---------------------------------------------------------------- template
 
+namespace {
+constexpr engine::Color kCardInner = engine::Color::FromBytes(28, 32, 44);
+constexpr engine::Color kRefreshButton = engine::Color::FromBytes(46, 150, 96);
+}  // namespace
+
 void BuildCardUI(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardUI::kWidth, CardUI::kHeight});
     // The frame takes the rarity's colour and catches the press that starts a drag.
-    engine::Image& frame = ui::Panel(root, "", engine::Color::FromBytes(130, 140, 150), /*raycastTarget=*/true);
+    engine::Image& frame = ui::Panel(root, "", ui::theme::kRarityCommon, /*raycastTarget=*/true);
     auto& inner = ui::Child(root, "Inner");
     ui::Stretch(inner, 7);
     inner.rectTransform()->sizeDelta = {-14, -54};
     inner.rectTransform()->anchoredPosition = {0, -20};
-    ui::Panel(inner, "", engine::Color::FromBytes(28, 32, 44));
+    ui::Panel(inner, "", kCardInner);
 
     auto& caption = ui::Child(root, "Type");
     ui::Place(caption, {0.5f, 1}, {0.5f, 1}, {0, -4}, {CardUI::kWidth - 12, 36});
-    engine::Text& typeText = ui::Label(caption, "Text", "", 24);
+    engine::Text& typeText = ui::Label(caption, "Text", "", ui::theme::kFontTiny);
     typeText.SetFontStyle(engine::Text::FontStyle::Bold);
 
     engine::Image& costIcon = ui::Icon(root, "CostIcon", "", {0, 36}, {120, 120});
@@ -182,12 +188,12 @@ void BuildCardUI(engine::GameObject& root) {
     auto& countBox = ui::Child(add, "Count");
     ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 6}, {96, 50});
     engine::Text& addText =
-        ui::Label(countBox, "Text", "", 40, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 214, 90));
+        ui::Label(countBox, "Text", "", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter, ui::theme::kGlow);
     addText.SetFontStyle(engine::Text::FontStyle::Bold);
     // Copies can reach two and three digits ("x12"): the count shrinks rather than losing a digit.
     addText.SetResizeTextForBestFit(true);
-    addText.SetResizeTextMinSize(22);
-    addText.SetResizeTextMaxSize(40);
+    addText.SetResizeTextMinSize(ui::theme::kFontMicro);
+    addText.SetResizeTextMaxSize(ui::theme::kFontBody);
 
     auto& body = ui::Child(root, "Description");
     ui::Place(body, {0.5f, 0}, {0.5f, 0}, {0, 12}, {CardUI::kWidth - 24, 96});
@@ -196,10 +202,10 @@ void BuildCardUI(engine::GameObject& root) {
     // The re-roll button sits under the card (only offered cards show it).
     auto& refresh = engine::GameObject::CreateUI("RefreshBtn", &root.transform());
     ui::Place(refresh, {0.5f, 0}, {0.5f, 1}, {0, -14}, {184, 64});
-    ui::Panel(refresh, "", engine::Color::FromBytes(46, 150, 96));
+    ui::Panel(refresh, "", kRefreshButton);
     refresh.AddComponent<engine::CanvasGroup>();
     engine::Button& refreshButton = ui::MakeButton(refresh);
-    engine::Text& refreshText = ui::Label(refresh, "Text", "", 26);
+    engine::Text& refreshText = ui::Label(refresh, "Text", "", ui::theme::kFontCaption);
     refresh.SetActive(false);
 
     auto& view = root.AddComponent<CardUI>();

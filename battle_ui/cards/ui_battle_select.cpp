@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -252,6 +253,12 @@ void UIBattleSelectSlot::Init(bool isShow) { gameObject().SetActive(isShow); }
 
 // ---------------------------------------------------------------- template
 
+namespace {
+// The shades under the hand and under the cards being offered.
+constexpr engine::Color kHandShade{0.03f, 0.04f, 0.07f, 0.6f};
+constexpr engine::Color kStagingShade{0.02f, 0.03f, 0.06f, 0.55f};
+}  // namespace
+
 void BuildUIBattleSelect(engine::GameObject& root) {
     ui::Stretch(root);
     auto& bar = root.AddComponent<UIBattleSelect>();
@@ -262,26 +269,26 @@ void BuildUIBattleSelect(engine::GameObject& root) {
     ui::Place(hand, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, UIBattleSelect::kHandHeight}, /*stretchX=*/true);
     bar.selectControl = hand.rectTransform();
     bar.selectControlGroup = &hand.AddComponent<engine::CanvasGroup>();
-    ui::Panel(hand, "", {0.03f, 0.04f, 0.07f, 0.6f});  // the cards stand out from the floor
+    ui::Panel(hand, "", kHandShade);  // the cards stand out from the floor
 
     // The staging panel over a dimmed field: a heading, the row, the confirm button.
     auto& staging = ui::Child(root, "RefreshCard");
-    ui::Panel(staging, "", {0.02f, 0.03f, 0.06f, 0.55f}, /*raycastTarget=*/true);
+    ui::Panel(staging, "", kStagingShade, /*raycastTarget=*/true);
     bar.refreshCard = &staging;
     auto& heading = engine::GameObject::CreateUI("TextRefresh", &staging.transform());
     ui::Place(heading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {900, 90});
-    bar.textRefresh = ui::LocalizedLabel(heading, "Text", CardTexts::NEW_CARDS, 56).content.get();
+    bar.textRefresh = ui::LocalizedLabel(heading, "Text", CardTexts::NEW_CARDS, ui::theme::kFontHeading).content.get();
     bar.textRefresh->SetFontStyle(engine::Text::FontStyle::Bold);
     auto& stagedRow = engine::GameObject::CreateUI("RefreshCardControl", &staging.transform());
     ui::Place(stagedRow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {0, 300}, /*stretchX=*/true);
     bar.refreshCardControl = stagedRow.rectTransform();
     auto& confirm = engine::GameObject::CreateUI("SelectBtn", &staging.transform());
     ui::Place(confirm, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {380, 120});
-    ui::Panel(confirm, "", engine::Color::FromBytes(232, 170, 50));
+    ui::Panel(confirm, "", ui::theme::kBattleAccent);
     confirm.AddComponent<engine::CanvasGroup>();
     bar.selectBtnBtn = &ui::MakeButton(confirm);
-    ui::LocalizedLabel(confirm, "Text", CardTexts::CONFIRM, 48, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(40, 26, 8))
+    ui::LocalizedLabel(confirm, "Text", CardTexts::CONFIRM, ui::theme::kFontSubhead, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kBattleAccentInk)
         .content->SetFontStyle(engine::Text::FontStyle::Bold);
     bar.selectBtnTrans = &confirm;
     bar.selectBtnBtn->onClick.AddListener(&bar, &UIBattleSelect::Select);
@@ -291,9 +298,9 @@ void BuildUIBattleSelect(engine::GameObject& root) {
     // The card information panel (nothing shows it at present).
     auto& info = engine::GameObject::CreateUI("SelectCardInfo", &root.transform());
     ui::Place(info, {0.5f, 0}, {0.5f, 0}, {0, UIBattleSelect::kHandHeight + 20}, {700, 120});
-    ui::Panel(info, "", {0.05f, 0.08f, 0.12f, 0.85f});
+    ui::Panel(info, "", ui::theme::kInfoPlate.WithAlpha(0.85f));
     bar.select_card_info = &info;
-    bar.select_card_info_text = &ui::Label(info, "Text", "", 30);
+    bar.select_card_info_text = &ui::Label(info, "Text", "", ui::theme::kFontNote);
     info.SetActive(false);
 
     // The follower layer over everything else of the bar.

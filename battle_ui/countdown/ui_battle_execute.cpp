@@ -111,6 +111,9 @@ engine::Sequence UIBattleExecute::ExecuteBattleAnimation(bool playerWins, std::f
 
 void BuildUIBattleExecute(engine::GameObject& root) {
     using engine::Color;
+    // The two sides' avatars: a frame and a face each.
+    constexpr Color kPlayerFrame = Color::FromBytes(70, 140, 255), kPlayerFace = Color::FromBytes(30, 50, 110);
+    constexpr Color kEnemyFrame = Color::FromBytes(240, 80, 70), kEnemyFace = Color::FromBytes(110, 30, 30);
     ui::Stretch(root);
     auto& clash = root.AddComponent<UIBattleExecute>();
     auto avatar = [&](const char* name, float x, Color frame, Color face) -> engine::RectTransform* {
@@ -123,6 +126,6 @@ void BuildUIBattleExecute(engine::GameObject& root) {
         ui::Panel(inner, "", face);
         return go.rectTransform();
     };
-    clash.player_avatar = avatar("PlayerAvatar", -320, Color::FromBytes(70, 140, 255), Color::FromBytes(30, 50, 110));
-    clash.enemy_avatar = avatar("EnemyAvatar", 320, Color::FromBytes(240, 80, 70), Color::FromBytes(110, 30, 30));
+    clash.player_avatar = avatar("PlayerAvatar", -320, kPlayerFrame, kPlayerFace);
+    clash.enemy_avatar = avatar("EnemyAvatar", 320, kEnemyFrame, kEnemyFace);
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -91,10 +92,10 @@ void BuildUIBattleReady(engine::GameObject& root) {
         go.SetActive(false);
         return go;
     };
-    ready.text3 = &card("Text3", "3", false, Color::FromBytes(255, 236, 170));
-    ready.text2 = &card("Text2", "2", false, Color::FromBytes(255, 236, 170));
-    ready.text1 = &card("Text1", "1", false, Color::FromBytes(255, 236, 170));
-    ready.ready = &card("Ready", UIBattleReady::kReadyKey, true, Color::FromBytes(240, 244, 255));
-    ready.go = &card("Go", UIBattleReady::kGoKey, true, Color::FromBytes(255, 170, 60));
+    ready.text3 = &card("Text3", "3", false, ui::theme::kTextEmphasis);
+    ready.text2 = &card("Text2", "2", false, ui::theme::kTextEmphasis);
+    ready.text1 = &card("Text1", "1", false, ui::theme::kTextEmphasis);
+    ready.ready = &card("Ready", UIBattleReady::kReadyKey, true, ui::theme::kTextBright);
+    ready.go = &card("Go", UIBattleReady::kGoKey, true, ui::theme::kSignal);
     root.SetActive(false);
 }

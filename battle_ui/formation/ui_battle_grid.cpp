@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/assets/asset_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -14,14 +15,16 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/common/lobby_ui.h"
-#include "lobby/grid/ui_lobby_card_slot.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 
 namespace {
 constexpr float kCellSize = 220, kCellGap = 24;
 constexpr const char* kCardTemplate = "UIBattleCard";
 constexpr const char* kCellTemplate = "UIBattleGridCell";
+constexpr engine::Color kCellFrame = engine::Color::FromBytes(34, 42, 66, 220);
+constexpr engine::Color kCellInner = engine::Color::FromBytes(22, 28, 46, 230);
 
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
@@ -35,12 +38,12 @@ std::optional<int> ParseInt(const std::string& text) {
 // ---- the card ----
 
 std::string UIBattleCard::IconName(const BattlePawnData& pawn) {
-    // The unit-stage icons are named as on the lobby's formation grid.
-    return pawn.unitName + UILobbyCardSlot::kIconSeparator + std::to_string(pawn.stage);
+    // The unit-stage icons, as on the lobby's formation grid.
+    return pawn.unitName + SpriteNames::UNIT_STAGE_SEPARATOR + std::to_string(pawn.stage);
 }
 
 void UIBattleCard::Init(std::shared_ptr<BattlePawnData> pawn) {
-    if (pawn) lobbyui::AssignIcon(IconName(*pawn), cardImage.get());
+    if (pawn) ui::AssignIcon(IconName(*pawn), cardImage.get());
     data = std::move(pawn);
 }
 
@@ -80,7 +83,7 @@ void UIBattleCard::Refresh() {
         .Append(engine::Tween::Scale(t, engine::Vec3{1.2f, 1.2f, 1}, 0.2f))
         .Append(engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f))
         .SetTarget(&t);
-    if (data) lobbyui::AssignIcon(IconName(*data), cardImage.get());
+    if (data) ui::AssignIcon(IconName(*data), cardImage.get());
     if (engine::Text* text = cardText.get()) text->transform().SetLocalScale({1.5f, 1.5f, 1});
 }
 
@@ -182,23 +185,23 @@ void UIBattleGrid::Close() {
 }
 
 void BuildUIBattleGridCell(engine::GameObject& root) {
-    ui::Panel(root, "", engine::Color::FromBytes(34, 42, 66, 220));
+    ui::Panel(root, "", kCellFrame);
     engine::GameObject& inner = ui::Child(root, "Inner");
     ui::Stretch(inner, 6);
-    ui::Panel(inner, "", engine::Color::FromBytes(22, 28, 46, 230));
+    ui::Panel(inner, "", kCellInner);
 }
 
 void BuildUIBattleCard(engine::GameObject& root) {
     using engine::Color;
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {190, 190});
-    ui::Panel(root, "", Color::FromBytes(78, 96, 148));
+    ui::Panel(root, "", ui::theme::kCardFace);
     auto& card = root.AddComponent<UIBattleCard>();
     card.cardImage = &ui::Icon(root, "CardImage", "ui_placeholder", {0, 12}, {150, 150});
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 0}, {1, 0}, {-6, 6}, {76, 56});
-    ui::Panel(badge, "", Color::FromBytes(20, 26, 44, 230));
-    card.cardText =
-        &ui::Label(badge, "CardText", "1", 40, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    ui::Panel(badge, "", ui::theme::Alpha(ui::theme::kBar, 230));
+    card.cardText = &ui::Label(badge, "CardText", "1", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter,
+                               ui::theme::kPageAccent);
     card.num = 1;
 }
 
@@ -210,13 +213,13 @@ void BuildUIBattleGrid(engine::GameObject& root) {
     page.gridTemplate = engine::Template{kCellTemplate, BuildUIBattleGridCell, true};
     engine::GameObject& board = ui::Child(root, "Board");
     ui::Place(board, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {3 * kCellSize + 4 * kCellGap, 3 * kCellSize + 4 * kCellGap});
-    ui::Panel(board, "", Color::FromBytes(12, 16, 28, 200));
+    ui::Panel(board, "", ui::theme::kPlate);
     engine::GameObject& grid = ui::Child(board, "Grid");
     page.gridTransform = &grid.transform();
     engine::GameObject& cards = ui::Child(board, "Cards");
     page.cardTransform = &cards.transform();
     engine::GameObject& overlay = ui::Child(root, "Close");
-    ui::Panel(overlay, "", Color::FromBytes(6, 8, 14, 235));
+    ui::Panel(overlay, "", ui::theme::Alpha(ui::theme::kBattleShade, 235));
     overlay.AddComponent<engine::CanvasGroup>();
     overlay.SetActive(false);
     page.closeTransform = &overlay.transform();

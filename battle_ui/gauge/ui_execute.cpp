@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/assets/asset_names.h"
 #include "core/events/event_manager.h"
 #include "core/locale/localization.h"
 #include "engine/core/game_object.h"
@@ -10,12 +11,12 @@
 #include "engine/render/animator.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/sprites.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/cards/open_card_system.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/enable_animation_handle.h"
 #include "ui/widgets/sliced_bar.h"
@@ -23,12 +24,8 @@
 
 namespace {
 std::shared_ptr<engine::AnimatorController> TimeController() {
-    static std::shared_ptr<engine::AnimatorController> ctrl;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { ctrl.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<std::shared_ptr<engine::AnimatorController>> cached;
+    std::shared_ptr<engine::AnimatorController>& ctrl = *cached;
     if (ctrl) return ctrl;
     ctrl = std::make_shared<engine::AnimatorController>();
     // The timer's hand goes round once a second.
@@ -44,11 +41,11 @@ std::string LevelText(int level) { return Localization::Get(UIExecute::kLevelPre
 std::string UIExecute::PictureOf(int level) {
     switch (level) {
         case 1:
-            return OpenCardSystem::PACK_SMALL;
+            return CardPackNames::SMALL;
         case 2:
-            return OpenCardSystem::PACK_MEDIUM;
+            return CardPackNames::MEDIUM;
         case 3:
-            return OpenCardSystem::PACK_LARGE;
+            return CardPackNames::LARGE;
         default:
             return {};
     }
@@ -130,47 +127,52 @@ void UIExecute::Close() {
 
 void BuildUIExecute(engine::GameObject& root) {
     using engine::Color;
+    constexpr Color kBody = Color::FromBytes(16, 20, 34, 215);
+    constexpr Color kGlowFlash = Color::FromBytes(255, 220, 120, 110);
+    constexpr Color kTimerFace = Color::FromBytes(60, 70, 100);
+    constexpr Color kTimerHand = Color::FromBytes(240, 240, 250);
+    constexpr Color kMaxText = Color::FromBytes(255, 90, 70);
     // Under the top bar, at the left edge.
     ui::Place(root, {0, 1}, {0, 1}, {36, -200}, {460, 150});
     auto& gauge = root.AddComponent<UIExecute>();
     engine::GameObject& body = ui::Child(root, "Main");
-    ui::Panel(body, "", Color::FromBytes(16, 20, 34, 215));
+    ui::Panel(body, "", kBody);
     gauge.main = &body.transform();
 
     engine::GameObject& glow = engine::GameObject::CreateUI("Vfx", &body.transform());
     ui::Place(glow, {0, 0.5f}, {0.5f, 0.5f}, {75, 0}, {150, 150});
-    ui::Panel(glow, "", Color::FromBytes(255, 220, 120, 110));
+    ui::Panel(glow, "", kGlowFlash);
     glow.AddComponent<EnableAnimationHandle>().animationType = EnableAnimationType::Scale;
     glow.SetActive(false);
     gauge.vfx = &glow;
-    gauge.image = &ui::Icon(body, "Image", OpenCardSystem::PACK_SMALL, {-155, 0}, {120, 120});
+    gauge.image = &ui::Icon(body, "Image", CardPackNames::SMALL, {-155, 0}, {120, 120});
 
-    engine::Text& text =
-        ui::Label(body, "LevelText", "", 46, engine::TextAnchor::MiddleLeft, Color::FromBytes(255, 236, 170));
+    engine::Text& text = ui::Label(body, "LevelText", "", ui::theme::kFontButton, engine::TextAnchor::MiddleLeft,
+                                   ui::theme::kTextEmphasis);
     ui::Place(text.gameObject(), {0, 1}, {0, 1}, {160, -14}, {200, 64});
     gauge.levelText = &text;
 
     engine::GameObject& barGo = engine::GameObject::CreateUI("SlicedBar", &body.transform());
     ui::Place(barGo, {0, 0}, {0, 0}, {160, 26}, {180, 30});
-    ui::Panel(barGo, "", Color::FromBytes(6, 8, 14, 230));
+    ui::Panel(barGo, "", ui::theme::Alpha(ui::theme::kBattleShade, 230));
     engine::GameObject& fill = ui::Child(barGo, "Fill");
     ui::Stretch(fill, 4);
-    ui::Panel(fill, "", Color::FromBytes(255, 170, 60));
+    ui::Panel(fill, "", ui::theme::kSignal);
     auto& bar = barGo.AddComponent<SlicedBar>();
     bar.rectBar = fill.rectTransform();
     gauge.slicedBar = &bar;
 
     engine::GameObject& timer = engine::GameObject::CreateUI("TimeTransform", &body.transform());
     ui::Place(timer, {1, 1}, {1, 1}, {-14, -14}, {60, 60});
-    ui::Panel(timer, "", Color::FromBytes(60, 70, 100));
+    ui::Panel(timer, "", kTimerFace);
     engine::GameObject& hand = engine::GameObject::CreateUI("Hand", &timer.transform());
     ui::Place(hand, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {6, 26});
-    ui::Panel(hand, "", Color::FromBytes(240, 240, 250));
+    ui::Panel(hand, "", kTimerHand);
     timer.AddComponent<engine::Animator>().SetController(TimeController());
     gauge.timeTransform = &timer;
 
-    UILocalization& mark = ui::LocalizedLabel(body, "Max", "battle/execute_max", 34, engine::TextAnchor::MiddleCenter,
-                                              Color::FromBytes(255, 90, 70));
+    UILocalization& mark = ui::LocalizedLabel(body, "Max", "battle/execute_max", ui::theme::kFontDetail,
+                                              engine::TextAnchor::MiddleCenter, kMaxText);
     ui::Place(mark.gameObject(), {1, 0}, {1, 0}, {-14, 18}, {90, 44});
     mark.gameObject().SetActive(false);
     gauge.max = &mark.gameObject();

@@ -16,7 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -33,16 +33,11 @@ constexpr float kEmojiRise = 0.3f;  // world units: the bubble sits just above t
 
 engine::SpritePtr BarSprite() {
     // A white pixel block with its pivot on the left edge, so a fill scales from the left.
-    static engine::SpritePtr sprite;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
-        return true;
-    }();
-    (void)hooked;
-    if (!sprite)
-        sprite = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar", {},
-                                        {0, 0.5f}, 8);
-    return sprite;
+    static engine::ResetOnEngineReset<engine::SpritePtr> sprite;
+    return sprite.Get([] {
+        return engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::white(), "hud_bar"), "hud_bar", {},
+                                      {0, 0.5f}, 8);
+    });
 }
 
 engine::SpriteRenderer& AddBar(engine::Transform& parent, const char* name, engine::Color color, int order) {
@@ -115,14 +110,8 @@ HUD& HUD::Ensure() {
 }
 
 engine::SpritePtr HUD::DiscSprite() {
-    static engine::SpritePtr sprite;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
-        return true;
-    }();
-    (void)hooked;
-    if (!sprite) sprite = MakeDisc();
-    return sprite;
+    static engine::ResetOnEngineReset<engine::SpritePtr> sprite;
+    return sprite.Get(MakeDisc);
 }
 
 engine::Transform& HUD::AnchorOf(const Unit& unit) {

@@ -9,6 +9,7 @@
 #include "engine/render/sprites.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "ui/common/theme.h"
 
 namespace {
 constexpr int kBubbleOrder = 210;
@@ -49,7 +50,7 @@ void HudGateBubble::OnDestroy() { engine::Tween::KillAll(&transform()); }
 HudGateBubble& BuildHudGateBubble(engine::GameObject& root) {
     auto& back = root.AddComponent<engine::SpriteRenderer>();
     back.SetSprite(HUD::DiscSprite());
-    back.SetColor({0.96f, 0.93f, 0.84f, 0.95f});
+    back.SetColor(ui::theme::kParchment.WithAlpha(0.95f));
     back.SetSortingOrder(kBubbleOrder);
     auto& icon = engine::GameObject::Create("Icon", &root.transform());
     icon.transform().SetLocalScale({0.8f, 0.8f, 1});

@@ -13,10 +13,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -32,12 +33,8 @@ const engine::Color kAreaColor{0.45f, 0.85f, 1.0f, 0.7f};
 
 /// A white disc with a bright rim and a faint inside, tinted by its renderer.
 engine::SpritePtr AreaSprite() {
-    static engine::SpritePtr sprite;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { sprite.reset(); });
-        return true;
-    }();
-    (void)hooked;
+    static engine::ResetOnEngineReset<engine::SpritePtr> cached;
+    engine::SpritePtr& sprite = *cached;
     if (sprite) return sprite;
     std::vector<uint32_t> px(static_cast<size_t>(kAreaPixels) * kAreaPixels);
     const float r = kAreaPixels / 2.0f, rim = 7;
@@ -134,8 +131,8 @@ void BuildSkillIndicator(engine::GameObject& root) {
     panel.rectTransform()->pivot = {0.5f, 0};
     panel.transform().SetLocalScale({kTextWorldScale, kTextWorldScale, 1});
     panel.transform().SetLocalPosition({0, 1 + kTextGap, 0});
-    ui::Panel(panel, "", {0.05f, 0.08f, 0.12f, 0.72f});
-    engine::Text& label = ui::Label(panel, "Text", "", 34);
+    ui::Panel(panel, "", ui::theme::kInfoPlate.WithAlpha(0.72f));
+    engine::Text& label = ui::Label(panel, "Text", "", ui::theme::kFontDetail);
     label.rectTransform().sizeDelta = {-24, -12};
 
     auto& indicator = root.AddComponent<SkillIndicator>();

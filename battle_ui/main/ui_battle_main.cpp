@@ -25,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/fx/ui_vfx.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
 #include "ui/widgets/ui_localization.h"
@@ -250,40 +251,45 @@ void UIBattleMain::OnEnd(BattleUIArgs*) {
 
 namespace {
 
+constexpr engine::Color kRoomIconFrame = engine::Color::FromBytes(40, 48, 70);
+constexpr engine::Color kTrack = engine::Color::FromBytes(50, 56, 74);
+constexpr engine::Color kBossFlag = engine::Color::FromBytes(210, 60, 60);
+constexpr engine::Color kLoadingCover = engine::Color::FromBytes(10, 12, 20);
+
 /// The top bar: the room's icon at the left and the progress track with its fill and marker beside it.
 engine::GameObject& BuildTopBar(engine::GameObject& root, UIBattleMain& page) {
     auto& top = engine::GameObject::CreateUI("UITop", &root.transform());
     ui::Place(top, {0, 1}, {0, 1}, {0, 0}, {720, 180});
     auto& plate = ui::Child(top, "Plate");
     ui::Place(plate, {0, 1}, {0, 1}, {24, -24}, {680, 140});
-    ui::Panel(plate, "", engine::Color::FromBytes(12, 16, 28, 200));
+    ui::Panel(plate, "", ui::theme::kPlate);
     auto& iconFrame = engine::GameObject::CreateUI("RoomIconFrame", &plate.transform());
     ui::Place(iconFrame, {0, 0.5f}, {0, 0.5f}, {14, 0}, {116, 116});
-    ui::Panel(iconFrame, "", engine::Color::FromBytes(40, 48, 70));
+    ui::Panel(iconFrame, "", kRoomIconFrame);
     engine::Image& icon = ui::Icon(iconFrame, "RoomIcon", "", {0, 0}, {100, 100});
     page.roomIcon = &icon;
 
     auto& track = engine::GameObject::CreateUI("BarRect", &plate.transform());
     ui::Place(track, {0, 0.5f}, {0.5f, 0.5f}, {400, 0}, {480, 30});
-    ui::Panel(track, "", engine::Color::FromBytes(50, 56, 74));
+    ui::Panel(track, "", kTrack);
     page.barRect = track.rectTransform();
     auto& fill = ui::Child(track, "Bar");
-    engine::Image& bar = ui::Panel(fill, "", engine::Color::FromBytes(232, 170, 50));
+    engine::Image& bar = ui::Panel(fill, "", ui::theme::kBattleAccent);
     bar.SetType(engine::Image::Type::Filled);
     bar.SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar.SetFillAmount(0);
     page.bar = &bar;
     // Start and boss flags at the track's ends, the marker between them.
     engine::Image& start = ui::Icon(track, "Start", "", {-240, 0}, {26, 54});
-    start.SetColor(engine::Color::FromBytes(232, 170, 50));
+    start.SetColor(ui::theme::kBattleAccent);
     engine::Image& boss = ui::Icon(track, "Boss", "", {240, 0}, {26, 54});
-    boss.SetColor(engine::Color::FromBytes(210, 60, 60));
+    boss.SetColor(kBossFlag);
     auto& sign = engine::GameObject::CreateUI("Sign", &track.transform());
     ui::Place(sign, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});
     ui::Panel(sign, "", engine::Color::white());
     auto& dot = ui::Child(sign, "Dot");
     ui::Stretch(dot, 8);
-    ui::Panel(dot, "", engine::Color::FromBytes(232, 170, 50));
+    ui::Panel(dot, "", ui::theme::kBattleAccent);
     sign.SetActive(false);
     page.sign = sign.rectTransform();
     page.uiTop = top.rectTransform();
@@ -306,12 +312,12 @@ void BuildUIBattleMain(engine::GameObject& root) {
     BuildTopBar(root, page);
     engine::GameObject& coins = ui::Child(root, "BattleCoin");
     ui::Place(coins, {1, 1}, {1, 1}, {-36, -48}, {300, 110});
-    ui::Panel(coins, "", engine::Color::FromBytes(12, 16, 28, 200));
+    ui::Panel(coins, "", ui::theme::kPlate);
     engine::Image& coinIcon = ui::Icon(coins, "IconCoin", "", {-92, 0}, {84, 84});
     coinIcon.SetSprite(UIVFX::CoinSprite());
     coinIcon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::BattleCoin;
-    engine::Text& text = ui::Label(coins, "TextCoin", UIBattleMain::kInitialCoinText, 56,
-                                   engine::TextAnchor::MiddleRight, engine::Color::FromBytes(255, 226, 120));
+    engine::Text& text = ui::Label(coins, "TextCoin", UIBattleMain::kInitialCoinText, ui::theme::kFontHeading,
+                                   engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
     ui::Place(text.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {170, 90});
 
     auto& doors = engine::GameObject::CreateUI("UIBattleNextRoom", &root.transform());
@@ -325,9 +331,9 @@ void BuildUIBattleMain(engine::GameObject& root) {
 
     // The loading cover over everything while a run loads.
     auto& cover = ui::Child(root, "Loading");
-    ui::Panel(cover, "", engine::Color::FromBytes(10, 12, 20), /*raycastTarget=*/true);
-    ui::LocalizedLabel(cover, "Text", TEXT_LOADING, 64, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(255, 226, 120));
+    ui::Panel(cover, "", kLoadingCover, /*raycastTarget=*/true);
+    ui::LocalizedLabel(cover, "Text", TEXT_LOADING, ui::theme::kFontTitle, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kTextCounter);
     auto& coverGroup = cover.AddComponent<engine::CanvasGroup>();
     cover.SetActive(false);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -136,21 +137,24 @@ void UIBattleNextRoom::OnBtn2() { Pick(BattleContext::DoorChoice2().doorType); }
 
 namespace {
 
+// The glow over a door and the frame inside it.
+constexpr engine::Color kDoorGlow{1, 0.86f, 0.45f, 0.22f};
+constexpr engine::Color kDoorFrame{1, 0.9f, 0.55f, 0.12f};
+
 engine::GameObject& DoorButton(engine::GameObject& layer, const char* name, engine::GameObject*& arrowOut) {
     auto& button = engine::GameObject::CreateUI(name, &layer.transform());
     // Placed by its centre at a screen point: anchored at the layer's bottom-left corner.
     ui::Place(button, {0, 0}, {0.5f, 0.5f}, {540, 1500}, {280, 220});
-    ui::Panel(button, "", {1, 0.86f, 0.45f, 0.22f}, /*raycastTarget=*/true);
+    ui::Panel(button, "", kDoorGlow, /*raycastTarget=*/true);
     auto& frame = ui::Child(button, "Frame");
     ui::Stretch(frame, 10);
-    ui::Panel(frame, "", {1, 0.9f, 0.55f, 0.12f});
+    ui::Panel(frame, "", kDoorFrame);
     button.AddComponent<engine::CanvasGroup>();
     ui::MakeButton(button);
     // The arrow under the button points up at the door; a tap on it is a tap on its button.
     auto& arrow = engine::GameObject::CreateUI("Arrow", &button.transform());
     ui::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, UIBattleNextRoom::kArrowStartY}, {160, 150});
-    auto& glyph = ui::Label(arrow, "Text", "\u25B2", 130, engine::TextAnchor::MiddleCenter,
-                            engine::Color::FromBytes(255, 214, 90));
+    auto& glyph = ui::Label(arrow, "Text", "\u25B2", 130, engine::TextAnchor::MiddleCenter, ui::theme::kGlow);
     glyph.SetRaycastTarget(true);
     arrow.SetActive(false);
     button.SetActive(false);

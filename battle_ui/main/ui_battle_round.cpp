@@ -4,11 +4,13 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
 constexpr const char* TEXT_NEXT_ROOM = "battle/next_room";
+constexpr engine::Color kBannerShade{0.04f, 0.05f, 0.09f, 0.78f};
 }
 
 void UIBattleRound::Show() {
@@ -35,12 +37,12 @@ void UIBattleRound::Hide() {
 
 void BuildUIBattleRound(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {0, 200}, /*stretchX=*/true);
-    ui::Panel(root, "", {0.04f, 0.05f, 0.09f, 0.78f});
+    ui::Panel(root, "", kBannerShade);
     auto& band = ui::Child(root, "Line");
     ui::Place(band, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 6}, /*stretchX=*/true);
-    ui::Panel(band, "", engine::Color::FromBytes(232, 170, 50));
-    auto& text = ui::LocalizedLabel(root, "Text", TEXT_NEXT_ROOM, 72, engine::TextAnchor::MiddleCenter,
-                                    engine::Color::FromBytes(255, 226, 120));
+    ui::Panel(band, "", ui::theme::kBattleAccent);
+    auto& text = ui::LocalizedLabel(root, "Text", TEXT_NEXT_ROOM, ui::theme::kFontBanner,
+                                    engine::TextAnchor::MiddleCenter, ui::theme::kTextCounter);
     text.content->SetFontStyle(engine::Text::FontStyle::Bold);
     auto& banner = root.AddComponent<UIBattleRound>();
     banner.canvasGroup = &root.AddComponent<engine::CanvasGroup>();

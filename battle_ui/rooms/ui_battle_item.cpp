@@ -53,13 +53,14 @@ void UIBattleRoomOption::Init(std::shared_ptr<const BattleItemArgs> itemArgs, st
 }
 
 void BuildUIBattleItem(engine::GameObject& root) {
+    constexpr engine::Color kPictureBack{0.1f, 0.12f, 0.18f, 0.9f};
     ui::Place(root, {0, 1}, {0.5f, 0.5f}, {0, 0}, {UIBattleItem::kSize, UIBattleItem::kSize});
     auto& slot = root.AddComponent<engine::LayoutElement>();
     slot.SetPreferredWidth(UIBattleItem::kSize);
     slot.SetPreferredHeight(UIBattleItem::kSize);
     auto& icon = root.AddComponent<UIBattleItem>();
     auto& picture = ui::Child(root, "Image");
-    ui::Panel(picture, "", {0.1f, 0.12f, 0.18f, 0.9f});
+    ui::Panel(picture, "", kPictureBack);
     auto& art = ui::Child(picture, "Art");
     ui::Stretch(art, 6);
     icon.image = &ui::Panel(art, "");

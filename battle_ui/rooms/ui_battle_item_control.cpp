@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 namespace {
@@ -44,6 +45,7 @@ engine::Transform* Picture(engine::GameObject& icon) {
 
 /// Width of the description bubble's body and its margin from the screen's edges.
 constexpr float kBubbleWidth = 640, kBubbleMargin = 24, kScreenWidth = 1080;
+constexpr engine::Color kBubbleText = engine::Color::FromBytes(40, 30, 20);
 
 }  // namespace
 
@@ -244,7 +246,7 @@ void BuildUIBattleItemControl(engine::GameObject& root) {
 
     // A tap anywhere around an open bubble closes it; the bar stays in front of it, so another icon answers.
     auto& mask = ui::Child(root, "InfoMask");
-    ui::Panel(mask, "", {0, 0, 0, 0}, /*raycastTarget=*/true);
+    ui::Panel(mask, "", engine::Color::clear(), /*raycastTarget=*/true);
     ui::MakeButton(mask).onClick.AddListener(&control, &UIBattleItemControl::SelectMask);
     control.infoMask = &mask;
 
@@ -267,15 +269,15 @@ void BuildUIBattleItemControl(engine::GameObject& root) {
     auto& bubble = anchor.AddComponent<UIBattleItemInfo>();
     auto& body = engine::GameObject::CreateUI("Body", &anchor.transform());
     ui::Place(body, {0.5f, 0}, {0.5f, 1}, {0, -14}, {kBubbleWidth, 170});
-    ui::Panel(body, "", {0.96f, 0.93f, 0.84f, 0.97f});
+    ui::Panel(body, "", ui::theme::kParchment.WithAlpha(0.97f));
     auto& textBox = ui::Child(body, "Text");
     ui::Stretch(textBox, 20);
     engine::Text& text =
-        ui::Label(textBox, "Text", "", 36, engine::TextAnchor::MiddleLeft, engine::Color::FromBytes(40, 30, 20));
+        ui::Label(textBox, "Text", "", ui::theme::kFontLabel, engine::TextAnchor::MiddleLeft, kBubbleText);
     text.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(24);
-    text.SetResizeTextMaxSize(36);
+    text.SetResizeTextMinSize(ui::theme::kFontTiny);
+    text.SetResizeTextMaxSize(ui::theme::kFontLabel);
     bubble.textName = &text;
     bubble.body = body.rectTransform();
     control.itemInfo = &bubble;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/common/common_utility.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -81,6 +82,15 @@ void UIBattleSpecialSelect::SetItem(const std::shared_ptr<const BattleItemArgs>&
 
 namespace {
 
+// Each special room's own accent (the merchant's is the battle's amber).
+constexpr engine::Color kSpringAccent = engine::Color::FromBytes(80, 170, 230);
+constexpr engine::Color kSacrificeAccent = engine::Color::FromBytes(200, 60, 70);
+constexpr engine::Color kThiefAccent = engine::Color::FromBytes(150, 110, 200);
+constexpr engine::Color kScreenShade{0.05f, 0.06f, 0.1f, 0.94f};
+constexpr engine::Color kSecondButton = engine::Color::FromBytes(70, 78, 96);
+constexpr engine::Color kGreyedButton = engine::Color::FromBytes(80, 80, 84);
+constexpr engine::Color kGreyedText = engine::Color::FromBytes(170, 170, 170);
+
 struct KindLook {
     const char* titleKey;
     const char* picture;   // the panel's own picture (the spring's; the others show their item's)
@@ -94,25 +104,15 @@ KindLook LookOf(UIBattleSpecialSelect::Kind kind) {
     using K = UIBattleSpecialSelect::Kind;
     switch (kind) {
         case K::Spring:
-            return {RoomTexts::TITLE_SPRING,
-                    "icon_room_spring",
-                    RoomTexts::SPRING_INFO,
-                    nullptr,
-                    nullptr,
-                    engine::Color::FromBytes(80, 170, 230)};
-        case K::Sacrifice:
-            return {RoomTexts::TITLE_SACRIFICE,           nullptr, nullptr, nullptr, nullptr,
-                    engine::Color::FromBytes(200, 60, 70)};
-        case K::Thief:
-            return {RoomTexts::TITLE_THIEF,
-                    nullptr,
-                    nullptr,
-                    RoomTexts::THIEF_TAKE,
-                    RoomTexts::THIEF_LEAVE,
-                    engine::Color::FromBytes(150, 110, 200)};
-        case K::Merchant:
             return {
-                RoomTexts::TITLE_MERCHANT, nullptr, nullptr, nullptr, nullptr, engine::Color::FromBytes(232, 170, 50)};
+                RoomTexts::TITLE_SPRING, "icon_room_spring", RoomTexts::SPRING_INFO, nullptr, nullptr, kSpringAccent};
+        case K::Sacrifice:
+            return {RoomTexts::TITLE_SACRIFICE, nullptr, nullptr, nullptr, nullptr, kSacrificeAccent};
+        case K::Thief:
+            return {RoomTexts::TITLE_THIEF, nullptr,     nullptr, RoomTexts::THIEF_TAKE,
+                    RoomTexts::THIEF_LEAVE, kThiefAccent};
+        case K::Merchant:
+            return {RoomTexts::TITLE_MERCHANT, nullptr, nullptr, nullptr, nullptr, ui::theme::kBattleAccent};
     }
     return {"", nullptr, nullptr, nullptr, nullptr, engine::Color::white()};
 }
@@ -125,12 +125,13 @@ engine::GameObject& PanelButton(engine::GameObject& parent, std::string name, en
     ui::Panel(go, "", plate);
     engine::Text* text = nullptr;
     if (key) {
-        text = ui::LocalizedLabel(go, "Text", key, 46, engine::TextAnchor::MiddleCenter, textColor).content.get();
+        text = ui::LocalizedLabel(go, "Text", key, ui::theme::kFontButton, engine::TextAnchor::MiddleCenter, textColor)
+                   .content.get();
     } else {
-        text = &ui::Label(go, "Text", "", 46, engine::TextAnchor::MiddleCenter, textColor);
+        text = &ui::Label(go, "Text", "", ui::theme::kFontButton, engine::TextAnchor::MiddleCenter, textColor);
         text->SetResizeTextForBestFit(true);
-        text->SetResizeTextMinSize(28);
-        text->SetResizeTextMaxSize(46);
+        text->SetResizeTextMinSize(ui::theme::kFontFootnote);
+        text->SetResizeTextMaxSize(ui::theme::kFontButton);
     }
     text->SetFontStyle(engine::Text::FontStyle::Bold);
     return go;
@@ -141,7 +142,7 @@ engine::GameObject& PanelButton(engine::GameObject& parent, std::string name, en
 void BuildUIBattleSpecialSelect(engine::GameObject& root, UIBattleSpecialSelect::Kind kind) {
     KindLook look = LookOf(kind);
     ui::Stretch(root);
-    ui::Panel(root, "", {0.05f, 0.06f, 0.1f, 0.94f}, /*raycastTarget=*/true);
+    ui::Panel(root, "", kScreenShade, /*raycastTarget=*/true);
     auto& edge = ui::Child(root, "Edge");
     ui::Place(edge, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 8}, /*stretchX=*/true);
     ui::Panel(edge, "", look.accent);
@@ -161,24 +162,23 @@ void BuildUIBattleSpecialSelect(engine::GameObject& root, UIBattleSpecialSelect:
     ui::Place(infoBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 60}, {600, 250});
     engine::Text* info = nullptr;
     if (look.infoKey)
-        info = ui::LocalizedLabel(infoBox, "Text", look.infoKey, 40, engine::TextAnchor::MiddleLeft).content.get();
+        info = ui::LocalizedLabel(infoBox, "Text", look.infoKey, ui::theme::kFontBody, engine::TextAnchor::MiddleLeft)
+                   .content.get();
     else
-        info = &ui::Label(infoBox, "Text", "", 40, engine::TextAnchor::MiddleLeft);
+        info = &ui::Label(infoBox, "Text", "", ui::theme::kFontBody, engine::TextAnchor::MiddleLeft);
     info->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     info->SetResizeTextForBestFit(true);
-    info->SetResizeTextMinSize(26);
-    info->SetResizeTextMaxSize(40);
+    info->SetResizeTextMinSize(ui::theme::kFontCaption);
+    info->SetResizeTextMaxSize(ui::theme::kFontBody);
     panel.itemInfo = info;
 
     // The two choices along the bottom; the look-alike of the first sits in its place.
-    const engine::Color gold = engine::Color::FromBytes(232, 170, 50), ink = engine::Color::FromBytes(40, 26, 8);
-    auto& first = PanelButton(root, "Btn1", {-230, 50}, gold, ink, look.firstKey);
+    auto& first =
+        PanelButton(root, "Btn1", {-230, 50}, ui::theme::kBattleAccent, ui::theme::kBattleAccentInk, look.firstKey);
     panel.btn1 = &ui::MakeButton(first);
-    auto& second = PanelButton(root, "Btn2", {230, 50}, engine::Color::FromBytes(70, 78, 96), engine::Color::white(),
-                               look.secondKey);
+    auto& second = PanelButton(root, "Btn2", {230, 50}, kSecondButton, engine::Color::white(), look.secondKey);
     panel.btn2 = &ui::MakeButton(second);
-    auto& greyed = PanelButton(root, "BtnNoAllow", {-230, 50}, engine::Color::FromBytes(80, 80, 84),
-                               engine::Color::FromBytes(170, 170, 170), look.firstKey);
+    auto& greyed = PanelButton(root, "BtnNoAllow", {-230, 50}, kGreyedButton, kGreyedText, look.firstKey);
     panel.btnNoAllow = &greyed;
     greyed.SetActive(false);
 }

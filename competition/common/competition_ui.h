@@ -1,6 +1,6 @@
-// Builders shared by the code-built templates of the profile, rank and leaderboard pages: the colours,
-// a window with its title and close button, buttons with localized labels, and a name label that shows
-// whatever a player typed as plain text.
+// Builders shared by the code-built templates of the profile, rank and leaderboard pages: a window with its
+// title and close button, buttons with localized labels, and a name label that shows whatever a player typed
+// as plain text.
 //   engine::GameObject& window = competition_ui::Window(root, "Window", {960, 1400}, "profile/title");
 //   competition_ui::CloseButton(window, competition_ui::Call<UIBase>(page, &UIBase::CloseUI));
 #pragma once
@@ -14,22 +14,10 @@
 #include "engine/ui/ui_types.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
 namespace competition_ui {
-
-inline const engine::Color kBackdrop = engine::Color::FromBytes(6, 8, 16, 200);
-inline const engine::Color kWindow = engine::Color::FromBytes(30, 38, 64, 250);
-inline const engine::Color kView = engine::Color::FromBytes(26, 32, 54, 255);
-inline const engine::Color kRow = engine::Color::FromBytes(40, 50, 82);
-inline const engine::Color kPlayerRow = engine::Color::FromBytes(70, 96, 168);
-inline const engine::Color kText = engine::Color::FromBytes(230, 234, 248);
-inline const engine::Color kDim = engine::Color::FromBytes(150, 160, 185);
-inline const engine::Color kGold = engine::Color::FromBytes(255, 214, 110);
-inline const engine::Color kButton = engine::Color::FromBytes(70, 86, 130);
-inline const engine::Color kConfirm = engine::Color::FromBytes(70, 170, 90);
 
 /// An action calling `fn` on `target` while it lives.
 template <class T>
@@ -59,9 +47,5 @@ engine::Text& NameLabel(engine::GameObject& parent, std::string name, int size, 
 
 /// `text` in upper case (the letters a to z; others stay as they are).
 std::string UpperCase(std::string text);
-/// The icon `name` (with the icon prefix) on `image`, through the asset service; logged without one.
-void AssignIcon(const std::string& name, engine::Image* image);
-/// The sprite `name` itself on `image`, through the asset service; logged without one.
-void AssignSprite(const std::string& name, engine::Image* image);
 
 }  // namespace competition_ui

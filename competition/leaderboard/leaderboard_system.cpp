@@ -10,9 +10,19 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "ui/shell/footer_control.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/ui_main.h"
+
+void LeaderboardSystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 50;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_leaderboard";
+    FooterTabs::Register(std::move(tab));
+}
 
 engine::Task<> LeaderboardSystem::Init() {
     GenerateLeaderboard();

@@ -20,6 +20,10 @@ class LeaderboardSystem : public Singleton<LeaderboardSystem> {
 public:
     /// Name of the leaderboard page (a home page) and of its footer tab.
     static constexpr const char* kPageName = "Leaderboard";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/leaderboard";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
     /// Generated rows of a board.
     static constexpr int kGeneratedRows = 99;
     /// Seeds of boards and rows are drawn below this.

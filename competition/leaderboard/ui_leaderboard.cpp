@@ -23,7 +23,9 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -59,16 +61,16 @@ void LeaderboardViewSlot::Init(const LeaderboardEntry& entry, int rank) {
     if (entry.isPlayer) {
         // The player's row always shows the profile as it is now.
         if (nickname) nickname->SetText(TrophyHelper::GetPlayerName());
-        competition_ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
+        ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
     } else {
         if (nickname) nickname->SetText(entry.nickname);
-        competition_ui::AssignIcon(entry.avatar, imgAvatar.get());
-        competition_ui::AssignSprite(kFlagIconPrefix + entry.flag, imgFlag.get());
+        ui::AssignIcon(entry.avatar, imgAvatar.get());
+        ui::AssignSprite(kFlagIconPrefix + entry.flag, imgFlag.get());
     }
     bool podium = rank >= 1 && rank <= 3;
     if (imgTop3) {
         imgTop3->gameObject().SetActive(podium);
-        if (podium) competition_ui::AssignSprite(kTop3IconPrefix + std::to_string(rank), imgTop3.get());
+        if (podium) ui::AssignSprite(kTop3IconPrefix + std::to_string(rank), imgTop3.get());
     }
 }
 
@@ -105,7 +107,7 @@ LeaderboardWalk LeaderboardViewMain::PlanWalk(int newPlace, int rankChange, int 
 void LeaderboardViewMain::Refresh(const LeaderboardMainArgs& mainArgs) {
     args = mainArgs;
     const int rank = TrophyHelper::GetPlayerRank();
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(rank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(rank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rank)));
 
     if (top) {
@@ -324,6 +326,8 @@ constexpr float kPageTop = 215;       // below the header bar
 constexpr float kMainTop = 500;       // where the tab views start
 constexpr float kFooterHeight = 220;  // above the footer bar
 constexpr float kPodiumHeight = 340;
+/// The rank on a podium badge.
+constexpr engine::Color kPodiumRankInk = engine::Color::FromBytes(40, 30, 10);
 
 engine::Text& TextAt(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size, int fontSize,
                      engine::TextAnchor align, engine::Color color) {
@@ -334,7 +338,7 @@ engine::Text& TextAt(engine::GameObject& parent, std::string name, engine::Vec2 
 /// The player's marker: a brighter background under everything else of the slot.
 void PlayerMarker(engine::GameObject& root, LeaderboardViewSlot& slot) {
     engine::GameObject& marker = ui::Child(root, "IsPlayer");
-    ui::Panel(marker, "", competition_ui::kPlayerRow);
+    ui::Panel(marker, "", ui::theme::kRowHighlight);
     marker.SetActive(false);
     slot.objIsPlayer = &marker;
 }
@@ -342,26 +346,28 @@ void PlayerMarker(engine::GameObject& root, LeaderboardViewSlot& slot) {
 /// One podium place: badge, avatar, name and trophies stacked in a column.
 void BuildPodiumSlot(engine::GameObject& top, const char* name, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& root = ui::Box(top, name, pos, size);
-    ui::Panel(root, "", competition_ui::kRow);
+    ui::Panel(root, "", ui::theme::kRow);
     auto& slot = root.AddComponent<LeaderboardViewSlot>();
     PlayerMarker(root, slot);
     const float h = size.y / 2;
     slot.imgTop3 = &ui::Icon(root, "Top3", "icon_top_1", {0, h - 55}, {90, 90});
-    slot.leaderboardRank = &TextAt(root, "Rank", {0, h - 62}, {90, 70}, 40, engine::TextAnchor::MiddleCenter,
-                                   engine::Color::FromBytes(40, 30, 10));
+    slot.leaderboardRank = &TextAt(root, "Rank", {0, h - 62}, {90, 70}, ui::theme::kFontBody,
+                                   engine::TextAnchor::MiddleCenter, kPodiumRankInk);
     slot.imgFlag = &ui::Icon(root, "Flag", "icon_flag_world", {size.x / 2 - 55, h - 40}, {72, 48});
     slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {0, h - 160}, {120, 120});
     engine::GameObject& nameBox = ui::Box(root, "NicknameBox", {0, -h + 85}, {size.x - 20, 54});
-    slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", 40, 22, engine::TextAnchor::MiddleCenter);
+    slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", ui::theme::kFontBody, ui::theme::kFontMicro,
+                                               engine::TextAnchor::MiddleCenter);
     ui::Icon(root, "IconTrophy", "icon_trophy", {-45, -h + 32}, {46, 46});
-    slot.trophy =
-        &TextAt(root, "Trophy", {40, -h + 32}, {120, 50}, 38, engine::TextAnchor::MiddleLeft, competition_ui::kGold);
+    slot.trophy = &TextAt(root, "Trophy", {40, -h + 32}, {120, 50}, ui::theme::kFontMinor,
+                          engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
 }
 
 void BuildPlaceholderView(engine::GameObject& root, const char* name, engine::GameObject*& out) {
     engine::GameObject& view = competition_ui::TopChild(root, name, {0, -kMainTop}, {kRowWidth, 600});
-    ui::Panel(view, "", competition_ui::kView);
-    ui::LocalizedLabel(view, "Text", kEmptyTab, 48, engine::TextAnchor::MiddleCenter, competition_ui::kDim);
+    ui::Panel(view, "", ui::theme::kWindowView);
+    ui::LocalizedLabel(view, "Text", kEmptyTab, ui::theme::kFontSubhead, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kWindowTextDim);
     view.SetActive(false);
     out = &view;
 }
@@ -370,17 +376,18 @@ void BuildPlaceholderView(engine::GameObject& root, const char* name, engine::Ga
 
 void BuildUILeaderboard(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(34, 44, 68));
+    ui::Panel(root, "", ui::theme::kPage);
     auto& page = root.AddComponent<UILeaderboard>();
 
     // The player's rank.
     engine::GameObject& banner = competition_ui::TopChild(root, "Rank", {0, -kPageTop}, {kRowWidth, 150});
-    ui::Panel(banner, "", competition_ui::kRow);
+    ui::Panel(banner, "", ui::theme::kRow);
     engine::Image& rankIcon = ui::Icon(banner, "ImgRank", "icon_rank_1_Wood", {-kRowWidth / 2 + 90, 0}, {130, 130});
     engine::GameObject& caption = ui::Box(banner, "CaptionBox", {90, 35}, {kRowWidth - 260, 50});
-    ui::LocalizedLabel(caption, "Text", kYourRank, 34, engine::TextAnchor::MiddleLeft, competition_ui::kDim);
+    ui::LocalizedLabel(caption, "Text", kYourRank, ui::theme::kFontDetail, engine::TextAnchor::MiddleLeft,
+                       ui::theme::kWindowTextDim);
     engine::Text& rankName = TextAt(banner, "TextRank", {90, -25}, {kRowWidth - 260, 80}, 62,
-                                    engine::TextAnchor::MiddleLeft, competition_ui::kGold);
+                                    engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
 
     // The tabs: a button each, with the highlight of the tab shown.
     engine::GameObject& tabs = competition_ui::TopChild(root, "Tabs", {0, -kPageTop - 170}, {kRowWidth, 100});
@@ -398,12 +405,12 @@ void BuildUILeaderboard(engine::GameObject& root) {
     };
     for (const TabRow& row : rows) {
         engine::GameObject& tab = ui::Box(tabs, row.name, {row.x, 0}, {330, 100});
-        ui::Panel(tab, "", competition_ui::kButton);
+        ui::Panel(tab, "", ui::theme::kButton);
         engine::GameObject& highlight = ui::Child(tab, "Highlight");
-        ui::Panel(highlight, "", competition_ui::kPlayerRow);
+        ui::Panel(highlight, "", ui::theme::kRowHighlight);
         highlight.SetActive(row.highlight == &page.tabMain);  // the main tab shows first
         *row.highlight = &highlight;
-        ui::LocalizedLabel(tab, "Text", row.key, 44);
+        ui::LocalizedLabel(tab, "Text", row.key, ui::theme::kFontEntry);
         ui::MakeButton(tab).onClick.AddListener(Call(page, row.onClick));
         tab.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::Selection;
     }
@@ -424,7 +431,7 @@ void BuildUILeaderboard(engine::GameObject& root) {
 
     engine::GameObject& scrollGo = competition_ui::TopChild(mainGo, "Scroll", {0, -kPodiumHeight - 20},
                                                             {kRowWidth, mainHeight - kPodiumHeight - 30});
-    ui::Panel(scrollGo, "", competition_ui::kView, /*raycastTarget=*/true);
+    ui::Panel(scrollGo, "", ui::theme::kWindowView, /*raycastTarget=*/true);
     scrollGo.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Container", &scrollGo.transform());
     ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, /*stretchX=*/true);
@@ -454,19 +461,19 @@ void BuildUILeaderboard(engine::GameObject& root) {
 
 void BuildLeaderboardViewSlot(engine::GameObject& root) {
     ui::Place(root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight});
-    ui::Panel(root, "", competition_ui::kRow);
+    ui::Panel(root, "", ui::theme::kRow);
     root.AddComponent<engine::LayoutElement>().SetPreferredHeight(kRowHeight);
     auto& slot = root.AddComponent<LeaderboardViewSlot>();
     PlayerMarker(root, slot);
     const float left = -kRowWidth / 2;
     slot.imgTop3 = &ui::Icon(root, "Top3", "icon_top_1", {left + 70, 0}, {104, 104});
-    slot.leaderboardRank =
-        &TextAt(root, "Rank", {left + 70, 0}, {120, 100}, 46, engine::TextAnchor::MiddleCenter, competition_ui::kText);
+    slot.leaderboardRank = &TextAt(root, "Rank", {left + 70, 0}, {120, 100}, ui::theme::kFontButton,
+                                   engine::TextAnchor::MiddleCenter, ui::theme::kWindowText);
     slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {left + 200, 0}, {104, 104});
     slot.imgFlag = &ui::Icon(root, "Flag", "icon_flag_world", {left + 310, 0}, {84, 56});
     engine::GameObject& nameBox = ui::Box(root, "NicknameBox", {left + 625, 0}, {490, 100});
-    slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", 46, 26);
+    slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", ui::theme::kFontButton, ui::theme::kFontCaption);
     ui::Icon(root, "IconTrophy", "icon_trophy", {left + 900, 0}, {64, 64});
-    slot.trophy =
-        &TextAt(root, "Trophy", {left + 990, 0}, {110, 100}, 44, engine::TextAnchor::MiddleLeft, competition_ui::kGold);
+    slot.trophy = &TextAt(root, "Trophy", {left + 990, 0}, {110, 100}, ui::theme::kFontEntry,
+                          engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
 }

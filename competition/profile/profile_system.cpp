@@ -1,5 +1,6 @@
 #include "competition/profile/profile_system.h"
 
+#include "competition/common/profile_pools.h"
 #include "competition/profile/profile_events.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
@@ -7,13 +8,8 @@
 #include "ui/shell/header_control.h"
 #include "ui/shell/ui_main.h"
 
-// The names match the icons "icon_<name>" of the game's assets.
-const std::vector<std::string> ProfileSystem::listAvatarPool = {"avatar_01", "avatar_02", "avatar_03",
-                                                                "avatar_04", "avatar_05", "avatar_06"};
-const std::vector<std::string> ProfileSystem::listFlagPool = {
-    "flag_sun",  "flag_moon",  "flag_star",  "flag_wave",   "flag_leaf",   "flag_flame",  "flag_frost", "flag_storm",
-    "flag_rose", "flag_crown", "flag_tower", "flag_dragon", "flag_wolf",   "flag_eagle",  "flag_lion",  "flag_bear",
-    "flag_oak",  "flag_river", "flag_peak",  "flag_sword",  "flag_shield", "flag_anchor", "flag_world"};
+const std::vector<std::string>& ProfileSystem::listAvatarPool = ProfilePools::avatars;
+const std::vector<std::string>& ProfileSystem::listFlagPool = ProfilePools::flags;
 
 namespace {
 UserProfile* Profile() {

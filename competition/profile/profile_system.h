@@ -17,10 +17,10 @@ public:
     /// Name of the profile page (also the header's profile hub).
     static constexpr const char* kPageName = "Profile";
 
-    /// The 6 avatars in their fixed order; the first is a new profile's.
-    static const std::vector<std::string> listAvatarPool;
-    /// The 23 flags in their fixed order; the last is the default flag (a new profile's).
-    static const std::vector<std::string> listFlagPool;
+    /// The 6 avatars in their fixed order; the first is a new profile's (ProfilePools::avatars).
+    static const std::vector<std::string>& listAvatarPool;
+    /// The 23 flags in their fixed order; the last is the default flag, a new profile's (ProfilePools::flags).
+    static const std::vector<std::string>& listFlagPool;
     static const std::string& DefaultFlag() { return listFlagPool.back(); }
 
     ProfileSystem() { wantsFrameCalls_ = false; }

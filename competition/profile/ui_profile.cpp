@@ -15,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -41,7 +43,7 @@ constexpr const char* kTipTooLong = "tip/name_too_long";
 void ProfileViewAvatarSlot::Init(std::string avatarName, std::function<void()> reset) {
     avatar = std::move(avatarName);
     resetSlot = std::move(reset);
-    competition_ui::AssignIcon(avatar, imgAvatar.get());
+    ui::AssignIcon(avatar, imgAvatar.get());
 }
 
 void ProfileViewAvatarSlot::OnSelect() {
@@ -128,8 +130,8 @@ void UIProfile::OnDestroy() {
 }
 
 void UIProfile::OnRefreshUI(ProfileRefreshArgs*) {
-    competition_ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
-    competition_ui::AssignIcon(TrophyHelper::GetPlayerFlag(), imgFlag.get());
+    ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
+    ui::AssignIcon(TrophyHelper::GetPlayerFlag(), imgFlag.get());
     if (textUserName) textUserName->SetText(TrophyHelper::GetPlayerName());
     if (textTrophy) textTrophy->SetText(std::to_string(TrophyHelper::GetPlayerTrophy()));
     if (changeAvatar) changeAvatar->Close();
@@ -156,7 +158,7 @@ constexpr float kSlotSize = 250;
 /// A view over the whole window, with its own background and title, hidden until opened.
 engine::GameObject& View(engine::GameObject& window, const char* name, const char* titleKey) {
     engine::GameObject& view = ui::Child(window, name);
-    ui::Panel(view, "", competition_ui::kView, /*raycastTarget=*/true);
+    ui::Panel(view, "", ui::theme::kWindowView, /*raycastTarget=*/true);
     competition_ui::Heading(view, titleKey);
     return view;
 }
@@ -172,9 +174,9 @@ void BuildAvatarView(engine::GameObject& window, UIProfile& page) {
     layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout.SetConstraintCount(3);
     view.container = &grid.transform();
-    competition_ui::Button(go, "BtnConfirm", kConfirm, {0, -900}, {460, 120}, competition_ui::kConfirm,
+    competition_ui::Button(go, "BtnConfirm", kConfirm, {0, -900}, {460, 120}, ui::theme::kButtonConfirm,
                            Call(view, &ProfileViewChangeAvatar::OnConfirm));
-    competition_ui::Button(go, "BtnBack", kBack, {0, -1060}, {460, 120}, competition_ui::kButton,
+    competition_ui::Button(go, "BtnBack", kBack, {0, -1060}, {460, 120}, ui::theme::kButton,
                            Call(view, &ProfileViewChangeAvatar::Close));
     page.changeAvatar = &view;
     go.SetActive(false);
@@ -185,12 +187,13 @@ void BuildNameView(engine::GameObject& window, UIProfile& page) {
     auto& view = go.AddComponent<ProfileViewChangeName>();
 
     engine::GameObject& box = competition_ui::TopChild(go, "InputField", {0, -260}, {820, 140});
-    ui::Panel(box, "", engine::Color::FromBytes(14, 18, 30), /*raycastTarget=*/true);
-    engine::Text& hint = ui::Label(box, "Placeholder", CommonUtility::LocalizedText(kNameHint, ""), 52,
-                                   engine::TextAnchor::MiddleLeft, competition_ui::kDim);
+    ui::Panel(box, "", ui::theme::kField, /*raycastTarget=*/true);
+    engine::Text& hint = ui::Label(box, "Placeholder", CommonUtility::LocalizedText(kNameHint, ""),
+                                   ui::theme::kFontLead, engine::TextAnchor::MiddleLeft, ui::theme::kWindowTextDim);
     ui::Stretch(hint.gameObject(), 30);
     hint.gameObject().AddComponent<UILocalization>().localizationKey = kNameHint;
-    engine::Text& typed = ui::Label(box, "Text", "", 56, engine::TextAnchor::MiddleLeft, competition_ui::kText);
+    engine::Text& typed =
+        ui::Label(box, "Text", "", ui::theme::kFontHeading, engine::TextAnchor::MiddleLeft, ui::theme::kWindowText);
     ui::Stretch(typed.gameObject(), 30);
     typed.SetSupportRichText(false);
     typed.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);
@@ -200,11 +203,12 @@ void BuildNameView(engine::GameObject& window, UIProfile& page) {
     view.inputField = &field;
 
     engine::GameObject& rule = competition_ui::TopChild(go, "Rule", {0, -420}, {820, 80});
-    ui::LocalizedLabel(rule, "Text", kNameRule, 40, engine::TextAnchor::MiddleCenter, competition_ui::kDim);
+    ui::LocalizedLabel(rule, "Text", kNameRule, ui::theme::kFontBody, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kWindowTextDim);
 
-    competition_ui::Button(go, "BtnConfirm", kConfirm, {0, -900}, {460, 120}, competition_ui::kConfirm,
+    competition_ui::Button(go, "BtnConfirm", kConfirm, {0, -900}, {460, 120}, ui::theme::kButtonConfirm,
                            Call(view, &ProfileViewChangeName::OnConfirm));
-    competition_ui::Button(go, "BtnBack", kBack, {0, -1060}, {460, 120}, competition_ui::kButton,
+    competition_ui::Button(go, "BtnBack", kBack, {0, -1060}, {460, 120}, ui::theme::kButton,
                            Call(view, &ProfileViewChangeName::Close));
     page.changeName = &view;
     go.SetActive(false);
@@ -214,33 +218,34 @@ void BuildNameView(engine::GameObject& window, UIProfile& page) {
 
 void BuildUIProfile(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", competition_ui::kBackdrop, /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 200), /*raycastTarget=*/true);
     auto& page = root.AddComponent<UIProfile>();
 
     engine::GameObject& window = competition_ui::Window(root, "Window", kWindowSize, kTitle);
     competition_ui::CloseButton(window, Call<UIBase>(page, &UIBase::CloseUI));
 
     engine::GameObject& avatarFrame = competition_ui::TopChild(window, "AvatarFrame", {0, -180}, {340, 340});
-    ui::Panel(avatarFrame, "", competition_ui::kRow);
+    ui::Panel(avatarFrame, "", ui::theme::kRow);
     page.imgAvatar = &ui::Icon(avatarFrame, "Avatar", "icon_avatar_01", {0, 0}, {300, 300});
-    competition_ui::Button(window, "BtnChangeAvatar", kChangeAvatar, {0, -550}, {520, 110}, competition_ui::kButton,
+    competition_ui::Button(window, "BtnChangeAvatar", kChangeAvatar, {0, -550}, {520, 110}, ui::theme::kButton,
                            Call(page, &UIProfile::OnChangeAvatar), /*opensPage=*/true);
 
     engine::GameObject& nameRow = competition_ui::TopChild(window, "NameRow", {0, -710}, {860, 130});
-    ui::Panel(nameRow, "", competition_ui::kRow);
+    ui::Panel(nameRow, "", ui::theme::kRow);
     page.imgFlag = &ui::Icon(nameRow, "Flag", "icon_flag_world", {-340, 0}, {150, 100});
-    engine::Text& name = competition_ui::NameLabel(nameRow, "TextUserName", 60, 30);
+    engine::Text& name =
+        competition_ui::NameLabel(nameRow, "TextUserName", ui::theme::kFontSubtitle, ui::theme::kFontNote);
     ui::Stretch(name.gameObject()).sizeDelta = {-240, 0};
     name.rectTransform().anchoredPosition = {100, 0};
     page.textUserName = &name;
-    competition_ui::Button(window, "BtnChangeName", kChangeName, {0, -870}, {520, 110}, competition_ui::kButton,
+    competition_ui::Button(window, "BtnChangeName", kChangeName, {0, -870}, {520, 110}, ui::theme::kButton,
                            Call(page, &UIProfile::OnChangeName), /*opensPage=*/true);
 
     engine::GameObject& trophyRow = competition_ui::TopChild(window, "TrophyRow", {0, -1040}, {560, 130});
-    ui::Panel(trophyRow, "", competition_ui::kRow);
+    ui::Panel(trophyRow, "", ui::theme::kRow);
     ui::Icon(trophyRow, "IconTrophy", "icon_trophy", {-190, 0}, {100, 100});
-    engine::Text& trophies =
-        ui::Label(trophyRow, "TextTrophy", "0", 64, engine::TextAnchor::MiddleLeft, competition_ui::kGold);
+    engine::Text& trophies = ui::Label(trophyRow, "TextTrophy", "0", ui::theme::kFontTitle,
+                                       engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
     ui::Stretch(trophies.gameObject()).sizeDelta = {-260, 0};
     trophies.rectTransform().anchoredPosition = {70, 0};
     page.textTrophy = &trophies;
@@ -251,10 +256,10 @@ void BuildUIProfile(engine::GameObject& root) {
 
 void BuildProfileViewAvatarSlot(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kSlotSize, kSlotSize});
-    ui::Panel(root, "", competition_ui::kRow);
+    ui::Panel(root, "", ui::theme::kRow);
     auto& slot = root.AddComponent<ProfileViewAvatarSlot>();
     engine::GameObject& mark = ui::Child(root, "Selected");
-    ui::Panel(mark, "", competition_ui::kGold);
+    ui::Panel(mark, "", ui::theme::kWindowAccent);
     ui::Stretch(mark, -8);
     mark.SetActive(false);
     slot.objSelected = &mark;

@@ -4,7 +4,9 @@
 #include "competition/rank/trophy_helper.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
@@ -16,18 +18,19 @@ constexpr const char* kOk = "rank/up_ok";
 void PopupRankUp::OnOpen(PopupArgs* args) {
     auto* rankUp = dynamic_cast<RankUpPopupArgs*>(args);
     if (!rankUp) return;
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(rankUp->targetRank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(rankUp->targetRank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(rankUp->targetRank)));
 }
 
 void BuildPopupRankUp(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", competition_ui::kBackdrop, /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 200), /*raycastTarget=*/true);
     auto& popup = root.AddComponent<PopupRankUp>();
     engine::GameObject& window = competition_ui::Window(root, "Window", {820, 960}, kTitle);
     popup.imgRank = &ui::Icon(window, "ImgRank", "icon_rank_1_Wood", {0, 90}, {380, 380});
     engine::GameObject& nameBox = competition_ui::TopChild(window, "NameBox", {0, -660}, {760, 110});
-    popup.textRank = &ui::Label(nameBox, "TextRank", "", 76, engine::TextAnchor::MiddleCenter, competition_ui::kGold);
-    competition_ui::Button(window, "BtnOk", kOk, {0, -800}, {420, 120}, competition_ui::kConfirm,
+    popup.textRank = &ui::Label(nameBox, "TextRank", "", ui::theme::kFontHero, engine::TextAnchor::MiddleCenter,
+                                ui::theme::kWindowAccent);
+    competition_ui::Button(window, "BtnOk", kOk, {0, -800}, {420, 120}, ui::theme::kButtonConfirm,
                            competition_ui::Call<PopupBase>(popup, &PopupBase::OnClose));
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "competition/profile/profile_system.h"
+#include "competition/common/profile_pools.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/formula_math.h"
@@ -106,14 +106,14 @@ int TrophyHelper::GetEnemyTrophy() {
 
 std::string TrophyHelper::GenerateAvatar(int seed) {
     engine::SeededRandom g = Generator(seed);
-    const auto& pool = ProfileSystem::listAvatarPool;
+    const auto& pool = ProfilePools::avatars;
     return pool[static_cast<size_t>(g.Next(0, static_cast<int>(pool.size())))];
 }
 
 std::string TrophyHelper::GenerateFlag(int seed) {
     engine::SeededRandom g = Generator(seed);
-    const auto& pool = ProfileSystem::listFlagPool;
-    if (g.Next(0, 100) < 60) return ProfileSystem::DefaultFlag();
+    const auto& pool = ProfilePools::flags;
+    if (g.Next(0, 100) < 60) return ProfilePools::DefaultFlag();
     return pool[static_cast<size_t>(g.Next(0, static_cast<int>(pool.size())))];
 }
 

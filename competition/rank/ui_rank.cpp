@@ -15,7 +15,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui/common/common_utility.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -30,7 +32,7 @@ constexpr const char* kClaimed = "rank/claimed";
 void RankNodeView::Init(const RankNodeArgs& node) {
     args = node;
     if (node.rank == 0) gameObject().SetActive(false);
-    competition_ui::AssignIcon(TrophyHelper::GetRankIcon(node.rank), imgRank.get());
+    ui::AssignIcon(TrophyHelper::GetRankIcon(node.rank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(node.rank)));
     if (textTrophyNeed) textTrophyNeed->SetText(std::to_string(node.trophyNeed));
     if (objReward) objReward->SetActive(node.nodeType == RankNodeType::Reward);
@@ -98,18 +100,19 @@ using competition_ui::Call;
 constexpr engine::Vec2 kWindowSize{960, 1400};
 constexpr float kNodeWidth = 820;
 constexpr float kNodeHeight = 200;
+constexpr engine::Color kClaimedMark = engine::Color::FromBytes(40, 110, 60, 235);
 
 }  // namespace
 
 void BuildUIRank(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", competition_ui::kBackdrop, /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 200), /*raycastTarget=*/true);
     auto& page = root.AddComponent<UIRank>();
     engine::GameObject& window = competition_ui::Window(root, "Window", kWindowSize, kTitle);
     competition_ui::CloseButton(window, Call<UIBase>(page, &UIBase::CloseUI));
 
     engine::GameObject& scrollGo = competition_ui::TopChild(window, "Scroll", {0, -180}, {900, kWindowSize.y - 210});
-    ui::Panel(scrollGo, "", competition_ui::kView, /*raycastTarget=*/true);
+    ui::Panel(scrollGo, "", ui::theme::kWindowView, /*raycastTarget=*/true);
     scrollGo.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Container", &scrollGo.transform());
     ui::Place(content, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, UIRank::kNodeStep * TrophyHelper::MAX_RANK},
@@ -125,24 +128,24 @@ void BuildUIRank(engine::GameObject& root) {
 
 void BuildRankNodeView(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {kNodeWidth, kNodeHeight});
-    ui::Panel(root, "", competition_ui::kRow);
+    ui::Panel(root, "", ui::theme::kRow);
     auto& view = root.AddComponent<RankNodeView>();
     const float left = -kNodeWidth / 2;
 
     engine::GameObject& ball = engine::GameObject::CreateUI("Ball", &root.transform());
     ui::Place(ball, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + 30, 0}, {28, 28});
-    view.imgBall = &ui::Panel(ball, "", competition_ui::kGold);
+    view.imgBall = &ui::Panel(ball, "", ui::theme::kWindowAccent);
     view.objBall = &ball;
 
     view.imgRank = &ui::Icon(root, "ImgRank", "icon_rank_1_Wood", {left + 140, 0}, {160, 160});
     engine::GameObject& nameBox = engine::GameObject::CreateUI("NameBox", &root.transform());
     ui::Place(nameBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + 420, 30}, {340, 80});
-    view.textRank = &ui::Label(nameBox, "TextRank", "", 54, engine::TextAnchor::MiddleLeft, competition_ui::kGold);
+    view.textRank = &ui::Label(nameBox, "TextRank", "", 54, engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
     engine::GameObject& needBox = engine::GameObject::CreateUI("NeedBox", &root.transform());
     ui::Place(needBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + 420, -40}, {340, 60});
     ui::Icon(needBox, "IconTrophy", "icon_trophy", {-150, 0}, {48, 48});
     view.textTrophyNeed =
-        &ui::Label(needBox, "TextTrophyNeed", "", 42, engine::TextAnchor::MiddleLeft, competition_ui::kText);
+        &ui::Label(needBox, "TextTrophyNeed", "", 42, engine::TextAnchor::MiddleLeft, ui::theme::kWindowText);
     ui::Stretch(view.textTrophyNeed->gameObject()).sizeDelta = {-60, 0};
     view.textTrophyNeed->rectTransform().anchoredPosition = {30, 0};
 
@@ -151,20 +154,20 @@ void BuildRankNodeView(engine::GameObject& root) {
     ui::Icon(reward, "IconCoin", "icon_coin", {0, 25}, {90, 90});
     engine::GameObject& amount = engine::GameObject::CreateUI("AmountBox", &reward.transform());
     ui::Place(amount, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {200, 50});
-    ui::Label(amount, "TextAmount", std::to_string(RankSystem::kNodeCoins), 40, engine::TextAnchor::MiddleCenter,
-              competition_ui::kGold);
+    ui::Label(amount, "TextAmount", std::to_string(RankSystem::kNodeCoins), ui::theme::kFontBody,
+              engine::TextAnchor::MiddleCenter, ui::theme::kWindowAccent);
     view.objReward = &reward;
 
     engine::GameObject& claimed = engine::GameObject::CreateUI("Claimed", &root.transform());
     ui::Place(claimed, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + 700, 0}, {210, 170});
-    ui::Panel(claimed, "", engine::Color::FromBytes(40, 110, 60, 235));
-    ui::LocalizedLabel(claimed, "Text", kClaimed, 40);
+    ui::Panel(claimed, "", kClaimedMark);
+    ui::LocalizedLabel(claimed, "Text", kClaimed, ui::theme::kFontBody);
     claimed.SetActive(false);
     view.objClaimed = &claimed;
 
     // Over everything of a rank not reached yet.
     engine::GameObject& lock = ui::Child(root, "Lock");
-    ui::Panel(lock, "", engine::Color::FromBytes(8, 10, 18, 170));
+    ui::Panel(lock, "", ui::theme::Alpha(ui::theme::kCover, 170));
     ui::Icon(lock, "IconLock", "icon_lock", {left + 200, -50}, {80, 80});
     lock.SetActive(false);
     view.objLock = &lock;

@@ -3,14 +3,13 @@
 #include "core/acting/acting_events.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 ActingSystem::StaticPageCreator& Creator() {
-    static ActingSystem::StaticPageCreator creator;
-    return creator;
+    static engine::ResetOnEngineReset<ActingSystem::StaticPageCreator> creator;
+    return *creator;
 }
-[[maybe_unused]] const int kResetHook = engine::FrameLoop::AddResetHook([] { Creator() = nullptr; });
 }  // namespace
 
 void ActingSystem::SetStaticPageCreator(StaticPageCreator creator) { Creator() = std::move(creator); }

@@ -56,4 +56,14 @@ struct SpriteNames {
     static constexpr const char* ICON_PREFIX = "icon_";
     static constexpr const char* PICTURE_PREFIX = "picture_";
     static constexpr const char* PLACEHOLDER = "ui_placeholder";
+    /// A unit's icon at a stage is its name, this separator and the stage ("footman_2").
+    static constexpr const char* UNIT_STAGE_SEPARATOR = "_";
+};
+
+/// The card packs of the small draw by level (1, 2, 3); the screens that show a pack name their pictures
+/// after them.
+struct CardPackNames {
+    static constexpr const char* SMALL = "pack_small";
+    static constexpr const char* MEDIUM = "pack_medium";
+    static constexpr const char* LARGE = "pack_large";
 };

@@ -4,7 +4,7 @@
 #include "core/locale/ui_font.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/render/sprites.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 struct Tables {
@@ -14,18 +14,9 @@ struct Tables {
 };
 
 Tables& T() {
-    static Tables tables;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // A reset engine starts with no loaded assets: the kept handles go with it.
-        engine::FrameLoop::AddResetHook([] {
-            T().sprites.clear();
-            T().prefabs.clear();
-            T().audio.clear();
-        });
-    }
-    return tables;
+    // A reset engine starts with no loaded assets: the kept handles go with it.
+    static engine::ResetOnEngineReset<Tables> tables;
+    return *tables;
 }
 }  // namespace
 

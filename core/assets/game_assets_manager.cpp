@@ -13,7 +13,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/ui/image.h"
 #include "core/locale/languages.h"
 #include "core/locale/loc_keys.h"
@@ -217,13 +217,8 @@ void GameAssetsManager::AssignSprite(const std::string& targetName, engine::Spri
 // ---------------------------------------------------------------- atlas images
 
 std::unordered_map<std::string, GameAssetsManager::AtlasPtr>& GameAssetsManager::spriteAtlaDict() {
-    static std::unordered_map<std::string, AtlasPtr> dict;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::FrameLoop::AddResetHook([] { spriteAtlaDict().clear(); });
-    }
-    return dict;
+    static engine::ResetOnEngineReset<std::unordered_map<std::string, AtlasPtr>> dict;
+    return *dict;
 }
 
 engine::Task<engine::SpritePtr> GameAssetsManager::LoadImageByName(std::string altasName, std::string imageName) {

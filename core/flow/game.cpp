@@ -15,7 +15,7 @@
 #include "engine/core/owner_scope.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -31,13 +31,8 @@ void ResetFont(const char* during) {
 }
 
 std::unique_ptr<GameFlow>& InstalledFlow() {
-    static std::unique_ptr<GameFlow> flow;
-    static const bool resetHooked = [] {
-        engine::FrameLoop::AddResetHook([] { flow.reset(); });
-        return true;
-    }();
-    (void)resetHooked;
-    return flow;
+    static engine::ResetOnEngineReset<std::unique_ptr<GameFlow>> flow;
+    return *flow;
 }
 
 /// The installed flow, or null with a warning naming what is skipped.

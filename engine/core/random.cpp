@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace engine {
 
@@ -37,14 +37,9 @@ double Pcg32::NextDouble() {
 }
 
 Pcg32& Random::generator() {
-    static Pcg32 gen;
-    static const bool hooked = [] {
-        // Each run starts from the same sequence unless it seeds its own.
-        FrameLoop::AddResetHook([] { gen = Pcg32{}; });
-        return true;
-    }();
-    (void)hooked;
-    return gen;
+    // Each run starts from the same sequence unless it seeds its own.
+    static ResetOnEngineReset<Pcg32> gen;
+    return *gen;
 }
 
 void Random::InitState(uint64_t seed) { generator().Seed(seed); }

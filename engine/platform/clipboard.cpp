@@ -3,22 +3,17 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace engine {
 
 namespace {
 struct ClipState {
     std::string text;
-    bool hooked = false;
 };
 ClipState& St() {
-    static ClipState s;
-    if (!s.hooked) {
-        s.hooked = true;
-        FrameLoop::AddResetHook([] { St().text.clear(); });
-    }
-    return s;
+    static ResetOnEngineReset<ClipState> s;
+    return *s;
 }
 }  // namespace
 

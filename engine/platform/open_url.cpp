@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 extern char** environ;
 
@@ -23,13 +23,8 @@ struct OpenerState {
     std::vector<std::string> schemes{"http", "https", "mailto"};
 };
 OpenerState& St() {
-    static OpenerState s;
-    static const bool hooked = [] {
-        FrameLoop::AddResetHook([] { St() = OpenerState{}; });
-        return true;
-    }();
-    (void)hooked;
-    return s;
+    static ResetOnEngineReset<OpenerState> s;
+    return *s;
 }
 
 std::string SchemeOf(std::string_view url) {

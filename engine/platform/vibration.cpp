@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "engine/core/log.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -11,15 +11,10 @@ namespace engine {
 namespace {
 struct VibrationState {
     std::vector<VibrationRecord> records;
-    bool hooked = false;
 };
 VibrationState& St() {
-    static VibrationState s;
-    if (!s.hooked) {
-        s.hooked = true;
-        FrameLoop::AddResetHook([] { St().records.clear(); });
-    }
-    return s;
+    static ResetOnEngineReset<VibrationState> s;
+    return *s;
 }
 
 void Keep(VibrationRecord r) {

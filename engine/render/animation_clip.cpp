@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace engine {
 
@@ -27,14 +27,9 @@ struct Defaults {
     AnimationClip::Setter<std::string> sprite = SpriteRendererFrame();
 };
 Defaults& D() {
-    static Defaults d;
-    static const bool hooked = [] {
-        // Setters installed by one run (a test) must not reach the next.
-        FrameLoop::AddResetHook([] { d = Defaults{}; });
-        return true;
-    }();
-    (void)hooked;
-    return d;
+    // Setters installed by one run (a test) must not reach the next.
+    static ResetOnEngineReset<Defaults> d;
+    return *d;
 }
 }  // namespace
 

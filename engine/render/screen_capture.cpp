@@ -10,20 +10,15 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace engine {
 
 namespace {
 std::vector<std::string>& Pending() {
-    static std::vector<std::string> p;
-    static const bool hooked = [] {
-        // A screenshot asked for by a run that ended before its frame was drawn is not taken in the next.
-        FrameLoop::AddResetHook([] { Pending().clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return p;
+    // A screenshot asked for by a run that ended before its frame was drawn is not taken in the next.
+    static ResetOnEngineReset<std::vector<std::string>> p;
+    return *p;
 }
 int g_written = 0;
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -37,6 +39,23 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 worldPoint
     if (!cam) return {worldPoint.x, worldPoint.y};
     Vec3 s = cam->WorldToScreenPoint(worldPoint);
     return {s.x, s.y};
+}
+
+Vec2 RectTransformUtility::ScreenCenterOf(const GameObject& go) {
+    Vec3 corners[4];
+    if (auto* rt = go.rectTransform())
+        rt->GetWorldCorners(corners);
+    else
+        corners[0] = corners[2] = go.transform().position();
+    Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    auto* canvas = go.GetComponentInParent<Canvas>();
+    bool screenSpace = canvas && canvas->rootCanvas()->isScreenSpace();
+    if (!screenSpace) {
+        Camera* cam =
+            canvas && canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera() : Camera::main();
+        if (cam) centre = cam->WorldToScreenPoint(centre);
+    }
+    return {centre.x, centre.y};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Pass a null camera for screen-space overlay canvases; a world-space canvas's camera otherwise.
 //   engine::Vec2 local;
 //   if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, finger, nullptr, local)) ...
+//   engine::Input::InjectClick(engine::RectTransformUtility::ScreenCenterOf(button));   // tap a button
 #pragma once
 
 #include "engine/core/math.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 
 class RectTransformUtility {
 public:
@@ -23,6 +25,9 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* cam = nullptr);
     /// A world point to screen pixels: through `cam`, or unchanged without one (overlay canvases).
     static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 worldPoint);
+    /// The centre of an object's rect (its position when it has no RectTransform) in screen pixels: as it is
+    /// on a screen-space canvas, else through its root canvas's camera or the main camera (world objects).
+    static Vec2 ScreenCenterOf(const GameObject& go);
 };
 
 }  // namespace engine

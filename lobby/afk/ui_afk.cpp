@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
@@ -115,6 +116,9 @@ namespace {
 
 using engine::Color;
 
+const Color kReelBack = Color::FromBytes(14, 18, 34);
+const Color kReelWindow = Color::FromBytes(236, 232, 222);
+const Color kPayline{1.0f, 0.85f, 0.35f, 0.22f};
 constexpr float kIconHeight = 220;
 constexpr float kWindowHeight = 3 * kIconHeight;
 const char* const kIconSprites[UIAfk::kIconCount] = {"icon_afk_coin",   "icon_afk_gem",    "icon_afk_chest",
@@ -124,11 +128,11 @@ const char* const kIconSprites[UIAfk::kIconCount] = {"icon_afk_coin",   "icon_af
 AfkSlot& Reel(engine::GameObject& parent, int index, float x) {
     engine::GameObject& reel = engine::GameObject::CreateUI("Reel" + std::to_string(index), &parent.transform());
     ui::Place(reel, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {250, kWindowHeight + 20});
-    ui::Panel(reel, "", Color::FromBytes(14, 18, 34));
+    ui::Panel(reel, "", kReelBack);
     auto& slot = reel.AddComponent<AfkSlot>();
     engine::GameObject& window = engine::GameObject::CreateUI("Window", &reel.transform());
     ui::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, kWindowHeight});
-    ui::Panel(window, "", Color::FromBytes(236, 232, 222));
+    ui::Panel(window, "", kReelWindow);
     window.AddComponent<engine::RectMask>();
     slot.mainView = window.rectTransform();
     // Icon 0 in the middle row, the others above it in band order; the band spans from -4 to +4 icons
@@ -149,18 +153,18 @@ AfkSlot& Reel(engine::GameObject& parent, int index, float x) {
 
 void BuildUIAfk(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", Color{0, 0, 0, 0.75f}, /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kShade.WithAlpha(0.75f), /*raycastTarget=*/true);
     auto& panel = root.AddComponent<UIAfk>();
     panel.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
 
     engine::GameObject& main = engine::GameObject::CreateUI("Main", &root.transform());
     ui::Place(main, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1300});
-    ui::Panel(main, "", Color::FromBytes(30, 38, 64));
+    ui::Panel(main, "", ui::theme::kPanel);
     panel.main = &main;
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &main.transform());
     ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {860, 110});
-    ui::LocalizedLabel(title, "Text", AfkTexts::TITLE, 64, engine::TextAnchor::MiddleCenter,
-                       Color::FromBytes(255, 226, 140));
+    ui::LocalizedLabel(title, "Text", AfkTexts::TITLE, ui::theme::kFontTitle, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kPageAccent);
 
     engine::GameObject& reels = engine::GameObject::CreateUI("Reels", &main.transform());
     ui::Place(reels, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {860, kWindowHeight + 40});
@@ -168,18 +172,19 @@ void BuildUIAfk(engine::GameObject& root) {
     // The middle row, where each reel's icon stops.
     engine::GameObject& line = engine::GameObject::CreateUI("Payline", &reels.transform());
     ui::Place(line, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, kIconHeight + 10});
-    ui::Panel(line, "", Color{1.0f, 0.85f, 0.35f, 0.22f});
+    ui::Panel(line, "", kPayline);
 
     engine::GameObject& award = engine::GameObject::CreateUI("Award", &main.transform());
     ui::Place(award, {0.5f, 0}, {0.5f, 0.5f}, {0, 330}, {800, 140});
     award.AddComponent<engine::CanvasGroup>();
-    ui::Label(award, UIAfk::kAwardTextName, "", 96, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    ui::Label(award, UIAfk::kAwardTextName, "", ui::theme::kFontDisplay, engine::TextAnchor::MiddleCenter,
+              ui::theme::kPageAccent);
     award.SetActive(false);
     panel.award = &award;
 
     engine::GameObject& close = engine::GameObject::CreateUI("BtnClose", &main.transform());
     ui::Place(close, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {420, 130});
-    ui::Panel(close, "", Color::FromBytes(64, 150, 92));
+    ui::Panel(close, "", ui::theme::kButtonPrimary);
     close.AddComponent<engine::CanvasGroup>();
     engine::Ref<UIAfk> ref = &panel;
     panel.btn = &ui::MakeButton(close);
@@ -187,7 +192,7 @@ void BuildUIAfk(engine::GameObject& root) {
         if (ref) ref->OnClickClose();
     });
     close.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
-    ui::LocalizedLabel(close, "Text", AfkTexts::COLLECT, 56, engine::TextAnchor::MiddleCenter,
-                       Color::FromBytes(240, 244, 255));
+    ui::LocalizedLabel(close, "Text", AfkTexts::COLLECT, ui::theme::kFontHeading, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kTextBright);
     close.SetActive(false);
 }

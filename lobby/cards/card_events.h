@@ -25,6 +25,9 @@ struct CardEvents {
     static constexpr const char* EVENT_TOWERCARD_OPEN = "EVENT_TOWERCARD_OPEN";
     static constexpr const char* EVENT_TOWERCARD_REFRESH_INFO = "EVENT_TOWERCARD_REFRESH_INFO";
     static constexpr const char* EVENT_TOWERCARD_SELECT_MODE = "EVENT_TOWERCARD_SELECT_MODE";
+    /// An asked-for unlock is done, or there was nothing left to unlock: the lobby redraws what it shows
+    /// of the collection (no payload).
+    static constexpr const char* EVENT_CARD_UNLOCK_DONE = "EVENT_CARD_UNLOCK_DONE";
 };
 
 /// One cell of the card list.

@@ -1,6 +1,7 @@
 #include "lobby/cards/card_system.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
@@ -14,16 +15,21 @@
 #include "engine/core/owner_scope.h"
 #include "lobby/cards/card_events.h"
 #include "lobby/cards/evolve_events.h"
-#include "lobby/home/lobby_system.h"
 #include "lobby/unlock/ui_unlock.h"
 #include "lobby/unlock/unlock_events.h"
 #include "meta/audio/audio_helper.h"
 #include "meta/items/item_system.h"
 #include "meta/tips/tip_manager.h"
 #include "ui/shell/footer_control.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
+#include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_main.h"
+#include "ui/widgets/dynamic_control.h"
+
+static_assert(std::string_view(CardSystem::kPageName) == DynamicTargetNames::CARD_PAGE,
+              "new cards fly to the card page's tab");
 
 namespace {
 
@@ -64,11 +70,25 @@ void Save() {
 
 void Tip(const char* key) { TipManager::Show(Localization::Get(key)); }
 
-void RefreshLobby() {
-    if (LobbySystem* lobby = LobbySystem::Instance()) lobby->Refresh();
-}
+// The lobby shows the next unit to unlock: it redraws on this.
+void RefreshLobby() { EventManager::TriggerEvent<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, nullptr); }
 
 }  // namespace
+
+void CardSystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 40;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_card";
+    tab.badge = UIFooter::kUnitRedDot;
+    tab.badgeQuery = [] {
+        CardSystem* cards = Instance();
+        return cards && cards->IsUnitRedShow();
+    };
+    tab.dynamicTarget = DynamicTargetType::Card;
+    FooterTabs::Register(std::move(tab));
+}
 
 engine::Task<> CardSystem::Init() {
     engine::Ref<CardSystem> self = this;

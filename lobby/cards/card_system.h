@@ -31,6 +31,10 @@ class CardSystem : public Singleton<CardSystem> {
 public:
     /// Name of the card page (a home page), its footer tab and its fly target.
     static constexpr const char* kPageName = "Card";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/card";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
     /// Name of the evolve page.
     static constexpr const char* kEvolvePageName = "Evolve";
     /// The sound of a level-up.

@@ -4,15 +4,16 @@
 
 #include <functional>
 
+#include "core/assets/asset_names.h"
 #include "core/base/singleton.h"
 
 class OpenCardSystem : public Singleton<OpenCardSystem> {
 public:
     /// The display names of the small draw's packs by level (1, 2, 3); other screens name their pictures
     /// after them.
-    static constexpr const char* PACK_SMALL = "pack_small";
-    static constexpr const char* PACK_MEDIUM = "pack_medium";
-    static constexpr const char* PACK_LARGE = "pack_large";
+    static constexpr const char* PACK_SMALL = CardPackNames::SMALL;
+    static constexpr const char* PACK_MEDIUM = CardPackNames::MEDIUM;
+    static constexpr const char* PACK_LARGE = CardPackNames::LARGE;
 
     OpenCardSystem() { wantsFrameCalls_ = false; }
 

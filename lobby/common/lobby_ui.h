@@ -1,7 +1,7 @@
-// Small helpers the lobby's views share: sprites on images by name (through the asset service, or straight
-// from the sprite cache when it is not running), showing and hiding by reference, and number texts.
-//   lobbyui::AssignIcon(unit.unitName + "_1", cardImage.get());   // the icon prefix + name
+// Small helpers the lobby's views share: showing and hiding by reference, and texts of names and numbers
+// (their icons go through ui/common/ui_icons.h).
 //   lobbyui::SetActive(vfxMove, false);
+//   std::string key = "stat/" + lobbyui::Lower(EnumName(stat));
 #pragma once
 
 #include <string>
@@ -10,16 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
-namespace engine {
-class Image;
-}
-
 namespace lobbyui {
 
-/// The icon named `name` (the icon prefix is added) on `image`; nothing when `image` is null.
-void AssignIcon(const std::string& name, engine::Image* image);
-/// The sprite named exactly `name` on `image`; nothing when `image` is null.
-void AssignSprite(const std::string& name, engine::Image* image);
 /// `text` in lower case (ASCII).
 std::string Lower(std::string_view text);
 /// A value with at most two decimals and no trailing zeros ("9", "11.25", "1.2").

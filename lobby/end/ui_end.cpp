@@ -17,7 +17,9 @@
 #include "lobby/common/lobby_ui.h"
 #include "lobby/end/end_system.h"
 #include "meta/fx/ui_vfx.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -56,7 +58,7 @@ void UIEnd::RefreshUI(EndArgs* args) {
         bool hasUnit = selected && static_cast<size_t>(i) < selected->size();
         if (icon) {
             icon->gameObject().SetActive(hasUnit);
-            if (hasUnit) lobbyui::AssignIcon((*selected)[static_cast<size_t>(i)], icon);
+            if (hasUnit) ui::AssignIcon((*selected)[static_cast<size_t>(i)], icon);
         }
         figure->Play(kFigureResetState, -1, 0);
         figure->SetBool(kFigureWinFlag, false);
@@ -99,23 +101,15 @@ namespace {
 using engine::Color;
 
 const Color kBackdrop = Color::FromBytes(10, 14, 30, 240);
-const Color kPanel = Color::FromBytes(30, 38, 64);
 const Color kFrame = Color::FromBytes(46, 58, 96);
 const Color kText = Color::FromBytes(232, 236, 250);
 const Color kDim = Color::FromBytes(160, 170, 196);
-const Color kGold = Color::FromBytes(255, 214, 110);
 const Color kWinBanner = Color::FromBytes(184, 128, 36);
 const Color kLoseBanner = Color::FromBytes(84, 90, 112);
-const Color kClaim = Color::FromBytes(64, 150, 92);
+const Color kWinTitle = Color::FromBytes(255, 244, 214);
+/// The tint a figure slumps to on a defeat.
+const Color kSlumpTint{0.55f, 0.55f, 0.6f, 1};
 constexpr const char* kTrophySprite = "icon_trophy";
-
-/// A rect child placed from the point `anchor` of its parent (the same point of its own rect).
-engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
-                        engine::Vec2 size) {
-    engine::GameObject& go = engine::GameObject::CreateUI(std::move(name), &parent.transform());
-    ui::Place(go, anchor, anchor, pos, size);
-    return go;
-}
 
 void SetImageColor(engine::GameObject& target, const Color& c) {
     if (auto* image = target.GetComponent<engine::Image>()) image->SetColor(c);
@@ -141,7 +135,7 @@ std::shared_ptr<engine::AnimatorController> FigureController() {
     slump->AddLocalPosition(body, {{0, Vec3{0, 0, 0}}, {0.5f, Vec3{0, -36, 0}}});
     slump->AddLocalRotation(body, {{0, 0.0f}, {0.5f, -12.0f}});
     slump->AddLocalScale(body, {{0, Vec3{1, 1, 1}}, {0.5f, Vec3{0.92f, 0.92f, 1}}});
-    slump->AddColor(icon, {{0, Color::white()}, {0.5f, Color{0.55f, 0.55f, 0.6f, 1}}}, &SetImageColor);
+    slump->AddColor(icon, {{0, Color::white()}, {0.5f, kSlumpTint}}, &SetImageColor);
 
     auto ctrl = std::make_shared<engine::AnimatorController>();
     ctrl->AddParameter(UIEnd::kFigureWinFlag, engine::AnimatorParameterType::Bool);
@@ -168,16 +162,16 @@ std::shared_ptr<engine::AnimatorController> OpeningController() {
 /// A row of the rewards: a localized caption on the left, an icon and a number on the right.
 engine::Text& RewardRow(engine::GameObject& panel, const char* name, const char* captionKey, bool trophy, float y,
                         int size, Color numberColor) {
-    engine::GameObject& row = Box(panel, name, {0.5f, 1}, {0, y}, {800, 110});
-    engine::GameObject& caption = Box(row, "Caption", {0, 0.5f}, {0, 0}, {460, 110});
+    engine::GameObject& row = ui::Box(panel, name, {0.5f, 1}, {0, y}, {800, 110});
+    engine::GameObject& caption = ui::Box(row, "Caption", {0, 0.5f}, {0, 0}, {460, 110});
     ui::LocalizedLabel(caption, "Text", captionKey, size, engine::TextAnchor::MiddleLeft, kDim);
-    engine::GameObject& iconAt = Box(row, "Icon", {1, 0.5f}, {0, 0}, {84, 84});
+    engine::GameObject& iconAt = ui::Box(row, "Icon", {1, 0.5f}, {0, 0}, {84, 84});
     engine::Image& icon = ui::Panel(iconAt, "", Color::white());
     if (trophy)
-        lobbyui::AssignSprite(kTrophySprite, &icon);
+        ui::AssignSprite(kTrophySprite, &icon);
     else
         icon.SetSprite(UIVFX::CoinSprite());
-    engine::GameObject& number = Box(row, "Number", {1, 0.5f}, {-110, 0}, {300, 110});
+    engine::GameObject& number = ui::Box(row, "Number", {1, 0.5f}, {-110, 0}, {300, 110});
     return ui::Label(number, "Text", "0", size, engine::TextAnchor::MiddleRight, numberColor);
 }
 
@@ -193,13 +187,13 @@ void BuildUIEnd(engine::GameObject& root) {
     page.endAnimation = &content.AddComponent<UIEndAnimation>();
 
     // The result's banner: one panel for a win, one for a defeat.
-    engine::GameObject& winPanel = Box(content, "Win", {0.5f, 1}, {0, -230}, {960, 200});
+    engine::GameObject& winPanel = ui::Box(content, "Win", {0.5f, 1}, {0, -230}, {960, 200});
     ui::Panel(winPanel, "", kWinBanner);
-    page.textWinTitle = ui::LocalizedLabel(winPanel, "Title", EndTexts::VICTORY, 120, engine::TextAnchor::MiddleCenter,
-                                           Color::FromBytes(255, 244, 214))
-                            .content;
+    page.textWinTitle =
+        ui::LocalizedLabel(winPanel, "Title", EndTexts::VICTORY, 120, engine::TextAnchor::MiddleCenter, kWinTitle)
+            .content;
     page.win = &winPanel;
-    engine::GameObject& losePanel = Box(content, "Lose", {0.5f, 1}, {0, -230}, {960, 200});
+    engine::GameObject& losePanel = ui::Box(content, "Lose", {0.5f, 1}, {0, -230}, {960, 200});
     ui::Panel(losePanel, "", kLoseBanner);
     page.textLoseTitle =
         ui::LocalizedLabel(losePanel, "Title", EndTexts::DEFEAT, 120, engine::TextAnchor::MiddleCenter, kText).content;
@@ -207,12 +201,12 @@ void BuildUIEnd(engine::GameObject& root) {
     losePanel.SetActive(false);
 
     // The three selected units.
-    engine::GameObject& soldiers = Box(content, "Soldiers", {0.5f, 0.5f}, {0, 330}, {960, 300});
+    engine::GameObject& soldiers = ui::Box(content, "Soldiers", {0, 330}, {960, 300});
     page.soldiers = &soldiers.transform();
     auto figures = FigureController();
     for (int i = 0; i < UIEnd::kFigureCount; ++i) {
         engine::GameObject& figure =
-            Box(soldiers, "Figure" + std::to_string(i), {0.5f, 0.5f}, {-310.0f + 310.0f * i, 0}, {270, 300});
+            ui::Box(soldiers, "Figure" + std::to_string(i), {-310.0f + 310.0f * i, 0}, {270, 300});
         engine::GameObject& body = ui::Child(figure, "Body");
         ui::Panel(body, "", kFrame);
         ui::Icon(body, "Icon", SpriteNames::PLACEHOLDER, {0, 0}, {230, 230});
@@ -220,19 +214,22 @@ void BuildUIEnd(engine::GameObject& root) {
     }
 
     // The rewards.
-    engine::GameObject& rewards = Box(content, "Rewards", {0.5f, 0.5f}, {0, -160}, {900, 560});
-    ui::Panel(rewards, "", kPanel);
-    page.textBaseCoin = &RewardRow(rewards, "BaseCoin", EndTexts::LEVEL_REWARD, false, -40, 52, kText);
-    page.textCoin = &RewardRow(rewards, "Coin", EndTexts::COLLECTED, false, -160, 52, kText);
-    engine::GameObject& line = Box(rewards, "Line", {0.5f, 1}, {0, -292}, {800, 4});
+    engine::GameObject& rewards = ui::Box(content, "Rewards", {0, -160}, {900, 560});
+    ui::Panel(rewards, "", ui::theme::kPanel);
+    page.textBaseCoin =
+        &RewardRow(rewards, "BaseCoin", EndTexts::LEVEL_REWARD, false, -40, ui::theme::kFontLead, kText);
+    page.textCoin = &RewardRow(rewards, "Coin", EndTexts::COLLECTED, false, -160, ui::theme::kFontLead, kText);
+    engine::GameObject& line = ui::Box(rewards, "Line", {0.5f, 1}, {0, -292}, {800, 4});
     ui::Panel(line, "", kFrame);
-    page.textAllCoin = &RewardRow(rewards, "AllCoin", EndTexts::TOTAL, false, -320, 64, kGold);
-    page.textTrophy = &RewardRow(rewards, "Trophy", EndTexts::TROPHIES, true, -440, 64, kGold);
+    page.textAllCoin =
+        &RewardRow(rewards, "AllCoin", EndTexts::TOTAL, false, -320, ui::theme::kFontTitle, ui::theme::kWindowAccent);
+    page.textTrophy =
+        &RewardRow(rewards, "Trophy", EndTexts::TROPHIES, true, -440, ui::theme::kFontTitle, ui::theme::kWindowAccent);
 
     // Claim.
-    engine::GameObject& claim = Box(content, "BtnClaim", {0.5f, 0}, {0, 290}, {600, 170});
-    ui::Panel(claim, "", kClaim, /*raycastTarget=*/true);
-    ui::LocalizedLabel(claim, "Text", EndTexts::CLAIM, 76, engine::TextAnchor::MiddleCenter, kText);
+    engine::GameObject& claim = ui::Box(content, "BtnClaim", {0.5f, 0}, {0, 290}, {600, 170});
+    ui::Panel(claim, "", ui::theme::kButtonPrimary, /*raycastTarget=*/true);
+    ui::LocalizedLabel(claim, "Text", EndTexts::CLAIM, ui::theme::kFontHero, engine::TextAnchor::MiddleCenter, kText);
     claim.AddComponent<ButtonFeedbackHandler>();
     engine::Ref<UIEnd> ref = &page;
     ui::MakeButton(claim).onClick.AddListener([ref] {

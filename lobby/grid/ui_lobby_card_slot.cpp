@@ -11,7 +11,9 @@
 #include "engine/ui/text.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 
 namespace {
 constexpr const char* kBuffUpPrefix = "buff_up";
@@ -29,7 +31,7 @@ void UILobbyCardSlot::Init(const LobbyGridCardData& args, UILobbyGridSlot* slot)
     cardArgs = args;
     boundGridSlot = slot;
     if (slot) transform().SetPosition(InFrontOf(*slot));
-    lobbyui::AssignIcon(cardArgs.cardName + kIconSeparator + std::to_string(cardArgs.stage), cardImage.get());
+    ui::AssignIcon(cardArgs.cardName + kIconSeparator + std::to_string(cardArgs.stage), cardImage.get());
     if (numText) numText->SetText(std::to_string(cardArgs.num));
     if (nameText) {
         auto row = GameData::AllUnit().find(cardArgs.cardName);
@@ -90,7 +92,7 @@ void UILobbyCardSlot::SetBuff(const std::vector<std::shared_ptr<BuffData>>& buff
         engine::GameObject& child = buffContainer->GetChild(i)->gameObject();
         bool shown = i < static_cast<int>(icons.size());
         child.SetActive(shown);
-        if (shown) lobbyui::AssignIcon(icons[static_cast<size_t>(i)], child.GetComponent<engine::Image>());
+        if (shown) ui::AssignIcon(icons[static_cast<size_t>(i)], child.GetComponent<engine::Image>());
     }
 }
 
@@ -100,7 +102,7 @@ void BuildUILobbyCardSlot(engine::GameObject& root) {
     using engine::Color;
     // The card stands on the upper part of its cell, leaving the cell's buff line below it in view.
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.34f}, {0, 0}, {184, 160});
-    ui::Panel(root, "", Color::FromBytes(78, 96, 148), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kCardFace, /*raycastTarget=*/true);
     auto& card = root.AddComponent<UILobbyCardSlot>();
 
     card.cardImage = &ui::Icon(root, "Icon", "ui_placeholder", {0, 14}, {118, 118});
@@ -108,16 +110,18 @@ void BuildUILobbyCardSlot(engine::GameObject& root) {
 
     engine::GameObject& name = engine::GameObject::CreateUI("Name", &root.transform());
     ui::Place(name, {0.5f, 0}, {0.5f, 0}, {0, 0}, {184, 34});
-    ui::Panel(name, "", Color::FromBytes(20, 26, 44, 210));
-    card.nameText = &ui::Label(name, "Text", "", 22, engine::TextAnchor::MiddleCenter, Color::FromBytes(236, 240, 255));
+    ui::Panel(name, "", ui::theme::Alpha(ui::theme::kBar, 210));
+    card.nameText =
+        &ui::Label(name, "Text", "", ui::theme::kFontMicro, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     card.nameText->SetResizeTextForBestFit(true);
     card.nameText->SetResizeTextMinSize(14);
-    card.nameText->SetResizeTextMaxSize(22);
+    card.nameText->SetResizeTextMaxSize(ui::theme::kFontMicro);
 
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 1}, {1, 1}, {-4, -4}, {54, 40});
-    ui::Panel(badge, "", Color::FromBytes(20, 26, 44, 220));
-    card.numText = &ui::Label(badge, "Text", "", 26, engine::TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 140));
+    ui::Panel(badge, "", ui::theme::Alpha(ui::theme::kBar, 220));
+    card.numText = &ui::Label(badge, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter,
+                              ui::theme::kPageAccent);
 
     engine::GameObject& buffs = engine::GameObject::CreateUI("Buffs", &root.transform());
     ui::Place(buffs, {0, 1}, {0, 1}, {4, -4}, {120, 30});

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/assets/asset_names.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -21,7 +22,7 @@ public:
     /// Glide time onto a cell, in seconds (out-quad).
     static constexpr float kMoveSeconds = 0.1f;
     /// Separator between a unit's name and its stage in the icon name ("footman_2").
-    static constexpr const char* kIconSeparator = "_";
+    static constexpr const char* kIconSeparator = SpriteNames::UNIT_STAGE_SEPARATOR;
 
     UILobbyCardSlot() { wantsFrameCalls_ = false; }
 

@@ -18,6 +18,7 @@
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_select.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 bool UILobbyGridSlot::hasCard() const { return cardObject && !cardObject->gameObject().IsDestroyRequested(); }
@@ -155,9 +156,11 @@ void UILobbyGridSlot::RefreshBuffs(const std::vector<std::shared_ptr<BuffData>>&
 
 void BuildUILobbyGridSlot(engine::GameObject& root) {
     using engine::Color;
+    constexpr Color kCellBack = Color::FromBytes(38, 50, 82);
+    constexpr Color kEmptyHint = Color::FromBytes(96, 112, 156);
     const float size = UILobbyGrid::kCellSize;
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
-    ui::Panel(root, "", Color::FromBytes(38, 50, 82), /*raycastTarget=*/true);
+    ui::Panel(root, "", kCellBack, /*raycastTarget=*/true);
     auto& cell = root.AddComponent<UILobbyGridSlot>();
 
     auto overlay = [&root](const char* name, Color color, float inset) -> engine::GameObject& {
@@ -167,24 +170,24 @@ void BuildUILobbyGridSlot(engine::GameObject& root) {
         go.SetActive(false);
         return go;
     };
-    cell.vfxSelect = &overlay("VfxSelect", Color::FromBytes(255, 214, 90, 120), 0);
-    cell.vfxMove = &overlay("VfxMove", Color::FromBytes(90, 225, 120, 130), 8);
+    cell.vfxSelect = &overlay("VfxSelect", ui::theme::Alpha(ui::theme::kGlow, 120), 0);
+    cell.vfxMove = &overlay("VfxMove", ui::theme::Alpha(ui::theme::kPositive, 130), 8);
 
     engine::GameObject& hint = engine::GameObject::CreateUI("EmptyHint", &root.transform());
     ui::Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 24}, {size, 120});
-    ui::Label(hint, "Text", "+", 96, engine::TextAnchor::MiddleCenter, Color::FromBytes(96, 112, 156));
+    ui::Label(hint, "Text", "+", ui::theme::kFontDisplay, engine::TextAnchor::MiddleCenter, kEmptyHint);
     cell.emptyHint = &hint;
 
     engine::GameObject& strip = engine::GameObject::CreateUI("Buffs", &root.transform());
     ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 4}, {size - 8, 46});
     engine::Text& buffs =
-        ui::Label(strip, "Text", "", 24, engine::TextAnchor::MiddleCenter, Color::FromBytes(150, 236, 160));
+        ui::Label(strip, "Text", "", ui::theme::kFontTiny, engine::TextAnchor::MiddleCenter, ui::theme::kTextPositive);
     buffs.SetResizeTextForBestFit(true);
     buffs.SetResizeTextMinSize(16);
-    buffs.SetResizeTextMaxSize(24);
+    buffs.SetResizeTextMaxSize(ui::theme::kFontTiny);
     cell.buffText = &buffs;
 
     cell.lockIcon = &ui::Icon(root, "Lock", "icon_lock", {0, 0}, {110, 110}).gameObject();
     cell.lockIcon->SetActive(false);
-    cell.vfxPlace = &overlay("VfxPlace", Color::FromBytes(255, 255, 255, 150), 0);
+    cell.vfxPlace = &overlay("VfxPlace", ui::theme::Alpha(Color::white(), 150), 0);
 }

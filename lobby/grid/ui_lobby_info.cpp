@@ -12,7 +12,9 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "lobby/common/lobby_ui.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -38,8 +40,8 @@ void UILobbyInfo::OnInit(const LobbyCardInfoArgs& args, std::function<void()> cb
     removeCallback = std::move(removeCb);
     gameObject().SetActive(true);
 
-    lobbyui::AssignIcon(args.name + kIconSeparator + std::to_string(args.stage), img_icon.get());
-    lobbyui::AssignIcon(kStarPrefix + std::to_string(args.stage), img_star.get());
+    ui::AssignIcon(args.name + kIconSeparator + std::to_string(args.stage), img_icon.get());
+    ui::AssignIcon(kStarPrefix + std::to_string(args.stage), img_star.get());
     if (txt_name) txt_name->SetText(args.displayName);
 
     if (buff_container) {
@@ -50,7 +52,7 @@ void UILobbyInfo::OnInit(const LobbyCardInfoArgs& args, std::function<void()> cb
             if (shown) {
                 const auto& [key, value] = *entry;
                 if (engine::Transform* icon = row->Find(kRowIcon))
-                    lobbyui::AssignIcon(GrowthFormula::BOND_PREFIX + key,
+                    ui::AssignIcon(GrowthFormula::BOND_PREFIX + key,
                                         icon->gameObject().GetComponent<engine::Image>());
                 std::string text = value > 0   ? fmt::format(fmt::runtime(kBuffPositive), lobbyui::FormatValue(value))
                                    : value < 0 ? fmt::format(fmt::runtime(kBuffNegative), lobbyui::FormatValue(value))
@@ -114,11 +116,9 @@ void UILobbyInfo::OnClose() { gameObject().SetActive(false); }
 namespace {
 
 using engine::Color;
-const Color kPanelColor = Color::FromBytes(30, 38, 64);
 const Color kRowColor = Color::FromBytes(44, 56, 92);
-const Color kTextColor = Color::FromBytes(236, 240, 255);
-const Color kDimColor = Color::FromBytes(170, 182, 214);
-const Color kGoldColor = Color::FromBytes(255, 226, 140);
+const Color kSwitchButton = Color::FromBytes(62, 100, 180);
+const Color kRemoveButton = Color::FromBytes(170, 64, 64);
 
 using ui::Box;
 
@@ -126,7 +126,8 @@ engine::Button& TextButton(engine::GameObject& parent, const char* name, const c
                            engine::Vec2 size, Color color) {
     engine::GameObject& go = Box(parent, name, pos, size);
     ui::Panel(go, "", color, /*raycastTarget=*/true);
-    ui::LocalizedLabel(go, "Text", key, 48, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::LocalizedLabel(go, "Text", key, ui::theme::kFontSubhead, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kPageText);
     go.AddComponent<ButtonFeedbackHandler>();
     return ui::MakeButton(go);
 }
@@ -138,32 +139,34 @@ void BuildUILobbyInfo(engine::GameObject& root) {
     auto& info = root.AddComponent<UILobbyInfo>();
     engine::Ref<UILobbyInfo> ref = &info;
     // The dimmed screen around the panel takes the taps meant for the grid below and closes the panel.
-    ui::Panel(root, "", Color::FromBytes(6, 8, 16, 190), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 190), /*raycastTarget=*/true);
     ui::MakeButton(root).onClick.AddListener([ref] {
         if (ref) ref->OnClose();
     });
 
     engine::GameObject& panel = Box(root, "Panel", {0, 0}, {940, 1320});
-    ui::Panel(panel, "", kPanelColor, /*raycastTarget=*/true);
+    ui::Panel(panel, "", ui::theme::kPanel, /*raycastTarget=*/true);
 
     info.img_icon = &ui::Icon(panel, "Icon", "ui_placeholder", {-300, 460}, {250, 250});
     info.img_star = &ui::Icon(panel, "Stars", "ui_placeholder", {-300, 290}, {230, 64});
     engine::GameObject& name = Box(panel, "Name", {130, 470}, {560, 110});
-    info.txt_name = &ui::Label(name, "Text", "", 64, engine::TextAnchor::MiddleLeft, kGoldColor);
+    info.txt_name =
+        &ui::Label(name, "Text", "", ui::theme::kFontTitle, engine::TextAnchor::MiddleLeft, ui::theme::kPageAccent);
     info.txt_name->SetResizeTextForBestFit(true);
-    info.txt_name->SetResizeTextMinSize(32);
-    info.txt_name->SetResizeTextMaxSize(64);
+    info.txt_name->SetResizeTextMinSize(ui::theme::kFontSmall);
+    info.txt_name->SetResizeTextMaxSize(ui::theme::kFontTitle);
 
     engine::GameObject& closeBox = Box(panel, "Close", {400, 590}, {110, 110});
-    ui::Panel(closeBox, "", Color::FromBytes(70, 80, 112), /*raycastTarget=*/true);
-    ui::Label(closeBox, "Text", "X", 56, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::Panel(closeBox, "", ui::theme::kButtonDismiss, /*raycastTarget=*/true);
+    ui::Label(closeBox, "Text", "X", ui::theme::kFontHeading, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     closeBox.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
     ui::MakeButton(closeBox).onClick.AddListener([ref] {
         if (ref) ref->OnClose();
     });
 
     engine::GameObject& buffsHeading = Box(panel, "BuffsHeading", {0, 215}, {860, 60});
-    ui::LocalizedLabel(buffsHeading, "Text", LobbyInfoTexts::BUFFS, 40, engine::TextAnchor::MiddleLeft, kDimColor);
+    ui::LocalizedLabel(buffsHeading, "Text", LobbyInfoTexts::BUFFS, ui::theme::kFontBody,
+                       engine::TextAnchor::MiddleLeft, ui::theme::kPageTextDim);
     engine::GameObject& buffs = Box(panel, "Buffs", {0, 80}, {900, 220});
     for (int i = 0; i < 6; ++i) {
         engine::Vec2 pos{i % 2 == 0 ? -225.0f : 225.0f, 75.0f - 75.0f * static_cast<float>(i / 2)};
@@ -171,30 +174,32 @@ void BuildUILobbyInfo(engine::GameObject& root) {
         ui::Panel(row, "", kRowColor);
         ui::Icon(row, UILobbyInfo::kRowIcon, "ui_placeholder", {-185, 0}, {54, 54});
         engine::GameObject& rowName = Box(row, UILobbyInfo::kRowName, {-10, 0}, {240, 60});
-        ui::Label(rowName, "Text", "", 32, engine::TextAnchor::MiddleLeft, kTextColor);
+        ui::Label(rowName, "Text", "", ui::theme::kFontSmall, engine::TextAnchor::MiddleLeft, ui::theme::kPageText);
         engine::GameObject& text = Box(row, UILobbyInfo::kRowText, {110, 0}, {190, 60});
-        ui::Label(text, "Text", "", 34, engine::TextAnchor::MiddleRight, Color::FromBytes(150, 236, 160));
+        ui::Label(text, "Text", "", ui::theme::kFontDetail, engine::TextAnchor::MiddleRight, ui::theme::kTextPositive);
         row.SetActive(false);
     }
     engine::GameObject& none = Box(panel, "NoBuffs", {0, 155}, {860, 60});
-    ui::LocalizedLabel(none, "Text", LobbyInfoTexts::NO_BUFFS, 34, engine::TextAnchor::MiddleLeft, kDimColor);
+    ui::LocalizedLabel(none, "Text", LobbyInfoTexts::NO_BUFFS, ui::theme::kFontDetail, engine::TextAnchor::MiddleLeft,
+                       ui::theme::kPageTextDim);
     info.noBuffs = &none;
     info.buff_container = &buffs.transform();
 
     engine::GameObject& attrHeading = Box(panel, "AttributesHeading", {0, -85}, {860, 60});
-    ui::LocalizedLabel(attrHeading, "Text", LobbyInfoTexts::ATTRIBUTES, 40, engine::TextAnchor::MiddleLeft, kDimColor);
+    ui::LocalizedLabel(attrHeading, "Text", LobbyInfoTexts::ATTRIBUTES, ui::theme::kFontBody,
+                       engine::TextAnchor::MiddleLeft, ui::theme::kPageTextDim);
     engine::GameObject& attributes = Box(panel, "Attributes", {0, -230}, {900, 230});
     for (int i = 0; i < 6; ++i) {
         engine::Vec2 pos{i % 2 == 0 ? -225.0f : 225.0f, 75.0f - 75.0f * static_cast<float>(i / 2)};
         engine::GameObject& row = Box(attributes, ("Attribute" + std::to_string(i)).c_str(), pos, {440, 66});
         ui::Panel(row, "", kRowColor);
         engine::GameObject& label = Box(row, "Label", {-60, 0}, {300, 60});
-        ui::LocalizedLabel(label, "Text", LobbyInfoTexts::kAttributes[i], 32, engine::TextAnchor::MiddleLeft,
-                           kDimColor);
+        ui::LocalizedLabel(label, "Text", LobbyInfoTexts::kAttributes[i], ui::theme::kFontSmall,
+                           engine::TextAnchor::MiddleLeft, ui::theme::kPageTextDim);
         engine::GameObject& text = Box(row, UILobbyInfo::kRowText, {130, 0}, {160, 60});
-        ui::Label(text, "Text", "", 36, engine::TextAnchor::MiddleRight, kTextColor);
+        ui::Label(text, "Text", "", ui::theme::kFontLabel, engine::TextAnchor::MiddleRight, ui::theme::kPageText);
         engine::GameObject& marker = Box(row, UILobbyInfo::kRowMarker, {212, 0}, {12, 50});
-        ui::Panel(marker, "", Color::FromBytes(90, 225, 120));
+        ui::Panel(marker, "", ui::theme::kPositive);
         marker.SetActive(false);
         row.SetActive(false);
     }
@@ -202,11 +207,11 @@ void BuildUILobbyInfo(engine::GameObject& root) {
     engine::GameObject& skills = Box(panel, "Skills", {0, -410}, {900, 80});
     info.skill_container = &skills.transform();
 
-    TextButton(panel, "Switch", LobbyInfoTexts::SWITCH, {-220, -560}, {400, 130}, Color::FromBytes(62, 100, 180))
+    TextButton(panel, "Switch", LobbyInfoTexts::SWITCH, {-220, -560}, {400, 130}, kSwitchButton)
         .onClick.AddListener([ref] {
             if (ref) ref->OnClickSwitch();
         });
-    TextButton(panel, "Remove", LobbyInfoTexts::REMOVE, {220, -560}, {400, 130}, Color::FromBytes(170, 64, 64))
+    TextButton(panel, "Remove", LobbyInfoTexts::REMOVE, {220, -560}, {400, 130}, kRemoveButton)
         .onClick.AddListener([ref] {
             if (ref) ref->OnClickRemove();
         });

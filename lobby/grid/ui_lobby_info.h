@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/assets/asset_names.h"
 #include "core/data/buff_data.h"
 #include "core/events/ui_args.h"
 #include "engine/core/component.h"
@@ -63,7 +64,7 @@ struct LobbyInfoTexts {
 class UILobbyInfo : public engine::Component {
 public:
     /// Separator between a unit's name and its stage in the icon name, and the star icons' prefix.
-    static constexpr const char* kIconSeparator = "_";
+    static constexpr const char* kIconSeparator = SpriteNames::UNIT_STAGE_SEPARATOR;
     static constexpr const char* kStarPrefix = "star_";
     /// The buff values' formats above and below 0, and the attributes' with and without a bonus.
     static constexpr const char* kBuffPositive = "+{}%";

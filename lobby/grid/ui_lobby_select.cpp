@@ -23,7 +23,9 @@
 #include "lobby/grid/lobby_grid_save.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_info.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -47,10 +49,10 @@ void UILobbyInfoSlot::Init(const std::shared_ptr<UserUnit>& data, const std::sha
     if (levelText)
         levelText->SetText(fmt::format(fmt::runtime(Localization::Get(LobbyInfoTexts::SELECT_LEVEL)), unitData->level));
     if (countText) countText->SetText(std::to_string(unitArgs->baseNum));
-    lobbyui::AssignIcon(unitData->unitName + UILobbyInfo::kIconSeparator + std::to_string(unitData->stage), icon.get());
+    ui::AssignIcon(unitData->unitName + UILobbyInfo::kIconSeparator + std::to_string(unitData->stage), icon.get());
     lobbyui::SetActive(tickTransform, OnGrid(unitData->unitName));
-    lobbyui::AssignIcon(UILobbyInfo::kStarPrefix + std::to_string(unitData->stage), img_star.get());
-    lobbyui::AssignSprite(kFramePrefix + lobbyui::Lower(EnumName(unitArgs->rarity)), img_frame.get());
+    ui::AssignIcon(UILobbyInfo::kStarPrefix + std::to_string(unitData->stage), img_star.get());
+    ui::AssignSprite(kFramePrefix + lobbyui::Lower(EnumName(unitArgs->rarity)), img_frame.get());
 }
 
 void UILobbyInfoSlot::OnClick() {
@@ -100,9 +102,7 @@ void UILobbySelect::Close() { gameObject().SetActive(false); }
 
 namespace {
 using engine::Color;
-const Color kTextColor = Color::FromBytes(236, 240, 255);
-const Color kDimColor = Color::FromBytes(170, 182, 214);
-const Color kGoldColor = Color::FromBytes(255, 226, 140);
+const Color kListBack = Color::FromBytes(22, 28, 48);
 
 using ui::Box;
 }  // namespace
@@ -111,25 +111,26 @@ void BuildUILobbySelect(engine::GameObject& root) {
     ui::Stretch(root);
     auto& select = root.AddComponent<UILobbySelect>();
     engine::Ref<UILobbySelect> ref = &select;
-    ui::Panel(root, "", Color::FromBytes(6, 8, 16, 190), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 190), /*raycastTarget=*/true);
     ui::MakeButton(root).onClick.AddListener([ref] {
         if (ref) ref->Close();
     });
 
     engine::GameObject& panel = Box(root, "Panel", {0, 0}, {960, 1360});
-    ui::Panel(panel, "", Color::FromBytes(30, 38, 64), /*raycastTarget=*/true);
+    ui::Panel(panel, "", ui::theme::kPanel, /*raycastTarget=*/true);
     engine::GameObject& title = Box(panel, "Title", {-60, 610}, {780, 100});
-    ui::LocalizedLabel(title, "Text", LobbyInfoTexts::SELECT_TITLE, 56, engine::TextAnchor::MiddleLeft, kGoldColor);
+    ui::LocalizedLabel(title, "Text", LobbyInfoTexts::SELECT_TITLE, ui::theme::kFontHeading,
+                       engine::TextAnchor::MiddleLeft, ui::theme::kPageAccent);
     engine::GameObject& close = Box(panel, "Close", {410, 610}, {110, 110});
-    ui::Panel(close, "", Color::FromBytes(70, 80, 112), /*raycastTarget=*/true);
-    ui::Label(close, "Text", "X", 56, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::Panel(close, "", ui::theme::kButtonDismiss, /*raycastTarget=*/true);
+    ui::Label(close, "Text", "X", ui::theme::kFontHeading, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     close.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
     ui::MakeButton(close).onClick.AddListener([ref] {
         if (ref) ref->Close();
     });
 
     engine::GameObject& scroll = Box(panel, "Scroll", {0, -60}, {920, 1200});
-    ui::Panel(scroll, "", Color::FromBytes(22, 28, 48), /*raycastTarget=*/true);
+    ui::Panel(scroll, "", kListBack, /*raycastTarget=*/true);
     scroll.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Content", &scroll.transform());
     ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, /*stretchX=*/true);
@@ -153,24 +154,29 @@ void BuildUILobbySelect(engine::GameObject& root) {
 void BuildUILobbyInfoSlot(engine::GameObject& root) {
     ui::Place(root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {900, 150});
     root.AddComponent<engine::LayoutElement>().SetPreferredHeight(150);
-    ui::Panel(root, "", Color::FromBytes(48, 62, 98), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kSlot, /*raycastTarget=*/true);
     auto& item = root.AddComponent<UILobbyInfoSlot>();
 
     item.img_frame = &ui::Icon(root, "Frame", "ui_placeholder", {-370, 0}, {136, 136});
     item.icon = &ui::Icon(root, "Icon", "ui_placeholder", {-370, 0}, {112, 112});
     engine::GameObject& name = Box(root, "Name", {-90, 30}, {400, 64});
-    item.nameText = &ui::Label(name, "Text", "", 44, engine::TextAnchor::MiddleLeft, kTextColor);
+    item.nameText =
+        &ui::Label(name, "Text", "", ui::theme::kFontEntry, engine::TextAnchor::MiddleLeft, ui::theme::kPageText);
     engine::GameObject& level = Box(root, "Level", {-90, -34}, {400, 56});
-    item.levelText = &ui::Label(level, "Text", "", 34, engine::TextAnchor::MiddleLeft, kDimColor);
+    item.levelText =
+        &ui::Label(level, "Text", "", ui::theme::kFontDetail, engine::TextAnchor::MiddleLeft, ui::theme::kPageTextDim);
     item.img_star = &ui::Icon(root, "Stars", "ui_placeholder", {190, 30}, {180, 50});
     engine::GameObject& count = Box(root, "Count", {190, -34}, {220, 56});
     engine::GameObject& countLabel = Box(count, "Label", {-40, 0}, {140, 56});
-    ui::LocalizedLabel(countLabel, "Text", LobbyInfoTexts::ATTR_PAWNS, 30, engine::TextAnchor::MiddleRight, kDimColor);
+    ui::LocalizedLabel(countLabel, "Text", LobbyInfoTexts::ATTR_PAWNS, ui::theme::kFontNote,
+                       engine::TextAnchor::MiddleRight, ui::theme::kPageTextDim);
     engine::GameObject& countValue = Box(count, "Value", {70, 0}, {70, 56});
-    item.countText = &ui::Label(countValue, "Text", "", 34, engine::TextAnchor::MiddleLeft, kGoldColor);
+    item.countText = &ui::Label(countValue, "Text", "", ui::theme::kFontDetail, engine::TextAnchor::MiddleLeft,
+                                ui::theme::kPageAccent);
     engine::GameObject& tick = Box(root, "Tick", {370, 0}, {130, 110});
-    ui::Panel(tick, "", Color::FromBytes(64, 150, 92));
-    ui::LocalizedLabel(tick, "Text", LobbyInfoTexts::SELECT_ON_GRID, 28, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::Panel(tick, "", ui::theme::kButtonPrimary);
+    ui::LocalizedLabel(tick, "Text", LobbyInfoTexts::SELECT_ON_GRID, ui::theme::kFontFootnote,
+                       engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     item.tickTransform = &tick.transform();
     tick.SetActive(false);
 

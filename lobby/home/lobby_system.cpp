@@ -12,13 +12,16 @@
 #include "core/save/user_trophy_data.h"
 #include "core/save/user_unit_data.h"
 #include "engine/core/log.h"
+#include "lobby/cards/card_events.h"
 #include "lobby/cards/open_card_system.h"
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
 #include "ui/shell/footer_control.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/home_page_opener.h"
+#include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_main.h"
 
 namespace {
@@ -40,13 +43,37 @@ bool Owns(const std::string& unitName) {
 
 }  // namespace
 
+void LobbySystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 30;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_lobby";
+    tab.badge = UIFooter::kUpgradeRedDot;
+    FooterTabs::Register(std::move(tab));
+}
+
 engine::Task<> LobbySystem::Init() {
     engine::Ref<LobbySystem> self = this;
     HomePageOpener::Register(kPageName, [self] {
         if (self) self->Open();
     });
+    EventManager::StartListening<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, this, &LobbySystem::OnCardUnlockDone);
+    if (LevelSystem* levels = LevelSystem::Instance())
+        levels->selectLobbyChapter = [self](int chapterID) {
+            if (self)
+                self->OnSelectChapter(chapterID);
+            else
+                engine::Log::Warning("LobbySystem does not exist; the opening battle plays the selected level");
+        };
     co_await UIMain::Require().CreateModeSubPage(kPageName, UIMain::kHomeMode);
 }
+
+void LobbySystem::OnDestroy() {
+    EventManager::StopListening<UIArgs>(CardEvents::EVENT_CARD_UNLOCK_DONE, this, &LobbySystem::OnCardUnlockDone);
+}
+
+void LobbySystem::OnCardUnlockDone(UIArgs*) { Refresh(); }
 
 void LobbySystem::Open() {
     HomeNavigation::OnOpen(kPageName);

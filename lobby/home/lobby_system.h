@@ -9,10 +9,16 @@
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
+class UIArgs;
+
 class LobbySystem : public Singleton<LobbySystem> {
 public:
     /// Name of the lobby's home page and footer tab.
     static constexpr const char* kPageName = "Lobby";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/lobby";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
     /// Wins needed before the big card can be claimed (the end of battle counts them up to this).
     static constexpr int kBigCardWins = 5;
     /// The showcase unit's fill by how many of the three showcase units come before it.
@@ -24,7 +30,8 @@ public:
     int SelectedChapterID() const { return selectedChapterID; }
     bool IsEliteMode() const { return isEliteMode; }
 
-    /// Creates the lobby page as a sub-page of the home mode and waits for it.
+    /// Creates the lobby page as a sub-page of the home mode and waits for it; from then on the page
+    /// redraws when the card service has finished an unlock.
     engine::Task<> Init();
     /// Slides the home screen to the lobby, refreshes it and shows the footer on the lobby's tab.
     void Open();
@@ -43,7 +50,11 @@ public:
     void OpenCardEditMode(int /*x*/, int /*y*/) {}
     void OnScroll(int /*chapterID*/) {}
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void OnCardUnlockDone(UIArgs* args);
     int selectedChapterID = 0;
     bool isEliteMode = false;
 };

@@ -15,14 +15,22 @@
 #include "engine/ui/text.h"
 #include "lobby/awards/award_system.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/home/lobby_system.h"
-#include "lobby/home/lobby_texts.h"
 #include "meta/tips/tip_manager.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
+
+namespace {
+// The big card's button: ready to open, or still collecting wins.
+constexpr engine::Color kBigCardReady = engine::Color::FromBytes(214, 150, 52);
+constexpr engine::Color kBigCardWaiting = engine::Color::FromBytes(84, 88, 110);
+}  // namespace
 
 // ---------------------------------------------------------------- level and progress
 
@@ -36,7 +44,7 @@ void UILobbyLevel::Init(const LevelData* levelData) {
 void UILobbyProgress::Init(const LevelData& levelData, bool isUnlock, const std::string& unlockUnit) {
     if (isUnlock && unlock) {
         if (engine::Transform* icon = unlock->Find(kIconChild))
-            lobbyui::AssignIcon(unlockUnit, icon->gameObject().GetComponent<engine::Image>());
+            ui::AssignIcon(unlockUnit, icon->gameObject().GetComponent<engine::Image>());
         if (unlockName) {
             auto row = GameData::AllUnit().find(unlockUnit);
             unlockName->SetText(row != GameData::AllUnit().end() && row->second ? row->second->unitDisplayName
@@ -55,7 +63,7 @@ void UILobbyProgress::Init(const LevelData& levelData, bool isUnlock, const std:
             rt->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * slotPitch, 0};
         const std::string& name = levelData.unitNames[static_cast<size_t>(i)];
         if (engine::Transform* icon = slot->Find(kIconChild))
-            lobbyui::AssignIcon(name, icon->gameObject().GetComponent<engine::Image>());
+            ui::AssignIcon(name, icon->gameObject().GetComponent<engine::Image>());
         if (engine::Transform* label = slot->Find(kNameChild))
             if (auto* text = label->gameObject().GetComponentInChildren<engine::Text>(true)) {
                 auto row = GameData::AllUnit().find(name);
@@ -108,9 +116,7 @@ void UILobby::OnRefresh(LobbyRefreshArgs* args) {
         textBigCardProgress->SetText(fmt::format(fmt::runtime(Localization::Get(LobbyTexts::BIG_CARD_PROGRESS)),
                                                  std::min(args->count, LobbySystem::kBigCardWins),
                                                  LobbySystem::kBigCardWins));
-    if (imgBigCard)
-        imgBigCard->SetColor(args->count >= LobbySystem::kBigCardWins ? engine::Color::FromBytes(214, 150, 52)
-                                                                      : engine::Color::FromBytes(84, 88, 110));
+    if (imgBigCard) imgBigCard->SetColor(args->count >= LobbySystem::kBigCardWins ? kBigCardReady : kBigCardWaiting);
     if (uILobbyLevel) uILobbyLevel->Init(args->levelData.get());
     if (!args->levelData) {
         // No level for the player's number (an edited save): nothing to show and Play does not start.
@@ -168,42 +174,29 @@ void UILobby::OnOpenAward() {
 namespace {
 
 using engine::Color;
-const Color kPageColor = Color::FromBytes(34, 44, 68);
-const Color kPanelColor = Color::FromBytes(26, 34, 56);
-const Color kSlotColor = Color::FromBytes(48, 62, 98);
-const Color kTextColor = Color::FromBytes(236, 240, 255);
-const Color kDimColor = Color::FromBytes(170, 182, 214);
-const Color kGoldColor = Color::FromBytes(255, 226, 140);
-
-engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Vec2 anchor, engine::Vec2 pos,
-                        engine::Vec2 size) {
-    engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
-    ui::Place(go, anchor, {0.5f, 0.5f}, pos, size);
-    return go;
-}
+constexpr Color kNewUnitPanel = Color::FromBytes(84, 70, 36);
 
 /// A row of `count` enemy slots (an image and a name each) centred in `parent`.
 engine::Transform& EnemySlots(engine::GameObject& parent, engine::Vec2 pos, float slotSize, float spacing) {
-    engine::GameObject& list = Box(parent, "Enemies", {0.5f, 0.5f}, pos, {3 * slotSize + 2 * spacing, slotSize + 40});
+    engine::GameObject& list = ui::Box(parent, "Enemies", pos, {3 * slotSize + 2 * spacing, slotSize + 40});
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1) * (slotSize + spacing);
-        engine::GameObject& slot =
-            Box(list, ("Enemy" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, 0}, {slotSize, slotSize + 40});
-        engine::GameObject& frame = Box(slot, "Frame", {0.5f, 0.5f}, {0, 20}, {slotSize, slotSize});
-        ui::Panel(frame, "", kSlotColor);
+        engine::GameObject& slot = ui::Box(list, "Enemy" + std::to_string(i), {x, 0}, {slotSize, slotSize + 40});
+        engine::GameObject& frame = ui::Box(slot, "Frame", {0, 20}, {slotSize, slotSize});
+        ui::Panel(frame, "", ui::theme::kSlot);
         ui::Icon(slot, UILobbyProgress::kIconChild, "ui_placeholder", {0, 20}, {slotSize - 16, slotSize - 16});
         engine::GameObject& name =
-            Box(slot, UILobbyProgress::kNameChild, {0.5f, 0.5f}, {0, -slotSize / 2}, {slotSize + spacing, 40});
-        ui::Label(name, "Text", "", 26, engine::TextAnchor::MiddleCenter, kDimColor);
+            ui::Box(slot, UILobbyProgress::kNameChild, {0, -slotSize / 2}, {slotSize + spacing, 40});
+        ui::Label(name, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
     }
     return list.transform();
 }
 
 engine::Button& PageButton(engine::GameObject& parent, const char* name, const char* key, engine::Vec2 pos,
                            engine::Vec2 size, Color color, int fontSize) {
-    engine::GameObject& go = Box(parent, name, {0.5f, 0}, pos, size);
+    engine::GameObject& go = ui::Box(parent, name, {0.5f, 0}, pos, size, {0.5f, 0.5f});
     ui::Panel(go, "", color, /*raycastTarget=*/true);
-    ui::LocalizedLabel(go, "Text", key, fontSize, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::LocalizedLabel(go, "Text", key, fontSize, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     go.AddComponent<ButtonFeedbackHandler>();
     return ui::MakeButton(go);
 }
@@ -212,73 +205,79 @@ engine::Button& PageButton(engine::GameObject& parent, const char* name, const c
 
 void BuildUILobby(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", kPageColor);
+    ui::Panel(root, "", ui::theme::kPage);
     auto& page = root.AddComponent<UILobby>();
     engine::Ref<UILobby> ref = &page;
     root.AddComponent<LobbyGroupLeft>();
     root.AddComponent<LobbyGroupRight>();
 
     // The level Play starts, below the header bar.
-    engine::GameObject& level = Box(root, "Level", {0.5f, 1}, {0, -378}, {1020, 300});
-    ui::Panel(level, "", kPanelColor);
-    engine::GameObject& title = Box(level, "Title", {0.5f, 1}, {0, -50}, {960, 90});
+    engine::GameObject& level = ui::Box(root, "Level", {0.5f, 1}, {0, -378}, {1020, 300}, {0.5f, 0.5f});
+    ui::Panel(level, "", ui::theme::kSection);
+    engine::GameObject& title = ui::Box(level, "Title", {0.5f, 1}, {0, -50}, {960, 90}, {0.5f, 0.5f});
     auto& levelView = title.AddComponent<UILobbyLevel>();
-    levelView.textTitle = &ui::Label(title, "Text", "", 60, engine::TextAnchor::MiddleCenter, kGoldColor);
+    levelView.textTitle = &ui::Label(title, "Text", "", ui::theme::kFontSubtitle, engine::TextAnchor::MiddleCenter,
+                                     ui::theme::kPageAccent);
     page.uILobbyLevel = &levelView;
 
-    engine::GameObject& enemyView = Box(level, "EnemyView", {0.5f, 0.5f}, {0, -38}, {1020, 220});
+    engine::GameObject& enemyView = ui::Box(level, "EnemyView", {0, -38}, {1020, 220});
     auto& enemies = enemyView.AddComponent<UILobbyProgress>();
-    engine::GameObject& enemiesLabel = Box(enemyView, "Label", {0, 0.5f}, {110, 0}, {200, 60});
-    ui::LocalizedLabel(enemiesLabel, "Text", LobbyTexts::ENEMIES, 34, engine::TextAnchor::MiddleCenter, kDimColor);
+    engine::GameObject& enemiesLabel = ui::Box(enemyView, "Label", {0, 0.5f}, {110, 0}, {200, 60}, {0.5f, 0.5f});
+    ui::LocalizedLabel(enemiesLabel, "Text", LobbyTexts::ENEMIES, ui::theme::kFontDetail,
+                       engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
     enemies.enemyListTrans = &EnemySlots(enemyView, {90, 0}, 150, 40);
     enemies.slotPitch = 190;
     page.progressCode = &enemies;
 
-    engine::GameObject& unlockView = Box(level, "UnlockView", {0.5f, 0.5f}, {0, -38}, {1020, 220});
+    engine::GameObject& unlockView = ui::Box(level, "UnlockView", {0, -38}, {1020, 220});
     auto& unlocks = unlockView.AddComponent<UILobbyProgress>();
     unlocks.enemyListTrans = &EnemySlots(unlockView, {-220, 0}, 120, 24);
     unlocks.slotPitch = 144;
-    engine::GameObject& newUnit = Box(unlockView, "NewUnit", {0.5f, 0.5f}, {300, 0}, {380, 220});
-    ui::Panel(newUnit, "", Color::FromBytes(84, 70, 36));
-    engine::GameObject& newLabel = Box(newUnit, "Label", {0.5f, 1}, {0, -24}, {360, 44});
-    ui::LocalizedLabel(newLabel, "Text", LobbyTexts::NEW_UNIT, 30, engine::TextAnchor::MiddleCenter, kGoldColor);
-    engine::GameObject& floating = Box(newUnit, "Float", {0.5f, 0.5f}, {-80, -14}, {150, 150});
-    engine::GameObject& unlockSlot = Box(floating, "Unlock", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    engine::GameObject& newUnit = ui::Box(unlockView, "NewUnit", {300, 0}, {380, 220});
+    ui::Panel(newUnit, "", kNewUnitPanel);
+    engine::GameObject& newLabel = ui::Box(newUnit, "Label", {0.5f, 1}, {0, -24}, {360, 44}, {0.5f, 0.5f});
+    ui::LocalizedLabel(newLabel, "Text", LobbyTexts::NEW_UNIT, ui::theme::kFontNote, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kPageAccent);
+    engine::GameObject& floating = ui::Box(newUnit, "Float", {-80, -14}, {150, 150});
+    engine::GameObject& unlockSlot = ui::Box(floating, "Unlock", {0, 0}, {150, 150});
     ui::Icon(unlockSlot, UILobbyProgress::kIconChild, "ui_placeholder", {0, 0}, {140, 140});
     floating.AddComponent<UILobbyFly>().floatDistance = 12;
     unlocks.unlock = &unlockSlot.transform();
-    engine::GameObject& unitName = Box(newUnit, "Name", {0.5f, 0.5f}, {96, -14}, {180, 120});
-    unlocks.unlockName = &ui::Label(unitName, "Text", "", 32, engine::TextAnchor::MiddleCenter, kTextColor);
+    engine::GameObject& unitName = ui::Box(newUnit, "Name", {96, -14}, {180, 120});
+    unlocks.unlockName =
+        &ui::Label(unitName, "Text", "", ui::theme::kFontSmall, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
     unitName.GetComponentInChildren<engine::Text>()->SetResizeTextForBestFit(true);
     unitName.GetComponentInChildren<engine::Text>()->SetResizeTextMinSize(18);
-    unitName.GetComponentInChildren<engine::Text>()->SetResizeTextMaxSize(32);
+    unitName.GetComponentInChildren<engine::Text>()->SetResizeTextMaxSize(ui::theme::kFontSmall);
     page.progressUnlockCode = &unlocks;
     unlockView.SetActive(false);
 
     // Leaderboard, big card and awards.
-    PageButton(root, "BtnLeaderboard", LobbyTexts::LEADERBOARD, {-350, 1320}, {320, 110}, Color::FromBytes(62, 80, 132),
-               40)
+    PageButton(root, "BtnLeaderboard", LobbyTexts::LEADERBOARD, {-350, 1320}, {320, 110}, ui::theme::kButtonPage,
+               ui::theme::kFontBody)
         .onClick.AddListener([ref] {
             if (ref) ref->OnOpenLeaderboard();
         });
-    engine::Button& bigCard =
-        PageButton(root, "BtnBigCard", LobbyTexts::BIG_CARD, {0, 1320}, {320, 110}, Color::FromBytes(84, 88, 110), 36);
+    engine::Button& bigCard = PageButton(root, "BtnBigCard", LobbyTexts::BIG_CARD, {0, 1320}, {320, 110},
+                                         kBigCardWaiting, ui::theme::kFontLabel);
     bigCard.onClick.AddListener([ref] {
         if (ref) ref->OnOpenBigCard();
     });
     page.imgBigCard = bigCard.gameObject().GetComponent<engine::Image>();
     if (engine::Transform* label = bigCard.transform().Find("Text"))
         ui::Place(label->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 18}, {300, 56});
-    engine::GameObject& progress = Box(bigCard.gameObject(), "Progress", {0.5f, 0.5f}, {0, -28}, {300, 44});
-    page.textBigCardProgress = &ui::Label(progress, "Text", "", 30, engine::TextAnchor::MiddleCenter, kGoldColor);
-    PageButton(root, "BtnAward", LobbyTexts::AWARDS, {350, 1320}, {320, 110}, Color::FromBytes(62, 80, 132), 40)
+    engine::GameObject& progress = ui::Box(bigCard.gameObject(), "Progress", {0, -28}, {300, 44});
+    page.textBigCardProgress = &ui::Label(progress, "Text", "", ui::theme::kFontNote, engine::TextAnchor::MiddleCenter,
+                                          ui::theme::kPageAccent);
+    PageButton(root, "BtnAward", LobbyTexts::AWARDS, {350, 1320}, {320, 110}, ui::theme::kButtonPage,
+               ui::theme::kFontBody)
         .onClick.AddListener([ref] {
             if (ref) ref->OnOpenAward();
         });
 
     // Play, above the footer.
-    engine::Button& play =
-        PageButton(root, "BtnPlay", LobbyTexts::PLAY, {0, 330}, {580, 170}, Color::FromBytes(64, 150, 92), 76);
+    engine::Button& play = PageButton(root, "BtnPlay", LobbyTexts::PLAY, {0, 330}, {580, 170},
+                                      ui::theme::kButtonPrimary, ui::theme::kFontHero);
     play.onClick.AddListener([ref] {
         if (ref) ref->OnPlay();
     });

@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "competition/match/match_system.h"
+#include "core/flow/developer_keys.h"
 #include "core/flow/game.h"
 #include "core/locale/localization.h"
 #include "engine/core/log.h"
 #include "engine/input/finger.h"
-#include "engine/input/keyboard.h"
 #include "engine/platform/paths.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
-#include "lobby/home/lobby_texts.h"
 #include "meta/tips/tip_manager.h"
 
 namespace {
@@ -82,16 +81,6 @@ void InputControl::CaptureScreenshot(engine::InputAction::CallbackContext&) {
     if (engine::ScreenCapture::CaptureScreenshot(path)) engine::Log::Info("screenshot: {}", path);
 }
 
-void InputControl::TriggerNextRound() {
-    MatchSystem* match = MatchSystem::Instance();
-    if (!match) {
-        engine::Log::Warning("no tournament is running: the next round key does nothing");
-        return;
-    }
-    match->ProceedToNextRound();
-    engine::Log::Info("the tournament went on to its next round");
-}
-
 void InputControl::OnDestroy() {
     if (inputAction) {
         inputAction->Disable();
@@ -107,8 +96,8 @@ void InputControl::OnDestroy() {
 }
 
 void InputControl::Update() {
-    // A failing round step is left to the frame loop, which logs it.
-    if (debugKeys_ && engine::Keyboard::WasPressedThisFrame(engine::Key::S)) TriggerNextRound();
+    // A failing developer key is left to the frame loop, which logs it.
+    if (debugKeys_) DeveloperKeys::RunPressed();
     // A finger that ended without a lift sends nothing more: its drag ends here, the card goes home.
     if (currentFinger && !currentFinger->isActive()) {
         engine::Log::Info("lobby drag: the finger was lost; the card returns");

@@ -6,8 +6,8 @@
 // (or swaps with the card standing there, both cells saved), on a locked cell, outside the grid or back on
 // its own cell it returns. A release without any movement is a tap on the pressed cell (the card's detail,
 // or the unit selector on an empty cell). A locked cell answers a press with a tip.
-// Two developer keys only work in debug mode: the screenshot action (F12) writes a PNG into the persistent
-// data folder, and S advances the running tournament by a round.
+// The developer keys only work in debug mode: the screenshot action (F12) writes a PNG into the persistent
+// data folder, and every key a feature registered (DeveloperKeys; the tournament's S) runs its handler.
 //   InputControl::Instance()->Init();   // start-up: actions on, touch tracking on, finger handlers attached
 // Only the first finger counts until it lifts; one that ends without a lift (the window lost focus) is
 // dropped at the next frame and its card returns. UI drawn over a cell (a panel, the header) hides it
@@ -38,8 +38,6 @@ public:
 
     /// Writes a screenshot of the next drawn frame to the persistent data folder.
     void CaptureScreenshot(engine::InputAction::CallbackContext& context);
-    /// Advances the tournament by a round when one exists (a warning otherwise).
-    void TriggerNextRound();
     /// True when the developer keys work (the game is in debug mode).
     bool debugKeys() const { return debugKeys_; }
 

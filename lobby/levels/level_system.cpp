@@ -7,7 +7,6 @@
 #include "core/flow/game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "lobby/home/lobby_system.h"
 
 void LevelSystem::Init() {
     // The battle fights the level selected here.
@@ -38,8 +37,8 @@ void LevelSystem::OnPlayLevel(LevelType levelType, int levelID) {
 }
 
 void LevelSystem::OnPlayOpeningBattle() {
-    if (LobbySystem* lobby = LobbySystem::Instance())
-        lobby->OnSelectChapter(1);
+    if (selectLobbyChapter)
+        selectLobbyChapter(1);
     else
         engine::Log::Warning("LobbySystem does not exist; the opening battle plays the selected level");
     OnPlayLevel(LevelType::Chapter, 1);

@@ -5,6 +5,7 @@
 // (a number below 1) Play only logs an error and the game stays where it is.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/base/singleton.h"
@@ -22,6 +23,8 @@ public:
     /// The level the next battle uses (a record of the level asset, or the shared generated record); the
     /// battle keeps a reference to it.
     std::shared_ptr<LevelData> selectedLevelData;
+    /// The lobby's chapter selection, for the opening battle; the lobby installs it (LobbySystem::Init).
+    std::function<void(int chapterID)> selectLobbyChapter;
 
     /// Creates the room map object and selects the first chapter level.
     void Init();
@@ -31,7 +34,7 @@ public:
     /// level only an error is written.
     void OnPlayLevel(LevelType levelType, int levelID);
     /// The opening battle: selects chapter 1 in the lobby (whose refresh selects the player's level), then
-    /// plays.
+    /// plays; without the lobby's selection installed it plays the selected level.
     void OnPlayOpeningBattle();
     /// Back to Home.
     void OnQuitGame();

@@ -13,6 +13,10 @@ class ShopSystem : public Singleton<ShopSystem> {
 public:
     /// Name of the shop page (a home page) and of its footer tab.
     static constexpr const char* kPageName = "Shop";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/shop";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
 
     ShopSystem() { wantsFrameCalls_ = false; }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "lobby/shop/shop_system.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
@@ -27,14 +28,9 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kPageColor = Color::FromBytes(34, 44, 68);
-const Color kSectionColor = Color::FromBytes(26, 34, 56);
-const Color kSlotColor = Color::FromBytes(48, 62, 98);
-const Color kTabColor = Color::FromBytes(62, 80, 132);
-const Color kBuyColor = Color::FromBytes(64, 150, 92);
-const Color kTextColor = Color::FromBytes(230, 236, 255);
-const Color kGoldColor = Color::FromBytes(255, 226, 140);
-const Color kDimColor = Color::FromBytes(170, 182, 214);
+const Color kAdsOff = Color::FromBytes(90, 96, 110);
+const Color kPriceBack = Color::FromBytes(30, 40, 66);
+const Color kBarTrack = Color::FromBytes(20, 24, 40);
 
 constexpr float kContentWidth = 1040;
 constexpr float kHeadingHeight = 90;
@@ -82,10 +78,11 @@ engine::GridLayoutGroup& Grid(engine::GameObject& go, Vec2 cell) {
 /// A section of the column: its own background, a heading and whatever the caller adds below.
 engine::GameObject& Section(engine::Transform& content, const char* name, const char* headingKey) {
     engine::GameObject& section = engine::GameObject::CreateUI(name, &content);
-    ui::Panel(section, "", kSectionColor);
+    ui::Panel(section, "", ui::theme::kSection);
     Column(section, 20).padding = {20, 20, 10, 30};
     engine::GameObject& heading = LayoutChild(section.transform(), "Heading", {0, kHeadingHeight});
-    ui::LocalizedLabel(heading, "Text", headingKey, 56, engine::TextAnchor::MiddleLeft, kGoldColor);
+    ui::LocalizedLabel(heading, "Text", headingKey, ui::theme::kFontHeading, engine::TextAnchor::MiddleLeft,
+                       ui::theme::kPageAccent);
     return section;
 }
 
@@ -93,18 +90,20 @@ engine::GameObject& Section(engine::Transform& content, const char* name, const 
 engine::Button& BuyButton(engine::GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     engine::GameObject& go = engine::GameObject::CreateUI("BtnBuy", &parent.transform());
     ui::Place(go, anchor, {0.5f, 0.5f}, pos, size);
-    ui::Panel(go, "", kBuyColor);
+    ui::Panel(go, "", ui::theme::kButtonPrimary);
     engine::Button& button = ui::MakeButton(go);
     go.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::LightImpact;
     ui::Icon(go, ShopViewBase::kCurrencyName, "icon_gem", {-size.x / 2 + 48, 0}, {64, 64});
-    engine::Text& price = PlacedLabel(go, ShopViewBase::kPriceName, "", 44, {0.5f, 0.5f}, {36, 0},
-                                      {size.x - 110, size.y - 16}, engine::TextAnchor::MiddleCenter, kTextColor);
+    engine::Text& price =
+        PlacedLabel(go, ShopViewBase::kPriceName, "", ui::theme::kFontEntry, {0.5f, 0.5f}, {36, 0},
+                    {size.x - 110, size.y - 16}, engine::TextAnchor::MiddleCenter, ui::theme::kPageTextSoft);
     price.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);
     price.SetResizeTextForBestFit(true);
     price.SetResizeTextMinSize(20);
-    price.SetResizeTextMaxSize(44);
+    price.SetResizeTextMaxSize(ui::theme::kFontEntry);
     engine::GameObject& free = ui::Child(go, ShopViewBase::kFreeName);
-    ui::LocalizedLabel(free, "Text", ShopTexts::FREE, 44, engine::TextAnchor::MiddleCenter, kGoldColor);
+    ui::LocalizedLabel(free, "Text", ShopTexts::FREE, ui::theme::kFontEntry, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kPageAccent);
     free.SetActive(false);
     return button;
 }
@@ -137,12 +136,12 @@ std::function<void()> BuyAction(const ShopData& row) {
 /// An offer or a permanent pack: icon, name and the buy button in one row.
 ShopViewBase& RowSlot(engine::Transform& parent, const ShopData& row) {
     engine::GameObject& go = LayoutChild(parent, row.shopName, {0, kRowHeight});
-    ui::Panel(go, "", kSlotColor);
+    ui::Panel(go, "", ui::theme::kSlot);
     auto& view = go.AddComponent<ShopViewBase>();
     ui::Place(ui::Icon(go, "Icon", IconOf(row.shopName), {0, 0}, {130, 130}).gameObject(), {0, 0.5f}, {0.5f, 0.5f},
               {100, 0}, {130, 130});
-    PlacedLabel(go, "TextTitle", row.displayName, 46, {0, 0.5f}, {420, 0}, {400, kRowHeight - 20},
-                engine::TextAnchor::MiddleLeft, kTextColor);
+    PlacedLabel(go, "TextTitle", row.displayName, ui::theme::kFontButton, {0, 0.5f}, {420, 0}, {400, kRowHeight - 20},
+                engine::TextAnchor::MiddleLeft, ui::theme::kPageTextSoft);
     view.btnBuy = &BuyButton(go, {1, 0.5f}, {-190, 0}, {320, 110});
     return view;
 }
@@ -150,13 +149,13 @@ ShopViewBase& RowSlot(engine::Transform& parent, const ShopData& row) {
 /// A pack of the pack grid: icon, name, count and the buy button.
 ShopViewPackSlot& PackSlot(engine::Transform& parent, const ShopData& row) {
     engine::GameObject& go = engine::GameObject::CreateUI(row.shopName, &parent);
-    ui::Panel(go, "", kSlotColor);
+    ui::Panel(go, "", ui::theme::kSlot);
     auto& view = go.AddComponent<ShopViewPackSlot>();
-    PlacedLabel(go, "TextTitle", row.displayName, 36, {0.5f, 1}, {0, -45}, {280, 80}, engine::TextAnchor::MiddleCenter,
-                kTextColor);
+    PlacedLabel(go, "TextTitle", row.displayName, ui::theme::kFontLabel, {0.5f, 1}, {0, -45}, {280, 80},
+                engine::TextAnchor::MiddleCenter, ui::theme::kPageTextSoft);
     ui::Icon(go, "Icon", IconOf(row.shopName), {0, 40}, {140, 140});
-    view.textNum = &PlacedLabel(go, "TextNum", "", 40, {0.5f, 0}, {0, 145}, {300, 50}, engine::TextAnchor::MiddleCenter,
-                                kGoldColor);
+    view.textNum = &PlacedLabel(go, "TextNum", "", ui::theme::kFontBody, {0.5f, 0}, {0, 145}, {300, 50},
+                                engine::TextAnchor::MiddleCenter, ui::theme::kPageAccent);
     view.btnBuy = &BuyButton(go, {0.5f, 0}, {0, 65}, {290, 100});
     return view;
 }
@@ -164,33 +163,34 @@ ShopViewPackSlot& PackSlot(engine::Transform& parent, const ShopData& row) {
 /// One chest of the chest view: name, picture, contents and its open button.
 ShopViewChestSlot& ChestSlot(engine::Transform& parent, const char* name) {
     engine::GameObject& go = LayoutChild(parent, name, kChestSlot);
-    ui::Panel(go, "", kSlotColor);
+    ui::Panel(go, "", ui::theme::kSlot);
     auto& slot = go.AddComponent<ShopViewChestSlot>();
-    slot.textTitle = &PlacedLabel(go, "TextTitle", "", 48, {0.5f, 1}, {0, -55}, {460, 80},
-                                  engine::TextAnchor::MiddleCenter, kTextColor);
+    slot.textTitle = &PlacedLabel(go, "TextTitle", "", ui::theme::kFontSubhead, {0.5f, 1}, {0, -55}, {460, 80},
+                                  engine::TextAnchor::MiddleCenter, ui::theme::kPageTextSoft);
     ui::Icon(go, "Icon", "icon_chest", {0, 95}, {240, 240});
-    slot.textDescribe = &PlacedLabel(go, "TextDescribe", "", 30, {0.5f, 0}, {0, 205}, {460, 90},
-                                     engine::TextAnchor::MiddleCenter, kDimColor);
-    slot.textTimer = &PlacedLabel(go, "TextTimer", "", 30, {0.5f, 0}, {0, 150}, {460, 40},
-                                  engine::TextAnchor::MiddleCenter, kDimColor);
+    slot.textDescribe = &PlacedLabel(go, "TextDescribe", "", ui::theme::kFontNote, {0.5f, 0}, {0, 205}, {460, 90},
+                                     engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
+    slot.textTimer = &PlacedLabel(go, "TextTimer", "", ui::theme::kFontNote, {0.5f, 0}, {0, 150}, {460, 40},
+                                  engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
     slot.textTimer->gameObject().SetActive(false);
 
     engine::GameObject& open = engine::GameObject::CreateUI("BtnOpen", &go.transform());
     ui::Place(open, {0.5f, 0}, {0.5f, 0.5f}, {0, 80}, {300, 100});
-    ui::Panel(open, "", kBuyColor);
+    ui::Panel(open, "", ui::theme::kButtonPrimary);
     open.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::LightImpact;
     engine::Ref<ShopViewChestSlot> ref = &slot;
     ui::MakeButton(open).onClick.AddListener([ref] {
         if (ref) ref->OnOpen1();
     });
     ui::Icon(open, "ImgCurrency", "icon_gem", {-102, 0}, {64, 64});
-    slot.textCost = &PlacedLabel(open, "TextCost", "", 44, {0.5f, 0.5f}, {36, 0}, {190, 84},
-                                 engine::TextAnchor::MiddleCenter, kTextColor);
+    slot.textCost = &PlacedLabel(open, "TextCost", "", ui::theme::kFontEntry, {0.5f, 0.5f}, {36, 0}, {190, 84},
+                                 engine::TextAnchor::MiddleCenter, ui::theme::kPageTextSoft);
     // The advertisement's switch-off state: there are no advertisements in the shop yet.
     engine::GameObject& adsOff = engine::GameObject::CreateUI("BtnAdsOff", &go.transform());
     ui::Place(adsOff, {0.5f, 0}, {0.5f, 0.5f}, {0, 80}, {300, 100});
-    ui::Panel(adsOff, "", Color::FromBytes(90, 96, 110));
-    ui::LocalizedLabel(adsOff, "Text", ShopTexts::CHEST_ADS_OFF, 36, engine::TextAnchor::MiddleCenter, kDimColor);
+    ui::Panel(adsOff, "", kAdsOff);
+    ui::LocalizedLabel(adsOff, "Text", ShopTexts::CHEST_ADS_OFF, ui::theme::kFontLabel,
+                       engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
     adsOff.SetActive(false);
     slot.objBtnAdsOff = &adsOff;
     return slot;
@@ -198,18 +198,18 @@ ShopViewChestSlot& ChestSlot(engine::Transform& parent, const char* name) {
 
 ShopViewTopUpSlot& TopUpSlot(engine::Transform& parent, int index) {
     engine::GameObject& go = engine::GameObject::CreateUI("TopUp" + std::to_string(index), &parent);
-    ui::Panel(go, "", kSlotColor);
+    ui::Panel(go, "", ui::theme::kSlot);
     auto& slot = go.AddComponent<ShopViewTopUpSlot>();
     slot.image = &ui::Icon(go, "Image", "icon_gem", {0, 10}, {130, 130});
-    slot.textNum = &PlacedLabel(go, "TextNum", "", 48, {0.5f, 1}, {0, -45}, {300, 60}, engine::TextAnchor::MiddleCenter,
-                                kGoldColor);
+    slot.textNum = &PlacedLabel(go, "TextNum", "", ui::theme::kFontSubhead, {0.5f, 1}, {0, -45}, {300, 60},
+                                engine::TextAnchor::MiddleCenter, ui::theme::kPageAccent);
     engine::GameObject& price = engine::GameObject::CreateUI("Price", &go.transform());
     ui::Place(price, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {290, 90});
-    ui::Panel(price, "", Color::FromBytes(30, 40, 66));
-    PlacedLabel(price, "TextCurrency", "US$", 32, {0.5f, 0.5f}, {-80, 0}, {100, 80}, engine::TextAnchor::MiddleRight,
-                kDimColor);
-    slot.txtPrice = &PlacedLabel(price, "TxtPrice", "", 44, {0.5f, 0.5f}, {50, 0}, {160, 80},
-                                 engine::TextAnchor::MiddleLeft, kTextColor);
+    ui::Panel(price, "", kPriceBack);
+    PlacedLabel(price, "TextCurrency", "US$", ui::theme::kFontSmall, {0.5f, 0.5f}, {-80, 0}, {100, 80},
+                engine::TextAnchor::MiddleRight, ui::theme::kPageTextDim);
+    slot.txtPrice = &PlacedLabel(price, "TxtPrice", "", ui::theme::kFontEntry, {0.5f, 0.5f}, {50, 0}, {160, 80},
+                                 engine::TextAnchor::MiddleLeft, ui::theme::kPageTextSoft);
     return slot;
 }
 
@@ -314,7 +314,7 @@ void UIShop::BindRows() {
 
 void BuildUIShop(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", kPageColor);
+    ui::Panel(root, "", ui::theme::kPage);
     auto& page = root.AddComponent<UIShop>();
 
     // The tab buttons, below the header bar.
@@ -338,7 +338,7 @@ void BuildUIShop(engine::GameObject& root) {
                                 {"TabTopUp", ShopTexts::TAB_TOP_UP, ShopTab::TopUp, &UIShop::objTabTopUp}};
     for (const TabInfo& info : tabInfos) {
         engine::GameObject& tab = LayoutChild(tabs.transform(), info.name, {245, 110});
-        ui::Panel(tab, "", kTabColor);
+        ui::Panel(tab, "", ui::theme::kButtonPage);
         ShopTab which = info.tab;
         ui::MakeButton(tab).onClick.AddListener([which] {
             if (ShopSystem* shop = ShopSystem::Instance())
@@ -347,7 +347,8 @@ void BuildUIShop(engine::GameObject& root) {
                 engine::Log::Warning("no shop service: the shop tab does nothing");
         });
         tab.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::Selection;
-        ui::LocalizedLabel(tab, "Text", info.key, 40, engine::TextAnchor::MiddleCenter, kTextColor);
+        ui::LocalizedLabel(tab, "Text", info.key, ui::theme::kFontBody, engine::TextAnchor::MiddleCenter,
+                           ui::theme::kPageTextSoft);
         page.*info.field = &tab;
     }
 
@@ -358,7 +359,7 @@ void BuildUIShop(engine::GameObject& root) {
     scrollRect.anchorMax = {1, 1};
     scrollRect.SetOffsetMin({20, 230});
     scrollRect.SetOffsetMax({-20, -350});
-    ui::Panel(scroll, "", Color{0, 0, 0, 0}, /*raycastTarget=*/true);
+    ui::Panel(scroll, "", Color::clear(), /*raycastTarget=*/true);
     scroll.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Content", &scroll.transform());
     ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, /*stretchX=*/true);
@@ -373,18 +374,18 @@ void BuildUIShop(engine::GameObject& root) {
     engine::GameObject& chest = Section(content.transform(), "ViewChest", ShopTexts::TAB_CHEST);
     auto& viewChest = chest.AddComponent<ShopViewChest>();
     engine::GameObject& progress = LayoutChild(chest.transform(), "Progress", {0, 80});
-    viewChest.textLevel = &PlacedLabel(progress, "TextLevel", "", 40, {0, 0.5f}, {80, 0}, {140, 70},
-                                       engine::TextAnchor::MiddleLeft, kTextColor);
+    viewChest.textLevel = &PlacedLabel(progress, "TextLevel", "", ui::theme::kFontBody, {0, 0.5f}, {80, 0}, {140, 70},
+                                       engine::TextAnchor::MiddleLeft, ui::theme::kPageTextSoft);
     engine::GameObject& bar = engine::GameObject::CreateUI("Bar", &progress.transform());
     ui::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 0}, {600, 36});
-    ui::Panel(bar, "", Color::FromBytes(20, 24, 40));
+    ui::Panel(bar, "", kBarTrack);
     engine::GameObject& fill = ui::Child(bar, "Fill");
-    viewChest.imgBar = &ui::Panel(fill, "", kGoldColor);
+    viewChest.imgBar = &ui::Panel(fill, "", ui::theme::kPageAccent);
     viewChest.imgBar->SetType(engine::Image::Type::Filled);
     viewChest.imgBar->SetFillMethod(engine::Image::FillMethod::Horizontal);
     viewChest.imgBar->SetFillAmount(0);
-    viewChest.texteSchedule = &PlacedLabel(progress, "TextSchedule", "", 36, {1, 0.5f}, {-90, 0}, {160, 70},
-                                           engine::TextAnchor::MiddleRight, kDimColor);
+    viewChest.texteSchedule = &PlacedLabel(progress, "TextSchedule", "", ui::theme::kFontLabel, {1, 0.5f}, {-90, 0},
+                                           {160, 70}, engine::TextAnchor::MiddleRight, ui::theme::kPageTextDim);
     progress.SetActive(false);
     engine::GameObject& pair = LayoutChild(chest.transform(), "Chests", {0, kChestSlot.y});
     auto& pairRow = pair.AddComponent<engine::HorizontalLayoutGroup>();
@@ -406,7 +407,8 @@ void BuildUIShop(engine::GameObject& root) {
     engine::GameObject& pack = Section(content.transform(), "ViewPack", ShopTexts::TAB_PACK);
     auto& viewPack = pack.AddComponent<ShopViewPack>();
     engine::GameObject& permanentHeading = LayoutChild(pack.transform(), "HeadingPermanent", {0, 60});
-    ui::LocalizedLabel(permanentHeading, "Text", ShopTexts::PERMANENT, 40, engine::TextAnchor::MiddleLeft, kDimColor);
+    ui::LocalizedLabel(permanentHeading, "Text", ShopTexts::PERMANENT, ui::theme::kFontBody,
+                       engine::TextAnchor::MiddleLeft, ui::theme::kPageTextDim);
     engine::GameObject& permanent = engine::GameObject::CreateUI("GroupPermanent", &pack.transform());
     Column(permanent, 16);
     viewPack.groupPermanent = &permanent.transform();

@@ -7,7 +7,23 @@
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
 #include "meta/items/item_system.h"
+#include "ui/shell/footer_tabs.h"
+#include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_main.h"
+
+void TalentSystem::RegisterFooterTab() {
+    FooterTab tab;
+    tab.page = kPageName;
+    tab.order = 20;
+    tab.titleKey = kTitleKey;
+    tab.icon = "icon_tab_talent";
+    tab.badge = UIFooter::kTalentRedDot;
+    tab.badgeQuery = [] {
+        TalentSystem* talents = Instance();
+        return talents && talents->IsTalentRedShow();
+    };
+    FooterTabs::Register(std::move(tab));
+}
 
 engine::Task<> TalentSystem::Init() {
     // A battle run takes its bonuses from here.

@@ -12,6 +12,10 @@ class TalentSystem : public Singleton<TalentSystem> {
 public:
     /// Name of the talent page (a home page) and of its footer tab.
     static constexpr const char* kPageName = "Talent";
+    /// The localization key of its title (the footer tab's label).
+    static constexpr const char* kTitleKey = "home/talent";
+    /// Registers the page's footer tab (FooterTabs), before the footer is built.
+    static void RegisterFooterTab();
 
     /// The bonuses last handed out.
     std::shared_ptr<TalentBuff> talentBuff;

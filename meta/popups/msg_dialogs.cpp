@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
@@ -95,27 +96,21 @@ std::string MsgUpdate::FormatVersions(const std::string& format, const std::stri
 
 namespace {
 
-const engine::Color kWindow = engine::Color::FromBytes(30, 38, 64, 250);
-const engine::Color kTextColor = engine::Color::FromBytes(230, 234, 248);
-const engine::Color kAccept = engine::Color::FromBytes(70, 170, 90);
-const engine::Color kNeutral = engine::Color::FromBytes(84, 96, 130);
-const engine::Color kDanger = engine::Color::FromBytes(200, 70, 64);
-
 // A dim backdrop that swallows every touch below, and the window in the middle of the screen.
 engine::GameObject& Window(engine::GameObject& root, float height) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(0, 0, 0, 150), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kShade, 150), /*raycastTarget=*/true);
     engine::GameObject& window = engine::GameObject::CreateUI("Window", &root.transform());
     ui::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, height});
-    ui::Panel(window, "dialog_panel", kWindow, /*raycastTarget=*/true);
+    ui::Panel(window, "dialog_panel", ui::theme::kWindow, /*raycastTarget=*/true);
     return window;
 }
 
 void Title(engine::GameObject& window, const char* key, float height) {
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &window.transform());
     ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -30}, {840, height});
-    ui::LocalizedLabel(title, "Text", key, 60, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(255, 214, 110));
+    ui::LocalizedLabel(title, "Text", key, ui::theme::kFontSubtitle, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kWindowAccent);
 }
 
 engine::Text& Content(engine::GameObject& window, float top, float bottom) {
@@ -123,7 +118,8 @@ engine::Text& Content(engine::GameObject& window, float top, float bottom) {
     auto& rt = ui::Stretch(box);
     rt.SetOffsetMin({50, bottom});
     rt.SetOffsetMax({-50, -top});
-    engine::Text& text = ui::Label(box, "Text", "", 46, engine::TextAnchor::MiddleCenter, kTextColor);
+    engine::Text& text =
+        ui::Label(box, "Text", "", ui::theme::kFontButton, engine::TextAnchor::MiddleCenter, ui::theme::kWindowText);
     return text;
 }
 
@@ -133,7 +129,7 @@ engine::Button& Button(engine::GameObject& window, const char* name, const char*
     engine::GameObject& go = engine::GameObject::CreateUI(name, &window.transform());
     ui::Place(go, {0.5f, 0}, {0.5f, 0}, {x, 50}, {360, 130});
     ui::Panel(go, "", color);
-    ui::LocalizedLabel(go, "Text", key, 50);
+    ui::LocalizedLabel(go, "Text", key, ui::theme::kFontDialogButton);
     engine::Button& button = ui::MakeButton(go);
     button.onClick.AddListener(onClick);
     go.AddComponent<ButtonFeedbackHandler>().SfxType = sfx;
@@ -155,7 +151,7 @@ void BuildTextDialog(engine::GameObject& root, const char* titleKey, bool withCa
     if (titleKey) Title(window, titleKey, 100);
     dialog.textContent = &Content(window, titleKey ? 150 : 60, 210);
     if (withCancel) {
-        Button(window, "BtnCancel", MsgTexts::CANCEL, -210, kNeutral, UISfxType::Close,
+        Button(window, "BtnCancel", MsgTexts::CANCEL, -210, ui::theme::kButtonNeutral, UISfxType::Close,
                Call<MsgText>(dialog, &MsgText::OnCancel));
         Button(window, "BtnConfirm", MsgTexts::CONFIRM, 210, confirmColor, UISfxType::Generic,
                Call<MsgBase>(dialog, &MsgBase::OnConfirm));
@@ -169,11 +165,11 @@ void BuildTextDialog(engine::GameObject& root, const char* titleKey, bool withCa
 
 void BuildMsgLoading(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(0, 0, 0, 120), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kShade, 120), /*raycastTarget=*/true);
     root.AddComponent<MsgLoading>();
     engine::GameObject& box = engine::GameObject::CreateUI("Window", &root.transform());
     ui::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 300});
-    ui::Panel(box, "dialog_panel", kWindow);
+    ui::Panel(box, "dialog_panel", ui::theme::kWindow);
     engine::Image& spinner = ui::Icon(box, "Spinner", "loading_spinner", {0, 40}, {110, 110});
     // Spins on real time: a restart shows this dialog while the game may be paused.
     engine::Tween::LocalRotate(spinner.transform(), -360, 1.2f)
@@ -183,14 +179,17 @@ void BuildMsgLoading(engine::GameObject& root) {
         .SetUnscaled();
     engine::GameObject& label = engine::GameObject::CreateUI("Label", &box.transform());
     ui::Place(label, {0.5f, 0}, {0.5f, 0}, {0, 30}, {480, 80});
-    ui::LocalizedLabel(label, "Text", MsgTexts::LOADING, 46, engine::TextAnchor::MiddleCenter, kTextColor);
+    ui::LocalizedLabel(label, "Text", MsgTexts::LOADING, ui::theme::kFontButton, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kWindowText);
 }
 
-void BuildMsgGeneric(engine::GameObject& root) { BuildTextDialog(root, nullptr, false, kAccept); }
+void BuildMsgGeneric(engine::GameObject& root) { BuildTextDialog(root, nullptr, false, ui::theme::kButtonConfirm); }
 
-void BuildMsgWarning(engine::GameObject& root) { BuildTextDialog(root, MsgTexts::WARNING, true, kDanger); }
+void BuildMsgWarning(engine::GameObject& root) {
+    BuildTextDialog(root, MsgTexts::WARNING, true, ui::theme::kButtonDanger);
+}
 
-void BuildMsgConfirm(engine::GameObject& root) { BuildTextDialog(root, nullptr, true, kAccept); }
+void BuildMsgConfirm(engine::GameObject& root) { BuildTextDialog(root, nullptr, true, ui::theme::kButtonConfirm); }
 
 void BuildMsgTimeout(engine::GameObject& root) {
     engine::GameObject& window = Window(root, 640);
@@ -200,9 +199,9 @@ void BuildMsgTimeout(engine::GameObject& root) {
     localized.content = &text;
     localized.localizationKey = MsgTexts::TIMEOUT;
     localized.Refresh();
-    Button(window, "BtnReconnect", MsgTexts::RECONNECT, -210, kNeutral, UISfxType::Generic,
+    Button(window, "BtnReconnect", MsgTexts::RECONNECT, -210, ui::theme::kButtonNeutral, UISfxType::Generic,
            Call<MsgTimeout>(dialog, &MsgTimeout::OnReconnect));
-    Button(window, "BtnContinue", MsgTexts::CONTINUE, 210, kAccept, UISfxType::Generic,
+    Button(window, "BtnContinue", MsgTexts::CONTINUE, 210, ui::theme::kButtonConfirm, UISfxType::Generic,
            Call<MsgTimeout>(dialog, &MsgTimeout::OnContinue));
 }
 
@@ -211,6 +210,6 @@ void BuildMsgUpdate(engine::GameObject& root) {
     auto& dialog = root.AddComponent<MsgUpdate>();
     Title(window, MsgTexts::UPDATE, 100);
     dialog.textContent = &Content(window, 150, 210);
-    Button(window, "BtnStore", MsgTexts::STORE, 0, kAccept, UISfxType::Generic,
+    Button(window, "BtnStore", MsgTexts::STORE, 0, ui::theme::kButtonConfirm, UISfxType::Generic,
            Call<MsgUpdate>(dialog, &MsgUpdate::OnStore));
 }

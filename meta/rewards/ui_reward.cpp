@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "meta/audio/audio_helper.h"
 #include "meta/time/coroutine_timer.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/ui_localization.h"
 
@@ -93,6 +94,10 @@ void UIReward::OnClose() { CloseUI(); }
 
 // ---------------------------------------------------------------- templates
 
+namespace {
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(8, 10, 20, 215);
+}  // namespace
+
 void BuildRewardViewSlot(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 260});
     auto& slot = root.AddComponent<RewardViewSlot>();
@@ -100,8 +105,8 @@ void BuildRewardViewSlot(engine::GameObject& root) {
     ui::Place(frame, {0.5f, 1}, {0.5f, 1}, {0, 0}, {210, 210});
     slot.imgFrame = &ui::Panel(frame, "reward_frame_common");
     slot.imgItem = &ui::Icon(frame, "Icon", SpriteNames::PLACEHOLDER, {0, 0}, {150, 150});
-    engine::Text& num =
-        ui::Label(root, "TextNum", "0", 48, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 226, 120));
+    engine::Text& num = ui::Label(root, "TextNum", "0", ui::theme::kFontSubhead, engine::TextAnchor::MiddleCenter,
+                                  ui::theme::kTextCounter);
     ui::Place(num.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {220, 56});
     slot.textNum = &num;
 }
@@ -111,7 +116,7 @@ void BuildUIReward(engine::GameObject& root) {
     auto& page = root.AddComponent<UIReward>();
     // The backdrop is the page's close control: once the blocker is gone a tap anywhere continues.
     engine::GameObject& backdrop = ui::Child(root, "Backdrop");
-    ui::Panel(backdrop, "", engine::Color::FromBytes(8, 10, 20, 215));
+    ui::Panel(backdrop, "", kBackdrop);
     engine::Ref<UIReward> self = &page;
     ui::MakeButton(backdrop).onClick.AddListener([self] {
         if (self) self->OnClose();
@@ -120,7 +125,7 @@ void BuildUIReward(engine::GameObject& root) {
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &root.transform());
     ui::Place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {900, 120});
     ui::LocalizedLabel(title, "Text", UIReward::TEXT_TITLE, 84, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(255, 214, 110));
+                       ui::theme::kWindowAccent);
 
     engine::GameObject& container = engine::GameObject::CreateUI("Container", &root.transform());
     ui::Place(container, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 800});
@@ -134,13 +139,13 @@ void BuildUIReward(engine::GameObject& root) {
 
     engine::GameObject& prompt = engine::GameObject::CreateUI("TextContinue", &root.transform());
     ui::Place(prompt, {0.5f, 0}, {0.5f, 0}, {0, 300}, {900, 90});
-    ui::LocalizedLabel(prompt, "Text", UIReward::TEXT_CONTINUE, 52, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(220, 226, 245));
+    ui::LocalizedLabel(prompt, "Text", UIReward::TEXT_CONTINUE, ui::theme::kFontLead, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kTextStatus);
     prompt.SetActive(false);
     page.objTextContinue = &prompt;
 
     // Over everything of the page: swallows the taps of its first second.
     engine::GameObject& block = ui::Child(root, "Block");
-    ui::Panel(block, "", engine::Color{0, 0, 0, 0}, /*raycastTarget=*/true);
+    ui::Panel(block, "", engine::Color::clear(), /*raycastTarget=*/true);
     page.objBlock = &block;
 }

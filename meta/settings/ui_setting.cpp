@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/settings/setting_manager.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
@@ -169,13 +170,8 @@ void UISetting::OnCopy() {}
 
 namespace {
 
-const engine::Color kWindow = engine::Color::FromBytes(30, 38, 64, 250);
-const engine::Color kView = engine::Color::FromBytes(26, 32, 54, 255);
-const engine::Color kText = engine::Color::FromBytes(230, 234, 248);
-const engine::Color kButton = engine::Color::FromBytes(70, 86, 130);
-const engine::Color kDanger = engine::Color::FromBytes(200, 70, 64);
-const engine::Color kOn = engine::Color::FromBytes(70, 170, 90);
-const engine::Color kOff = engine::Color::FromBytes(96, 100, 116);
+constexpr engine::Color kOff = engine::Color::FromBytes(96, 100, 116);
+constexpr engine::Color kOffText = engine::Color::FromBytes(200, 204, 214);
 
 template <class T>
 std::function<void()> Call(T& target, void (T::*fn)()) {
@@ -192,7 +188,7 @@ engine::GameObject& Button(engine::GameObject& parent, const char* name, const c
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 1}, {0.5f, 1}, pos, size);
     ui::Panel(go, "", color);
-    ui::LocalizedLabel(go, "Text", key, 46);
+    ui::LocalizedLabel(go, "Text", key, ui::theme::kFontButton);
     ui::MakeButton(go).onClick.AddListener(std::move(onClick));
     go.AddComponent<ButtonFeedbackHandler>().SfxType = sfx;
     return go;
@@ -203,8 +199,8 @@ engine::GameObject& NamedButton(engine::GameObject& parent, const char* name, co
                                 std::function<void()> onClick) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 1}, {0.5f, 1}, pos, {400, 110});
-    ui::Panel(go, "", kButton);
-    ui::Label(go, "Text", text, 46);
+    ui::Panel(go, "", ui::theme::kButton);
+    ui::Label(go, "Text", text, ui::theme::kFontButton);
     ui::MakeButton(go).onClick.AddListener(std::move(onClick));
     go.AddComponent<ButtonFeedbackHandler>();
     return go;
@@ -213,8 +209,8 @@ engine::GameObject& NamedButton(engine::GameObject& parent, const char* name, co
 void Heading(engine::GameObject& parent, const char* key) {
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &parent.transform());
     ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {760, 110});
-    ui::LocalizedLabel(title, "Text", key, 68, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(255, 214, 110));
+    ui::LocalizedLabel(title, "Text", key, ui::theme::kFontWindowTitle, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kWindowAccent);
 }
 
 /// One preference: its name on the left, its switch on the right (the off marker covers the on marker).
@@ -222,22 +218,23 @@ void SwitchRow(engine::GameObject& page, const char* name, const char* key, floa
                engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
     engine::GameObject& row = engine::GameObject::CreateUI(name, &page.transform());
     ui::Place(row, {0.5f, 1}, {0.5f, 1}, {0, y}, {860, 120});
-    ui::Panel(row, "", engine::Color::FromBytes(40, 50, 82));
+    ui::Panel(row, "", ui::theme::kRow);
     engine::GameObject& label = engine::GameObject::CreateUI("Label", &row.transform());
     ui::Place(label, {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 100});
-    ui::LocalizedLabel(label, "Text", key, 50, engine::TextAnchor::MiddleLeft, kText);
+    ui::LocalizedLabel(label, "Text", key, ui::theme::kFontDialogButton, engine::TextAnchor::MiddleLeft,
+                       ui::theme::kWindowText);
 
     engine::GameObject& toggle = engine::GameObject::CreateUI("Switch", &row.transform());
     ui::Place(toggle, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {240, 96});
     ui::MakeButton(toggle).onClick.AddListener(std::move(onClick));
     toggle.AddComponent<ButtonFeedbackHandler>();
     engine::GameObject& onMark = ui::Child(toggle, "On");
-    ui::Panel(onMark, "", kOn);
-    ui::LocalizedLabel(onMark, "Text", UISetting::TEXT_ON, 44);
+    ui::Panel(onMark, "", ui::theme::kButtonConfirm);
+    ui::LocalizedLabel(onMark, "Text", UISetting::TEXT_ON, ui::theme::kFontEntry);
     engine::GameObject& offMark = ui::Child(toggle, "Off");
     ui::Panel(offMark, "", kOff);
-    ui::LocalizedLabel(offMark, "Text", UISetting::TEXT_OFF, 44, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(200, 204, 214));
+    ui::LocalizedLabel(offMark, "Text", UISetting::TEXT_OFF, ui::theme::kFontEntry, engine::TextAnchor::MiddleCenter,
+                       kOffText);
     offMark.SetActive(false);
     on = &onMark;
     off = &offMark;
@@ -246,10 +243,10 @@ void SwitchRow(engine::GameObject& page, const char* name, const char* key, floa
 template <class V>
 V& View(engine::GameObject& window, const char* name, const char* titleKey) {
     engine::GameObject& go = ui::Child(window, name);
-    ui::Panel(go, "setting_view_bg", kView, /*raycastTarget=*/true);
+    ui::Panel(go, "setting_view_bg", ui::theme::kWindowView, /*raycastTarget=*/true);
     auto& view = go.AddComponent<V>();
     Heading(go, titleKey);
-    Button(go, "BtnBack", UISetting::TEXT_BACK, {0, -1220}, {420, 110}, kButton,
+    Button(go, "BtnBack", UISetting::TEXT_BACK, {0, -1220}, {420, 110}, ui::theme::kButton,
            Call<SettingView>(view, &SettingView::OnClose), UISfxType::Close);
     return view;
 }
@@ -258,18 +255,18 @@ V& View(engine::GameObject& window, const char* name, const char* titleKey) {
 
 void BuildUISetting(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(6, 8, 16, 200), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 200), /*raycastTarget=*/true);
     auto& page = root.AddComponent<UISetting>();
 
     engine::GameObject& window = engine::GameObject::CreateUI("Window", &root.transform());
     ui::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1380});
-    ui::Panel(window, "setting_panel", kWindow, /*raycastTarget=*/true);
+    ui::Panel(window, "setting_panel", ui::theme::kWindow, /*raycastTarget=*/true);
     Heading(window, UISetting::TEXT_TITLE);
     {
         engine::GameObject& close = engine::GameObject::CreateUI("BtnClose", &window.transform());
         ui::Place(close, {1, 1}, {1, 1}, {-24, -24}, {110, 110});
-        ui::Panel(close, "", engine::Color::FromBytes(84, 96, 130));
-        ui::Label(close, "Text", "X", 56);
+        ui::Panel(close, "", ui::theme::kButtonNeutral);
+        ui::Label(close, "Text", "X", ui::theme::kFontHeading);
         ui::MakeButton(close).onClick.AddListener(Call<UIBase>(page, &UIBase::CloseUI));
         close.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
     }
@@ -286,49 +283,51 @@ void BuildUISetting(engine::GameObject& root) {
     page.objMainPage = &main;
 
     engine::GameObject& secondary = ui::Child(window, "SecondaryPage");
-    Button(secondary, "BtnSupport", UISetting::TEXT_SUPPORT, {-220, -790}, {420, 120}, kButton,
+    Button(secondary, "BtnSupport", UISetting::TEXT_SUPPORT, {-220, -790}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnSupport));
-    Button(secondary, "BtnPrivacy", UISetting::TEXT_PRIVACY, {220, -790}, {420, 120}, kButton,
+    Button(secondary, "BtnPrivacy", UISetting::TEXT_PRIVACY, {220, -790}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnPrivacyPage));
-    Button(secondary, "BtnProgress", UISetting::TEXT_PROGRESS, {-220, -940}, {420, 120}, kButton,
+    Button(secondary, "BtnProgress", UISetting::TEXT_PROGRESS, {-220, -940}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnOpenProgress), UISfxType::Open);
-    Button(secondary, "BtnLanguage", UISetting::TEXT_LANGUAGE, {220, -940}, {420, 120}, kButton,
+    Button(secondary, "BtnLanguage", UISetting::TEXT_LANGUAGE, {220, -940}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnOpenLanguage), UISfxType::Open);
     engine::GameObject& udid = engine::GameObject::CreateUI("UDID", &secondary.transform());
     ui::Place(udid, {0.5f, 0}, {0.5f, 0}, {0, 40}, {880, 70});
-    page.textUDID =
-        &ui::Label(udid, "Text", "", 32, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(150, 160, 185));
+    page.textUDID = &ui::Label(udid, "Text", "", ui::theme::kFontSmall, engine::TextAnchor::MiddleCenter,
+                               ui::theme::kWindowTextDim);
     page.objSecondaryPage = &secondary;
 
     // The views lie over the whole window while shown.
     auto& privacy = View<SettingViewPrivacy>(window, "ViewPrivacy", UISetting::TEXT_PRIVACY);
-    Button(privacy.gameObject(), "BtnPrivacy", UISetting::TEXT_PRIVACY, {0, -220}, {600, 120}, kButton,
+    Button(privacy.gameObject(), "BtnPrivacy", UISetting::TEXT_PRIVACY, {0, -220}, {600, 120}, ui::theme::kButton,
            Call(privacy, &SettingViewPrivacy::OnPrivacy));
-    Button(privacy.gameObject(), "BtnTerms", UISetting::TEXT_TERMS, {0, -370}, {600, 120}, kButton,
+    Button(privacy.gameObject(), "BtnTerms", UISetting::TEXT_TERMS, {0, -370}, {600, 120}, ui::theme::kButton,
            Call(privacy, &SettingViewPrivacy::OnTerms));
-    Button(privacy.gameObject(), "BtnManagePrivacy", UISetting::TEXT_MANAGE_PRIVACY, {0, -520}, {600, 120}, kButton,
-           Call(privacy, &SettingViewPrivacy::OnManagePrivacy));
-    engine::GameObject& consent = Button(privacy.gameObject(), "BtnConsentRevocation",
-                                         UISetting::TEXT_CONSENT_REVOCATION, {0, -670}, {600, 120}, kButton, [] {});
+    Button(privacy.gameObject(), "BtnManagePrivacy", UISetting::TEXT_MANAGE_PRIVACY, {0, -520}, {600, 120},
+           ui::theme::kButton, Call(privacy, &SettingViewPrivacy::OnManagePrivacy));
+    engine::GameObject& consent =
+        Button(privacy.gameObject(), "BtnConsentRevocation", UISetting::TEXT_CONSENT_REVOCATION, {0, -670}, {600, 120},
+               ui::theme::kButton, [] {});
     privacy.btnConsentRevocation = consent.GetComponent<engine::Button>();
-    Button(privacy.gameObject(), "BtnDeleteProfile", UISetting::TEXT_DELETE_ACCOUNT, {0, -1020}, {600, 120}, kDanger,
-           Call(privacy, &SettingViewPrivacy::OnDeleteProfile));
+    Button(privacy.gameObject(), "BtnDeleteProfile", UISetting::TEXT_DELETE_ACCOUNT, {0, -1020}, {600, 120},
+           ui::theme::kButtonDanger, Call(privacy, &SettingViewPrivacy::OnDeleteProfile));
     page.viewPrivacy = &privacy;
 
     auto& progress = View<SettingViewProgress>(window, "ViewProgress", UISetting::TEXT_PROGRESS);
     progress.objBtnFacebookLogin =
-        &Button(progress.gameObject(), "BtnLinkSocial", UISetting::TEXT_LINK_SOCIAL, {0, -220}, {600, 120}, kButton,
-                Call(progress, &SettingViewProgress::OnLinkFacebook));
+        &Button(progress.gameObject(), "BtnLinkSocial", UISetting::TEXT_LINK_SOCIAL, {0, -220}, {600, 120},
+                ui::theme::kButton, Call(progress, &SettingViewProgress::OnLinkFacebook));
     progress.objBtnFacebookLogout =
-        &Button(progress.gameObject(), "BtnUnlinkSocial", UISetting::TEXT_UNLINK_SOCIAL, {0, -220}, {600, 120}, kButton,
-                Call(progress, &SettingViewProgress::OnUnlinkFacebook));
-    engine::GameObject& upload = Button(progress.gameObject(), "BtnUpload", UISetting::TEXT_UPLOAD, {0, -370},
-                                        {600, 120}, kButton, Call(progress, &SettingViewProgress::OnUploadData));
+        &Button(progress.gameObject(), "BtnUnlinkSocial", UISetting::TEXT_UNLINK_SOCIAL, {0, -220}, {600, 120},
+                ui::theme::kButton, Call(progress, &SettingViewProgress::OnUnlinkFacebook));
+    engine::GameObject& upload =
+        Button(progress.gameObject(), "BtnUpload", UISetting::TEXT_UPLOAD, {0, -370}, {600, 120}, ui::theme::kButton,
+               Call(progress, &SettingViewProgress::OnUploadData));
     progress.btnUpload = upload.GetComponent<engine::Button>();
-    Button(progress.gameObject(), "BtnDownload", UISetting::TEXT_DOWNLOAD, {0, -520}, {600, 120}, kButton,
+    Button(progress.gameObject(), "BtnDownload", UISetting::TEXT_DOWNLOAD, {0, -520}, {600, 120}, ui::theme::kButton,
            Call(progress, &SettingViewProgress::OnDownloadData));
-    Button(progress.gameObject(), "BtnDelete", UISetting::TEXT_DELETE_ACCOUNT, {0, -1020}, {600, 120}, kDanger,
-           Call(progress, &SettingViewProgress::OnDelete));
+    Button(progress.gameObject(), "BtnDelete", UISetting::TEXT_DELETE_ACCOUNT, {0, -1020}, {600, 120},
+           ui::theme::kButtonDanger, Call(progress, &SettingViewProgress::OnDelete));
     page.viewProgress = &progress;
 
     auto& language = View<SettingViewLanguage>(window, "ViewLanguage", UISetting::TEXT_LANGUAGE);

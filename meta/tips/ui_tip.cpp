@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "meta/tips/tip_events.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 void TipView::Init(const std::string& content) {
@@ -74,15 +75,19 @@ void UITip::OnCloseTipHub() {
 
 // ---------------------------------------------------------------- templates
 
+namespace {
+constexpr engine::Color kTipBack = engine::Color::FromBytes(10, 12, 22, 225);
+constexpr engine::Color kTipText = engine::Color::FromBytes(255, 236, 180);
+}  // namespace
+
 void BuildUITipText(engine::GameObject& root) {
     ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 130});
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0);
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
-    ui::Panel(root, "tip_bg", engine::Color::FromBytes(10, 12, 22, 225));
-    engine::Text& text =
-        ui::Label(root, "Text", "", 44, engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 236, 180));
+    ui::Panel(root, "tip_bg", kTipBack);
+    engine::Text& text = ui::Label(root, "Text", "", ui::theme::kFontEntry, engine::TextAnchor::MiddleCenter, kTipText);
     ui::Stretch(text.gameObject(), 24);
     auto& view = root.AddComponent<TipView>();
     view.textTip = &text;

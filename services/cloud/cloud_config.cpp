@@ -4,13 +4,10 @@
 #include <memory>
 
 #include "engine/platform/config.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "services/cloud/cloud_function_names.h"
 
 namespace {
-
-std::unique_ptr<CloudConfig> loaded;
-bool hooked = false;
 
 nlohmann::json Defaults() {
     nlohmann::json endpoints = nlohmann::json::object();
@@ -60,10 +57,6 @@ CloudConfig Read() {
 }  // namespace
 
 const CloudConfig& CloudConfig::Get() {
-    if (!hooked) {
-        hooked = true;
-        engine::FrameLoop::AddResetHook([] { loaded.reset(); });
-    }
-    if (!loaded) loaded = std::make_unique<CloudConfig>(Read());
-    return *loaded;
+    static engine::ResetOnEngineReset<std::unique_ptr<CloudConfig>> loaded;
+    return *loaded.Get([] { return std::make_unique<CloudConfig>(Read()); });
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "meta/popups/message_manager.h"
 #include "services/cloud/cloud_config.h"
 #include "services/cloud/response_wrapper.h"
@@ -14,18 +14,14 @@
 
 namespace {
 
-int openRequests = 0;
-bool hooked = false;
-
-void EnsureHooked() {
-    if (hooked) return;
-    hooked = true;
-    engine::FrameLoop::AddResetHook([] { openRequests = 0; });
+/// Requests under way that show the loading overlay.
+int& OpenRequests() {
+    static engine::ResetOnEngineReset<int> open;
+    return *open;
 }
 
 void OpenLoading() {
-    EnsureHooked();
-    if (openRequests++ == 0) {
+    if (OpenRequests()++ == 0) {
         if (auto* messages = MessageManager::Instance())
             messages->OnLoading();
         else
@@ -34,8 +30,9 @@ void OpenLoading() {
 }
 
 void CloseLoading() {
-    if (openRequests <= 0) return;
-    if (--openRequests == 0) {
+    int& open = OpenRequests();
+    if (open <= 0) return;
+    if (--open == 0) {
         if (auto* messages = MessageManager::Instance()) messages->CloseLoading();
     }
 }
@@ -109,7 +106,7 @@ std::string Clip(const std::string& text) {
 
 float CloudFunctionClient::timeout() { return CloudConfig::Get().timeoutSeconds; }
 
-int CloudFunctionClient::openRequestCount() { return openRequests; }
+int CloudFunctionClient::openRequestCount() { return OpenRequests(); }
 
 void CloudFunctionClient::HandleSuccess(const SuccessCallback& onSuccess, const std::string& jsonData) {
     if (onSuccess) Guarded("success", [&] { onSuccess(jsonData); });

@@ -3,28 +3,25 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "services/cloud/cloud_config.h"
 
 namespace {
 
-std::unique_ptr<tsl::ordered_map<std::string, std::string>> table;
-bool cdn = false;
-bool hooked = false;
+struct Urls {
+    std::unique_ptr<tsl::ordered_map<std::string, std::string>> table;
+    bool cdn = false;
+};
 
-void EnsureHooked() {
-    if (hooked) return;
-    hooked = true;
-    engine::FrameLoop::AddResetHook([] {
-        table.reset();
-        cdn = false;
-    });
+Urls& U() {
+    static engine::ResetOnEngineReset<Urls> urls;
+    return *urls;
 }
 
 }  // namespace
 
 const tsl::ordered_map<std::string, std::string>& CloudFunctionUrls::functionUrls() {
-    EnsureHooked();
+    auto& table = U().table;
     if (!table) {
         table = std::make_unique<tsl::ordered_map<std::string, std::string>>();
         for (const auto& [name, url] : CloudConfig::Get().endpoints) table->emplace(name, url);
@@ -40,9 +37,6 @@ const std::string& CloudFunctionUrls::GetFunctionUrl(std::string_view functionNa
     return it->second;
 }
 
-void CloudFunctionUrls::SetCDNUsage(bool enableCDN) {
-    EnsureHooked();
-    cdn = enableCDN;
-}
+void CloudFunctionUrls::SetCDNUsage(bool enableCDN) { U().cdn = enableCDN; }
 
-bool CloudFunctionUrls::useCDN() { return cdn; }
+bool CloudFunctionUrls::useCDN() { return U().cdn; }

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/platform/encrypted_store.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "services/cloud/cloud_config.h"
 #include "services/cloud/cloud_function_client.h"
 #include "services/cloud/cloud_function_names.h"
@@ -15,16 +15,9 @@
 
 namespace {
 
-std::unique_ptr<engine::EncryptedStore> store;
-bool hooked = false;
-
 engine::EncryptedStore& TheStore() {
-    if (!hooked) {
-        hooked = true;
-        engine::FrameLoop::AddResetHook([] { store.reset(); });
-    }
-    if (!store) store = std::make_unique<engine::EncryptedStore>();
-    return *store;
+    static engine::ResetOnEngineReset<std::unique_ptr<engine::EncryptedStore>> store;
+    return *store.Get([] { return std::make_unique<engine::EncryptedStore>(); });
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/battle_arena.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/map/map_control.h"
@@ -16,6 +15,7 @@
 #include "battle/units/pawn_unit.h"
 #include "engine/core/random.h"
 #include "engine/time/frame_loop.h"
+#include "tests/support/battle_arena.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
@@ -147,6 +148,36 @@ TEST_F(RectTransformTest, RootCanvasCoversScreenAndScreenPointsMapToLocal) {
     EXPECT_FLOAT_EQ(local.y, 20);
     EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(button, {249, 224}));
     EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(button, {251, 200}));
+}
+
+TEST_F(RectTransformTest, ScreenCenterOfReadsOverlaysAsTheyAreAndTheRestThroughACamera) {
+    auto& ui = engine::GameObject::CreateUI("UI");
+    ui.AddComponent<engine::Canvas>();
+    engine::Canvas::ForceUpdateCanvases();
+    auto& button = Make(ui.rectTransform(), {0, 0}, {0, 0}, {0, 1}, {400, 400}, {200, 100});
+    auto& pawn = engine::GameObject::Create("Pawn");
+    pawn.transform().SetPosition({1, 1, 0});
+    auto& hud = engine::GameObject::CreateUI("Hud");
+    hud.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
+    hud.rectTransform()->sizeDelta = {2, 1};
+    hud.transform().SetPosition({-1, 2, 0});
+    auto& bar = Make(hud.rectTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+
+    auto expect = [](const engine::GameObject& go, float x, float y, const char* what) {
+        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
+        EXPECT_FLOAT_EQ(c.x, x) << what;
+        EXPECT_FLOAT_EQ(c.y, y) << what;
+    };
+    // No camera: world places are taken as they are.
+    expect(button.gameObject(), 500, 350, "overlay button, pivot at its top-left corner");
+    expect(pawn, 1, 1, "world object without a camera");
+
+    auto& cam = engine::GameObject::Create("Cam");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>().SetOrthographicSize(9.6f);  // 100 pixels a unit around (540, 960)
+    expect(button.gameObject(), 500, 350, "an overlay ignores the camera");
+    expect(pawn, 640, 1060, "world object through the main camera");
+    expect(bar.gameObject(), 440, 1160, "world-space canvas through the camera");
 }
 
 }  // namespace

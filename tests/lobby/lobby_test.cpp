@@ -12,6 +12,7 @@
 #include "battle/run/battle_system.h"
 #include "core/data/game_data.h"
 #include "core/rules/growth_formula.h"
+#include "core/save/user_save_defaults.h"
 #include "core/save/user_talent_data.h"
 #include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
@@ -92,6 +93,24 @@ TEST_F(LobbyPageTest, TheRefreshAndPlayUseThePlayersLevelWhateverChapterWasSelec
     ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Battle); }, 60, "battle"));
     EXPECT_EQ(LevelSystem::Instance()->selectedLevelData->levelID, 7);
     EXPECT_EQ(LevelSystem::Instance()->currentLevelID, 7);
+}
+
+// The level service and the card service reach the lobby only through what the lobby installed and heard.
+TEST_F(LobbyPageTest, TheOpeningBattleSelectsChapterOneInTheLobbyAndAFinishedUnlockRedrawsIt) {
+    StartWith([](UserSaveData& save) { save.userProgress->level = 7; });
+    int refreshes = 0;
+    Record<LobbyRefreshArgs>(LobbyEvents::EVENT_LOBBY_REFRESH_UI, [&](LobbyRefreshArgs*) { ++refreshes; });
+    CardSystem::Instance()->UnlockUnit(UserSaveDefaults::STARTER_UNITS[0], false);  // owned: nothing to unlock
+    EXPECT_EQ(refreshes, 1);
+
+    testsupport::LogRecorder log;
+    LevelSystem::Instance()->OnPlayOpeningBattle();
+    EXPECT_EQ(LobbySystem::Instance()->SelectedChapterID(), 1);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "LobbySystem does not exist"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Battle); }, 60, "battle"));
+    EXPECT_EQ(LevelSystem::Instance()->selectedLevelData->levelID, 7) << "the lobby's refresh chose the level";
+    EXPECT_EQ(LevelSystem::Instance()->currentLevelID, 1);
 }
 
 TEST_F(LobbyPageTest, ALevelThatUnlocksAUnitShowsItBesideItsEnemiesAndOthersShowTheEnemies) {

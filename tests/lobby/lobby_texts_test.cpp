@@ -1,6 +1,6 @@
 // Every text of the lobby, the collection and the grid exists in English (the other languages fall back to
 // it), stat names included.
-#include "lobby/home/lobby_texts.h"
+#include "lobby/common/lobby_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "meta/items/item_system.h"
 #include "meta/popups/message_manager.h"
 #include "meta/popups/popup_manager.h"
-#include "meta/popups/rate_manager.h"
+#include "meta/rate/rate_manager.h"
 #include "meta/register.h"
 #include "meta/rewards/reward_system.h"
 #include "meta/settings/setting_manager.h"

@@ -8,7 +8,7 @@
 #include "meta/popups/message_events.h"
 #include "meta/popups/message_manager.h"
 #include "meta/popups/msg_dialogs.h"
-#include "meta/popups/popup_rate.h"
+#include "meta/rate/popup_rate.h"
 #include "meta/rewards/ui_reward.h"
 #include "meta/settings/setting_manager.h"
 #include "meta/settings/ui_setting.h"

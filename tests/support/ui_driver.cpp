@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen_capture.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/support/harness.h"
 
 namespace testsupport {
-
-engine::Vec2 ScreenCenterOf(const engine::GameObject& go) {
-    engine::Vec3 corners[4];
-    if (auto* rt = go.rectTransform())
-        rt->GetWorldCorners(corners);
-    else
-        corners[0] = corners[2] = go.transform().position();
-    engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    auto* canvas = go.GetComponentInParent<engine::Canvas>();
-    if (canvas && !canvas->rootCanvas()->isScreenSpace()) {
-        engine::Camera* cam =
-            canvas->rootCanvas()->worldCamera() ? canvas->rootCanvas()->worldCamera() : engine::Camera::main();
-        if (cam) centre = cam->WorldToScreenPoint(centre);
-    }
-    return {centre.x, centre.y};
-}
 
 void TapAt(engine::Vec2 p, int framesAfter) {
     engine::Input::InjectClick(p);

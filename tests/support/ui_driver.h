@@ -10,11 +10,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace testsupport {
 
-/// The centre of a UI object's rect in logical screen pixels (through the camera for world-space canvases).
-engine::Vec2 ScreenCenterOf(const engine::GameObject& go);
+/// The centre of a UI object's rect in logical screen pixels (engine::RectTransformUtility::ScreenCenterOf).
+inline engine::Vec2 ScreenCenterOf(const engine::GameObject& go) {
+    return engine::RectTransformUtility::ScreenCenterOf(go);
+}
 /// Taps the centre of the object at `path` and runs the frames that deliver the tap; a test failure and
 /// false when there is no such object.
 bool Tap(std::string_view path, int framesAfter = 2);

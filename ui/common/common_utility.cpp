@@ -20,6 +20,7 @@
 #include "core/haptics/haptics.h"
 #include "core/locale/languages.h"
 #include "core/locale/localization.h"
+#include "ui/common/theme.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ std::string CommonUtility::FormatTextColor(int num1, int num2) {
 engine::Color CommonUtility::GetTextColor(TextColorType type) {
     switch (type) {
         case TextColorType::Title:
-            return {50 / 255.0f, 60 / 255.0f, 130 / 255.0f, 1};
+            return ui::theme::kInkTitle;
         case TextColorType::TextLight:
-            return {120 / 255.0f, 120 / 255.0f, 180 / 255.0f, 1};
+            return ui::theme::kInkLight;
     }
     return engine::Color::white();
 }

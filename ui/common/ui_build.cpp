@@ -63,8 +63,18 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
 }
 
 engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
+    return Box(parent, std::move(name), {0.5f, 0.5f}, pos, size, {0.5f, 0.5f});
+}
+
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                        engine::Vec2 size) {
+    return Box(parent, std::move(name), anchor, pos, size, anchor);
+}
+
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                        engine::Vec2 size, engine::Vec2 pivot) {
     engine::GameObject& go = engine::GameObject::CreateUI(std::move(name), &parent.transform());
-    Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    Place(go, anchor, pivot, pos, size);
     return go;
 }
 

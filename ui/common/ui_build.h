@@ -2,8 +2,8 @@
 // button, in the 1080 x 1920 units of the root canvas (origin bottom-left, y up).
 //   auto& bar = ui::Child(root, "Header");
 //   ui::Place(bar, {0, 1}, {0.5f, 1}, {0, 0}, {0, 180}, /*stretchX=*/true);   // along the top edge
-//   ui::Panel(bar, "header_bg", engine::Color::FromBytes(20, 24, 36));
-//   engine::Text& coins = ui::Label(bar, "TextCoin", "0", 48, engine::TextAnchor::MiddleRight);
+//   ui::Panel(bar, "header_bg", ui::theme::kHeaderBar);
+//   engine::Text& coins = ui::Label(bar, "TextCoin", "0", ui::theme::kFontSubhead, engine::TextAnchor::MiddleRight);
 #pragma once
 
 #include <string>
@@ -28,6 +28,12 @@ engine::GameObject& Child(engine::Transform& parent, std::string name);
 
 /// A new UI child of `parent` placed `pos` from the parent's centre, `size` big.
 engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 pos, engine::Vec2 size);
+/// A new UI child of `parent` placed `pos` from the point `anchor` of the parent (0..1 on each axis), `size` big;
+/// the same point of its own rect sits there, or the point `pivot` when given.
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                        engine::Vec2 size);
+engine::GameObject& Box(engine::GameObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                        engine::Vec2 size, engine::Vec2 pivot);
 
 /// Anchors `go` to fill its parent with `inset` units on every side.
 engine::RectTransform& Stretch(engine::GameObject& go, float inset = 0);

@@ -1,5 +1,5 @@
 // Drives the footer bar through its events.
-//   FooterControl::OnSelect("Lobby");
+//   FooterControl::OnSelect(kPageName);   // a feature selecting its own home page's tab
 #pragma once
 
 #include <string_view>

@@ -3,14 +3,26 @@
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
-#include "meta/items/item_system.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "ui/shell/header_events.h"
+
+namespace {
+std::function<int()>& CoinCount() {
+    static engine::ResetOnEngineReset<std::function<int()>> coinCount;
+    return *coinCount;
+}
+}  // namespace
+
+void HeaderControl::SetCoinCount(std::function<int()> coinCount) { CoinCount() = std::move(coinCount); }
 
 void HeaderControl::Init() {
     EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_INIT_UI, HeaderInitArgs{});
-    ItemSystem* items = ItemSystem::Instance();
-    if (!items) engine::Log::Warning("no ItemSystem: the header shows no coins");
-    OnUpdateHeaderCurrency(ItemNames::COIN, 0, items ? items->GetItemNum(ItemNames::COIN) : 0, false);
+    int coins = 0;
+    if (const auto& count = CoinCount())
+        coins = count();
+    else
+        engine::Log::Warning("no coin count installed: the header shows no coins");
+    OnUpdateHeaderCurrency(ItemNames::COIN, 0, coins, false);
 }
 
 void HeaderControl::OnShow() { EventManager::TriggerEvent(HeaderEvents::EVENT_HEADER_SHOW_UI, HeaderHubArgs{}); }

@@ -3,6 +3,7 @@
 //   HeaderControl::OnShow();
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ class HeaderControl {
 public:
     /// Raises the header's init event, then shows the player's coins (at the end of the game-system start-up).
     static void Init();
+    /// Where Init reads the player's coins: the item service installs it at start-up. Without one Init
+    /// shows 0 coins and logs a warning.
+    static void SetCoinCount(std::function<int()> coinCount);
     /// Shows the header.
     static void OnShow();
     /// Hides the header.

@@ -1,8 +1,8 @@
 // Opens a page of the home mode by name; the slide direction comes from the page order (the order in which
-// the home pages were created at start-up: shop, talent, lobby, card, leaderboard).
-//   HomeNavigation::OnOpen(LobbySystem::kPageName);
+// the features created their home pages at start-up).
+//   HomeNavigation::OnOpen(kPageName);     // a feature opening its own home page
 //   FooterControl::OnShow();
-//   FooterControl::OnSelect(LobbySystem::kPageName);
+//   FooterControl::OnSelect(kPageName);
 #pragma once
 
 #include <string>

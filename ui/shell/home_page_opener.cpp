@@ -2,19 +2,14 @@
 
 #include <unordered_map>
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/home_navigation.h"
 
 namespace {
 std::unordered_map<std::string, std::function<void()>>& Openers() {
-    static std::unordered_map<std::string, std::function<void()>> openers;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Openers().clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return openers;
+    static engine::ResetOnEngineReset<std::unordered_map<std::string, std::function<void()>>> openers;
+    return *openers;
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 // What a footer tab does when tapped: the home page's own opening (its feature's Open, with its refresh),
 // registered by the feature, or else the plain opening every home page shares: slide to the page, show
 // the footer and select its tab.
-//   HomePageOpener::Register(LobbySystem::kPageName, [] { if (auto* l = LobbySystem::Instance()) l->Open(); });
-//   HomePageOpener::Open("Shop");
+//   HomePageOpener::Register(kPageName, [self] { if (self) self->Open(); });   // in the feature's Init
+//   HomePageOpener::Open(page);                                               // the footer's tab
 #pragma once
 
 #include <functional>

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "competition/leaderboard/leaderboard_system.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
@@ -11,13 +10,10 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#include "lobby/cards/card_system.h"
-#include "lobby/home/lobby_system.h"
-#include "lobby/shop/shop_system.h"
-#include "lobby/talents/talent_system.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_page_opener.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
 #include "ui/widgets/ui_localization.h"
@@ -70,10 +66,15 @@ void UIFooter::OnDestroy() {
 }
 
 void UIFooter::SetBadges() {
-    CardSystem* cards = CardSystem::Instance();
-    TalentSystem* talents = TalentSystem::Instance();
-    if (UnitRedDot) UnitRedDot->SetActive(cards && cards->IsUnitRedShow());
-    if (TalentRedDot) TalentRedDot->SetActive(talents && talents->IsTalentRedShow());
+    for (const Badge& badge : badges_)
+        if (badge.dot) badge.dot->SetActive(badge.query());
+}
+
+engine::Ref<engine::GameObject>* UIFooter::BadgeField(std::string_view badge) {
+    if (badge == kUnitRedDot) return &UnitRedDot;
+    if (badge == kTalentRedDot) return &TalentRedDot;
+    if (badge == kUpgradeRedDot) return &UpgradeRedDot;
+    return nullptr;
 }
 
 void UIFooter::OnShow(FooterArgs*) {
@@ -124,24 +125,10 @@ void UIFooter::OnSelect(FooterArgs* args) {
 
 namespace {
 
-struct TabInfo {
-    const char* page;
-    const char* titleKey;
-    const char* icon;
-};
-
-const TabInfo kTabs[] = {
-    {ShopSystem::kPageName, ShellTexts::HOME_SHOP, "icon_tab_shop"},
-    {TalentSystem::kPageName, ShellTexts::HOME_TALENT, "icon_tab_talent"},
-    {LobbySystem::kPageName, ShellTexts::HOME_LOBBY, "icon_tab_lobby"},
-    {CardSystem::kPageName, ShellTexts::HOME_CARD, "icon_tab_card"},
-    {LeaderboardSystem::kPageName, ShellTexts::HOME_LEADERBOARD, "icon_tab_leaderboard"},
-};
-
-engine::GameObject& Badge(engine::GameObject& tab, const char* name) {
+engine::GameObject& Badge(engine::GameObject& tab, const std::string& name) {
     engine::GameObject& dot = engine::GameObject::CreateUI(name, &tab.transform());
     ui::Place(dot, {0.5f, 1}, {0.5f, 0.5f}, {52, -40}, {44, 44});
-    ui::Panel(dot, "", engine::Color::FromBytes(235, 64, 52));
+    ui::Panel(dot, "", ui::theme::kBadge);
     dot.SetActive(false);
     return dot;
 }
@@ -151,7 +138,7 @@ engine::GameObject& Badge(engine::GameObject& tab, const char* name) {
 void BuildUIFooter(engine::GameObject& root) {
     auto& footer = root.AddComponent<UIFooter>();
     ui::Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, footer.footerHeight}, /*stretchX=*/true);
-    ui::Panel(root, "footer_bg", engine::Color::FromBytes(20, 26, 44, 240), /*raycastTarget=*/true);
+    ui::Panel(root, "footer_bg", ui::theme::kFooterBar, /*raycastTarget=*/true);
 
     footer.groupSub = &ui::Child(root, "GroupSub").transform();
     engine::GameObject& tabs = ui::Child(root, "GroupTab");
@@ -162,7 +149,7 @@ void BuildUIFooter(engine::GameObject& root) {
     row.SetChildForceExpandWidth(false);
     footer.groupTab = &tabs.transform();
 
-    for (const TabInfo& info : kTabs) {
+    for (const FooterTab& info : FooterTabs::Ordered()) {
         engine::GameObject& tab = engine::GameObject::CreateUI(std::string(UIFooter::kTabPrefix) + info.page,
                                                                &tabs.transform());
         auto& element = tab.AddComponent<engine::LayoutElement>();
@@ -174,19 +161,20 @@ void BuildUIFooter(engine::GameObject& root) {
         tab.GetComponent<engine::Button>()->onClick.AddListener([page] { HomePageOpener::Open(page); });
 
         engine::GameObject& highlight = ui::Child(tab, UIFooter::kHighlight);
-        ui::Panel(highlight, "tab_highlight_bg", engine::Color::FromBytes(74, 98, 160));
+        ui::Panel(highlight, "tab_highlight_bg", ui::theme::kTabHighlight);
         highlight.SetActive(false);
         engine::Image& icon = ui::Icon(tab, UIFooter::kIcon, info.icon, {0, 0}, {120, 120});
-        if (std::string_view(info.page) == CardSystem::kPageName)
-            icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = DynamicTargetType::Card;
+        if (info.dynamicTarget)
+            icon.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = *info.dynamicTarget;
         engine::GameObject& label = engine::GameObject::CreateUI(UIFooter::kLabel, &tab.transform());
         ui::Place(label, {0.5f, 0}, {0.5f, 0}, {0, 8}, {0, 56}, /*stretchX=*/true);
-        ui::LocalizedLabel(label, "Text", info.titleKey, 38, engine::TextAnchor::MiddleCenter,
-                           engine::Color::FromBytes(255, 236, 170));
+        ui::LocalizedLabel(label, "Text", info.titleKey, ui::theme::kFontMinor, engine::TextAnchor::MiddleCenter,
+                           ui::theme::kTextEmphasis);
         label.SetActive(false);
 
-        if (std::string_view(info.page) == CardSystem::kPageName) footer.UnitRedDot = &Badge(tab, "UnitRedDot");
-        if (std::string_view(info.page) == TalentSystem::kPageName) footer.TalentRedDot = &Badge(tab, "TalentRedDot");
-        if (std::string_view(info.page) == LobbySystem::kPageName) footer.UpgradeRedDot = &Badge(tab, "UpgradeRedDot");
+        if (info.badge.empty()) continue;
+        engine::GameObject& dot = Badge(tab, info.badge);
+        if (engine::Ref<engine::GameObject>* field = footer.BadgeField(info.badge)) *field = &dot;
+        if (info.badgeQuery) footer.badges_.push_back({&dot, info.badgeQuery});
     }
 }

@@ -1,9 +1,12 @@
-// The footer bar of the home mode: one tab per home page (shop, talent, lobby, card, leaderboard) with the
-// unit and talent badges. It only reacts to its events (FooterControl raises them); a tapped tab opens its
-// home page (HomePageOpener). The selected tab is wider and shows its highlight and label, its icon lifted.
+// The footer bar of the home mode: one tab per home page, as the features registered them (FooterTabs),
+// with their badges. It only reacts to its events (FooterControl raises them); a tapped tab opens its home
+// page (HomePageOpener). The selected tab is wider and shows its highlight and label, its icon lifted.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -20,6 +23,10 @@ public:
     static constexpr const char* kIcon = "Icon";
     /// A tab's sub-panel is named the sub-panel prefix + its page name.
     static constexpr const char* kSubPanelPrefix = "Sub_";
+    /// The badges the footer keeps a field for, by their object names (FooterTab::badge).
+    static constexpr const char* kUnitRedDot = "UnitRedDot";
+    static constexpr const char* kTalentRedDot = "TalentRedDot";
+    static constexpr const char* kUpgradeRedDot = "UpgradeRedDot";
 
     /// Parent of the tab objects (a horizontal layout).
     engine::Ref<engine::Transform> groupTab;
@@ -37,8 +44,10 @@ public:
     void OnHide(FooterArgs* args);
     void OnSelect(FooterArgs* args);
     void OnRefresh(FooterArgs* args);
-    /// Sets both badges from their queries (CardSystem::IsUnitRedShow, TalentSystem::IsTalentRedShow).
+    /// Shows each badge exactly when its tab's query says so; a badge without a query is left alone.
     void SetBadges();
+    /// The badge field named `badge` (kUnitRedDot and the others), or null for any other name.
+    engine::Ref<engine::GameObject>* BadgeField(std::string_view badge);
     /// The page whose tab is selected last, or empty.
     const std::string& selectedTab() const { return selected_; }
 
@@ -47,7 +56,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void BuildUIFooter(engine::GameObject& root);
+    struct Badge {
+        engine::Ref<engine::GameObject> dot;
+        std::function<bool()> query;
+    };
     std::string selected_;
+    /// The badges with a query, left to right.
+    std::vector<Badge> badges_;
 };
 
 /// Builds the footer bar's template into `root`.

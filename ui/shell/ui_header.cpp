@@ -1,7 +1,5 @@
 #include "ui/shell/ui_header.h"
 
-#include "competition/profile/profile_system.h"
-#include "competition/profile/ui_header_profile.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
 #include "engine/core/log.h"
@@ -9,11 +7,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/shell/header_profile_hub.h"
+#include "ui/shell/header_profile_view.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
 
-const char* UIHeader::ExtraHiddenHub() { return ProfileSystem::kPageName; }
+std::string UIHeader::ExtraHiddenHub() {
+    const HeaderProfileHub* hub = HeaderProfileHub::Installed();
+    return hub ? hub->hubName : kProfileHubName;
+}
 
 void UIHeader::Start() {
     EventManager::StartListening<HeaderInitArgs>(HeaderEvents::EVENT_HEADER_INIT_UI, this, &UIHeader::OnInit);
@@ -28,7 +32,7 @@ void UIHeader::Start() {
     mapHideHub.clear();
     mapHideHub[ItemNames::COIN] = objHubCoin;
     mapHideHub[ItemNames::GEM] = objHubGem;
-    mapHideHub[ProfileSystem::kPageName] = objHubProfile;
+    mapHideHub[ExtraHiddenHub()] = objHubProfile;
 }
 
 void UIHeader::OnDestroy() {
@@ -80,12 +84,13 @@ void UIHeader::OnShowHideHub(HeaderHubArgs* args) {
 }
 
 void UIHeader::OnOpenProfile() {
-    ProfileSystem* profile = ProfileSystem::Instance();
-    if (!profile) {
-        engine::Log::Warning("no profile service: the profile page cannot open");
+    const HeaderProfileHub* hub = HeaderProfileHub::Installed();
+    if (!hub || !hub->open) {
+        engine::Log::Warning("no profile hub is installed: the profile hub opens nothing");
         return;
     }
-    profile->Open().Forget();
+    auto open = hub->open;  // it may install another hub while it runs
+    open();
 }
 
 void UIHeader::OnPlayAnimation(int add, int startValue, int endValue, engine::Text* targetText) {
@@ -113,17 +118,18 @@ void UIHeader::OnPlayAnimation(int add, int startValue, int endValue, engine::Te
 namespace {
 
 constexpr float kHeaderHeight = 200;
+constexpr engine::Color kProfileButton = engine::Color::FromBytes(38, 48, 78, 235);
 
 // A rounded counter: its icon on the left, its number on the right.
 engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const char* icon, float right,
                                 engine::Ref<engine::Text>& text, DynamicTargetType target) {
     engine::GameObject& hub = engine::GameObject::CreateUI(name, &bar.transform());
     ui::Place(hub, {1, 0.5f}, {1, 0.5f}, {-right, 0}, {270, 96});
-    ui::Panel(hub, "hub_bg", engine::Color::FromBytes(14, 18, 30, 230));
+    ui::Panel(hub, "hub_bg", ui::theme::Alpha(ui::theme::kField, 230));
     engine::Image& image = ui::Icon(hub, "Icon", icon, {-90, 0}, {84, 84});
     image.gameObject().AddComponent<UIDynamicTargetAttacher>().targetType = target;
-    engine::Text& number = ui::Label(hub, "Text", "0", 46, engine::TextAnchor::MiddleRight,
-                                     engine::Color::FromBytes(255, 226, 120));
+    engine::Text& number =
+        ui::Label(hub, "Text", "0", ui::theme::kFontButton, engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
     ui::Stretch(number.gameObject()).sizeDelta = {-84, 0};
     number.rectTransform().anchoredPosition = {18, 0};
     text = &number;
@@ -134,22 +140,14 @@ engine::GameObject& CurrencyHub(engine::GameObject& bar, const char* name, const
 
 void BuildUIHeader(engine::GameObject& root) {
     ui::Place(root, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight}, /*stretchX=*/true);
-    ui::Panel(root, "header_bg", engine::Color::FromBytes(20, 26, 44, 235));
+    ui::Panel(root, "header_bg", ui::theme::kHeaderBar);
     auto& header = root.AddComponent<UIHeader>();
 
-    engine::GameObject& profile = engine::GameObject::CreateUI("HubProfile", &root.transform());
+    engine::GameObject& profile = engine::GameObject::CreateUI(UIHeader::kProfileHubName, &root.transform());
     ui::Place(profile, {0, 0.5f}, {0, 0.5f}, {24, -4}, {440, 150});
-    ui::Panel(profile, "profile_btn", engine::Color::FromBytes(38, 48, 78, 235));
-    auto& widget = profile.AddComponent<UIHeaderProfile>();
-    widget.imgAvatar = &ui::Icon(profile, "Avatar", "icon_avatar_01", {-150, 0}, {124, 124});
-    engine::Text& name = ui::Label(profile, "TextName", "", 40, engine::TextAnchor::MiddleLeft);
-    ui::Stretch(name.gameObject()).sizeDelta = {-190, 0};
-    name.rectTransform().anchoredPosition = {85, 0};
-    name.SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);  // one line, shrunk to fit
-    name.SetResizeTextForBestFit(true);
-    name.SetResizeTextMinSize(24);
-    name.SetResizeTextMaxSize(40);
-    widget.textName = &name;
+    ui::Panel(profile, "profile_btn", kProfileButton);
+    if (const HeaderProfileHub* hub = HeaderProfileHub::Installed(); hub && hub->build)
+        header.uiHeaderProfile = &hub->build(profile);
     engine::Ref<UIHeader> self = &header;
     ui::MakeButton(profile).onClick.AddListener([self] {
         if (self) self->OnOpenProfile();
@@ -160,5 +158,4 @@ void BuildUIHeader(engine::GameObject& root) {
     header.objHubGem = &CurrencyHub(root, "HubGem", "icon_gem", 24, header.textGem, DynamicTargetType::Gem);
     header.objHubCoin = &CurrencyHub(root, "HubCoin", "icon_coin", 24 + 270 + 20, header.textCoin,
                                      DynamicTargetType::Coin);
-    header.uiHeaderProfile = &widget;
 }

@@ -1,5 +1,6 @@
 // The header bar of the home mode: the player's avatar and name (a button to the profile) on the left,
-// the coin and gem counts on the right. It only reacts to its events (HeaderControl raises them).
+// the coin and gem counts on the right. It only reacts to its events (HeaderControl raises them). The
+// profile hub's widget and what it opens come from the feature that installs them (HeaderProfileHub).
 #pragma once
 
 #include <string>
@@ -12,22 +13,25 @@
 namespace engine {
 class Text;
 }
-class UIHeaderProfile;
+class HeaderProfileView;
 
 class UIHeader : public engine::Component {
 public:
     /// Template address of the header bar.
     static constexpr const char* kTemplateAddress = "UIHeader";
-    /// The hub hidden with any list of hubs to hide (see OnShowHideHub): the profile's.
-    static const char* ExtraHiddenHub();
+    /// The profile hub's object name; also its hub name while no profile hub is installed.
+    static constexpr const char* kProfileHubName = "HubProfile";
+    /// The hub hidden with any list of hubs to hide (see OnShowHideHub): the profile's, by its installed
+    /// name.
+    static std::string ExtraHiddenHub();
 
     engine::Ref<engine::Text> textCoin;
     engine::Ref<engine::Text> textGem;
     engine::Ref<engine::GameObject> objHubGem;
     engine::Ref<engine::GameObject> objHubCoin;
     engine::Ref<engine::GameObject> objHubProfile;
-    engine::Ref<UIHeaderProfile> uiHeaderProfile;
-    /// Hub name (the coin and gem item ids, the profile page's name) -> hub object.
+    engine::Ref<HeaderProfileView> uiHeaderProfile;
+    /// Hub name (the coin and gem item ids, the profile hub's installed name) -> hub object.
     std::unordered_map<std::string, engine::Ref<engine::GameObject>> mapHideHub;
 
     void OnInit(HeaderInitArgs* args);
@@ -38,7 +42,7 @@ public:
     void OnHideCurrency(HeaderHubArgs* args);
     /// Shows every hub, then hides the listed ones and, with them, the profile hub.
     void OnShowHideHub(HeaderHubArgs* args);
-    /// The profile hub's button: opens the profile page.
+    /// The profile hub's button: what the installed hub opens (the profile page).
     void OnOpenProfile();
     /// Does nothing.
     void OnAddEnergy() {}

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/shell_texts.h"
 #include "ui/widgets/ui_localization.h"
@@ -104,10 +105,19 @@ void UILoge::OnCloseUI(LoadingProgressArgs*) { engine::Object::Destroy(gameObjec
 
 // ---------------------------------------------------------------- template
 
+namespace {
+// The loading screen's own colours.
+constexpr engine::Color kScreen = engine::Color::FromBytes(16, 20, 34);
+constexpr engine::Color kBarTrack = engine::Color::FromBytes(40, 48, 72);
+constexpr engine::Color kBarFill = engine::Color::FromBytes(255, 196, 64);
+constexpr engine::Color kErrorText = engine::Color::FromBytes(255, 110, 100);
+constexpr engine::Color kVersionText = engine::Color::FromBytes(140, 150, 175);
+}  // namespace
+
 void BuildUILanding(engine::GameObject& root) {
     ui::Stretch(root);
     // It covers everything below and takes the touches meant for it while the game loads.
-    ui::Panel(root, "", engine::Color::FromBytes(16, 20, 34), /*raycastTarget=*/true);
+    ui::Panel(root, "", kScreen, /*raycastTarget=*/true);
     auto& page = root.AddComponent<UILanding>();
 
     engine::Image& logo = ui::Icon(root, "Logo", UILanding::kLogoDefault, {0, 260}, {620, 620});
@@ -119,34 +129,33 @@ void BuildUILanding(engine::GameObject& root) {
 
     engine::GameObject& bar = engine::GameObject::CreateUI("Bar", &root.transform());
     ui::Place(bar, {0.5f, 0}, {0.5f, 0.5f}, {0, 380}, {840, 48});
-    ui::Panel(bar, "loading_bar_bg", engine::Color::FromBytes(40, 48, 72));
+    ui::Panel(bar, "loading_bar_bg", kBarTrack);
     engine::GameObject& fill = engine::GameObject::CreateUI("Fill", &bar.transform());
     auto& fillRect = ui::Stretch(fill, 6);
     fillRect.anchorMax = {0, 1};
     fillRect.sizeDelta = {0, -12};
-    page.imgBar = &ui::Panel(fill, "", engine::Color::FromBytes(255, 196, 64));
+    page.imgBar = &ui::Panel(fill, "", kBarFill);
     page.rectBar = &fillRect;
 
     engine::GameObject& caption = engine::GameObject::CreateUI("Caption", &root.transform());
     ui::Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 420}, {840, 70});
-    ui::LocalizedLabel(caption, "TextLoading", ShellTexts::LOADING, 44, engine::TextAnchor::MiddleLeft,
-                       engine::Color::FromBytes(220, 226, 245));
-    page.textProgress = &ui::Label(caption, "TextProgress", UILanding::PercentText(0), 44,
-                                   engine::TextAnchor::MiddleRight, engine::Color::FromBytes(255, 214, 110));
+    ui::LocalizedLabel(caption, "TextLoading", ShellTexts::LOADING, ui::theme::kFontEntry,
+                       engine::TextAnchor::MiddleLeft, ui::theme::kTextStatus);
+    page.textProgress = &ui::Label(caption, "TextProgress", UILanding::PercentText(0), ui::theme::kFontEntry,
+                                   engine::TextAnchor::MiddleRight, ui::theme::kWindowAccent);
 
     engine::GameObject& error = engine::GameObject::CreateUI("Error", &root.transform());
     ui::Place(error, {0.5f, 0}, {0.5f, 0}, {0, 560}, {900, 240});
-    page.textError = &ui::Label(error, "Text", "", 40, engine::TextAnchor::MiddleCenter,
-                                engine::Color::FromBytes(255, 110, 100));
+    page.textError = &ui::Label(error, "Text", "", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter, kErrorText);
 
     engine::GameObject& version = engine::GameObject::CreateUI("Version", &root.transform());
     ui::Place(version, {1, 0}, {1, 0}, {-30, 30}, {500, 50});
-    page.textVersion = &ui::Label(version, "Text", "", 30, engine::TextAnchor::LowerRight,
-                                  engine::Color::FromBytes(140, 150, 175));
+    page.textVersion =
+        &ui::Label(version, "Text", "", ui::theme::kFontNote, engine::TextAnchor::LowerRight, kVersionText);
 
     engine::GameObject& hint = engine::GameObject::CreateUI("DebugHint", &root.transform());
     ui::Place(hint, {0, 0}, {0, 0}, {30, 30}, {500, 50});
-    ui::LocalizedLabel(hint, "Text", ShellTexts::LOADING_DEBUG, 30, engine::TextAnchor::LowerLeft,
-                       engine::Color::FromBytes(255, 140, 90));
+    ui::LocalizedLabel(hint, "Text", ShellTexts::LOADING_DEBUG, ui::theme::kFontNote, engine::TextAnchor::LowerLeft,
+                       ui::theme::kDebug);
     page.objDebugHint = &hint;
 }

@@ -6,7 +6,7 @@
 // outside the cache for the whole run.
 //   co_await UIMain::Instance()->OpenUI(UILanding::kPageName, UIPageType::Overlay);
 //   UIMain::Instance()->OnModeUI(UIMain::kHomeMode);
-//   co_await UIMain::Instance()->CreateModeSubPage(LobbySystem::kPageName, UIMain::kHomeMode);
+//   co_await UIMain::Instance()->CreateModeSubPage(kPageName, UIMain::kHomeMode);   // a feature's home page
 // Everything runs on the main thread. A second OpenUI of a page whose template is still loading waits for
 // that load and then opens the same object, so one name never gives two pages.
 #pragma once

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/shell/ui_main.h"
@@ -167,6 +168,8 @@ void UIModeHome::OnDebugChangeMode() {
 
 namespace {
 
+constexpr engine::Color kDebugSwitch = engine::Color::FromBytes(120, 120, 140, 200);
+
 // The shown and the hidden sub-page groups every mode page has (the hidden one inactive from the start).
 void BuildGroups(engine::GameObject& root, UIMode& mode) {
     mode.groupActive = &ui::Child(root, UIMain::kGroupActive).transform();
@@ -182,7 +185,7 @@ void AddDebugSwitch(engine::GameObject& root, Mode& mode) {
     if (!game || !game->isDebugMode) return;
     engine::GameObject& button = engine::GameObject::CreateUI("BtnDebugMode", &root.transform());
     ui::Place(button, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {90, 90});
-    ui::Panel(button, "btn_debug", engine::Color::FromBytes(120, 120, 140, 200));
+    ui::Panel(button, "btn_debug", kDebugSwitch);
     engine::Ref<Mode> target = &mode;
     ui::MakeButton(button).onClick.AddListener([target] {
         if (target) target->OnDebugChangeMode();
@@ -193,7 +196,7 @@ void AddDebugSwitch(engine::GameObject& root, Mode& mode) {
 
 void BuildUIModeHome(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(28, 36, 56));
+    ui::Panel(root, "", ui::theme::kHome);
     auto& mode = root.AddComponent<UIModeHome>();
     // The page sliding out is drawn behind the one sliding in.
     mode.groupCache = &ui::Child(root, kGroupCache).transform();
@@ -210,10 +213,10 @@ void BuildUIModeBattle(engine::GameObject& root) {
 
 void BuildEmptySubPage(engine::GameObject& root, const char* titleKey) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(34, 44, 68));
+    ui::Panel(root, "", ui::theme::kPage);
     // Below the header bar's place, so the title reads when the bars are shown.
     engine::GameObject& title = engine::GameObject::CreateUI("Title", &root.transform());
     ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -220}, {0, 110}, /*stretchX=*/true);
-    ui::LocalizedLabel(title, "Text", titleKey, 64, engine::TextAnchor::MiddleCenter,
-                       engine::Color::FromBytes(230, 236, 255));
+    ui::LocalizedLabel(title, "Text", titleKey, ui::theme::kFontTitle, engine::TextAnchor::MiddleCenter,
+                       ui::theme::kPageTextSoft);
 }

@@ -1,6 +1,7 @@
 #include "ui/transition/ui_transition.h"
 
 #include "core/events/event_manager.h"
+#include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
 
 void UITransition::Awake() {
@@ -21,6 +22,6 @@ void UITransition::OnClose(TransitionArgs*) { CloseUI(); }
 
 void BuildUITransition(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", engine::Color::FromBytes(8, 10, 18), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kCover, /*raycastTarget=*/true);
     root.AddComponent<UITransition>();
 }

@@ -1,11 +1,31 @@
 #include "ui/widgets/button_feedback_handler.h"
 
 #include "core/locale/localization.h"
+#include "engine/core/log.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "meta/audio/audio_helper.h"
-#include "meta/tips/tip_manager.h"
 #include "ui/common/common_utility.h"
+
+namespace {
+struct FeedbackServices {
+    std::function<void(std::string_view)> playSfx;
+    std::function<void(const std::string&)> showTip;
+};
+
+FeedbackServices& Services() {
+    static engine::ResetOnEngineReset<FeedbackServices> services;
+    return *services;
+}
+}  // namespace
+
+void ButtonFeedbackHandler::SetSfxPlayer(std::function<void(std::string_view clip)> play) {
+    Services().playSfx = std::move(play);
+}
+
+void ButtonFeedbackHandler::SetTipShower(std::function<void(const std::string& text)> show) {
+    Services().showTip = std::move(show);
+}
 
 std::optional<HapticTypes> ButtonFeedbackHandler::ToHapticTypes(HapticType type) {
     switch (type) {
@@ -37,13 +57,24 @@ void ButtonFeedbackHandler::OnPointerDown(engine::PointerEventData&) {
     transform().SetLocalScale({1, 1, 1});
     engine::Tween::Scale(transform(), 0.92f, 0.2f).SetUnscaled();
     if (auto haptic = ToHapticTypes(hapticType)) CommonUtility::Haptic(*haptic);
-    if (isOnTutorial) TipManager::Show(Localization::Get(kTutorialTipKey));
+    if (isOnTutorial) {
+        std::string tip = Localization::Get(kTutorialTipKey);
+        if (const auto& show = Services().showTip)
+            show(tip);
+        else
+            engine::Log::Warning("tip without a tip service: {}", tip);
+    }
 }
 
 void ButtonFeedbackHandler::OnPointerUp(engine::PointerEventData&) {
     engine::Tween::KillAll(&transform());
     engine::Tween::Scale(transform(), 1.0f, 0.1f).SetUnscaled();
-    if (const char* clip = SfxClipOf(SfxType)) AudioHelper::PlaySFX(clip);
+    if (const char* clip = SfxClipOf(SfxType)) {
+        if (const auto& play = Services().playSfx)
+            play(clip);
+        else
+            engine::Log::Warning("no audio controller: the sound '{}' is not played", clip);
+    }
 }
 
 void ButtonFeedbackHandler::SetOnTutorial(bool isTutorial) {

@@ -1,9 +1,14 @@
 // Press feedback of a button: it shrinks a little while pressed (on unscaled time, so it works while the
 // game is paused), plays a haptic when pressed and a sound when released.
 //   button.gameObject().AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Open;
+// The sound and the tutorial's tip come from services above the UI shell, which install them at start-up:
+//   ButtonFeedbackHandler::SetSfxPlayer([](std::string_view clip) { AudioHelper::PlaySFX(clip); });
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/haptics/vibrations.h"
 #include "engine/core/component.h"
@@ -47,6 +52,13 @@ public:
     static std::optional<HapticTypes> ToHapticTypes(HapticType type);
     /// The clip a sound kind plays; null for None.
     static const char* SfxClipOf(UISfxType type);
+
+    /// What plays a released button's clip (the audio service's, installed at start-up). Without one the
+    /// sound is skipped with a warning in the log.
+    static void SetSfxPlayer(std::function<void(std::string_view clip)> play);
+    /// What shows the tutorial's tip of a button pressed out of turn (the tip service's, installed at
+    /// start-up). Without one the tip's text goes to the log as a warning.
+    static void SetTipShower(std::function<void(const std::string& text)> show);
 
 protected:
     void OnDisable() override;

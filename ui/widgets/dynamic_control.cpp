@@ -1,7 +1,6 @@
 #include "ui/widgets/dynamic_control.h"
 
 #include "core/data/item_data.h"
-#include "lobby/cards/card_system.h"
 
 void DynamicControl::Init() { uiTargetDict.clear(); }
 
@@ -15,7 +14,7 @@ DynamicTargetType DynamicControl::TargetTypeOf(std::string_view name) {
     if (name == ItemNames::TROPHY) return DynamicTargetType::Trophy;
     if (name == DynamicTargetNames::BATTLE_COIN) return DynamicTargetType::BattleCoin;
     if (name == DynamicTargetNames::BATTLE_TOWER) return DynamicTargetType::BattleTower;
-    if (name == CardSystem::kPageName) return DynamicTargetType::Card;
+    if (name == DynamicTargetNames::CARD_PAGE) return DynamicTargetType::Card;
     if (name == DynamicTargetNames::TOWER_PAGE) return DynamicTargetType::Tower;
     if (name == DynamicTargetNames::EXECUTION_POINT) return DynamicTargetType::UIExecutionPoint;
     return DynamicTargetType::Item;

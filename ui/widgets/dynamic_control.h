@@ -24,12 +24,13 @@ enum class DynamicTargetType {
     UIExecutionPoint = 8
 };
 
-/// The reward names that fly to a target of their own besides the item ids (the card page's name is
-/// CardSystem::kPageName).
+/// The reward names that fly to a target of their own besides the item ids.
 struct DynamicTargetNames {
     /// The name the screen effects give coins dropped in battle.
     static constexpr const char* BATTLE_COIN = "battle_coin";
     static constexpr const char* BATTLE_TOWER = "battle_tower";
+    /// The card page's name: a new card flies to that page's footer tab.
+    static constexpr const char* CARD_PAGE = "Card";
     /// The tower page's name.
     static constexpr const char* TOWER_PAGE = "Tower";
     static constexpr const char* EXECUTION_POINT = "execution_point";

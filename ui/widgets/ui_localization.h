@@ -1,7 +1,7 @@
 // A text bound to a localization key: each time its object is enabled it writes the key's text in the
 // player's language (Localization) and draws it with the game's current font. A dynamic text (set by
 // code) only follows the font. The text is written again only when the key or the loaded language changed.
-//   auto& title = ui::LocalizedLabel(page, "Title", "home/shop", 56);   // a Text and its UILocalization
+//   auto& title = ui::LocalizedLabel(page, "Title", "home/shop", ui::theme::kFontHeading);  // its UILocalization
 //   title.localizationKey = "home/card"; title.Refresh();
 #pragma once
 

@@ -5,19 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "engine/ui/canvas_scaler.h"
 
 namespace {
 // The scalers already enlarged, by instance id.
 std::unordered_set<uint64_t>& Adjusted() {
-    static std::unordered_set<uint64_t> ids;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { Adjusted().clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return ids;
+    static engine::ResetOnEngineReset<std::unordered_set<uint64_t>> ids;
+    return *ids;
 }
 }  // namespace
 

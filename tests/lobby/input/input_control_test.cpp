@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "competition/match/match_system.h"
 #include "core/flow/game.h"
 #include "engine/input/finger.h"
 #include "engine/input/input.h"
@@ -24,6 +25,7 @@ TEST_P(InputControlTest, TheScreenshotKeyAndTheRoundKeyWorkOnlyInDebugMode) {
     testsupport::TempDir dir;
     engine::Paths::SetPersistentDataPath(dir.dataDir());
     engine::Graphics::InitSoftware();
+    MatchSystem::RegisterDeveloperKey();  // the tournament's S, as the competition registers it
     engine::GameObject::Create("GM").AddComponent<Game>().isDebugMode = debug;
     auto& input = engine::GameObject::Create("InputControl").AddComponent<InputControl>();
     input.Init();

@@ -8,7 +8,7 @@
 
 #include "engine/ui/text.h"
 #include "meta/popups/msg_dialogs.h"
-#include "meta/popups/popup_rate.h"
+#include "meta/rate/popup_rate.h"
 #include "tests/meta/meta_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "competition/leaderboard/leaderboard_system.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/locale/localization.h"
@@ -15,8 +16,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
+#include "lobby/cards/card_system.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/shop/shop_system.h"
+#include "lobby/talents/talent_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/ui_driver.h"
 #include "ui/shell/footer_control.h"
@@ -185,13 +188,16 @@ TEST(LocalizationFiles, EnglishHasEveryShellTextAndEachLanguageItsOwnTitles) {
     };
     load("en");
     for (const char* key : ShellTexts::kAll) EXPECT_NE(Localization::Find(key), nullptr) << key;
+    for (const char* key : {ShopSystem::kTitleKey, TalentSystem::kTitleKey, LobbySystem::kTitleKey, CardSystem::kTitleKey,
+                            LeaderboardSystem::kTitleKey})
+        EXPECT_NE(Localization::Find(key), nullptr) << key;
     for (const char* key : {"debug/server", "debug/api", "debug/game", "debug/analytics", "tip/button_tutorial",
                             "time/day_hour", "time/min_sec"})
         EXPECT_NE(Localization::Find(key), nullptr) << key;
     for (const char* code : {"fr", "de", "pt", "es", "nl", "it", "zhs", "zht", "ja", "ko", "th", "ru"}) {
         load(code);
         EXPECT_EQ(Localization::language(), code);
-        EXPECT_NE(Localization::Get(ShellTexts::HOME_CARD), "Cards") << code << " has its own titles";
+        EXPECT_NE(Localization::Get(CardSystem::kTitleKey), "Cards") << code << " has its own titles";
     }
     engine::ResetEngine();
 }

@@ -1,5 +1,6 @@
 // A UI root as the game scene builds it (bus, canvas, groups and layers, page manager), with the shell's
-// templates registered, for the shell's tests.
+// templates registered and what the features install into it (the footer's tabs, the header's profile hub),
+// for the shell's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "competition/register.h"
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
+#include "lobby/register.h"
 #include "meta/register.h"
 #include "tests/support/harness.h"
 #include "ui/register.h"
@@ -32,6 +35,8 @@ protected:
         EngineTest::SetUp();
         ui::RegisterTemplates();
         meta::RegisterTemplates();
+        lobby::RegisterTemplates();
+        competition::RegisterTemplates();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::GameObject::Create("DynamicControl").AddComponent<DynamicControl>().Init();
         engine::GameObject& root = engine::GameObject::CreateUI("UI");

@@ -1,4 +1,4 @@
-#include "app/autoplay/battle_arena.h"
+#include "tests/support/battle_arena.h"
 
 #include "battle/camera/camera_control.h"
 #include "battle/camera/utility_color.h"

@@ -1,4 +1,4 @@
-#include "meta/popups/rate_manager.h"
+#include "meta/rate/rate_manager.h"
 
 #include <string>
 
