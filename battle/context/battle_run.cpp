@@ -1,17 +1,12 @@
 #include "battle/context/battle_run.h"
 
 #include "core/base/live_slot.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 LiveSlot<BattleRun>& Slot() {
-    static LiveSlot<BattleRun> slot;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { slot.Clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return slot;
+    static engine::ResetOnEngineReset<LiveSlot<BattleRun>> slot;
+    return *slot;
 }
 }  // namespace
 

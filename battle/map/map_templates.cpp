@@ -12,6 +12,7 @@
 #include "core/assets/asset_names.h"
 #include "core/assets/view_asset_templates.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animation_clip.h"
@@ -186,6 +187,8 @@ void BuildDoor(engine::GameObject& root, bool top) {
         engine::GameObject& made = engine::Instantiate(*bubble, &root.transform());
         made.transform().SetLocalPosition({0, top ? -1.4f : 1.4f, 0});
         door.hudGateBubble = made.GetComponent<DoorBubble>();
+    } else {
+        engine::Log::Warning("no door bubble template '{}': the door shows no bubble", DoorBubble::kTemplate);
     }
 }
 

@@ -1,17 +1,12 @@
 #include "battle/run/battle_input.h"
 
 #include "core/base/live_slot.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 LiveSlot<BattleInput>& Slot() {
-    static LiveSlot<BattleInput> slot;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { slot.Clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return slot;
+    static engine::ResetOnEngineReset<LiveSlot<BattleInput>> slot;
+    return *slot;
 }
 }  // namespace
 

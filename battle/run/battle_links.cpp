@@ -1,6 +1,6 @@
 #include "battle/run/battle_links.h"
 
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 struct Links {
@@ -10,13 +10,8 @@ struct Links {
 };
 
 Links& Installed() {
-    static Links links;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { links = Links{}; });
-        return true;
-    }();
-    (void)hooked;
-    return links;
+    static engine::ResetOnEngineReset<Links> links;
+    return *links;
 }
 }  // namespace
 

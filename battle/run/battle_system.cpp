@@ -218,6 +218,7 @@ void BattleSystem::DataInit() {
                                     BattleBaseData(units.unitDict, enemyDict, units.selectList, enemyNames,
                                                    level->levelID, level));
     std::shared_ptr<TalentBuff> talents = BattleLinks::GetTalentBuff();
+    if (!talents) engine::Log::Info("no talent bonuses for this run");
     BattleContext::LoadTalentData(talents ? std::move(talents) : std::make_shared<TalentBuff>());
 }
 
@@ -515,7 +516,10 @@ void BattleSystem::Special_Enter() {
 
 void BattleSystem::Select_Enter() {
     CameraControl::Ensure().SelectCamera();
-    if (BattleInput* input = BattleInput::Current()) input->OnEnableControl();
+    if (BattleInput* input = BattleInput::Current())
+        input->OnEnableControl();
+    else
+        engine::Log::Warning("no drag input: the cards of this phase cannot be played");
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
     BattleUIArgs args;
     args.cardList = cardList;

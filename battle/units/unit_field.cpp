@@ -1,17 +1,12 @@
 #include "battle/units/unit_field.h"
 
 #include "core/base/live_slot.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 LiveSlot<UnitField>& Slot() {
-    static LiveSlot<UnitField> slot;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { slot.Clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return slot;
+    static engine::ResetOnEngineReset<LiveSlot<UnitField>> slot;
+    return *slot;
 }
 }  // namespace
 

@@ -26,6 +26,6 @@ public:
 
     /// Installs the HUD the units use (null removes it); the engine's reset removes it too.
     static void Install(std::unique_ptr<UnitHud> hud);
-    /// The installed HUD, or null.
+    /// The installed HUD, or null (said once in the log).
     static UnitHud* Installed();
 };

@@ -1,17 +1,12 @@
 #include "battle_ui/cards/card_drag.h"
 
 #include "core/base/live_slot.h"
-#include "engine/time/frame_loop.h"
+#include "engine/time/reset_on_engine_reset.h"
 
 namespace {
 LiveSlot<CardDrag>& Slot() {
-    static LiveSlot<CardDrag> slot;
-    static const bool hooked = [] {
-        engine::FrameLoop::AddResetHook([] { slot.Clear(); });
-        return true;
-    }();
-    (void)hooked;
-    return slot;
+    static engine::ResetOnEngineReset<LiveSlot<CardDrag>> slot;
+    return *slot;
 }
 }  // namespace
 

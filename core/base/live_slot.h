@@ -1,9 +1,9 @@
 // The one live implementation of an interface that lower code calls upward, filled by the component of a
 // higher folder that implements it (in its constructor, as Singleton<T> registers) and read by the lower code.
-//   // battle_run.cpp:   LiveSlot<BattleRun> slot;   BattleRun* BattleRun::Current() { return slot.get(); }
+//   // battle_run.cpp:   BattleRun* BattleRun::Current() { return Slot().get(); }   // a LiveSlot<BattleRun>
 //   // battle_system.cpp: BattleSystem::BattleSystem() { BattleRun::Fill(*this, *this); }
 // The slot reads null once that component is destroyed, so it never dangles, and the newest filler wins. A
-// slot is process-wide state: the file that defines one registers its Clear as an engine reset hook.
+// slot is process-wide state: the file that defines one keeps it in an engine::ResetOnEngineReset.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,10 +21,6 @@ public:
     I* get() const { return owner_ ? impl_ : nullptr; }
     /// The component behind the live implementation, or null.
     engine::Component* owner() const { return owner_.get(); }
-    void Clear() {
-        owner_.reset();
-        impl_ = nullptr;
-    }
 
 private:
     engine::Ref<engine::Component> owner_;
