@@ -5,7 +5,7 @@
 #include "lobby/home/lobby_system.h"
 #include "meta/popups/message_manager.h"
 #include "meta/time/time_manager.h"
-#include "startup/game_scene.h"
+#include "startup/game_scene_names.h"
 #include "startup/init_manager.h"
 #include "tutorial/tut_system.h"
 #include "ui/shell/footer_control.h"

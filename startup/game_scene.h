@@ -5,16 +5,9 @@
 //   engine::SceneManager::LoadSceneNow(game::kGameSceneName);
 #pragma once
 
-#include "core/flow/game.h"
+#include "startup/game_scene_names.h"
 
 namespace game {
-
-/// The scene's name; a restart loads it again.
-inline constexpr const char* kGameSceneName = Game::kSceneName;
-/// The battle mode's first sub-page bears the scene's name.
-inline constexpr const char* kBattleFirstSubPage = kGameSceneName;
-/// Name of the UI root object carrying the page manager.
-inline constexpr const char* kUIRootName = "UI";
 
 /// Registers the scene, every subsystem's templates and the game flow. Safe to call more than once.
 void RegisterGameScene();
