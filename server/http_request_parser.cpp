@@ -99,14 +99,15 @@ size_t HttpRequestParser::Feed(const char* data, size_t size) {
     return used;
 }
 
-// Appends to line_ up to and with the next line feed, but never more than `cap` + 1 bytes in all, so that a
-// line without end is found too long without holding more of it. True when the line is whole.
+// Appends to line_ up to and with the next line feed, but never more than `cap` bytes in all (the line end
+// included), so that a line without end is found too long without holding more of it. True when the line
+// is whole.
 bool HttpRequestParser::TakeLine(const char* data, size_t size, size_t& used, size_t cap, bool& overflow) {
     const char* start = data + used;
     size_t avail = size - used;
     const void* lf = std::memchr(start, '\n', avail);
     size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) + 1 : avail;
-    size_t room = line_.size() <= cap ? cap + 1 - line_.size() : 0;
+    size_t room = line_.size() <= cap ? cap - line_.size() : 0;
     if (take > room) {
         overflow = true;
         used += room;

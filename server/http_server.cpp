@@ -147,6 +147,7 @@ private:
         bool http10 = false;
         bool head = false;
         bool closeAfter = false;
+        bool refused = false;  // the reply is a refusal of a request that was not read to its end
         std::string method;
         Clock::time_point received;
         HttpResponse response;
@@ -387,6 +388,7 @@ private:
             c.head = c.method == "HEAD";
             c.http10 = false;
             c.closeAfter = true;
+            c.refused = true;
             c.received = Clock::now();
             StartReply(c, server_.service_.Refuse(c.parser.errorStatus(), c.parser.errorMessage()));
             return;
@@ -406,6 +408,11 @@ private:
             server_.Submit(Job{this, c.fd, c.id, std::move(request), c.received});
             return;
         }
+        // A client that writes its headers and its body in two sends (with Nagle's algorithm on, as most
+        // do) holds the body until the headers are acknowledged; a delayed acknowledgement would hold every
+        // such request on a kept connection for 40 ms. The kernel drops this setting again by itself.
+        int one = 1;
+        setsockopt(c.fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
         if (c.parser.expectsContinue() && !c.continueSent) {
             // The client waits for this before it sends the body; 25 bytes always fit a fresh socket.
             static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -498,7 +505,12 @@ private:
         std::string().swap(c.out);
         c.outSent = 0;
         if (c.closeAfter || !c.keepAlive) {
-            Linger(c);
+            // Only a client that may still be sending needs the lingering close; after a whole request
+            // and nothing more, the socket holds no unread byte that would turn the close into a reset.
+            if (c.refused || !c.pending.empty())
+                Linger(c);
+            else
+                Close(c);
             return;
         }
         c.phase = Phase::Idle;
