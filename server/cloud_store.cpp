@@ -5,6 +5,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -46,13 +47,27 @@ struct SchemaObject {
     bool operator==(const SchemaObject&) const = default;
 };
 
+/// The text with every run of white space made one space: a statement reformatted in the code is the same.
+std::string OneSpaced(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (!space)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 /// Every table, index, view and trigger of the file, in name order.
 std::vector<SchemaObject> SchemaObjects(SQLite::Database& db) {
     std::vector<SchemaObject> out;
     SQLite::Statement q(db, "SELECT type, name, tbl_name, COALESCE(sql, '') FROM sqlite_master ORDER BY name");
     while (q.executeStep())
         out.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(), q.getColumn(2).getString(),
-                       q.getColumn(3).getString()});
+                       OneSpaced(q.getColumn(3).getString())});
     return out;
 }
 
@@ -244,6 +259,7 @@ CloudStore::Found CloudStore::Vet() {
         while (q.executeStep()) {
             std::string line = q.getColumn(0).getString();
             if (line == "ok") break;
+            std::replace(line.begin(), line.end(), '\n', ' ');
             problems += (problems.empty() ? "" : "; ") + line;
         }
         if (!problems.empty()) throw StoreRefused("the file is damaged (quick_check: " + problems + ")");
@@ -269,7 +285,7 @@ CloudStore::Found CloudStore::Vet() {
         throw StoreRefused("the file has our application id but no schema version and tables: " + tables());
     }
     // No application id: ours only when it is exactly what this server created before it wrote the id.
-    SQLite::Database reference(":memory:");
+    SQLite::Database reference(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     reference.exec(kCreateSchema);
     if (version == kSchemaVersion && objects == SchemaObjects(reference)) return Found::Unstamped;
     throw StoreRefused("the file is not a cloud-functions database (no application id of ours; tables: " +
