@@ -37,10 +37,11 @@ CREATE TABLE tokens (
 ) WITHOUT ROWID;
 )sql";
 
-// How often the checkpoint thread looks at the journal, and the size past which it truncates it. At the
-// fastest the backend goes (some 4,000 commits a second) the journal grows by about 40 MB a second.
+// How often the checkpoint thread looks at the journal, and the size past which the journal is started
+// over with the writes held. At the fastest the backend goes (some 4,000 commits a second) the journal
+// grows by about 40 MB a second.
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
-constexpr uint64_t kJournalTruncateBytes = 16 * 1024 * 1024;
+constexpr uint64_t kJournalRestartBytes = 16 * 1024 * 1024;
 
 struct SchemaObject {
     std::string type, name, table, sql;
@@ -206,44 +207,51 @@ CloudStore::Lease CloudStore::Read() {
 
 void CloudStore::Checkpoints() {
     std::unique_ptr<SQLite::Database> db;
+    int64_t frameBytes = 0;
     try {
         db = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE);
         db->setBusyTimeout(1000);
+        frameBytes = db->execAndGet("PRAGMA page_size").getInt64() + 24;  // a frame: a page and its header
     } catch (const SQLite::Exception&) {
         // Without a connection of its own, the writer checkpoints as it goes (the journal can then grow
-        // while readers never pause, as before).
+        // while readers never pause).
         std::lock_guard lock(mutex_);
         db_->exec("PRAGMA wal_autocheckpoint = 1000");
         return;
     }
-    const std::string journal = path_ + "-wal";
+    int64_t lastFrames = 0;
     std::unique_lock lock(checkpointMutex_);
     while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
         lock.unlock();
-        std::error_code ec;
-        auto size = std::filesystem::file_size(journal, ec);
-        if (!ec && size >= kJournalTruncateBytes) {
-            TruncateJournal();
-        } else if (!ec && size > 0) {
-            try {
-                // Passive: copies what it can without making any reader or writer wait.
-                SQLite::Statement q(*db, "PRAGMA wal_checkpoint(PASSIVE)");
-                q.executeStep();
-            } catch (const SQLite::Exception&) {
-                // Busy now; the next round catches up.
+        int64_t frames = 0, copied = 0;
+        try {
+            // Passive: copies what it can without making any reader or writer wait.
+            SQLite::Statement q(*db, "PRAGMA wal_checkpoint(PASSIVE)");
+            if (q.executeStep()) {
+                frames = q.getColumn(1).getInt64();
+                copied = q.getColumn(2).getInt64();
             }
+        } catch (const SQLite::Exception&) {
+            // Busy now; the next round catches up.
         }
+        if (frames * frameBytes >= static_cast<int64_t>(kJournalRestartBytes))
+            CheckpointWithWritesHeld("RESTART");
+        else if (frames > 0 && frames == lastFrames && copied == frames)
+            CheckpointWithWritesHeld("TRUNCATE");  // nothing was written for a while: the file goes
+        lastFrames = frames;
         lock.lock();
     }
 }
 
 // While lookups overlap without pause, some reader always holds a snapshot inside the journal, so SQLite
-// never starts the journal over and it grows with every write. Holding the writer's lock and waiting for
-// those few readers (microseconds each) to move on lets the checkpoint copy everything and truncate it.
-void CloudStore::TruncateJournal() {
+// never starts the journal over and it grows with every write. With the writes held back, the checkpoint
+// copies the rest, waits for the readers of older snapshots (microseconds each) and makes the next write
+// start the journal from its beginning; the file is then cut back to the journal size limit. Truncating
+// the file to nothing costs more (freeing its blocks) and is done only when no write is going on.
+void CloudStore::CheckpointWithWritesHeld(const char* mode) {
     std::lock_guard lock(mutex_);
     try {
-        SQLite::Statement q(*db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+        SQLite::Statement q(*db_, std::string("PRAGMA wal_checkpoint(") + mode + ")");
         q.executeStep();
     } catch (const SQLite::Exception&) {
         // Busy beyond the writer's timeout; the next round tries again.
@@ -308,7 +316,7 @@ CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path ==
             // The checkpoint thread does this work, off the requests' path; a journal that was started
             // over is cut back to this size.
             db_->exec("PRAGMA wal_autocheckpoint = 0");
-            db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalTruncateBytes));
+            db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalRestartBytes));
         }
         db_->exec("PRAGMA synchronous = NORMAL");
         if (found != Found::Ours) {

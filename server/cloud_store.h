@@ -5,10 +5,11 @@
 // transaction); lookups use read-only connections of their own, which the WAL journal lets read while a
 // write or a checkpoint is going on.
 //
-// The journal stays small at any load: a thread of its own copies it into the database a few times a
-// second without making anybody wait, and once it has grown past a few megabytes (readers that never
-// pause keep SQLite from starting it over) it is checkpointed and truncated under the writer's lock,
-// which holds the writes back for the few milliseconds that takes.
+// The journal stays small at any load: a thread of its own copies it into the database ten times a second
+// without making anybody wait, and once it holds 16 MB (readers that never pause keep SQLite from
+// starting it over) it is checkpointed under the writer's lock so that the next write starts it over,
+// which holds the writes back for the few milliseconds that takes. When no write comes for a moment, the
+// file is truncated.
 //
 // Opening refuses (StoreRefused) a file it must not use, before it writes anything to it: a read-only
 // file, a damaged one (PRAGMA quick_check), one that is no SQLite database, one that belongs to another
@@ -122,7 +123,7 @@ private:
     /// Throws StoreRefused for a file that is not ours to use.
     Found Vet();
     void Checkpoints();
-    void TruncateJournal();
+    void CheckpointWithWritesHeld(const char* mode);
 
     std::string path_;
     bool inMemory_ = false;

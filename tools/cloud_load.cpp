@@ -423,10 +423,23 @@ int main(int argc, char** argv) {
     uintmax_t databaseBytes = std::filesystem::file_size(db, sizeError);
     int openAtStop = slowClients ? slowClients->openNow() : 0;
     auto stopAsked = Clock::now();
+    bool stopped = true;
     if (killAfter <= 0) {
         kill(backend->pid, SIGTERM);
+        // The slow connections go on meanwhile: a backend that waits for them never ends by itself.
+        auto giveUp = stopAsked + std::chrono::seconds(30);
+        while (waitpid(backend->pid, nullptr, WNOHANG) == 0) {
+            if (Clock::now() >= giveUp) {
+                stopped = false;
+                kill(backend->pid, SIGKILL);
+                waitpid(backend->pid, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        waitpid(backend->pid, nullptr, 0);
     }
-    waitpid(backend->pid, nullptr, 0);
     double stopSeconds = std::chrono::duration<double>(Clock::now() - stopAsked).count();
     SlowResult slowResult = slowClients ? slowClients->Stop() : SlowResult{};
 
@@ -469,10 +482,13 @@ int main(int argc, char** argv) {
             "the longest after %.1f s\n",
             slow, slowInterval, slowResult.connects, slowResult.closedByServer, slowResult.longestLife);
     }
-    if (killAfter <= 0)
+    if (killAfter <= 0 && stopped)
         std::printf("SIGTERM: the backend ended after %.2f s with %d slow connections open\n", stopSeconds, openAtStop);
+    else if (killAfter <= 0)
+        std::printf("SIGTERM: the backend had not ended after %.0f s with %d slow connections open (killed)\n",
+                    stopSeconds, openAtStop);
 
-    int status = errors == 0 ? 0 : 1;
+    int status = errors == 0 && stopped ? 0 : 1;
     if (killAfter > 0) {
         // What a restarted backend would find: the database as the killed process left it.
         size_t missing = 0;
