@@ -126,8 +126,8 @@ int64_t CloudFunctions::ReportedNow() const { return options_.fixedTime ? *optio
 
 int64_t CloudFunctions::TokenNow() const { return options_.tokenClock ? options_.tokenClock() : SystemNow(); }
 
-size_t CloudFunctions::RemoveStaleTokens() {
-    return store_.RemoveTokensExpiredBy(TokenNow() - options_.tokenRefreshWindow);
+size_t CloudFunctions::RemoveStaleTokens(const std::function<bool()>& stop) {
+    return store_.RemoveTokensExpiredBy(TokenNow() - options_.tokenRefreshWindow, stop);
 }
 
 Reply CloudFunctions::Rejected() const {

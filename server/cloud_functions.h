@@ -76,8 +76,8 @@ public:
     /// Answers one request. Never throws: a storage failure is a reply with logicCode 500.
     Reply Handle(const Request& request);
 
-    /// Deletes the tokens past their refresh window; the number deleted.
-    size_t RemoveStaleTokens();
+    /// Deletes the tokens past their refresh window; the number deleted. `stop` ends it early.
+    size_t RemoveStaleTokens(const std::function<bool()>& stop = {});
 
     const FunctionOptions& options() const { return options_; }
 

@@ -97,13 +97,13 @@ void CloudServer::SweepTokens() {
     do {
         lock.unlock();
         try {
-            size_t removed = functions_.RemoveStaleTokens();
+            size_t removed = functions_.RemoveStaleTokens([this] { return sweepStop_.load(); });
             if (removed > 0) RequestLogger()->info("removed {} tokens past their refresh window", removed);
         } catch (const std::exception& ex) {
             RequestLogger()->warn("removing tokens past their refresh window failed: {}", ex.what());
         }
         lock.lock();
-    } while (!sweepWake_.wait_for(lock, options_.tokenSweepInterval, [this] { return sweepStop_; }));
+    } while (!sweepWake_.wait_for(lock, options_.tokenSweepInterval, [this] { return sweepStop_.load(); }));
 }
 
 }  // namespace server

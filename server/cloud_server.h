@@ -67,7 +67,7 @@ private:
     std::atomic<long long> requests_{0};
     std::mutex sweepMutex_;
     std::condition_variable sweepWake_;
-    bool sweepStop_ = false;
+    std::atomic<bool> sweepStop_{false};
     std::thread sweeper_;
 };
 

@@ -37,11 +37,20 @@ CREATE TABLE tokens (
 ) WITHOUT ROWID;
 )sql";
 
-// How often the checkpoint thread looks at the journal, and the size past which the journal is started
-// over with the writes held. At the fastest the backend goes (some 4,000 commits a second) the journal
-// grows by about 40 MB a second.
-constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
+// How often the checkpoint thread looks at the journal, and the size past which it starts the journal
+// over with the writes held. At the fastest the backend goes (some 4,000
+// commits a second) the journal grows by about 40 MB a second.
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(50);
 constexpr uint64_t kJournalRestartBytes = 16 * 1024 * 1024;
+// The size at which the writer itself starts the journal over after its commit, whatever the checkpoint
+// thread manages: when the disk falls behind (the thread's syncs slow down), the writes wait for it.
+constexpr uint64_t kJournalMostBytes = 40 * 1024 * 1024;
+
+int OnCommit(void* frameBytes, sqlite3* db, const char* name, int frames) {
+    if (static_cast<int64_t>(frames) * *static_cast<int64_t*>(frameBytes) >= static_cast<int64_t>(kJournalMostBytes))
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    return SQLITE_OK;
+}
 
 struct SchemaObject {
     std::string type, name, table, sql;
@@ -207,38 +216,41 @@ CloudStore::Lease CloudStore::Read() {
 
 void CloudStore::Checkpoints() {
     std::unique_ptr<SQLite::Database> db;
-    int64_t frameBytes = 0;
     try {
         db = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE);
         db->setBusyTimeout(1000);
-        frameBytes = db->execAndGet("PRAGMA page_size").getInt64() + 24;  // a frame: a page and its header
     } catch (const SQLite::Exception&) {
-        // Without a connection of its own, the writer checkpoints as it goes (the journal can then grow
-        // while readers never pause).
-        std::lock_guard lock(mutex_);
-        db_->exec("PRAGMA wal_autocheckpoint = 1000");
-        return;
+        return;  // the writer's own checkpoints still bound the journal
     }
-    int64_t lastFrames = 0;
-    std::unique_lock lock(checkpointMutex_);
-    while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
-        lock.unlock();
+    // Passive: copies what it can without making any reader or writer wait. Frames in the journal and
+    // frames copied.
+    struct Passive {
         int64_t frames = 0, copied = 0;
+    };
+    auto passive = [&db] {
+        Passive p;
         try {
-            // Passive: copies what it can without making any reader or writer wait.
             SQLite::Statement q(*db, "PRAGMA wal_checkpoint(PASSIVE)");
             if (q.executeStep()) {
-                frames = q.getColumn(1).getInt64();
-                copied = q.getColumn(2).getInt64();
+                p.frames = q.getColumn(1).getInt64();
+                p.copied = q.getColumn(2).getInt64();
             }
         } catch (const SQLite::Exception&) {
             // Busy now; the next round catches up.
         }
-        if (frames * frameBytes >= static_cast<int64_t>(kJournalRestartBytes))
+        return p;
+    };
+    int64_t lastFrames = 0;
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+        lock.unlock();
+        Passive p = passive();
+        if (p.frames * frameBytes_ >= static_cast<int64_t>(kJournalRestartBytes)) {
             CheckpointWithWritesHeld("RESTART");
-        else if (frames > 0 && frames == lastFrames && copied == frames)
+        } else if (p.frames > 0 && p.frames == lastFrames && p.copied == p.frames) {
             CheckpointWithWritesHeld("TRUNCATE");  // nothing was written for a while: the file goes
-        lastFrames = frames;
+        }
+        lastFrames = p.frames;
         lock.lock();
     }
 }
@@ -317,6 +329,8 @@ CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path ==
             // over is cut back to this size.
             db_->exec("PRAGMA wal_autocheckpoint = 0");
             db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalRestartBytes));
+            frameBytes_ = db_->execAndGet("PRAGMA page_size").getInt64() + 24;
+            sqlite3_wal_hook(db_->getHandle(), OnCommit, &frameBytes_);
         }
         db_->exec("PRAGMA synchronous = NORMAL");
         if (found != Found::Ours) {
@@ -489,7 +503,7 @@ bool CloudStore::RotateToken(const TokenHash& oldHash, const TokenHash& newHash,
     return true;
 }
 
-size_t CloudStore::RemoveTokensExpiredBy(int64_t time) {
+size_t CloudStore::RemoveTokensExpiredBy(int64_t time, const std::function<bool()>& stop) {
     constexpr int kBatch = 500;
     static const unsigned char kNothing = 0;
     size_t removed = 0;
@@ -527,7 +541,7 @@ size_t CloudStore::RemoveTokensExpiredBy(int64_t time) {
             }
             tx.commit();
         }
-        if (batch.size() < static_cast<size_t>(kBatch)) return removed;
+        if (batch.size() < static_cast<size_t>(kBatch) || (stop && stop())) return removed;
         after = batch.back();
     }
 }

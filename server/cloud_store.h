@@ -5,11 +5,12 @@
 // transaction); lookups use read-only connections of their own, which the WAL journal lets read while a
 // write or a checkpoint is going on.
 //
-// The journal stays small at any load: a thread of its own copies it into the database ten times a second
-// without making anybody wait, and once it holds 16 MB (readers that never pause keep SQLite from
+// The journal stays small at any load: a thread of its own copies it into the database twenty times a
+// second without making anybody wait, and once it holds 16 MB (readers that never pause keep SQLite from
 // starting it over) it is checkpointed under the writer's lock so that the next write starts it over,
-// which holds the writes back for the few milliseconds that takes. When no write comes for a moment, the
-// file is truncated.
+// which holds the writes back for the few milliseconds that takes. Should the disk fall behind and the
+// journal reach 40 MB all the same, the writer does that itself after its commit, so the writes slow down
+// to what the disk takes. When no write comes for a moment, the file is truncated.
 //
 // Opening refuses (StoreRefused) a file it must not use, before it writes anything to it: a read-only
 // file, a damaged one (PRAGMA quick_check), one that is no SQLite database, one that belongs to another
@@ -25,6 +26,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -104,8 +106,9 @@ public:
     bool RotateToken(const TokenHash& oldHash, const TokenHash& newHash, int64_t expiresAt);
 
     /// Removes the tokens that expired at `time` or before; the number removed. Reads in batches on a read
-    /// connection and deletes each batch in a short transaction of its own, so writes wait at most for one.
-    size_t RemoveTokensExpiredBy(int64_t time);
+    /// connection and deletes each batch in a short transaction of its own, so writes wait at most for one;
+    /// stops between two batches once `stop` says so.
+    size_t RemoveTokensExpiredBy(int64_t time, const std::function<bool()>& stop = {});
 
     int64_t AccountCount();
     int64_t TokenCount();
@@ -127,7 +130,8 @@ private:
 
     std::string path_;
     bool inMemory_ = false;
-    std::mutex mutex_;  // the writer and its statements
+    int64_t frameBytes_ = 0;  // a journal frame: a page and its header
+    std::mutex mutex_;        // the writer and its statements
     std::unique_ptr<SQLite::Database> db_;
     std::unique_ptr<Statements> st_;
     std::mutex readersMutex_;

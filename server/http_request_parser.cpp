@@ -181,8 +181,8 @@ void HttpRequestParser::RequestLine(std::string_view line) {
         request_.minorVersion = 1;
     } else if (version == "HTTP/1.0") {
         request_.minorVersion = 0;
-    } else if (version.size() == 8 && version.substr(0, 5) == "HTTP/" && std::isdigit(version[5]) &&
-               version[6] == '.' && std::isdigit(version[7])) {
+    } else if (version.size() == 8 && version.substr(0, 5) == "HTTP/" && version[5] >= '0' && version[5] <= '9' &&
+               version[6] == '.' && version[7] >= '0' && version[7] <= '9') {
         return Fail(505, "HTTP version not supported");
     } else {
         return Fail(400, "malformed request line");
