@@ -46,12 +46,6 @@ constexpr uint64_t kJournalRestartBytes = 16 * 1024 * 1024;
 // thread manages: when the disk falls behind (the thread's syncs slow down), the writes wait for it.
 constexpr uint64_t kJournalMostBytes = 40 * 1024 * 1024;
 
-int OnCommit(void* frameBytes, sqlite3* db, const char* name, int frames) {
-    if (static_cast<int64_t>(frames) * *static_cast<int64_t*>(frameBytes) >= static_cast<int64_t>(kJournalMostBytes))
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    return SQLITE_OK;
-}
-
 struct SchemaObject {
     std::string type, name, table, sql;
     bool operator==(const SchemaObject&) const = default;
@@ -227,8 +221,9 @@ void CloudStore::Checkpoints() {
     struct Passive {
         int64_t frames = 0, copied = 0;
     };
-    auto passive = [&db] {
+    auto passive = [this, &db] {
         Passive p;
+        std::lock_guard running(checkpointing_);
         try {
             SQLite::Statement q(*db, "PRAGMA wal_checkpoint(PASSIVE)");
             if (q.executeStep()) {
@@ -255,6 +250,15 @@ void CloudStore::Checkpoints() {
     }
 }
 
+int CloudStore::OnCommit(void* self, sqlite3* db, const char* name, int frames) {
+    auto* store = static_cast<CloudStore*>(self);
+    if (static_cast<int64_t>(frames) * store->frameBytes_ < static_cast<int64_t>(kJournalMostBytes)) return SQLITE_OK;
+    // A checkpoint under way would make this one give up at once: it waits for it (the writes with it).
+    std::lock_guard lock(store->checkpointing_);
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 // While lookups overlap without pause, some reader always holds a snapshot inside the journal, so SQLite
 // never starts the journal over and it grows with every write. With the writes held back, the checkpoint
 // copies the rest, waits for the readers of older snapshots (microseconds each) and makes the next write
@@ -262,6 +266,7 @@ void CloudStore::Checkpoints() {
 // the file to nothing costs more (freeing its blocks) and is done only when no write is going on.
 void CloudStore::CheckpointWithWritesHeld(const char* mode) {
     std::lock_guard lock(mutex_);
+    std::lock_guard running(checkpointing_);
     try {
         SQLite::Statement q(*db_, std::string("PRAGMA wal_checkpoint(") + mode + ")");
         q.executeStep();
@@ -330,7 +335,7 @@ CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path ==
             db_->exec("PRAGMA wal_autocheckpoint = 0");
             db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalRestartBytes));
             frameBytes_ = db_->execAndGet("PRAGMA page_size").getInt64() + 24;
-            sqlite3_wal_hook(db_->getHandle(), OnCommit, &frameBytes_);
+            sqlite3_wal_hook(db_->getHandle(), &CloudStore::OnCommit, this);
         }
         db_->exec("PRAGMA synchronous = NORMAL");
         if (found != Found::Ours) {

@@ -39,6 +39,7 @@ namespace SQLite {
 class Database;
 class Statement;
 }  // namespace SQLite
+struct sqlite3;
 
 namespace server {
 
@@ -127,6 +128,8 @@ private:
     Found Vet();
     void Checkpoints();
     void CheckpointWithWritesHeld(const char* mode);
+    /// Called by SQLite after each commit of the writer, with the frames the journal holds.
+    static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
 
     std::string path_;
     bool inMemory_ = false;
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<Statements> st_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
+    std::mutex checkpointing_;  // held while a checkpoint runs, on any connection
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopping_ = false;
