@@ -172,6 +172,8 @@ void RunClient(int port, int index, Clock::time_point begin, Clock::time_point e
 
 struct SlowResult {
     long long connects = 0;
+    /// Connections reset before they were established (a port still in TIME_WAIT from an earlier one).
+    long long failedConnects = 0;
     long long closedByServer = 0;
     int openNow = 0;
     /// The longest a slow connection lived before the backend closed it, in seconds.
@@ -208,13 +210,16 @@ public:
 private:
     struct Slot {
         int fd = -1;
+        uint32_t generation = 0;  // events of an earlier connection of the slot are stale
         bool connected = false;
         int lines = 0;
         Clock::time_point opened, next;
     };
     void Open(size_t i) {
         Slot& s = slots_[i];
+        uint32_t generation = s.generation + 1;
         s = Slot{};
+        s.generation = generation;
         s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (s.fd < 0) return;
         sockaddr_in addr{};
@@ -228,12 +233,14 @@ private:
         }
         epoll_event ev{};
         ev.events = EPOLLOUT | EPOLLIN;
-        ev.data.u64 = i;
+        ev.data.u64 = Key(i);
         epoll_ctl(epoll_, EPOLL_CTL_ADD, s.fd, &ev);
         ++result_.connects;
     }
+    uint64_t Key(size_t i) const { return (static_cast<uint64_t>(slots_[i].generation) << 32) | i; }
     void Lost(size_t i, bool byServer) {
         Slot& s = slots_[i];
+        if (!s.connected) ++result_.failedConnects;
         if (s.connected) {
             connected_.fetch_sub(1);
             if (byServer) {
@@ -258,9 +265,9 @@ private:
         while (!stop_) {
             int n = epoll_wait(epoll_, events, 256, 20);
             for (int k = 0; k < n; ++k) {
-                size_t i = events[k].data.u64;
+                size_t i = events[k].data.u64 & 0xffffffffu;
                 Slot& s = slots_[i];
-                if (s.fd < 0) continue;
+                if (s.fd < 0 || events[k].data.u64 != Key(i)) continue;
                 if (!s.connected && (events[k].events & EPOLLOUT) && !(events[k].events & (EPOLLERR | EPOLLHUP))) {
                     s.connected = true;
                     connected_.fetch_add(1);
@@ -269,7 +276,7 @@ private:
                              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(phase(random)));
                     epoll_event ev{};
                     ev.events = EPOLLIN;
-                    ev.data.u64 = i;
+                    ev.data.u64 = Key(i);
                     epoll_ctl(epoll_, EPOLL_CTL_MOD, s.fd, &ev);
                     Send(i, "POST /F_GET_TIME HTTP/1.1\r\nHost: 127.0.0.1\r\n");
                     continue;
@@ -478,9 +485,10 @@ int main(int argc, char** argv) {
                 sizeError ? 0.0 : MiB(databaseBytes));
     if (slow > 0) {
         std::printf(
-            "slow connections: %d held (a header line every %.2f s); %lld opened, %lld closed by the backend, "
-            "the longest after %.1f s\n",
-            slow, slowInterval, slowResult.connects, slowResult.closedByServer, slowResult.longestLife);
+            "slow connections: %d held (a header line every %.2f s); %lld opened (%lld reset while connecting), %lld "
+            "closed by the backend, the longest after %.1f s\n",
+            slow, slowInterval, slowResult.connects, slowResult.failedConnects, slowResult.closedByServer,
+            slowResult.longestLife);
     }
     if (killAfter <= 0 && stopped)
         std::printf("SIGTERM: the backend ended after %.2f s with %d slow connections open\n", stopSeconds, openAtStop);

@@ -320,7 +320,9 @@ TEST_F(CloudServerTest, AnswersOfTheFunctionsKeepTheConnectionInOrder) {
         std::string reply = raw.ReadReply();
         EXPECT_EQ(StatusOf(reply), status) << reply;
         EXPECT_EQ(reply.find("Connection: close"), std::string::npos) << reply;
-        if (status == 200) EXPECT_EQ(EnvelopeOf(reply)["logicCode"], 200) << reply;
+        if (status == 200) {
+            EXPECT_EQ(EnvelopeOf(reply)["logicCode"], 200) << reply;
+        }
     }
     // An HTTP/1.0 client that asks to keep the connection is told it is kept.
     ASSERT_TRUE(raw.Send("GET /F_NOTHING HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"));
@@ -409,7 +411,9 @@ TEST_F(CloudServerTest, TokensPastTheirRefreshWindowAreRefusedAndRemoved) {
         now_ = issued + k.age;
         auto [status, text] = issue(token);
         EXPECT_EQ(status, k.status) << k.age;
-        if (k.status == 401) EXPECT_EQ(text, "token expired or invalid") << k.age;
+        if (k.status == 401) {
+            EXPECT_EQ(text, "token expired or invalid") << k.age;
+        }
         now_ = issued + 1;
     }
     // Three tokens swapped in time are alive; the two left behind go by the next sweep.
