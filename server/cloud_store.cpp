@@ -330,8 +330,8 @@ CloudStore::CloudStore(const std::string& path) : path_(path), inMemory_(path ==
             SQLite::Statement mode(*db_, "PRAGMA journal_mode = WAL");
             if (!mode.executeStep() || mode.getColumn(0).getString() != "wal")
                 throw std::runtime_error("the database cannot use the WAL journal");
-            // The checkpoint thread does this work, off the requests' path; a journal that was started
-            // over is cut back to this size.
+            // The checkpoint thread does this work, off the requests' path (the writer steps in only at the
+            // ceiling, OnCommit); a journal that was started over is cut back to this size.
             db_->exec("PRAGMA wal_autocheckpoint = 0");
             db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalRestartBytes));
             frameBytes_ = db_->execAndGet("PRAGMA page_size").getInt64() + 24;
