@@ -1,7 +1,9 @@
 // cloud-functions: the game's backend. Serves the cloud functions on 127.0.0.1 with accounts and tokens
 // in one SQLite file; prints "listening on http://127.0.0.1:<port>" once it serves and stops cleanly on
-// SIGINT or SIGTERM.
+// SIGINT or SIGTERM. Exit codes: 0 after a stop, 2 for a bad option or a database file it refuses to use
+// (read-only, damaged, another program's, a newer schema), 1 when it cannot open the file or listen.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
     app.add_option("--token-ttl", options.tokenTtl, "lifetime of a login token, in seconds")
         ->check(CLI::Range(int64_t{1}, int64_t{10} * 365 * 24 * 3600))
         ->capture_default_str();
+    app.add_option("--token-refresh-window", options.tokenRefreshWindow,
+                   "seconds after its expiry that a token can still be swapped for a new one; later it is deleted")
+        ->check(CLI::Range(int64_t{0}, int64_t{10} * 365 * 24 * 3600))
+        ->capture_default_str();
     app.add_option("--forced-version", options.forcedVersion,
                    "clients below this version must update (dot-separated numbers)")
         ->capture_default_str();
@@ -42,10 +48,19 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Each connection is a descriptor; a slow or idle client must not make the others wait for one.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     std::unique_ptr<server::CloudStore> store;
     try {
         store = std::make_unique<server::CloudStore>(db);
+    } catch (const server::StoreRefused& ex) {
+        std::cerr << "cloud-functions: refusing to start: " << ex.what() << "\n";
+        return 2;
     } catch (const std::exception& ex) {
         std::cerr << "cloud-functions: " << ex.what() << "\n";
         return 1;

@@ -126,6 +126,10 @@ int64_t CloudFunctions::ReportedNow() const { return options_.fixedTime ? *optio
 
 int64_t CloudFunctions::TokenNow() const { return options_.tokenClock ? options_.tokenClock() : SystemNow(); }
 
+size_t CloudFunctions::RemoveStaleTokens(const std::function<bool()>& stop) {
+    return store_.RemoveTokensExpiredBy(TokenNow() - options_.tokenRefreshWindow, stop);
+}
+
 Reply CloudFunctions::Rejected() const {
     Reply r = Answer("", 401, "", options_.expiredTokenMarker, 401);
     return r;
@@ -179,9 +183,11 @@ Reply CloudFunctions::Dispatch(const std::string& name, const Request& request) 
             }
             caller.hash = HashToken(token);
             caller.record = store_.FindToken(*caller.hash);
-            bool expired = caller.record && caller.record->expiresAt <= TokenNow();
-            // Only the token function takes an expired token: to replace it.
-            if (!caller.record || (expired && name != kToken)) {
+            int64_t now = TokenNow();
+            bool expired = caller.record && caller.record->expiresAt <= now;
+            bool stale = caller.record && caller.record->expiresAt <= now - options_.tokenRefreshWindow;
+            // Only the token function takes an expired token, to replace it, and only within the window.
+            if (!caller.record || stale || (expired && name != kToken)) {
                 Reply r = Rejected();
                 r.function = name;
                 return r;

@@ -6,8 +6,10 @@
 // the prefix alone is anonymous, which registration, the time, the configuration and the token function
 // accept. A token that is present but unknown, or expired, is answered with HTTP 401 whose envelope's
 // message is the expired-token marker; only the token function takes an expired token, to rotate it (the
-// old one stops working at once). A token issued to an anonymous caller belongs to no account until a
-// registration is sent with it; the account fetch answers only the token that belongs to the account.
+// old one stops working at once), and only within the refresh window after its expiry. Past the window a
+// token is as unknown as a forged one, and RemoveStaleTokens deletes it from the store. A token issued to
+// an anonymous caller belongs to no account until a registration is sent with it; the account fetch
+// answers only the token that belongs to the account.
 //   server::CloudFunctions functions(store, options);
 //   server::Reply r = functions.Handle({"POST", "/F_GET_TIME", "Bearer ", R"({"zone":"UTC"})"});
 #pragma once
@@ -25,6 +27,9 @@ namespace server {
 struct FunctionOptions {
     /// Lifetime of an issued token, in seconds.
     int64_t tokenTtl = 3600;
+    /// How long after its expiry a token can still be swapped for a new one (seconds): 30 days, so a player
+    /// who comes back within a month keeps the account the token belongs to.
+    int64_t tokenRefreshWindow = 30 * 24 * 3600;
     /// A client version below this one must update first.
     std::string forcedVersion = "0.1.0";
     /// The server time reported (and used for account times) instead of the clock, when set.
@@ -70,6 +75,9 @@ public:
 
     /// Answers one request. Never throws: a storage failure is a reply with logicCode 500.
     Reply Handle(const Request& request);
+
+    /// Deletes the tokens past their refresh window; the number deleted. `stop` ends it early.
+    size_t RemoveStaleTokens(const std::function<bool()>& stop = {});
 
     const FunctionOptions& options() const { return options_; }
 

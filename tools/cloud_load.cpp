@@ -1,14 +1,25 @@
 // cloud-load: drives a cloud-functions backend on loopback with concurrent clients sending the game's mix
 // of requests (registrations, server time, version checks, token requests; requests after a client's
-// first token carry it), each over a fresh connection as the game's client makes them. Prints the rate,
-// the errors and the latency percentiles. With --kill-after it kills the backend with SIGKILL in the
-// middle of the load, then opens the database and checks that every registration the backend had
-// acknowledged is there. Exit code 0 only when no request failed (before the kill) and nothing is missing.
+// first token carry it), each over a fresh connection as the game's client makes them, or over one kept
+// connection per client with --keep-alive. Prints the rate, the errors, the latency percentiles and the
+// largest size the write-ahead log reached. With --slow N it also holds N slow connections open all along,
+// each sending a partial request and one more header line every --slow-interval seconds (and connecting
+// again whenever the backend closes it), then stops the backend with SIGTERM while they are open and
+// prints how long it took to end. With --kill-after it kills the backend with SIGKILL in the middle of the
+// load, then opens the database and checks that every registration the backend had acknowledged is there.
+// Exit code 0 only when no request failed (before the kill) and nothing is missing.
 //   cloud-load --server build/cloud-functions --clients 32 --seconds 10
+//   cloud-load --server build/cloud-functions --clients 32 --seconds 10 --keep-alive
+//   cloud-load --server build/cloud-functions --clients 32 --seconds 20 --slow 1000 --rate 2000
 //   cloud-load --server build/cloud-functions --seconds 6 --kill-after 3
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +34,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,8 +99,12 @@ Call CallAt(long long i) {
 }
 
 void RunClient(int port, int index, Clock::time_point begin, Clock::time_point end, double interval, double offset,
-               const std::atomic<bool>& killed, ClientResult& out) {
+               bool keepAlive, const std::atomic<bool>& killed, ClientResult& out) {
     std::string token;
+    httplib::Client kept("127.0.0.1", port);
+    kept.set_keep_alive(true);
+    kept.set_connection_timeout(5, 0);
+    kept.set_read_timeout(5, 0);
     // Clients keep their own pace, spread over the interval rather than all at the same instant.
     auto next = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset));
     for (long long i = index; Clock::now() < end && !killed.load(); ++i) {
@@ -99,9 +115,10 @@ void RunClient(int port, int index, Clock::time_point begin, Clock::time_point e
             if (Clock::now() >= end) break;
         }
         Call call = CallAt(i);
-        httplib::Client cli("127.0.0.1", port);
-        cli.set_connection_timeout(5, 0);
-        cli.set_read_timeout(5, 0);
+        httplib::Client fresh("127.0.0.1", port);
+        fresh.set_connection_timeout(5, 0);
+        fresh.set_read_timeout(5, 0);
+        httplib::Client& cli = keepAlive ? kept : fresh;
         httplib::Headers headers{{"Authorization", "Bearer " + token}};
         auto start = Clock::now();
         httplib::Result res = [&] {
@@ -153,6 +170,175 @@ void RunClient(int port, int index, Clock::time_point begin, Clock::time_point e
     }
 }
 
+struct SlowResult {
+    long long connects = 0;
+    /// Connections reset before they were established (a port still in TIME_WAIT from an earlier one).
+    long long failedConnects = 0;
+    long long closedByServer = 0;
+    int openNow = 0;
+    /// The longest a slow connection lived before the backend closed it, in seconds.
+    double longestLife = 0;
+};
+
+/// Holds `count` connections that each send the start of a request and then one header line every
+/// `interval` seconds, never finishing it; a connection the backend closes is opened again at once.
+class SlowClients {
+public:
+    SlowClients(int port, int count, double interval) : port_(port), interval_(interval), slots_(count) {
+        epoll_ = epoll_create1(EPOLL_CLOEXEC);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~SlowClients() { Stop(); }
+    /// Waits until every connection was opened once (at most `limit`).
+    void WaitConnected(std::chrono::milliseconds limit) {
+        auto until = Clock::now() + limit;
+        while (Clock::now() < until && connected_.load() < static_cast<int>(slots_.size()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int openNow() const { return connected_.load(); }
+    SlowResult Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (auto& s : slots_)
+            if (s.fd >= 0) close(s.fd);
+        slots_.clear();
+        if (epoll_ >= 0) close(epoll_);
+        epoll_ = -1;
+        return result_;
+    }
+
+private:
+    struct Slot {
+        int fd = -1;
+        uint32_t generation = 0;  // events of an earlier connection of the slot are stale
+        bool connected = false;
+        int lines = 0;
+        Clock::time_point opened, next;
+    };
+    void Open(size_t i) {
+        Slot& s = slots_[i];
+        uint32_t generation = s.generation + 1;
+        s = Slot{};
+        s.generation = generation;
+        s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (s.fd < 0) return;
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(s.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno != EINPROGRESS) {
+            close(s.fd);
+            s.fd = -1;
+            return;
+        }
+        epoll_event ev{};
+        ev.events = EPOLLOUT | EPOLLIN;
+        ev.data.u64 = Key(i);
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, s.fd, &ev);
+        ++result_.connects;
+    }
+    uint64_t Key(size_t i) const { return (static_cast<uint64_t>(slots_[i].generation) << 32) | i; }
+    void Lost(size_t i, bool byServer) {
+        Slot& s = slots_[i];
+        if (!s.connected) ++result_.failedConnects;
+        if (s.connected) {
+            connected_.fetch_sub(1);
+            if (byServer) {
+                ++result_.closedByServer;
+                result_.longestLife =
+                    std::max(result_.longestLife, std::chrono::duration<double>(Clock::now() - s.opened).count());
+            }
+        }
+        close(s.fd);
+        s.fd = -1;
+        if (!stop_) Open(i);
+    }
+    void Send(size_t i, const std::string& text) {
+        if (send(slots_[i].fd, text.data(), text.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN) Lost(i, true);
+    }
+    void Run() {
+        for (size_t i = 0; i < slots_.size(); ++i) Open(i);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> phase(0, interval_);
+        epoll_event events[256];
+        char buffer[4096];
+        while (!stop_) {
+            int n = epoll_wait(epoll_, events, 256, 20);
+            for (int k = 0; k < n; ++k) {
+                size_t i = events[k].data.u64 & 0xffffffffu;
+                Slot& s = slots_[i];
+                if (s.fd < 0 || events[k].data.u64 != Key(i)) continue;
+                if (!s.connected && (events[k].events & EPOLLOUT) && !(events[k].events & (EPOLLERR | EPOLLHUP))) {
+                    s.connected = true;
+                    connected_.fetch_add(1);
+                    s.opened = Clock::now();
+                    s.next = s.opened +
+                             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(phase(random)));
+                    epoll_event ev{};
+                    ev.events = EPOLLIN;
+                    ev.data.u64 = Key(i);
+                    epoll_ctl(epoll_, EPOLL_CTL_MOD, s.fd, &ev);
+                    Send(i, "POST /F_GET_TIME HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+                    continue;
+                }
+                if (events[k].events & (EPOLLIN | EPOLLERR | EPOLLHUP)) {
+                    ssize_t r = recv(s.fd, buffer, sizeof buffer, 0);
+                    if (r > 0) continue;  // a reply to an unfinished request (408): the close follows
+                    if (r < 0 && errno == EAGAIN) continue;
+                    Lost(i, s.connected);
+                }
+            }
+            auto now = Clock::now();
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                Slot& s = slots_[i];
+                if (s.fd < 0 || !s.connected || s.next > now) continue;
+                s.next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval_));
+                ++s.lines;
+                Send(i, fmt::format("X-Slow-{}: {}\r\n", s.lines, s.lines));
+            }
+        }
+        result_.openNow = connected_.load();
+    }
+
+    int port_;
+    double interval_;
+    std::vector<Slot> slots_;
+    int epoll_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connected_{0};
+    SlowResult result_;
+    std::thread thread_;
+};
+
+/// The largest size a file reached while it was watched, sampled every 20 ms.
+class SizeWatch {
+public:
+    explicit SizeWatch(std::string path) : path_(std::move(path)) {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                std::error_code ec;
+                auto size = std::filesystem::file_size(path_, ec);
+                if (!ec) largest_ = std::max<uintmax_t>(largest_, size);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    uintmax_t Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return largest_;
+    }
+    ~SizeWatch() { Stop(); }
+
+private:
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    uintmax_t largest_ = 0;
+    std::thread thread_;
+};
+
+double MiB(uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
 float Percentile(const std::vector<float>& sorted, double p) {
     if (sorted.empty()) return 0;
     size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -177,8 +363,23 @@ int main(int argc, char** argv) {
     app.add_option("--rate", rate, "requests per second of all clients together (default: as fast as they can)")
         ->check(CLI::Range(1.0, 1e6));
     app.add_option("--db", db, "the database file (default: a new one in a temporary folder)");
+    bool keepAlive = false;
+    int slow = 0;
+    double slowInterval = 2;
+    app.add_flag("--keep-alive", keepAlive, "each client keeps one connection for all its requests");
+    app.add_option("--slow", slow, "slow connections held open meanwhile (partial requests, one header line at a time)")
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--slow-interval", slowInterval, "seconds between the header lines of a slow connection")
+        ->check(CLI::Range(0.01, 60.0))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     signal(SIGPIPE, SIG_IGN);
+    // The slow connections and the clients' sockets, with the backend's own (it inherits the limit).
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     std::filesystem::path tmp;
     if (db.empty()) {
@@ -197,6 +398,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::unique_ptr<SlowClients> slowClients;
+    if (slow > 0) {
+        slowClients = std::make_unique<SlowClients>(backend->port, slow, slowInterval);
+        slowClients->WaitConnected(std::chrono::seconds(5));
+    }
+    SizeWatch journal(db + "-wal");
+
     std::atomic<bool> killed{false};
     auto begin = Clock::now();
     auto end = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -204,7 +412,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back(RunClient, backend->port, i, begin, end, rate > 0 ? clients / rate : 0.0,
-                             rate > 0 ? i / rate : 0.0, std::cref(killed), std::ref(results[i]));
+                             rate > 0 ? i / rate : 0.0, keepAlive, std::cref(killed), std::ref(results[i]));
 
     double killedAt = -1;
     if (killAfter > 0) {
@@ -217,10 +425,30 @@ int main(int argc, char** argv) {
     }
     for (auto& t : threads) t.join();
     double elapsed = std::chrono::duration<double>(std::min(Clock::now(), end) - begin).count();
+    uintmax_t largestJournal = journal.Stop();
+    std::error_code sizeError;
+    uintmax_t databaseBytes = std::filesystem::file_size(db, sizeError);
+    int openAtStop = slowClients ? slowClients->openNow() : 0;
+    auto stopAsked = Clock::now();
+    bool stopped = true;
     if (killAfter <= 0) {
         kill(backend->pid, SIGTERM);
+        // The slow connections go on meanwhile: a backend that waits for them never ends by itself.
+        auto giveUp = stopAsked + std::chrono::seconds(30);
+        while (waitpid(backend->pid, nullptr, WNOHANG) == 0) {
+            if (Clock::now() >= giveUp) {
+                stopped = false;
+                kill(backend->pid, SIGKILL);
+                waitpid(backend->pid, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        waitpid(backend->pid, nullptr, 0);
     }
-    waitpid(backend->pid, nullptr, 0);
+    double stopSeconds = std::chrono::duration<double>(Clock::now() - stopAsked).count();
+    SlowResult slowResult = slowClients ? slowClients->Stop() : SlowResult{};
 
     std::vector<float> all;
     long long errors = 0, afterKill = 0;
@@ -236,9 +464,10 @@ int main(int argc, char** argv) {
     std::sort(all.begin(), all.end());
     double loadSeconds = killedAt > 0 ? killedAt : elapsed;
     std::printf(
-        "cloud-load: %d clients, %.1f s, %s; of every 10 requests 2 registrations, 4 times, 3 version "
+        "cloud-load: %d clients, %.1f s, %s, %s; of every 10 requests 2 registrations, 4 times, 3 version "
         "checks, 1 token\n",
-        clients, loadSeconds, rate > 0 ? fmt::format("paced at {:.0f}/s", rate).c_str() : "unpaced");
+        clients, loadSeconds, rate > 0 ? fmt::format("paced at {:.0f}/s", rate).c_str() : "unpaced",
+        keepAlive ? "one kept connection per client" : "a new connection per request");
     std::printf("requests %zu  errors %lld  rate %.0f/s  p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  max %.2f ms\n",
                 all.size(), errors, static_cast<double>(all.size()) / loadSeconds, Percentile(all, 0.5),
                 Percentile(all, 0.99), Percentile(all, 0.999), all.empty() ? 0.0f : all.back());
@@ -252,7 +481,22 @@ int main(int argc, char** argv) {
                     Percentile(v, 0.99), v.empty() ? 0.0f : v.back());
     }
 
-    int status = errors == 0 ? 0 : 1;
+    std::printf("write-ahead log: largest %.1f MiB; database %.1f MiB\n", MiB(largestJournal),
+                sizeError ? 0.0 : MiB(databaseBytes));
+    if (slow > 0) {
+        std::printf(
+            "slow connections: %d held (a header line every %.2f s); %lld opened (%lld reset while connecting), %lld "
+            "closed by the backend, the longest after %.1f s\n",
+            slow, slowInterval, slowResult.connects, slowResult.failedConnects, slowResult.closedByServer,
+            slowResult.longestLife);
+    }
+    if (killAfter <= 0 && stopped)
+        std::printf("SIGTERM: the backend ended after %.2f s with %d slow connections open\n", stopSeconds, openAtStop);
+    else if (killAfter <= 0)
+        std::printf("SIGTERM: the backend had not ended after %.0f s with %d slow connections open (killed)\n",
+                    stopSeconds, openAtStop);
+
+    int status = errors == 0 && stopped ? 0 : 1;
     if (killAfter > 0) {
         // What a restarted backend would find: the database as the killed process left it.
         size_t missing = 0;
