@@ -11,8 +11,7 @@ public:
     void VibrateOneShot(int64_t milliseconds, int amplitude) override {
         engine::Vibration::OneShot(milliseconds, amplitude);
     }
-    void VibrateWaveform(const std::vector<int64_t>& timings, const std::vector<int>& amplitudes,
-                         int repeat) override {
+    void VibrateWaveform(const std::vector<int64_t>& timings, const std::vector<int>& amplitudes, int repeat) override {
         engine::Vibration::Waveform(timings, amplitudes, repeat);
     }
     void VibratePattern(const std::vector<int64_t>& timings, int repeat) override {

@@ -190,7 +190,9 @@ void AnalyticsControl::OnLogLevelFail(LevelType levelType, int levelID, int best
     Emit(N::LEVEL_FAIL, set);
 }
 
-void AnalyticsControl::OnLogLevelWin(LevelType levelType, int levelID) { Emit(N::LEVEL_WIN, TypeSet(levelType, levelID)); }
+void AnalyticsControl::OnLogLevelWin(LevelType levelType, int levelID) {
+    Emit(N::LEVEL_WIN, TypeSet(levelType, levelID));
+}
 
 void AnalyticsControl::OnLogQuitLevel(LevelType levelType, int levelID) {
     Emit(N::LEVEL_QUIT, TypeSet(levelType, levelID));

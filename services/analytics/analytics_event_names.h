@@ -68,8 +68,8 @@ struct AnalyticsEventNames {
     static constexpr const char* kLoginDayEvents[] = {"User_Day_1_User", "User_Day_2_User",  "User_Day_3_User",
                                                       "User_Day_4_User", "User_Day_5_User",  "User_Day_6_User",
                                                       "User_Day_7_User", "User_Day_15_User", "User_Day_30_User"};
-    static constexpr const char* kRewardVideoEvents[] = {"Reward_Viedo1_Event", "Reward_Viedo3_Event",
-                                                         "Reward_Viedo5_Event", "Reward_Viedo7_Event",
+    static constexpr const char* kRewardVideoEvents[] = {"Reward_Viedo1_Event",  "Reward_Viedo3_Event",
+                                                         "Reward_Viedo5_Event",  "Reward_Viedo7_Event",
                                                          "Reward_Viedo10_Event", "Reward_Viedo20_Event"};
 
     // ---- the attribution service's event identifiers ----

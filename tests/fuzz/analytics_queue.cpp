@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The writer.
     AnalyticsDict dict;
     dict[bytes] = bytes;
-    auto parsed = nlohmann::json::parse(AnalyticsFormatUtils::ConvertDictionaryToJson(&dict, "", "", ""), nullptr, false);
+    auto parsed =
+        nlohmann::json::parse(AnalyticsFormatUtils::ConvertDictionaryToJson(&dict, "", "", ""), nullptr, false);
     if (parsed.is_discarded() || parsed.size() != 1 || parsed.begin().value() != ValidUtf8(bytes)) abort();
 
     // The queue file.

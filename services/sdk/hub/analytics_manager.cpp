@@ -264,7 +264,9 @@ void AnalyticsManager::TrackItemTransaction(const ItemTransactionParameters& par
     OnTrackItemTransactionEvent().Raise(parameters);
 }
 
-void AnalyticsManager::DeclareCurrencyType(const std::string& currency) { St().settings.currencies.push_back(currency); }
+void AnalyticsManager::DeclareCurrencyType(const std::string& currency) {
+    St().settings.currencies.push_back(currency);
+}
 void AnalyticsManager::DeclareItemType(const std::string& itemType) { St().settings.itemTypes.push_back(itemType); }
 
 void AnalyticsManager::TrackInterstitialShow(AdShownAnalyticsInfo info) {

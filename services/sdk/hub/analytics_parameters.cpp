@@ -8,12 +8,18 @@ bool CustomEventParameters::IsFor(BriskQuill::AnalyticsProvider provider) const 
 
 const char* ItemTransactionParameters::ItemTypeName(ItemType type) {
     switch (type) {
-        case ItemType::soft_currency: return "soft_currency";
-        case ItemType::hard_currency: return "hard_currency";
-        case ItemType::consumable: return "consumable";
-        case ItemType::persistent: return "persistent";
-        case ItemType::other: return "other";
-        case ItemType::unknown: return "unknown";
+        case ItemType::soft_currency:
+            return "soft_currency";
+        case ItemType::hard_currency:
+            return "hard_currency";
+        case ItemType::consumable:
+            return "consumable";
+        case ItemType::persistent:
+            return "persistent";
+        case ItemType::other:
+            return "other";
+        case ItemType::unknown:
+            return "unknown";
     }
     return "unknown";
 }

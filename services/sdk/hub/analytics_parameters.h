@@ -82,7 +82,14 @@ struct BusinessEventParameters {
 };
 
 struct ItemTransactionParameters {
-    enum class ItemType { soft_currency = 0, hard_currency = 1, consumable = 2, persistent = 3, other = 4, unknown = 5 };
+    enum class ItemType {
+        soft_currency = 0,
+        hard_currency = 1,
+        consumable = 2,
+        persistent = 3,
+        other = 4,
+        unknown = 5
+    };
     enum class TransactionType { In = 0, Out = 1 };
     struct Item {
         std::string name;

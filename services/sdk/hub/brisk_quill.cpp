@@ -90,7 +90,9 @@ void BriskQuill::OnCurrencyTaken(const std::string& currency, int amount, const 
     AnalyticsManager::TrackResourceSinkEvent(currency, amount, itemType, itemName);
 }
 
-void BriskQuill::OnIAPPurchase(const BusinessEventParameters& parameters) { AnalyticsManager::TrackIAPEvent(parameters); }
+void BriskQuill::OnIAPPurchase(const BusinessEventParameters& parameters) {
+    AnalyticsManager::TrackIAPEvent(parameters);
+}
 
 void BriskQuill::OnItemTransaction(const ItemTransactionParameters& parameters) {
     AnalyticsManager::TrackItemTransaction(parameters);

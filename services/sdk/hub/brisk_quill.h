@@ -37,7 +37,8 @@ public:
     /// The level number as decimal text.
     static void OnGameStarted(int levelNumber, const AnalyticsDict& eventProperties = {});
     static void OnGameStarted(const std::string& levelName, const AnalyticsDict& eventProperties = {});
-    static void OnGameStarted(const std::optional<std::string>& dimension1, const std::optional<std::string>& dimension2,
+    static void OnGameStarted(const std::optional<std::string>& dimension1,
+                              const std::optional<std::string>& dimension2,
                               const std::optional<std::string>& dimension3, const AnalyticsDict& eventProperties = {});
     static void OnGameStarted(GameStartedParameters parameters);
     /// A completed game without level parts.

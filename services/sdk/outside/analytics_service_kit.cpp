@@ -31,37 +31,50 @@ void Send(const char* name, AnalyticsDict payload, const AnalyticsDict* customFi
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
-        case ProgressionStatus::Undefined: break;
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+        case ProgressionStatus::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* AdActionName(AdAction action) {
     switch (action) {
-        case AdAction::Clicked: return "Clicked";
-        case AdAction::Show: return "Show";
-        case AdAction::Undefined: break;
+        case AdAction::Clicked:
+            return "Clicked";
+        case AdAction::Show:
+            return "Show";
+        case AdAction::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* AdKindName(AdKind kind) {
     switch (kind) {
-        case AdKind::RewardedVideo: return "RewardedVideo";
-        case AdKind::Interstitial: return "Interstitial";
-        case AdKind::Undefined: break;
+        case AdKind::RewardedVideo:
+            return "RewardedVideo";
+        case AdKind::Interstitial:
+            return "Interstitial";
+        case AdKind::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* ResourceFlowName(ResourceFlow flow) {
     switch (flow) {
-        case ResourceFlow::Source: return "Source";
-        case ResourceFlow::Sink: return "Sink";
-        case ResourceFlow::Undefined: break;
+        case ResourceFlow::Source:
+            return "Source";
+        case ResourceFlow::Sink:
+            return "Sink";
+        case ResourceFlow::Undefined:
+            break;
     }
     return "Undefined";
 }

@@ -26,17 +26,28 @@ ClientState& St() {
 
 const char* EnvelopeKey(AnalyticParameters p) {
     switch (p) {
-        case AnalyticParameters::PellarQuillVersion: return AnalyticsEventKeys::PQ_VERSION;
-        case AnalyticParameters::SegmentationUuid: return AnalyticsEventKeys::SEGMENT_UUID;
-        case AnalyticParameters::AbTestUuid: return AnalyticsEventKeys::AB_TEST_UUID;
-        case AnalyticParameters::AbTestCohortUuid: return AnalyticsEventKeys::COHORT_UUID;
-        case AnalyticParameters::EditorIdfa: return nullptr;  // an advertising id never goes into an event
-        case AnalyticParameters::AbTestVersionUuid: return AnalyticsEventKeys::VERSION_UUID;
-        case AnalyticParameters::AppBundleId: return AnalyticsEventKeys::BUNDLE_ID;
-        case AnalyticParameters::AppVersion: return AnalyticsEventKeys::APP_VERSION;
-        case AnalyticParameters::Mediation: return AnalyticsEventKeys::MEDIATION;
-        case AnalyticParameters::InstallStore: return AnalyticsEventKeys::INSTALL_STORE;
-        case AnalyticParameters::FirstAppLaunchDate: return AnalyticsEventKeys::FIRST_APP_LAUNCH_DATE;
+        case AnalyticParameters::PellarQuillVersion:
+            return AnalyticsEventKeys::PQ_VERSION;
+        case AnalyticParameters::SegmentationUuid:
+            return AnalyticsEventKeys::SEGMENT_UUID;
+        case AnalyticParameters::AbTestUuid:
+            return AnalyticsEventKeys::AB_TEST_UUID;
+        case AnalyticParameters::AbTestCohortUuid:
+            return AnalyticsEventKeys::COHORT_UUID;
+        case AnalyticParameters::EditorIdfa:
+            return nullptr;  // an advertising id never goes into an event
+        case AnalyticParameters::AbTestVersionUuid:
+            return AnalyticsEventKeys::VERSION_UUID;
+        case AnalyticParameters::AppBundleId:
+            return AnalyticsEventKeys::BUNDLE_ID;
+        case AnalyticParameters::AppVersion:
+            return AnalyticsEventKeys::APP_VERSION;
+        case AnalyticParameters::Mediation:
+            return AnalyticsEventKeys::MEDIATION;
+        case AnalyticParameters::InstallStore:
+            return AnalyticsEventKeys::INSTALL_STORE;
+        case AnalyticParameters::FirstAppLaunchDate:
+            return AnalyticsEventKeys::FIRST_APP_LAUNCH_DATE;
     }
     return nullptr;
 }
@@ -107,10 +118,9 @@ void PellarAnalyticsManager::TrackEvent(const std::string& eventName, const Anal
         dataJson = AnalyticsFormatUtils::ConvertDictionaryToJson(data, "", "", "");
     else if (dataString)
         dataJson = *dataString;
-    std::string cvars =
-        customVariables && !customVariables->empty()
-            ? AnalyticsFormatUtils::ConvertDictionaryToCustomVarJson(customVariables)
-            : std::string();
+    std::string cvars = customVariables && !customVariables->empty()
+                            ? AnalyticsFormatUtils::ConvertDictionaryToCustomVarJson(customVariables)
+                            : std::string();
     std::string context = contextVariables && !contextVariables->empty()
                               ? AnalyticsFormatUtils::ConvertDictionaryToContextVarJson(contextVariables)
                               : std::string();
@@ -121,10 +131,9 @@ void PellarAnalyticsManager::TrackCustomEvent(const std::string& eventName, cons
                                               const std::string& eventType, const std::string& eventId,
                                               const AnalyticsDict* contextVariables) {
     if (!Accepts(eventName)) return;
-    std::string cvars =
-        customVariables && !customVariables->empty()
-            ? AnalyticsFormatUtils::ConvertDictionaryToCustomVarJson(customVariables)
-            : std::string();
+    std::string cvars = customVariables && !customVariables->empty()
+                            ? AnalyticsFormatUtils::ConvertDictionaryToCustomVarJson(customVariables)
+                            : std::string();
     std::string context = contextVariables && !contextVariables->empty()
                               ? AnalyticsFormatUtils::ConvertDictionaryToContextVarJson(contextVariables)
                               : std::string();

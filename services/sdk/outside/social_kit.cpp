@@ -17,7 +17,8 @@ KitState& St() {
 }
 
 void Record(const char* name, bool value) {
-    AnalyticsOutbox::Post(SocialKit::kServiceName, name, std::string("{\"enabled\":") + (value ? "true" : "false") + "}");
+    AnalyticsOutbox::Post(SocialKit::kServiceName, name,
+                          std::string("{\"enabled\":") + (value ? "true" : "false") + "}");
 }
 }  // namespace
 

@@ -33,8 +33,7 @@ void OnGameStarted(const GameStartedParameters& p) {
     data[K::LOOP] = p.loop;
     data[K::LEVEL_MOVES] = p.levelMoves;
     data[K::ADDITIONAL_MOVES_GRANTED] = p.additionalMovesGranted;
-    PellarAnalyticsWrapper::TrackEvent(PanEventName::game_start, data, {}, p.eventProperties,
-                                       p.eventContextProperties);
+    PellarAnalyticsWrapper::TrackEvent(PanEventName::game_start, data, {}, p.eventProperties, p.eventContextProperties);
 }
 
 void OnGameFinished(const GameFinishedParameters& p) {
@@ -139,18 +138,14 @@ void PellarAnalyticsProvider::Subscribe() {
         M::OnGameStartedEvent().Add(OnGameStarted),
         M::OnGameFinishedEvent().Add(OnGameFinished),
         M::OnTrackPerformanceMetricsEvent().Add(OnPerformanceMetrics),
-        M::OnInterstitialShowEvent().Add([](const AdShownAnalyticsInfo& i) {
-            OnAd(PanEventName::fs_shown, K::FS_TYPE, i, i.AdCount);
-        }),
-        M::OnInterstitialClickedEvent().Add([](const AdClickedAnalyticsInfo& i) {
-            OnAd(PanEventName::fs_click, K::FS_TYPE, i, i.AdCount);
-        }),
-        M::OnRewardedShowEvent().Add([](const AdShownAnalyticsInfo& i) {
-            OnAd(PanEventName::rv_shown, K::RV_TYPE, i, i.AdCount);
-        }),
-        M::OnRewardedClickedEvent().Add([](const AdClickedAnalyticsInfo& i) {
-            OnAd(PanEventName::rv_click, K::RV_TYPE, i, i.AdCount);
-        }),
+        M::OnInterstitialShowEvent().Add(
+            [](const AdShownAnalyticsInfo& i) { OnAd(PanEventName::fs_shown, K::FS_TYPE, i, i.AdCount); }),
+        M::OnInterstitialClickedEvent().Add(
+            [](const AdClickedAnalyticsInfo& i) { OnAd(PanEventName::fs_click, K::FS_TYPE, i, i.AdCount); }),
+        M::OnRewardedShowEvent().Add(
+            [](const AdShownAnalyticsInfo& i) { OnAd(PanEventName::rv_shown, K::RV_TYPE, i, i.AdCount); }),
+        M::OnRewardedClickedEvent().Add(
+            [](const AdClickedAnalyticsInfo& i) { OnAd(PanEventName::rv_click, K::RV_TYPE, i, i.AdCount); }),
         M::OnTrackItemTransactionEvent().Add(OnItemTransaction),
         M::OnTrackCustomEvent().Add([](const CustomEventParameters& p) {
             if (p.IsFor(BriskQuill::AnalyticsProvider::PellarAnalytics))

@@ -16,8 +16,7 @@ void PellarAnalyticsWrapper::Instantiate(const AnalyticsConfig& config, bool /*u
         {AnalyticParameters::AppVersion, engine::Application::version()},
         {AnalyticParameters::SegmentationUuid, std::nullopt},
         {AnalyticParameters::AbTestUuid, legacyAbTestName},
-        {AnalyticParameters::AbTestCohortUuid,
-         cohort.empty() ? std::nullopt : std::optional<std::string>(cohort)},
+        {AnalyticParameters::AbTestCohortUuid, cohort.empty() ? std::nullopt : std::optional<std::string>(cohort)},
         {AnalyticParameters::AbTestVersionUuid, std::nullopt},
         {AnalyticParameters::Mediation, mediation},
         {AnalyticParameters::AppBundleId, engine::Application::identifier()},
@@ -26,9 +25,8 @@ void PellarAnalyticsWrapper::Instantiate(const AnalyticsConfig& config, bool /*u
     PellarAnalyticsManager::Init(config, proxyServer);
 }
 
-void PellarAnalyticsWrapper::TrackEvent(PanEventName eventName, const AnalyticsDict& data,
-                                        const std::string& eventType, const AnalyticsDict& customVariables,
-                                        const AnalyticsDict& contextVariables) {
+void PellarAnalyticsWrapper::TrackEvent(PanEventName eventName, const AnalyticsDict& data, const std::string& eventType,
+                                        const AnalyticsDict& customVariables, const AnalyticsDict& contextVariables) {
     PellarAnalyticsLoggerEvent event(eventName, data, std::nullopt, eventType, customVariables, contextVariables);
     event.Track();
 }

@@ -32,13 +32,12 @@ void ServiceAnalyticsProvider::Subscribe() {
     handlerIds_ = {
         M::OnGameStartedEvent().Add([](const GameStartedParameters& p) {
             ServiceAnalyticsWrapper::TrackProgressEvent(ProgressionStatus::Start, Part(p.levelDimension1),
-                                                        Part(p.levelDimension2), Part(p.levelDimension3),
-                                                        std::nullopt);
+                                                        Part(p.levelDimension2), Part(p.levelDimension3), std::nullopt);
         }),
         M::OnGameFinishedEvent().Add([](const GameFinishedParameters& p) {
-            ServiceAnalyticsWrapper::TrackProgressEvent(p.status ? ProgressionStatus::Complete : ProgressionStatus::Fail,
-                                                        Part(p.levelDimension1), Part(p.levelDimension2),
-                                                        Part(p.levelDimension3), ConvertUtils::TruncateToInt(p.score));
+            ServiceAnalyticsWrapper::TrackProgressEvent(
+                p.status ? ProgressionStatus::Complete : ProgressionStatus::Fail, Part(p.levelDimension1),
+                Part(p.levelDimension2), Part(p.levelDimension3), ConvertUtils::TruncateToInt(p.score));
         }),
         M::OnTrackCustomEvent().Add([](const CustomEventParameters& p) {
             if (p.IsFor(BriskQuill::AnalyticsProvider::ServiceAnalytics))
@@ -52,7 +51,8 @@ void ServiceAnalyticsProvider::Subscribe() {
                                                   i.adPlacement);
         }),
         M::OnRewardedShowEvent().Add([](const AdShownAnalyticsInfo& i) {
-            ServiceAnalyticsWrapper::TrackAdEvent(AdAction::Show, AdKind::RewardedVideo, i.AdNetworkName, i.adPlacement);
+            ServiceAnalyticsWrapper::TrackAdEvent(AdAction::Show, AdKind::RewardedVideo, i.AdNetworkName,
+                                                  i.adPlacement);
         }),
         M::OnRewardedClickedEvent().Add([](const AdClickedAnalyticsInfo& i) {
             ServiceAnalyticsWrapper::TrackAdEvent(AdAction::Clicked, AdKind::RewardedVideo, i.AdNetworkName,

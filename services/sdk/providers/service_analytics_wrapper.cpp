@@ -20,8 +20,8 @@ WrapperState& St() {
 bool NameTooLong(const TrackedAnalyticsEvent& event) {
     auto* design = dynamic_cast<const ServiceDesignEvent*>(&event);
     if (!design || design->eventName.size() < ServiceAnalyticsWrapper::CUSTOM_EVENT_MAX_CHAR_LENGTH) return false;
-    AnalyticsLog::LogE(ServiceAnalyticsWrapper::TAG, "design event name of 64 characters or more not sent: " +
-                                                         design->eventName);
+    AnalyticsLog::LogE(ServiceAnalyticsWrapper::TAG,
+                       "design event name of 64 characters or more not sent: " + design->eventName);
     return true;
 }
 
@@ -66,9 +66,7 @@ bool ServiceAnalyticsWrapper::Initialize(bool consent) {
 
 bool ServiceAnalyticsWrapper::isInitialized() { return St().initialized; }
 bool ServiceAnalyticsWrapper::isDisabled() { return St().disabled; }
-const std::deque<std::unique_ptr<TrackedAnalyticsEvent>>& ServiceAnalyticsWrapper::QueuedEvents() {
-    return St().queue;
-}
+const std::deque<std::unique_ptr<TrackedAnalyticsEvent>>& ServiceAnalyticsWrapper::QueuedEvents() { return St().queue; }
 
 void ServiceAnalyticsWrapper::TrackProgressEvent(ProgressionStatus status, const std::string& progress1,
                                                  const std::string& progress2, const std::string& progress3,

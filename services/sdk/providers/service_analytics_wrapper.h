@@ -33,9 +33,8 @@ public:
     static bool isDisabled();
     static const std::deque<std::unique_ptr<TrackedAnalyticsEvent>>& QueuedEvents();
 
-    static void TrackProgressEvent(ProgressionStatus status, const std::string& progress1,
-                                   const std::string& progress2, const std::string& progress3,
-                                   std::optional<int> score);
+    static void TrackProgressEvent(ProgressionStatus status, const std::string& progress1, const std::string& progress2,
+                                   const std::string& progress3, std::optional<int> score);
     static void TrackDesignEvent(const std::string& eventName, std::optional<float> eventValue);
     static void TrackAdEvent(AdAction adAction, AdKind adType, const std::string& adSdkName,
                              const std::string& adPlacement);

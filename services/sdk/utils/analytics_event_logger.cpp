@@ -82,8 +82,8 @@ void AnalyticsEventLogger::LogEventsSentSuccessfully(const std::vector<std::stri
 }
 
 void AnalyticsEventLogger::LogEventsSentError(const std::vector<std::string>& eventIds, bool fromServer) {
-    SetState(eventIds, fromServer ? DebugAnalyticsStateEnum::SentButErrorFromServer
-                                  : DebugAnalyticsStateEnum::ErrorSending);
+    SetState(eventIds,
+             fromServer ? DebugAnalyticsStateEnum::SentButErrorFromServer : DebugAnalyticsStateEnum::ErrorSending);
 }
 
 std::vector<AnalyticsEventRecord> AnalyticsEventLogger::GetLogs(const std::string& providerName) const {

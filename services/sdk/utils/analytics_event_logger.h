@@ -14,7 +14,13 @@
 
 #include "services/sdk/utils/analytics_value.h"
 
-enum class DebugAnalyticsStateEnum { ForwardedTo3rdParty = 1, ErrorSending = 2, Sent = 3, SentButErrorFromServer = 4, Error = 5 };
+enum class DebugAnalyticsStateEnum {
+    ForwardedTo3rdParty = 1,
+    ErrorSending = 2,
+    Sent = 3,
+    SentButErrorFromServer = 4,
+    Error = 5
+};
 
 struct AnalyticsEventRecord {
     std::string providerName;

@@ -38,7 +38,8 @@ public:
     static void AddParameterEnum(AnalyticsDict& data, const std::string& key, const std::optional<std::string>& value,
                                  const std::optional<std::string>& defaultValue = std::nullopt);
     /// Adds `value` only when it is not empty.
-    static void AddParameterString(AnalyticsDict& data, const std::string& key, const std::optional<std::string>& value);
+    static void AddParameterString(AnalyticsDict& data, const std::string& key,
+                                   const std::optional<std::string>& value);
     /// Adds the value only when it is present.
     template <class T>
     static void AddParameterNullable(AnalyticsDict& data, const std::string& key, const std::optional<T>& value) {

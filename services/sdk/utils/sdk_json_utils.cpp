@@ -16,18 +16,25 @@ std::shared_ptr<AnalyticsDict> JObjectToDictionary(const nlohmann::ordered_json&
 
 AnalyticsValue FromJson(const nlohmann::ordered_json& j) {
     switch (j.type()) {
-        case nlohmann::ordered_json::value_t::object: return AnalyticsValue(JObjectToDictionary(j));
+        case nlohmann::ordered_json::value_t::object:
+            return AnalyticsValue(JObjectToDictionary(j));
         case nlohmann::ordered_json::value_t::array: {
             AnalyticsList list;
             for (const auto& e : j) list.push_back(FromJson(e));
             return AnalyticsValue(std::move(list));
         }
-        case nlohmann::ordered_json::value_t::string: return AnalyticsValue(j.get<std::string>());
-        case nlohmann::ordered_json::value_t::boolean: return AnalyticsValue(j.get<bool>());
-        case nlohmann::ordered_json::value_t::number_integer: return AnalyticsValue(j.get<int64_t>());
-        case nlohmann::ordered_json::value_t::number_unsigned: return AnalyticsValue(j.get<uint64_t>());
-        case nlohmann::ordered_json::value_t::number_float: return AnalyticsValue(j.get<double>());
-        default: return AnalyticsValue();
+        case nlohmann::ordered_json::value_t::string:
+            return AnalyticsValue(j.get<std::string>());
+        case nlohmann::ordered_json::value_t::boolean:
+            return AnalyticsValue(j.get<bool>());
+        case nlohmann::ordered_json::value_t::number_integer:
+            return AnalyticsValue(j.get<int64_t>());
+        case nlohmann::ordered_json::value_t::number_unsigned:
+            return AnalyticsValue(j.get<uint64_t>());
+        case nlohmann::ordered_json::value_t::number_float:
+            return AnalyticsValue(j.get<double>());
+        default:
+            return AnalyticsValue();
     }
 }
 }  // namespace
@@ -59,7 +66,8 @@ std::string SdkJsonUtils::AddToJson(const std::string& json, std::string_view ke
 
 std::shared_ptr<AnalyticsDict> SdkJsonUtils::DeserializeAsDictionary(std::string_view json) {
     if (json.empty()) return std::make_shared<AnalyticsDict>();
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json parsed =
+        nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return nullptr;
     return JObjectToDictionary(parsed);
 }

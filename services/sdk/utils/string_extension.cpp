@@ -39,7 +39,6 @@ bool ParsePart(std::string_view part, long long& out) {
     return ec == std::errc() && ptr == part.data() + part.size();
 }
 
-
 bool IsZeroPart(std::string_view part) {
     long long n = 0;
     return ParsePart(part, n) && n == 0;

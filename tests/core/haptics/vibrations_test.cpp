@@ -1,5 +1,7 @@
 // Haptics by type on a fake vibrator: the table from type to call, the default-vibration flag, None, the
 // fallbacks below platform level 26, and the player's vibration setting in front of it all.
+#include "core/haptics/vibrations.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/haptics/haptics.h"
-#include "core/haptics/vibrations.h"
 #include "core/haptics/vibrations_initialization.h"
 #include "core/haptics/vibrator.h"
 #include "core/settings/setting_keys.h"
@@ -117,7 +118,7 @@ TEST_F(VibrationsTest, TheVibrationSettingGatesTheGamesHaptics) {
         std::vector<std::string> calls;
     } cases[] = {
         {std::nullopt, HapticTypes::LightImpact, {"waveform 0,20 / 0,40 r-1"}},  // on unless switched off
-        {1, HapticTypes::None, {"vibrate 40"}},                                 // None is the plain vibration
+        {1, HapticTypes::None, {"vibrate 40"}},                                  // None is the plain vibration
         {1, HapticTypes::Selection, {"one-shot 20 @40"}},
         {-1, HapticTypes::HeavyImpact, {}},
         {-1, HapticTypes::None, {}},

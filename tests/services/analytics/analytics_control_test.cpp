@@ -1,6 +1,8 @@
 // The game's analytics: the parameter sets, in their order and with their value forms; the save's
 // counters that the events change (and those they leave); the first-game registration; the SDK step's
 // callback, which never runs at once.
+#include "services/analytics/analytics_control.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "core/data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/task/task.h"
-#include "services/analytics/analytics_control.h"
 #include "services/analytics/analytics_event_names.h"
 #include "services/analytics/sdk_control.h"
 #include "tests/support/harness.h"
@@ -63,19 +64,19 @@ TEST_F(AnalyticsControlTest, EachOperationBuildsItsSetInOrder) {
     analytics->OnLogAccountSyncUpload();
     analytics->OnLogAccountSyncApplyCloud("77");
     analytics->OnLogAccountDelete(42);
-    EXPECT_THAT(events,
-                ElementsAre(R"(LOGIN {"user_id":42,"user_acquisition":2,"install_source":"store","aeo_type":1,"is_paying_user":true})",
-                            R"(USER ATTRIBUTION STEP {"value":"AttributionInfoNotExist"})",
-                            R"(AD REQUEST {"type":"Patrol"})",
-                            R"(AD SHOW {"type":"ShopDaily","ad_provider":"stub"})",
-                            R"(AD COMPLETE {"type":"ShopDaily","ad_provider":"stub","revenue":0.5})",
-                            R"(AD INTER COMPLETE {"ad_provider":"stub","revenue":0.25})",
-                            R"(IAP SUCCEED {"product_id":"piggy_bank","revenue":1.99})",
-                            R"(LEVEL START {"type":"Chapter","level_id":"12"})",
-                            R"(LEVEL FAIL {"type":"Chapter","level_id":"12","value":"3"})",
-                            R"(ACCOUNT CONNECT ERROR {"type":"Google","value":"offline"})",
-                            R"(ACCOUNT SYNC UPLOAD {})", R"(ACCOUNT SYNC APPLY CLOUD {"user_id":"77"})",
-                            R"(ACCOUNT DELETE {"user_id":42})"));
+    EXPECT_THAT(
+        events,
+        ElementsAre(
+            R"(LOGIN {"user_id":42,"user_acquisition":2,"install_source":"store","aeo_type":1,"is_paying_user":true})",
+            R"(USER ATTRIBUTION STEP {"value":"AttributionInfoNotExist"})", R"(AD REQUEST {"type":"Patrol"})",
+            R"(AD SHOW {"type":"ShopDaily","ad_provider":"stub"})",
+            R"(AD COMPLETE {"type":"ShopDaily","ad_provider":"stub","revenue":0.5})",
+            R"(AD INTER COMPLETE {"ad_provider":"stub","revenue":0.25})",
+            R"(IAP SUCCEED {"product_id":"piggy_bank","revenue":1.99})",
+            R"(LEVEL START {"type":"Chapter","level_id":"12"})",
+            R"(LEVEL FAIL {"type":"Chapter","level_id":"12","value":"3"})",
+            R"(ACCOUNT CONNECT ERROR {"type":"Google","value":"offline"})", R"(ACCOUNT SYNC UPLOAD {})",
+            R"(ACCOUNT SYNC APPLY CLOUD {"user_id":"77"})", R"(ACCOUNT DELETE {"user_id":42})"));
 }
 
 TEST_F(AnalyticsControlTest, EventsChangeOnlyTheirCounters) {
@@ -103,7 +104,8 @@ TEST_F(AnalyticsControlTest, EventsChangeOnlyTheirCounters) {
 
     GameData::userData.reset();  // no save: the sets are still built
     analytics->OnLogin();
-    EXPECT_EQ(events.back(), R"(LOGIN {"user_id":0,"user_acquisition":0,"install_source":"","aeo_type":0,"is_paying_user":false})");
+    EXPECT_EQ(events.back(),
+              R"(LOGIN {"user_id":0,"user_acquisition":0,"install_source":"","aeo_type":0,"is_paying_user":false})");
 }
 
 TEST_F(AnalyticsControlTest, TheFirstGameRegistersAnyOtherBuildsNothing) {

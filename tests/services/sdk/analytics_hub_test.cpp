@@ -55,9 +55,10 @@ TEST_F(AnalyticsHubTest, AStartCarriesTheLevelTextAndTheCallersDictionaryAsConte
     EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 2);
 
     BriskQuill::OnGameStarted(std::string("a"), std::string("b"), std::string(""));
-    EXPECT_EQ(AnalyticsManager::LevelText(started[1].levelDimension1, started[1].levelDimension2,
-                                          started[1].levelDimension3),
-              "a:b") << "an empty part adds nothing";
+    EXPECT_EQ(
+        AnalyticsManager::LevelText(started[1].levelDimension1, started[1].levelDimension2, started[1].levelDimension3),
+        "a:b")
+        << "an empty part adds nothing";
     BriskQuill::OnGameStarted(std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(started[2].levelDimension1, "game");
 }

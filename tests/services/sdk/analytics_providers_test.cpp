@@ -80,7 +80,8 @@ protected:
 
 TEST_F(ProvidersTest, WithoutConsentNothingIsRecordedOrQueued) {
     // A queue left from a time the player had agreed goes too.
-    dir_.WriteFile("data/analytics/events.jsonl", R"({"seq":1,"service":"PellarAnalytics","name":"app_open"})" "\n");
+    dir_.WriteFile("data/analytics/events.jsonl", R"({"seq":1,"service":"PellarAnalytics","name":"app_open"})"
+                                                  "\n");
     engine::Prefs::DeleteKey(SettingKeys::ANALYTICS_CONSENT);  // never asked: no consent
     auto& host = engine::GameObject::Create("BriskQuill").AddComponent<BriskQuillBehaviour>();
     host.Init();
@@ -100,15 +101,16 @@ TEST_F(ProvidersTest, WithoutConsentNothingIsRecordedOrQueued) {
 
 TEST_F(ProvidersTest, WithConsentAGameReachesBothServicesAndTheQueue) {
     StartHost(true);
-    EXPECT_THAT(Names(Sink().Of("PellarAnalytics")), ElementsAre("PellarAnalytics/app_install", "PellarAnalytics/app_open"));
+    EXPECT_THAT(Names(Sink().Of("PellarAnalytics")),
+                ElementsAre("PellarAnalytics/app_install", "PellarAnalytics/app_open"));
     EXPECT_THAT(Names(Sink().Of("Attribution")), ElementsAre("Attribution/start"));
     EXPECT_THAT(Names(Sink().Of("Social")), ElementsAre("Social/advertiser_tracking", "Social/advertiser_id_collection",
                                                         "Social/auto_log_app_events", "Social/activate_app"));
     RecordingSink::Instance().Clear();
     PlayOneGame();
 
-    EXPECT_THAT(Names(Service()), ElementsAre("ServiceAnalytics/progression", "ServiceAnalytics/design",
-                                              "ServiceAnalytics/progression"));
+    EXPECT_THAT(Names(Service()),
+                ElementsAre("ServiceAnalytics/progression", "ServiceAnalytics/design", "ServiceAnalytics/progression"));
     Json start = Payload(Service()[0]), design = Payload(Service()[1]), fail = Payload(Service()[2]);
     EXPECT_EQ(start["status"], "Start");
     EXPECT_EQ(start["progression01"], "7");
@@ -157,8 +159,8 @@ TEST_F(ProvidersTest, RefusingStopsEverythingAndDeletesTheQueueAgreeingAgainStar
 
     host.StartTracking(true);
     PlayOneGame();
-    EXPECT_THAT(Names(Service()), ElementsAre("ServiceAnalytics/progression", "ServiceAnalytics/design",
-                                              "ServiceAnalytics/progression"));
+    EXPECT_THAT(Names(Service()),
+                ElementsAre("ServiceAnalytics/progression", "ServiceAnalytics/design", "ServiceAnalytics/progression"));
     EXPECT_EQ(Publisher().size(), 2u) << "no second launch in the same run, only the game";
     EXPECT_EQ(Json::parse(ReadQueueLines().front())["seq"], 1) << "a new queue";
 }
@@ -324,8 +326,7 @@ TEST_F(ProvidersTest, AQueueWhoseWriterIsKilledReadsBackOnlyWholeEvents) {
     if (child == 0) {
         EventFileQueue queue(path, size_t{64} << 20);
         queue.Open();
-        for (int i = 1;; ++i)
-            queue.Append("{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + payload + "\"}");
+        for (int i = 1;; ++i) queue.Append("{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + payload + "\"}");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(child, SIGKILL);

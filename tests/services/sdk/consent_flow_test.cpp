@@ -68,8 +68,9 @@ TEST_F(ConsentFlowTest, NothingIsRecordedUntilThePlayerTurnsAnalyticsOnAndTurnin
 
 TEST_F(ConsentFlowTest, DeletingTheAccountReachesTheGamesAnalyticsAndWithdrawsConsent) {
     std::vector<std::pair<std::string, std::string>> sets;
-    AnalyticsControl::SetObserver(
-        [&](const std::string& name, const AnalyticsDict& set) { sets.emplace_back(name, AnalyticsValue(set).DefaultText()); });
+    AnalyticsControl::SetObserver([&](const std::string& name, const AnalyticsDict& set) {
+        sets.emplace_back(name, AnalyticsValue(set).DefaultText());
+    });
     // The account chain that creates the game's analytics is not part of the default start-up.
     ASSERT_EQ(AnalyticsControl::Instance(), nullptr);
     GameData::userData->userAccount->userID = 4711;
@@ -82,7 +83,8 @@ TEST_F(ConsentFlowTest, DeletingTheAccountReachesTheGamesAnalyticsAndWithdrawsCo
     engine::Ref<Game> old = Game::Instance();
     testsupport::FindPath("Services")->AddComponent<AnalyticsControl>();
     SettingManager::DeleteAccountNow();
-    EXPECT_THAT(sets, ::testing::ElementsAre(std::pair<std::string, std::string>("ACCOUNT DELETE", R"({"user_id":4711})")));
+    EXPECT_THAT(sets,
+                ::testing::ElementsAre(std::pair<std::string, std::string>("ACCOUNT DELETE", R"({"user_id":4711})")));
     EXPECT_FALSE(AnalyticsOutbox::QueueExists()) << "withdrawn at once, before the restart";
     ASSERT_TRUE(testsupport::RunUntil([&] { return !old; }, 120, "old scene gone"));
     ASSERT_TRUE(testsupport::RunUntil([] { return BriskQuillBehaviour::Instance() != nullptr; }, 600, "new host"));

@@ -104,16 +104,26 @@ TEST_F(SdkUtilsTest, TheLogLevelFiltersEntries) {
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Tag | a warning"), c.warning);
         EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Tag | some information"), c.info);
     }
-    EXPECT_THAT(AnalyticsLog::Format("T", "m"),
-                ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} \\| T \\| m"));
+    EXPECT_THAT(
+        AnalyticsLog::Format("T", "m"),
+        ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} \\| T \\| m"));
 }
 
 TEST_F(SdkUtilsTest, TheJsonWriterEscapesEveryTextSoThePayloadReadsBackTheSame) {
-    const std::string hostile[] = {
-        "a \"quoted\" word",           "back\\slash",       "line\nbreak\ttab\r",   std::string("nul\0byte", 8),
-        "\x01\x1f control",            "\x7f delete",       "bad utf-8 \xff\xfe",   "cut \xe2\x82",
-        "overlong \xc0\xaf",           "surrogate \xed\xa0\x80", "\xe2\x80\xa8 separator", "\",\"injected\":\"yes",
-        "}{",                          "emoji \xf0\x9f\x98\x80"};
+    const std::string hostile[] = {"a \"quoted\" word",
+                                   "back\\slash",
+                                   "line\nbreak\ttab\r",
+                                   std::string("nul\0byte", 8),
+                                   "\x01\x1f control",
+                                   "\x7f delete",
+                                   "bad utf-8 \xff\xfe",
+                                   "cut \xe2\x82",
+                                   "overlong \xc0\xaf",
+                                   "surrogate \xed\xa0\x80",
+                                   "\xe2\x80\xa8 separator",
+                                   "\",\"injected\":\"yes",
+                                   "}{",
+                                   "emoji \xf0\x9f\x98\x80"};
     for (const std::string& text : hostile) {
         AnalyticsDict data;
         data[text] = text;  // keys are escaped too
@@ -153,9 +163,9 @@ TEST_F(SdkUtilsTest, TheJsonWriterAppliesItsValueRules) {
 
 TEST_F(SdkUtilsTest, ContextVariablesKeepOnlyPlainKeysAndSimpleValues) {
     AnalyticsDict context;
-    context["Room"] = 3;                          // lower-cased
-    context["trophy rank"] = 1;                   // a space: no plain key
-    context["quote\"key"] = 1;                    // refused, never written
+    context["Room"] = 3;         // lower-cased
+    context["trophy rank"] = 1;  // a space: no plain key
+    context["quote\"key"] = 1;   // refused, never written
     context["progress"] = uint64_t{18446744073709551615u};
     context["nested"] = AnalyticsDict{{"a", 1}};  // not a simple value
     context["empty"] = nullptr;
@@ -212,12 +222,21 @@ TEST_F(SdkUtilsTest, VersionsCompareByTheirNumbersAndPreReleasesComeFirst) {
     struct Case {
         const char *current, *minimal;
         int result;
-    } cases[] = {{"1.2", "1.2.0", 0},        {"1.2", "1.2.1", -1},     {"1.10", "1.9", 1},
-                 {"2", "10", -1},            {"1.2.0.0", "1.2", 0},    {"0.1.0", "0.1.0", 0},
-                 {"1.2.0-beta", "1.2.0", -1}, {"1.2.0", "1.2.0-rc.1", 1}, {"1.2.0-alpha", "1.2.0-beta", -1},
-                 {"1.2.1-beta", "1.2.0", 1}, {"1.2.0+7", "1.2.0", 0},  {"99999999999", "1", 1}};
+    } cases[] = {{"1.2", "1.2.0", 0},
+                 {"1.2", "1.2.1", -1},
+                 {"1.10", "1.9", 1},
+                 {"2", "10", -1},
+                 {"1.2.0.0", "1.2", 0},
+                 {"0.1.0", "0.1.0", 0},
+                 {"1.2.0-beta", "1.2.0", -1},
+                 {"1.2.0", "1.2.0-rc.1", 1},
+                 {"1.2.0-alpha", "1.2.0-beta", -1},
+                 {"1.2.1-beta", "1.2.0", 1},
+                 {"1.2.0+7", "1.2.0", 0},
+                 {"99999999999", "1", 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(StringExtension::CompareVersionTo(c.current, c.minimal), c.result) << c.current << " vs " << c.minimal;
+        EXPECT_EQ(StringExtension::CompareVersionTo(c.current, c.minimal), c.result)
+            << c.current << " vs " << c.minimal;
     try {
         StringExtension::CompareVersionTo("1.x", "1.2");
         FAIL() << "a part that is no number is a format error";
