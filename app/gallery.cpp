@@ -42,7 +42,9 @@ const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading", "MsgGeneric",
         "MsgWarning", "MsgConfirm", "MsgTimeout", "MsgUpdate", "PopupRate",  "PopupRankUp",
-        "Afk",        "Unlock",     "Profile",    "Rank",      "Transition", "End"};
+        "Afk",        "Unlock",     "Profile",    "Rank",      "Transition", "End",
+        // The tower page (which the start-up does not create) and the feature announcement (nothing opens it).
+        "Tower", "Feature"};
     return pages;
 }
 
