@@ -146,6 +146,9 @@ void TalentSystem::JumpToName(const std::string& name) {
 }
 
 bool TalentSystem::IsTalentRedShow() const {
+    // With the whole track bought there is nothing to buy: the saturated cost of a talent past the end must
+    // not light the badge for a purse at the 32-bit limit.
+    if (TalentLevel() >= TalentCount()) return false;
     ItemSystem* items = ItemSystem::Instance();
     int coins = items ? items->GetItemNum(ItemNames::COIN) : 0;
     return coins >= CostOf(TalentLevel());

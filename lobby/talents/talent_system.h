@@ -49,7 +49,7 @@ public:
     void OnRefresh(bool isJump);
     /// Opens the talent page; when a talent unlocks the unit `name`, the page jumps to it.
     void JumpToName(const std::string& name);
-    /// The footer's talent badge: the player's coins reach the cost of the next talent.
+    /// The footer's talent badge: the player's coins reach the cost of the next talent (false with none left).
     bool IsTalentRedShow() const;
 
     /// The number of talents bought (the save's level, 0 without a save).
