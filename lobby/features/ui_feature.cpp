@@ -36,7 +36,9 @@ void UIFeature::CheckNext() {
     index += 1;
     const size_t count = args ? args->featureList.size() : 0;
     if (index < static_cast<int>(count)) return;
-    std::function<void()> done = args ? args->callbackClose : nullptr;
+    // The payload's callback runs once, as a page's own close callback does.
+    std::function<void()> done = args ? std::move(args->callbackClose) : nullptr;
+    if (args) args->callbackClose = nullptr;
     CloseUI();
     if (done) done();
 }
