@@ -43,8 +43,9 @@ const std::vector<std::string>& StaticPages() {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
         "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
         "Profile",    "Rank",       "Transition", "End",       "Chest",
-        // The tower page (which the start-up does not create) and the feature announcement (nothing opens it).
-        "Tower", "Feature"};
+        // The award track; the tower page (which the start-up does not create) and the feature announcement
+        // (nothing opens it).
+        "Award", "Tower", "Feature"};
     return pages;
 }
 

@@ -2,6 +2,13 @@
 
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
+#include "lobby/awards/award_chest_slot.h"
+#include "lobby/awards/award_system.h"
+#include "lobby/awards/award_unlock_slot.h"
+#include "lobby/awards/card_unlock_slot.h"
+#include "lobby/awards/scroll_award.h"
+#include "lobby/awards/scroll_award_slot_view.h"
+#include "lobby/awards/ui_award.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/chests/chest_views.h"
 #include "lobby/chests/ui_chest.h"
@@ -84,6 +91,13 @@ void RegisterTemplates() {
                                 /*ui=*/true);
     engine::Templates::Register(TowerCardView::kTemplate, &BuildTowerCardView, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UIFeature::kPageName), &BuildUIFeature, /*ui=*/true);
+
+    // The award track: its page, its rows and the three slots of a row.
+    engine::Templates::Register(UIMain::PageAddress(AwardSystem::kPageName), &BuildUIAward, /*ui=*/true);
+    engine::Templates::Register(ScrollAward::kRowTemplate, &BuildScrollAwardSlotView, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kWeatherTemplate, &BuildAwardUnlockSlot, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kCardTemplate, &BuildCardUnlockSlot, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kChestTemplate, &BuildAwardChestSlot, /*ui=*/true);
 
     // The card page comes with its feature. Until then it is an empty home page showing its title, so the
     // home carousel, the footer tabs and the start-up have the pages they expect.

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
+#include "lobby/awards/award_system.h"
 #include "lobby/cards/open_card_system.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/chests/ui_chest.h"
@@ -136,6 +137,8 @@ bool OpenMetaPreview(std::string_view name) {
         messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
     } else if (name == std::string(PopupManager::kPopupPrefix) + RankSystem::kPopupName && RankSystem::Instance()) {
         RankSystem::Instance()->OnPopupRankUp();
+    } else if (name == AwardSystem::kPageName && AwardSystem::Instance()) {
+        AwardSystem::Instance()->Open();
     } else if (name == RankSystem::kPageName && RankSystem::Instance()) {
         RankSystem::Instance()->Open().Forget();
     } else if (name == ProfileSystem::kPageName && ProfileSystem::Instance()) {
