@@ -515,6 +515,8 @@ bool ScreenPlayer::ActProgression(const Screen& screen) {
         progressionFor_ = battlesFinished_;
         progressionStep_ = kTalents;
         progressionLooks_ = 0;
+        awardDrags_ = 0;
+        awardView_.clear();
     }
     const std::string view = ViewName(screen);
     auto next = [this] {
@@ -598,7 +600,17 @@ bool ScreenPlayer::ClaimAward(const Screen& screen) {
             Tap(b, 10);
             return true;
         }
-    return false;
+    // The track opens on the player's own rank: the ranks below it come into view as the list is pushed up.
+    constexpr int kAwardDrags = 8;
+    std::string view;
+    for (const ScreenButton& b : screen.buttons())
+        view += fmt::format("{}@{:.0f},{:.0f};", b.path, b.centre.x, b.centre.y);
+    if (awardDrags_ >= kAwardDrags || (awardDrags_ > 0 && view == awardView_)) return false;
+    awardView_ = std::move(view);
+    ++awardDrags_;
+    Drag({kScreenWidth / 2, 500}, {kScreenWidth / 2, 1300});
+    waitFrames_ += 30;  // the list glides to a stop
+    return true;
 }
 
 }  // namespace autoplay

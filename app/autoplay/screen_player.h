@@ -141,6 +141,10 @@ private:
     // The progression pages: the battle count of the last visit, its step (talents, upgrades, awards, done)
     // and the looks spent on the step, so a page that does not come is given up.
     int progressionFor_ = -1, progressionStep_ = 0, progressionLooks_ = 0;
+    /// Drags of the award track's list this visit, to bring the ranks below the player's into view, and where
+    /// its buttons stood before the last one (unchanged: the list is at its end).
+    int awardDrags_ = 0;
+    std::string awardView_;
 };
 
 }  // namespace autoplay
