@@ -27,12 +27,14 @@
 #include "lobby/awards/scroll_award.h"
 #include "lobby/awards/scroll_award_slot_view.h"
 #include "lobby/awards/ui_award.h"
+#include "lobby/chests/ui_chest.h"
 #include "lobby/unlock/ui_unlock.h"
 #include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/ui_driver.h"
 #include "ui/shell/ui_footer.h"
 #include "ui/shell/ui_header.h"
+#include "ui/shell/ui_main.h"
 
 namespace {
 
@@ -111,6 +113,12 @@ protected:
         auto it = parsed.data->userAward->awardDict->find(rank);
         return it == parsed.data->userAward->awardDict->end() ? std::vector<int>{} : it->second;
     }
+    /// The chest page while it is open, or null.
+    static UIChest* ChestPage() {
+        engine::Transform* t = UIMain::Instance()->groupOverlay->Find(UIMain::PageAddress(UIChest::kPageName));
+        UIChest* page = t ? t->gameObject().GetComponent<UIChest>() : nullptr;
+        return page && page->gameObject().activeInHierarchy() ? page : nullptr;
+    }
     UIAward* awardPage = nullptr;
 };
 
@@ -170,11 +178,23 @@ TEST_F(AwardTest, AtRankThreeTheChestOfRankOneIsClaimedAlone) {
     testsupport::RunFrames(30);
     EXPECT_EQ(Claimed(1), std::vector<int>{1});
     EXPECT_EQ(SavedClaims(1), std::vector<int>{1}) << "saved before the draw";
-    ASSERT_NE(Slot(1, 0), nullptr);
-    EXPECT_TRUE(On(Slot(1, 0), "Red")) << "the unit card of rank 1 stays open";
     // A second tap before the page redraws gives nothing twice.
     AwardSystem::Claim(1, 1);
     EXPECT_EQ(Claimed(1), std::vector<int>{1});
+    // The draw's chest page, when it shows, is tapped through as a player does; its close redraws the track.
+    for (int tap = 0; tap < 40 && ChestPage(); ++tap) {
+        testsupport::RunUntil([] { return !ChestPage() || ChestPage()->IsTakingTaps(); }, 120, "the chest takes a tap");
+        if (ChestPage()) testsupport::TapAt({540, 900}, 2);
+    }
+    testsupport::RunUntil([] { return !ChestPage(); }, 120, "the chest page closed");
+    ASSERT_EQ(ChestPage(), nullptr) << "a chest page left open";
+    testsupport::RunFrames(10);
+    engine::GameObject* claimed = Slot(1, 1);
+    ASSERT_NE(claimed, nullptr);
+    EXPECT_TRUE(On(claimed, "Tick")) << "the track is redrawn once the draw is over";
+    EXPECT_FALSE(On(claimed, "BtnClaim") || On(claimed, "Red"));
+    ASSERT_NE(Slot(1, 0), nullptr);
+    EXPECT_TRUE(On(Slot(1, 0), "Red")) << "the unit card of rank 1 stays open";
 }
 
 TEST_F(AwardTest, AClaimAboveThePlayersRankShowsTheTipAndSavesNothing) {
