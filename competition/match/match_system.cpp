@@ -92,12 +92,17 @@ void MatchSystem::ProceedToNextRound() {
         OnMatch();
         return;
     }
+    AdvanceRound();
+    OnOpenUI();
+}
+
+void MatchSystem::AdvanceRound() {
+    if (!running_) return;
     if (_currentRound > GetTotalRounds())
         throw std::logic_error(fmt::format("the tournament is over: all {} stages are decided", GetTotalRounds()));
     GenerateRoundResults(_currentRound);
     _matchRule->AdvanceWinners(_matchTree, _currentRound);
     ++_currentRound;
-    OnOpenUI();
 }
 
 void MatchSystem::GenerateRoundResults(int round) {

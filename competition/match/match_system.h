@@ -73,6 +73,9 @@ public:
     /// Decides the stage on show, moves its winners on and shows the next stage. Past the final it throws
     /// std::logic_error and changes nothing; without a tournament it starts one (as OnMatch).
     void ProceedToNextRound();
+    /// The first half of ProceedToNextRound: decides the stage on show and moves its winners on, showing
+    /// nothing. Past the final it throws std::logic_error and changes nothing; without a tournament, nothing.
+    void AdvanceRound();
     /// Decides every node of `round`: byes go to their one side, duels to DetermineWinner.
     void GenerateRoundResults(int round);
     /// A node with one side: that side wins after ByeDelay seconds; a node with none stays undecided.

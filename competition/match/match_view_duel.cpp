@@ -117,13 +117,13 @@ engine::Task<> MatchViewDuel::PlayStampAnimation() {
 }
 
 MatchViewDuel& BuildMatchViewDuel(engine::GameObject& root) {
-    constexpr engine::Vec2 kCard{400, 560};
+    constexpr engine::Vec2 kCard{380, 560};
     // The stamp: a red seal with the versus mark.
-    engine::GameObject& playerGo = ui::Box(root, "Player", {-250, 0}, kCard);
+    engine::GameObject& playerGo = ui::Box(root, "Player", {-280, 0}, kCard);
     MatchViewSlot& playerCard = BuildMatchViewSlot(playerGo, kCard);
-    engine::GameObject& opponentGo = ui::Box(root, "Opponent", {250, 0}, kCard);
+    engine::GameObject& opponentGo = ui::Box(root, "Opponent", {280, 0}, kCard);
     MatchViewSlot& opponentCard = BuildMatchViewSlot(opponentGo, kCard);
-    engine::GameObject& stamp = ui::Box(root, "Duel", {0, 0}, {260, 260});
+    engine::GameObject& stamp = ui::Box(root, "Duel", {0, 0}, {200, 200});
     ui::Panel(stamp, "icon_match_vs");
     auto& view = root.AddComponent<MatchViewDuel>();
     view.player = &playerCard;

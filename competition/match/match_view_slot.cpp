@@ -29,20 +29,22 @@ MatchViewSlot& BuildMatchViewSlot(engine::GameObject& root, engine::Vec2 size) {
     ui::Stretch(face, 8);
     ui::Panel(face, "", ui::theme::kPanel);
     auto& slot = root.AddComponent<MatchViewSlot>();
+    // From the top: the avatar, the name, the trophies, the rank badge.
     const float top = size.y / 2;
-    const float avatar = size.x * 0.6f;
+    const float avatar = size.x * 0.52f;
     slot.imgAvatar = &ui::Icon(root, "ImgAvatar", "icon_avatar_01", {0, top - 30 - avatar / 2}, {avatar, avatar});
-    const float nameY = top - 60 - avatar - 40;
+    const float nameY = top - 30 - avatar - 50;
     engine::GameObject& nameBox = ui::Box(root, "NickNameBox", {0, nameY}, {size.x - 40, 64});
     slot.textNickName = &competition_ui::NameLabel(nameBox, "TextNickName", ui::theme::kFontSubhead,
                                                    ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter);
-    const float trophyY = nameY - 80;
-    ui::Icon(root, "IconTrophy", "icon_trophy", {-70, trophyY}, {60, 60});
+    const float trophyY = nameY - 70;
+    ui::Icon(root, "IconTrophy", "icon_trophy", {-70, trophyY}, {56, 56});
     engine::GameObject& trophyBox = ui::Box(root, "TrophyBox", {40, trophyY}, {150, 60});
     slot.textTrophy = &ui::Label(trophyBox, "TextTrophy", "0", ui::theme::kFontButton, engine::TextAnchor::MiddleLeft,
                                  ui::theme::kWindowAccent);
-    const float rank = std::min(110.0f, trophyY + top - 30);
-    slot.imgRank = &ui::Icon(root, "ImgRank", "icon_rank_1_Wood", {0, -top + 20 + rank / 2}, {rank, rank});
+    const float rankTop = trophyY - 40, bottom = -top + 20;
+    const float rank = std::min(120.0f, rankTop - bottom);
+    slot.imgRank = &ui::Icon(root, "ImgRank", "icon_rank_1_Wood", {0, (rankTop + bottom) / 2}, {rank, rank});
     engine::GameObject& streak = ui::Box(root, "WinStreak", {0, top - 24}, {size.x - 60, 40});
     ui::Panel(streak, "", ui::theme::Alpha(ui::theme::kBar, 220));
     ui::LocalizedLabel(streak, "Text", kWinStreakKey, ui::theme::kFontTiny, engine::TextAnchor::MiddleCenter,

@@ -226,7 +226,7 @@ constexpr float kGridTop = 280;  // below the title
 
 void BuildUIMatch(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kHome, 245), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kHome, /*raycastTarget=*/true);
     auto& page = root.AddComponent<UIMatch>();
     page.pageCanvasGroup = &root.AddComponent<engine::CanvasGroup>();
 

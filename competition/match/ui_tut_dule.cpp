@@ -94,18 +94,18 @@ void UITutDule::ZoomOutAndClose() {
 
 void BuildUITutDule(engine::GameObject& root) {
     ui::Stretch(root);
-    ui::Panel(root, "", ui::theme::Alpha(ui::theme::kBackdrop, 235), /*raycastTarget=*/true);
+    ui::Panel(root, "", ui::theme::kHome, /*raycastTarget=*/true);
     auto& page = root.AddComponent<UITutDule>();
     page.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& title = ui::Box(root, "Title", {0.5f, 1}, {0, -300}, {960, 120});
+    engine::GameObject& title = ui::Box(root, "Title", {0.5f, 1}, {0, -420}, {960, 120});
     ui::LocalizedLabel(title, "Text", kTitleKey, ui::theme::kFontBanner, engine::TextAnchor::MiddleCenter,
                        ui::theme::kPageAccent);
-    constexpr engine::Vec2 kCard{400, 560};
-    engine::GameObject& playerGo = ui::Box(root, "Player", {-250, 0}, kCard);
+    constexpr engine::Vec2 kCard{380, 560};
+    engine::GameObject& playerGo = ui::Box(root, "Player", {-280, 0}, kCard);
     page.player = &BuildMatchViewSlot(playerGo, kCard);
-    engine::GameObject& opponentGo = ui::Box(root, "Opponent", {250, 0}, kCard);
+    engine::GameObject& opponentGo = ui::Box(root, "Opponent", {280, 0}, kCard);
     page.opponent = &BuildMatchViewSlot(opponentGo, kCard);
-    engine::GameObject& stamp = ui::Box(root, "Duel", {0, 0}, {260, 260});
+    engine::GameObject& stamp = ui::Box(root, "Duel", {0, 0}, {200, 200});
     ui::Panel(stamp, "icon_match_vs");
     page.duel = &stamp;
 }
