@@ -204,10 +204,11 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
         gallery.Shoot(page);
     }
 
-    // The tournament's pages play a scene first: each is shot at the moment that shows it (the second stage
-    // with its losers falling, the duel and the tutorial duel once their stamp has landed).
+    // The tournament's pages play a scene first: each is shot at the moment that shows it (the search while
+    // it counts, the second stage with its losers falling, the duel and the tutorial duel once their stamp
+    // has landed).
     const std::pair<const char*, int> scenes[] = {
-        {kMatchPreview, 180}, {kMatchDuelPreview, 480}, {kTutDuelPreview, 240}};
+        {kMatchFindPreview, 60}, {kMatchPreview, 180}, {kMatchDuelPreview, 480}, {kTutDuelPreview, 240}};
     for (const auto& [page, frames] : scenes) {
         if (!StartFresh(seed) || !OpenPageByName(page, /*overlay=*/true)) {
             gallery.failed.push_back(page);

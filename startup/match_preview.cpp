@@ -16,17 +16,17 @@ namespace game {
 
 namespace {
 
-/// A sample tournament of the default size, its first stage decided.
-bool SampleTournament(MatchSystem& match) {
+/// A sample tournament of the default size on its first or second stage.
+bool SampleTournament(MatchSystem& match, bool secondStage) {
     match.Initialize(MatchConfig{}, std::make_shared<FixedBracketRule>());
-    match.AdvanceRound();
+    if (secondStage) match.AdvanceRound();
     return match.GetBattleData().has_value();
 }
 
-engine::Task<> OpenStage(bool withDuel) {
+engine::Task<> OpenStage(bool secondStage, bool withDuel) {
     MatchSystem* match = MatchSystem::Instance();
     UIMain* ui = UIMain::Instance();
-    if (!match || !ui || !SampleTournament(*match)) co_return;
+    if (!match || !ui || !SampleTournament(*match, secondStage)) co_return;
     engine::GameObject* page = co_await ui->OpenUI(MatchSystem::kPageName, UIPageType::Overlay);
     match = MatchSystem::Instance();
     if (!page || !match) co_return;
@@ -69,8 +69,8 @@ engine::Task<> OpenTutDuel() {
 
 bool OpenMatchPreview(std::string_view name) {
     if (!MatchSystem::Instance()) return false;
-    if (name == kMatchPreview || name == kMatchDuelPreview) {
-        OpenStage(name == kMatchDuelPreview).Forget();
+    if (name == kMatchFindPreview || name == kMatchPreview || name == kMatchDuelPreview) {
+        OpenStage(name != kMatchFindPreview, name == kMatchDuelPreview).Forget();
         return true;
     }
     if (name == kTutDuelPreview) {

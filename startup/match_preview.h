@@ -1,5 +1,6 @@
-// The tournament's pages with sample contents, for `--page` and the gallery: "Match" (the tournament page
-// on its second stage: the first stage's losers falling, the winners advancing), "MatchDuel" (the same stage
+// The tournament's pages with sample contents, for `--page` and the gallery: "MatchFind" (the tournament
+// page's first stage: the players-found count, then every avatar dropping in), "Match" (its second stage:
+// the first stage's losers falling, the winners advancing), "MatchDuel" (the same stage
 // going on into the user's duel) and "TutDule" (the tutorial duel page's clash and stamp). Each scene comes
 // to rest on its last picture and stays: the previews hand the pages no continuation, so nothing closes them.
 //   game::OpenMatchPreview("MatchDuel");
@@ -10,6 +11,7 @@
 namespace game {
 
 /// Names of the previews.
+inline constexpr const char* kMatchFindPreview = "MatchFind";
 inline constexpr const char* kMatchPreview = "Match";
 inline constexpr const char* kMatchDuelPreview = "MatchDuel";
 inline constexpr const char* kTutDuelPreview = "TutDule";
