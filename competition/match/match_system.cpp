@@ -232,7 +232,10 @@ MatchPlayerInfo MatchSystem::ToInfo(const MatchPlayer& p) {
 
 // ---------------------------------------------------------------- the pages
 
-void MatchSystem::OnOpenUI() { OpenRoutine().Forget(); }
+void MatchSystem::OnOpenUI() {
+    ++shownStage_;
+    OpenRoutine().Forget();
+}
 
 engine::Task<> MatchSystem::OpenRoutine() {
     engine::Ref<MatchSystem> self = this;
@@ -303,7 +306,7 @@ void MatchSystem::OnDuel() {
     std::optional<MatchBattleData> duel = GetBattleData();
     if (!duel) {
         engine::Log::Info("tournament stage {}: the user has no duel to show, the page closes", _currentRound);
-        OnCloseUI();
+        CloseWithoutDuel().Forget();
         return;
     }
     MatchRefreshArgs args;
@@ -314,6 +317,15 @@ void MatchSystem::OnDuel() {
         if (MatchSystem* match = self.get()) match->OnCloseUI();
     };
     EventManager::TriggerEvent(MatchEvents::EVENT_MATCH_ON_DUEL, &args);
+}
+
+engine::Task<> MatchSystem::CloseWithoutDuel() {
+    engine::Ref<MatchSystem> self = this;
+    const int stage = shownStage_;
+    // The stage's last picture (the champion, a bye) stays as long as a bye's result waits; a stage shown
+    // meanwhile keeps its page.
+    co_await engine::Delay(static_cast<float>(std::max(_config.ByeDelay, 0)), engine::TimeKind::Unscaled);
+    if (self && self->shownStage_ == stage) self->OnCloseUI();
 }
 
 void MatchSystem::OnCloseUI() {

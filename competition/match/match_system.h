@@ -113,7 +113,8 @@ public:
     /// The refresh of the stage on show: the grid, the three index lists, the user, callback = OnDuel.
     MatchRefreshArgs BuildRefreshArgs() const;
     /// Raises EVENT_MATCH_ON_DUEL with the user's next duel (callback = OnCloseUI). Without a duel (a bye,
-    /// the user out, the tournament finished or ended) there is no card to show: the page closes instead.
+    /// the user out, the tournament finished or ended) there is no card to show: the page closes instead,
+    /// ByeDelay seconds (real time) later, unless another stage has been shown meanwhile.
     void OnDuel();
     /// Raises EVENT_MATCH_CLOSE_UI.
     void OnCloseUI();
@@ -132,6 +133,7 @@ public:
 private:
     engine::Task<> OpenRoutine();
     engine::Task<> TutRoutine();
+    engine::Task<> CloseWithoutDuel();
     const MatchPlayer* User() const;
 
     MatchConfig _config;
@@ -140,4 +142,6 @@ private:
     std::vector<MatchNode> _matchTree;
     int _currentRound = 0;
     bool running_ = false;
+    /// Counts the stages shown (OnOpenUI), so a close meant for one stage never closes the next.
+    int shownStage_ = 0;
 };

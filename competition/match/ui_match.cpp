@@ -74,6 +74,7 @@ void UIMatch::OpenMatch(MatchRefreshArgs* args) {
         return;
     }
     matchViewFind->gameObject().SetActive(true);
+    if (txt_title) txt_title->SetText("");  // the search has its own caption; the count comes with the grid
     if (mainCanvasGroup) {
         engine::Tween::KillAll(mainCanvasGroup.get());
         mainCanvasGroup->SetAlpha(0);
@@ -132,7 +133,8 @@ engine::Task<> UIMatch::ContinueRoutine(MatchRefreshArgs args, engine::Cancellat
     engine::Ref<UIMatch> self = this;
     const auto in = std::count_if(args.listGrid.begin(), args.listGrid.end(),
                                   [](const MatchGridSlotData& s) { return !s.isOut; });
-    if (txt_title) txt_title->SetText(fmt::format("{} {}", in, Localization::Get(kTitleSuffixKey)));
+    if (txt_title)
+        txt_title->SetText(fmt::format("{} {}", in, Localization::Get(in == 1 ? kTitleSuffixOneKey : kTitleSuffixKey)));
     try {
         if (args.round != 1) {
             for (const MatchGridSlotData& entry : args.listGrid) {

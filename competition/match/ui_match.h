@@ -40,6 +40,7 @@ class UIMatch : public UIBase {
 public:
     /// Localization key of the title's suffix (after the number of entrants still in).
     static constexpr const char* kTitleSuffixKey = "match/players_left";
+    static constexpr const char* kTitleSuffixOneKey = "match/player_left";
     /// The search view's time limit, and the waits of the scene (milliseconds).
     static constexpr float kFindLimit = 2;
     static constexpr int kAfterEntryMs = 100;

@@ -295,12 +295,22 @@ TEST_F(MatchSystemTest, TheDuelGoesToTheUsersOpponentAndWithoutOneThePageClosesI
     duel.callback();
     EXPECT_EQ(closes, 1);
 
-    // Finished: no opponent after the final, no card from nothing, and the page closes.
+    // Finished: no opponent after the final, no card from nothing, and the page closes once the last
+    // picture has been shown for the bye's delay.
     for (int s = 0; s < 5; ++s) match->AdvanceRound();
     EXPECT_EQ(match->GetCurrentOpponent(), nullptr);
     EXPECT_FALSE(match->GetBattleData().has_value());
     match->OnDuel();
+    testsupport::RunFrames(60 * 2 - 10);
+    EXPECT_EQ(closes, 1);
+    testsupport::RunFrames(12);
     EXPECT_EQ(duels, 1);
+    EXPECT_EQ(closes, 2);
+    // A stage shown meanwhile keeps its page.
+    match->OnDuel();
+    testsupport::RunFrames(30);
+    match->OnOpenUI();
+    testsupport::RunFrames(60 * 3);
     EXPECT_EQ(closes, 2);
 
     // A bye for the user (the last of three entrants plays alone first): the same safe path.
@@ -309,6 +319,7 @@ TEST_F(MatchSystemTest, TheDuelGoesToTheUsersOpponentAndWithoutOneThePageClosesI
     EXPECT_EQ(match->GetCurrentOpponent(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no entrant"), 0) << "a side with nobody is no missing entrant";
     match->OnDuel();
+    testsupport::RunFrames(60 * 2 + 2);
     EXPECT_EQ(duels, 1);
     EXPECT_EQ(closes, 3);
     match->AdvanceRound();
