@@ -16,7 +16,7 @@ void MatchLoading::Show(std::function<void()> onHidden) {
         canvasGroup->SetAlpha(1);
     }
     nextDot_ = 0;
-    NextDot();
+    if (text) text->SetText(Localization::Get(kWaitingKey));
     DotsRoutine(++run_).Forget();
 }
 

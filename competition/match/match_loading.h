@@ -34,7 +34,7 @@ public:
     /// Called once the view has faded out.
     std::function<void()> action;
 
-    /// Keeps `onHidden`, shows the view at full opacity and starts the dots.
+    /// Keeps `onHidden`, shows the view at full opacity with the waiting text and starts the dots.
     void Show(std::function<void()> onHidden);
     /// Hide when `isDone`.
     void UpdateCounter(MatchCounterArgs* args);

@@ -148,8 +148,10 @@ TEST_F(MatchKitTest, TheWaitingViewsCountAndFadeOutOnceTheSearchIsDone) {
     int hidden = 0;
     loading.Show([&] { ++hidden; });
     const std::string waiting = Localization::Get(MatchLoading::kWaitingKey);
-    EXPECT_EQ(loading.text->text(), waiting + ".");
+    EXPECT_EQ(loading.text->text(), waiting);
     Seconds(0.52f);
+    EXPECT_EQ(loading.text->text(), waiting + ".");
+    Seconds(0.5f);
     EXPECT_EQ(loading.text->text(), waiting + "..");
     Seconds(0.5f);
     EXPECT_EQ(loading.text->text(), waiting + "...");

@@ -205,6 +205,16 @@ TEST_F(MatchPagesTest, TheContinuationRunsOnceHoweverOftenSlotsReportAndGridsOfA
     EXPECT_TRUE(page->tran_gridContainer->GetChild(31)->gameObject().activeSelf());
     testsupport::RunFrames(60);
     EXPECT_EQ(calls, 3);
+
+    // A duel against an entrant the grid has no slot for: the card grows where it rests, the duel plays.
+    MatchRefreshArgs duel;
+    duel.player = args.player;
+    duel.opponent = args.player;
+    duel.opponent.index = 39;
+    duel.callback = [&] { ++calls; };
+    EventManager::TriggerEvent(MatchEvents::EVENT_MATCH_ON_DUEL, &duel);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return calls > 3; }, 60 * 6, "duel of an entrant without a slot"));
+    EXPECT_TRUE(Shown(page->duel.get()));
 }
 
 TEST_F(MatchPagesTest, ANewStageWhileOneIsPlayingTakesOverAndOnlyItsOwnSceneCallsBack) {
