@@ -1,5 +1,5 @@
 // A waiting text with running dots ("Waiting for players", then ".", "..", "..." every 0.5 s) that fades
-// out once a counter update says the search is done. Part of the tournament page's kit; nothing in the game
+// out once a counter update says the search is done. A piece of the tournament page's kit; nothing in the game
 // shows it or raises its updates.
 //   loading.Show([] { /* hidden */ });
 //   MatchCounterArgs done; done.isDone = true; loading.UpdateCounter(&done);

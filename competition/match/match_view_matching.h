@@ -1,5 +1,5 @@
 // A counter text for a search in progress: it starts with its initial text, shows each counter update and,
-// once the search is done, calls its close action and fades out. Part of the tournament page's kit; nothing
+// once the search is done, calls its close action and fades out. A piece of the tournament page's kit; nothing
 // in the game opens it or raises its updates.
 //   matching.Open([] { /* done */ });
 //   MatchCounterArgs update; update.counter = 12; matching.UpdateCounter(&update);

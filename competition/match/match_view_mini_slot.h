@@ -1,5 +1,5 @@
 // A slot of a bracket-tree view: the entrant's number and avatar on the end of a bracket line, with the
-// you-marker, an out marker and a searching marker shown while the avatar is on its way. Part of the
+// you-marker, an out marker and a searching marker shown while the avatar is on its way. A piece of the
 // tournament page's kit (its template is registered); nothing in the game drives it.
 //   slot.SetData(info, [] { /* avatar in */ });   // info.delay seconds of searching, then the avatar drops in
 // Runs on real (unscaled) time.

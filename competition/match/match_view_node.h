@@ -1,5 +1,5 @@
 // A node of a bracket-tree view: the in-battle marker while its match is played, then the winner's avatar,
-// which slides in from where the winner stood (across, then up). Part of the tournament page's kit (its
+// which slides in from where the winner stood (across, then up). A piece of the tournament page's kit (its
 // template is registered); nothing in the game drives it.
 //   node.SetData(data, winnerSlotWorldPos, [] { /* settled */ });
 // Runs on real (unscaled) time.
