@@ -165,6 +165,31 @@ TEST_F(MatchSystemTest, ALoserGivesUpThirtyTrophiesButNeverGoesBelowNoneAndTheSa
     EXPECT_THROW(match->UpdatePlayerStatus(55, User().Index), std::invalid_argument);
 }
 
+// The fixed bracket, with one first-stage side naming an entrant who is not in the field.
+class RuleNamingAStranger : public FixedBracketRule {
+public:
+    std::vector<MatchNode> BuildBracket(const std::vector<MatchPlayer>& players) override {
+        std::vector<MatchNode> tree = FixedBracketRule::BuildBracket(players);
+        tree.back().Player2Index = 99;
+        return tree;
+    }
+};
+
+TEST_F(MatchSystemTest, ANodeNamingNobodyStaysUndecidedWhileTheRestOfItsStageIsDecided) {
+    engine::Random::InitState(4);
+    match->Initialize(Config(8), std::make_shared<RuleNamingAStranger>());
+    testsupport::LogRecorder log;
+    ASSERT_NO_THROW(match->AdvanceRound());
+    const std::vector<const MatchNode*> first = Stage(1);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_FALSE(first.back()->WinnerIndex.has_value());
+    for (size_t i = 0; i + 1 < first.size(); ++i) EXPECT_TRUE(first[i]->WinnerIndex.has_value()) << i;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no entrant 99"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stays undecided"));
+    EXPECT_EQ(Active(), 5) << "three duels decided, the stranger's opponent still in";
+    EXPECT_EQ(match->CurrentRound(), 2);
+}
+
 TEST_F(MatchSystemTest, FieldSizesFromTwoToTenTwentyFourPlayToTheEndAndOthersAreRefusedLeavingTheOldOne) {
     struct Row {
         int players, stages, nodes;
