@@ -51,7 +51,8 @@
 #include "services/cloud/cloud_control.h"
 #include "services/cloud/config_manager.h"
 #include "services/cloud/token_manager.h"
-#include "services/sdk/sdk_control.h"
+#include "services/sdk/hub/brisk_quill_behaviour.h"
+#include "services/analytics/sdk_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
@@ -131,6 +132,7 @@ const ServiceRow kBasicServices[] = {
     {"RateManager", &Inited<RateManager>},
     {"SettingManager", &Inited<SettingManager>},
     {"TokenManager", &Inited<TokenManager>},
+    {"BriskQuillBehaviour", &Inited<BriskQuillBehaviour>},
 };
 
 enum class Holder { Systems, Battle };

@@ -28,6 +28,7 @@
 #include "competition/rank/rank_system.h"
 #include "core/acting/acting_system.h"
 #include "core/assets/game_assets_manager.h"
+#include "core/haptics/vibrations_initialization.h"
 #include "core/pools/pool_manager.h"
 #include "engine/core/log.h"
 #include "lobby/awards/award_system.h"
@@ -52,6 +53,8 @@
 #include "services/ads/ads_manager.h"
 #include "services/cloud/config_manager.h"
 #include "services/cloud/token_manager.h"
+#include "services/sdk/hub/brisk_quill_behaviour.h"
+#include "services/sdk/metrics/performance_metrics_manager.h"
 #include "startup/startup_report.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
@@ -123,8 +126,10 @@ TEST_F(InitManagerTest, ProgressInOrderAndTheCloseEvent03SecondsAfterHome) {
 
 TEST_F(InitManagerTest, ServicesAndSystemsAreCreatedInTheirStrictOrder) {
     RunStartUp();
+    // The SDK host adds its companions (the vibration reset, the performance sampler) to its object.
     ExpectComponents<GameAssetsManager, TimeManager, MessageManager, PopupManager, TipManager, ConfigManager,
-                     AdsManager, PoolManager, RateManager, SettingManager, TokenManager>("Services");
+                     AdsManager, PoolManager, RateManager, SettingManager, TokenManager, BriskQuillBehaviour,
+                     VibrationsInitialization, PerformanceMetricsSampler>("Services");
     ExpectComponents<ActingSystem, ItemSystem, RewardSystem, ChestSystem, MatchSystem, LevelSystem, ProfileSystem,
                      OpenCardSystem, RankSystem, AwardSystem, ShopSystem, TalentSystem, LobbySystem, CardSystem,
                      LeaderboardSystem>("Systems");
