@@ -195,6 +195,18 @@ void BattleHand::PrepareCardsForTutorial() {
     for (const char* name : kTutorialCards) AddCard(name, kTutorialUnit, 0);
 }
 
+int BattleHand::DropCardsThatNeedPawns() {
+    if (!cardList) return 0;
+    auto needsPawns = [](const std::shared_ptr<BattleCardArgs>& card) {
+        return card && card->cardData && card->cardData->sign;
+    };
+    for (const auto& card : *cardList)
+        if (needsPawns(card))
+            engine::Log::Warning("card '{}' dropped from the hand: no own pawn is left to play it on",
+                                 card->cardData->cardName);
+    return static_cast<int>(std::erase_if(*cardList, needsPawns));
+}
+
 void BattleHand::CloseCard() {
     cardList = std::make_shared<CardHand>();
     BattleUIArgs args;

@@ -515,6 +515,18 @@ void BattleSystem::Special_Enter() {
 }
 
 void BattleSystem::Select_Enter() {
+    // A hand that no drop can play would hold the card phase for ever: with no own pawn left, the cards that
+    // need pawns go, and an empty hand goes on to the doors.
+    BattleFieldSystem* field = Field();
+    if (!field || field->LivingCount(false) == 0) {
+        hand.DropCardsThatNeedPawns();
+        if (!cardList || cardList->empty()) {
+            engine::Log::Warning("no card of the hand can be played in room {}: on to the doors",
+                                 BattleContext::battleRoom);
+            OnSelectDoor();
+            return;
+        }
+    }
     CameraControl::Ensure().SelectCamera();
     if (BattleInput* input = BattleInput::Current())
         input->OnEnableControl();
