@@ -128,11 +128,16 @@ void BattleSystem::FailRun(std::string_view reason) {
     engine::Log::Error("battle run failed: {}", reason);
     BattleFailedArgs args;
     args.message = failureReason_;
+    args.callbackClose = [] {
+        if (BattleSystem* battle = BattleSystem::Instance()) battle->OnFailureMessageClosed();
+    };
     try {
         EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_FAILED_UI, &args);
     } catch (const std::exception& ex) {
         engine::Log::Error("announcing the battle failure failed: {}", ex.what());
     }
+    // The player reads why before the defeat page (results already open stay as they are).
+    resultsHeld_ = args.shown && GetState() != BattleState::End;
     BattleContext::isWin = false;
     BattleContext::isEnd = true;
     if (GetState() != BattleState::End) OnEnd();
@@ -160,6 +165,7 @@ void BattleSystem::OnLoadingBattle() { Run([this] { return LoadingRoutine(); }, 
 engine::Task<> BattleSystem::LoadingRoutine() {
     double start = engine::Time::realtimeSinceStartup();
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
     engine::Task<> load = LoadData();
@@ -267,6 +273,7 @@ void BattleSystem::OnTutBattle() { Run([this] { return TutRoutine(); }, "loading
 
 engine::Task<> BattleSystem::TutRoutine() {
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     BattleHooks::TutTrigger(TutType::Tut1);
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
@@ -577,7 +584,21 @@ void BattleSystem::End_Enter() {
     engine::Log::Info("battle run ended: {} in room {}", BattleContext::isWin ? "won" : "lost",
                       BattleContext::battleRoom);
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
+    if (resultsHeld_) {
+        engine::Log::Info("the results wait until the failure's message is closed");
+        return;
+    }
+    OpenResults();
+}
+
+void BattleSystem::OpenResults() {
     if (!BattleLinks::OpenResults()) engine::Log::Warning("no end of battle is installed; the results do not open");
+}
+
+void BattleSystem::OnFailureMessageClosed() {
+    if (!resultsHeld_) return;
+    resultsHeld_ = false;
+    if (GetState() == BattleState::End) OpenResults();
 }
 
 void BattleSystem::DropCoin(engine::Vec3 position) {

@@ -205,6 +205,20 @@ TEST_F(RunTest, WithNoOwnPawnLeftTheCardsThatNeedPawnsGoAndAnEmptyHandGoesOnToTh
     EXPECT_TRUE(battle().cardList->empty());
 }
 
+TEST_F(RunTest, AFightLongerThanTheStallTimeWithoutADeathGoesOnWhileBlowsLand) {
+    Heard& failed = HearFailure();
+    ThroughTheCampfire();
+    ASSERT_TRUE(RunUntilState(BattleState::Play, 900, "the fight of room 2"));
+    // As against a boss that takes long to wear down: nobody falls, but the blows keep landing.
+    for (auto* list : {&field().MyUnits, &field().EnemyUnits})
+        for (auto& p : *list)
+            if (PawnUnit* pawn = p.get()) pawn->hp = pawn->maxHp = 1e9f;
+    testsupport::RunFrames(static_cast<int>((BattleSystem::kStallSeconds + 10) * 60));
+    EXPECT_EQ(battle().GetState(), BattleState::Play);
+    EXPECT_EQ(failed.count, 0) << failed.message;
+    EXPECT_LT(battle().secondsWithoutProgress(), 5);
+}
+
 TEST_F(RunTest, APawnWithoutATemplateIsLeftOutWithAnError) {
     testsupport::LogRecorder log;
     auto record = std::make_shared<BattlePawnData>();
