@@ -40,6 +40,21 @@ TEST_F(MetaStartupTest, AnUnreadableSaveIsToldAtStartUp) {
     EXPECT_NE(text.find(GameData::LastSaveRecovery()->keptAs), std::string::npos) << "where the old file is";
 }
 
+TEST_F(MetaStartupTest, ASaveReadInPartNamesWhatStartedAfresh) {
+    std::filesystem::create_directories(UserDataStorage::userdataPath());
+    std::ofstream(UserDataStorage::SaveFilePath())
+        << R"({"userProgress":{"isFirstGame":false,"level":"4"},"userItem":{"userItemDict":{"item_coin":"x"}},)"
+        << R"("userStats":{"battleCount":3}})";
+    RunStartUp();
+    ASSERT_TRUE(GameData::LastSaveRecovery());
+    std::string text = DialogText();
+    EXPECT_NE(text.find("could not be read and started afresh: level and chapter, coins and items."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(GameData::LastSaveRecovery()->keptAs), std::string::npos) << "where the copy is";
+    EXPECT_EQ(GameData::userData->userStats->battleCount, 3) << "the rest is kept";
+}
+
 TEST_F(MetaStartupTest, TheServicesAreWiredIntoTheScene) {
     RunStartUp();
     UIMain* ui = UIMain::Instance();
