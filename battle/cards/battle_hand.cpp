@@ -21,9 +21,6 @@ constexpr const char* kSummonPrefix = "Summons ";
 constexpr const char* kSummonMiddle = " ";
 constexpr const char* kCopyEffect = "vfx_card_copy";
 constexpr const char* kRankUpEffect = "vfx_card_rank_up";
-constexpr const char* kCardSound = "card_play";
-constexpr const char* kSpawnSound = "pop";
-constexpr const char* kBuffSound = "card_draw";
 constexpr float kCopySpread = 0.5f, kSpawnSpread = 0.3f;
 
 using Random = engine::Random;

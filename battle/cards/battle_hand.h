@@ -28,6 +28,10 @@ public:
     static constexpr const char* kTutorialUnit = "footman";
     static constexpr const char* kTutorialCards[] = {"card_add_pawn_common", "card_copy_common",
                                                      "card_rank_up_common"};
+    /// The sounds of a copy or rank-up card, of each pawn an add-pawn card brings, and of an add-buff card.
+    static constexpr const char* kCardSound = "card_play";
+    static constexpr const char* kSpawnSound = "pop";
+    static constexpr const char* kBuffSound = "card_draw";
 
     /// The hand.
     std::shared_ptr<CardHand> cardList = std::make_shared<CardHand>();
