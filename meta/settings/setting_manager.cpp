@@ -10,6 +10,7 @@
 #include "core/settings/setting_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/platform/encrypted_store.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "meta/audio/audio_control.h"
@@ -135,6 +136,11 @@ void SettingManager::DeleteAccountNow() {
     int userID = save && save->userAccount ? save->userAccount->userID : 0;
     // There is no analytics service in the game yet: the deletion is recorded in the log only.
     engine::Log::Info("account {} deleted by the player", userID);
+    // The device id and the login token go with the account: the keeper of the encrypted store erases it,
+    // and without one its file is erased here.
+    AccountDeletedArgs deleted;
+    EventManager::TriggerEvent(SettingEvents::EVENT_ACCOUNT_DELETED, &deleted);
+    if (!deleted.storeErased) engine::EncryptedStore::EraseFile();
     UserDataStorage::DeleteUserData();
     if (Game* game = Game::Instance())
         game->Restart();
