@@ -334,6 +334,14 @@ void MapControl::CloseOtherDoors(const DoorComponent* exceptDoor) {
         if (DoorComponent* door = d.get(); door && door != exceptDoor) door->OnClose();
 }
 
+void MapControl::LetPawnsThroughWalls() {
+    for (auto& b : wallBoxes_)
+        if (engine::BoxCollider2D* box = b.get()) box->SetEnabled(false);
+    for (auto& d : doorList)
+        if (DoorComponent* door = d.get())
+            if (engine::Collider2D* block = door->block.get()) block->SetEnabled(false);
+}
+
 DoorComponent* MapControl::FindDoor(DoorType type, bool isEntrance) const {
     for (auto& d : doorList)
         if (DoorComponent* door = d.get(); door && door->doorType() == type && door->IsEntrance() == isEntrance)

@@ -116,6 +116,10 @@ public:
     engine::Task<> AllDoorsAnimationAsync(bool isOpen);
     /// Starts closing every door but `exceptDoor`; does not wait.
     void CloseOtherDoors(const DoorComponent* exceptDoor);
+    /// Takes the solidity off the walls and the closed doors until the next room is built. For the walk out:
+    /// the leavers go straight for the exit, and one pressed into a wall, or into the seam where a wall meets
+    /// a shut door, would otherwise be held there for ever, pushed back out as fast as it walks on.
+    void LetPawnsThroughWalls();
     /// The first door of the list of that type and kind, or null.
     DoorComponent* FindDoor(DoorType type, bool isEntrance) const;
     /// The scenery's end: the win or lose scenery of its end component (nothing calls it).

@@ -124,4 +124,38 @@ TEST_F(RoomWallsTest, AnOpenDoorLetsPawnsThroughAndClosingItShutsTheWay) {
     EXPECT_TRUE(OnTheFloor(pawn->transform().position())) << "the closed door stops it";
 }
 
+TEST_F(RoomWallsTest, PawnsPressedIntoTheWallBesideAShutDoorStillWalkOut) {
+    // Two exits at the top; the right one was chosen and the left one shut. Where the shut door meets the
+    // piece of wall between the exits, a pawn pushed in by the crowd sits in the seam of two solids, each
+    // pushing it towards the other, while it walks for the far door: the walk out must still end.
+    MapControl& map = *MapControl::Instance();
+    BattleContext::UpdateBattleData(
+        BattleDataUpdateType::DoorState,
+        DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top_Left, BattleRoomType::Monster),
+                      DoorChoice(DoorType::Top_Right, BattleRoomType::Elite)));
+    struct Case {
+        DoorType exit;
+        engine::Vec3 stuck;  // in the seam beside the shut door
+    };
+    const Case cases[] = {{DoorType::Top_Right, {-0.52f, 5.7f, 0}}, {DoorType::Top_Left, {0.52f, 5.7f, 0}}};
+    for (const Case& c : cases) {
+        BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType, BattleRoomData(BattleRoomType::Monster, c.exit));
+        BuildRoom(BattleRoomType::Monster);
+        DoorComponent* exit = map.FindDoor(c.exit, false);
+        ASSERT_NE(exit, nullptr);
+        engine::Task<> opening = map.DoorsAnimationAsync(false, true);
+        ASSERT_TRUE(testsupport::RunUntil([&] { return opening.IsCompleted(); }, 120, "the exits open"));
+        testsupport::RunFrames(30);
+        map.CloseOtherDoors(exit);
+        for (float x : {-1.5f, 0.0f, 1.5f}) ASSERT_NE(Own("footman", {x, 3, 0}), nullptr);
+        ASSERT_NE(Own("footman", c.stuck), nullptr);
+        bool out = false;
+        field().OnLevel([&] { out = true; });
+        EXPECT_TRUE(testsupport::RunUntil([&] { return out; }, 60 * 20, "the walk out"))
+            << "exit " << EnumName(c.exit);
+        field().OnClear();
+        testsupport::RunFrames(1);
+    }
+}
+
 }  // namespace
