@@ -42,7 +42,8 @@ const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
         "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
-        "Profile",    "Rank",       "Transition", "End",       "Chest"};
+        "Profile",    "Rank",       "Transition", "End",       "Chest",
+        "PopupAdTicket", "PopupAccount"};
     return pages;
 }
 
