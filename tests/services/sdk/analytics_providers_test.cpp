@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -328,7 +329,12 @@ TEST_F(ProvidersTest, AQueueWhoseWriterIsKilledReadsBackOnlyWholeEvents) {
         queue.Open();
         for (int i = 1;; ++i) queue.Append("{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + payload + "\"}");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Kill it once it has written a good many events, however slowly a loaded machine lets it run.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (std::filesystem::file_size(path, ec) < 100 * payload.size() || ec))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
