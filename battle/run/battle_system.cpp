@@ -180,6 +180,8 @@ engine::Task<> BattleSystem::LoadingRoutine() {
 
 engine::Task<> BattleSystem::LoadData() {
     BattleContext::BattleReset();
+    // The run's weather, among Sunny and the weathers the award track has unlocked.
+    if (WeatherManager* weather = WeatherManager::Instance()) BattleContext::weatherType = weather->RollRunWeather();
     if (battleItemSystem) battleItemSystem->Reset();
     DataInit();
     if (battleItemSystem) battleItemSystem->LoadData();

@@ -36,11 +36,14 @@
 #include "lobby/cards/open_card_system.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/end/end_system.h"
+#include "lobby/features/feature_system.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/input/input_control.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/shop/shop_system.h"
 #include "lobby/talents/talent_system.h"
+#include "lobby/towers/tower_system.h"
+#include "lobby/upgrades/upgrade_system.h"
 #include "meta/audio/audio_control.h"
 #include "meta/items/item_system.h"
 #include "meta/popups/message_manager.h"
@@ -132,7 +135,7 @@ TEST_F(InitManagerTest, ServicesAndSystemsAreCreatedInTheirStrictOrder) {
                      VibrationsInitialization, PerformanceMetricsSampler>("Services");
     ExpectComponents<ActingSystem, ItemSystem, RewardSystem, ChestSystem, MatchSystem, LevelSystem, ProfileSystem,
                      OpenCardSystem, RankSystem, AwardSystem, ShopSystem, TalentSystem, LobbySystem, CardSystem,
-                     LeaderboardSystem>("Systems");
+                     LeaderboardSystem, UpgradeSystem, TowerSystem, FeatureSystem>("Systems");
     // The battle run adds its companions (rooms, items, skills, coins) to its object as it starts.
     ExpectComponents<BattleSystem, BattleRoomSystem, BattleItemSystem, SkillControl, BattleSceneSystem,
                      BattleFieldSystem, GridSystem, EndSystem, WeatherManager>("Battle");
