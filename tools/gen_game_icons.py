@@ -6,7 +6,7 @@ per stage and the boss's), the panels the pages tint or frame by rarity, and the
 effects. The rooms and relics are gen_room_icons.py's, the battle HUD's gen_hud_icons.py's.
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
-"weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
+"weather_rain"), ui/units/ ("icon_footman", and at each stage "icon_footman_2"), ui/panels/ (the rarity frames of the reward and unlock pages,
 "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
 nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
 "pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark"). Units come from
@@ -33,6 +33,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WHITE = (245, 245, 250)
 DARK = (30, 30, 40)
 GOLD = (250, 200, 60)
+MAX_STAGE = 4  # a unit's stages, 1 to 4 (CardSystem::kMaxStage)
 GOLD_DARK = (180, 125, 30)
 SILVER = (200, 205, 215)
 WOOD = (150, 95, 50)
@@ -694,6 +695,16 @@ def unit_icon(row):
     return layers + place(face, 0, 0.04, 0.92)
 
 
+def unit_stage_icon(row, stage):
+    """The unit's icon at a stage, as the lobby's grid and unit selector and the card page show it: the icon with
+    a gold chevron for each stage above the first at its foot, as the pawn's chest shows them."""
+    layers = unit_icon(row)
+    for i in range(stage - 1):
+        x = 0.5 + (i - (stage - 2) / 2) * 0.13
+        layers.append((union(band(x - 0.06, 0.9, x, 0.95, 0.035), band(x, 0.95, x + 0.06, 0.9, 0.035)), GOLD))
+    return layers
+
+
 def pawn(row, stage, boss):
     """The body on the battlefield: shoulders in the race's colour under the face; the chest shows the stage (a
     chevron per stage above the first, a gold star on the boss)."""
@@ -777,6 +788,8 @@ def pictures(root):
     bodies = set()
     for row in units:
         add("ui/units", "icon_" + row["unitName"], 192, unit_icon(row))
+        for stage in range(1, MAX_STAGE + 1):
+            add("ui/units", "icon_%s_%d" % (row["unitName"], stage), 192, unit_stage_icon(row, stage))
         for stage, boss in [(1, False), (2, False), (3, False), (4, False)] + [(4, True)] * (row["unitType"] == "Boss"):
             address = body_address(row, stage, boss)
             if address not in bodies:
