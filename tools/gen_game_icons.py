@@ -9,7 +9,8 @@ RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("ico
 "weather_rain"), ui/units/ ("icon_footman", and at each stage "icon_footman_2"), ui/panels/ (the rarity frames of the reward and unlock pages,
 "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
 nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
-"pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark"). Units come from
+"pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark", and the pages' effects of the effect table,
+"vfx_ui_place"). Units come from
 data/tables/Unit.csv, so a new row only needs its race's colours and its look below. The shapes and the
 painter are those of gen_competition_icons.py; the output is the same on every run.
 
@@ -385,6 +386,29 @@ def spark():
     """White, so the particle's colour tints it."""
     return [(union(ellipse(0.5, 0.5, 0.08, 0.46), ellipse(0.5, 0.5, 0.46, 0.08)), (225, 225, 230)),
             (circle(0.5, 0.5, 0.16), WHITE)]
+
+
+def ui_burst(colour, mark):
+    """A screen effect of the pages (a unit placed, a level gained, a chest opened): a glow in the effect's
+    colour, eight rays and its mark in the middle; the effect fades and scales it."""
+    rays = union(*[band(0.5 + 0.16 * math.cos(a), 0.5 + 0.16 * math.sin(a), 0.5 + 0.46 * math.cos(a),
+                        0.5 + 0.46 * math.sin(a), 0.05) for a in [i * math.pi / 4 for i in range(8)]])
+    return [(rays, shade(colour, 1.15)), (circle(0.5, 0.5, 0.3), shade(colour, 0.8)), (circle(0.5, 0.5, 0.24), colour),
+            (mark, WHITE)]
+
+
+# The pages' screen effects of the effect table (data/tables/VFX.csv, type "ui"): colour and mark.
+UI_EFFECTS = {
+    "vfx_ui_coin_fly": (GOLD, star(0.5, 0.5, 0.14)),
+    "vfx_ui_level_up": ((90, 200, 110), polygon([(0.5, 0.34), (0.64, 0.52), (0.55, 0.52), (0.55, 0.66),
+                                                 (0.45, 0.66), (0.45, 0.52), (0.36, 0.52)])),
+    "vfx_ui_upgrade": ((80, 150, 240), union(band(0.4, 0.5, 0.5, 0.4, 0.05), band(0.5, 0.4, 0.6, 0.5, 0.05),
+                                             band(0.4, 0.62, 0.5, 0.52, 0.05), band(0.5, 0.52, 0.6, 0.62, 0.05))),
+    "vfx_ui_place": ((120, 200, 240), ring(0.5, 0.5, 0.13, 0.04)),
+    "vfx_ui_chest_open": ((240, 170, 60), rect(0.38, 0.44, 0.62, 0.62, 0.03)),
+    "vfx_ui_unlock": ((200, 120, 240), star(0.5, 0.5, 0.15, points=4, inner=0.4)),
+    "vfx_ui_round_fly": ((250, 230, 160), circle(0.5, 0.5, 0.1)),
+}
 
 
 def stand_in():
@@ -797,6 +821,8 @@ def pictures(root):
                 add("pawns", address, 128, pawn(row, stage, boss))
 
     add("fx", "vfx_spark", 32, spark())
+    for name, (colour, mark) in UI_EFFECTS.items():
+        add("fx", name, 160, ui_burst(colour, mark))
     add("fx", "ui_vfx_coin", 64, coin())
     return out
 

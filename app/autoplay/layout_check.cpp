@@ -170,8 +170,8 @@ std::vector<Element> ReadScreen(const engine::GameObject& page) {
             e.onPage = IsBelow(*e.go, page);
             Box clip = kScreen;
             if (n.clip >= 0 && n.clip < static_cast<int>(clips.size()))
-                clip = Intersect(clip, {clips[n.clip].xMin(), clips[n.clip].yMin(), clips[n.clip].xMax(),
-                                        clips[n.clip].yMax()});
+                clip = Intersect(
+                    clip, {clips[n.clip].xMin(), clips[n.clip].yMin(), clips[n.clip].xMax(), clips[n.clip].yMax()});
             e.box = Intersect(MapBox(n.toScreen, n.rect), clip);
             if (auto* text = dynamic_cast<engine::Text*>(g)) {
                 e.what = text->displayedText();
@@ -209,9 +209,12 @@ float ShowsThrough(const std::vector<Element>& screen, size_t lower, size_t uppe
 
 std::string Describe(const Element& e) {
     switch (e.kind) {
-        case Kind::Text: return fmt::format("text \"{}\"", e.what);
-        case Kind::Icon: return fmt::format("{} '{}'", e.world ? "the field's mark" : "icon", e.what);
-        case Kind::Cover: break;
+        case Kind::Text:
+            return fmt::format("text \"{}\"", e.what);
+        case Kind::Icon:
+            return fmt::format("{} '{}'", e.world ? "the field's mark" : "icon", e.what);
+        case Kind::Cover:
+            break;
     }
     return "panel";
 }
@@ -261,8 +264,8 @@ void CheckOverlaps(const std::vector<Element>& screen, const engine::GameObject&
             const Element& other = upper.onPage ? lower : upper;
             out.push_back({pageName, PathOf(*named.go, page),
                            fmt::format("{} lies {} {} at {} ({:.0f} x {:.0f} px)", Describe(named),
-                                       &named == &upper ? "over" : "under", Describe(other),
-                                       PathOf(*other.go, page), overlap.width(), overlap.height())});
+                                       &named == &upper ? "over" : "under", Describe(other), PathOf(*other.go, page),
+                                       overlap.width(), overlap.height())});
         }
     }
 }
@@ -333,7 +336,8 @@ void CheckControls(const std::vector<Element>& screen, const engine::GameObject&
                         std::max(c[0].y, c[2].y)};
                 // What a mask hides of it (a row scrolled partly out) is no part of it on the screen.
                 for (const engine::Transform* m = go.transform().parent(); m; m = m->parent())
-                    if (auto* mask = m->gameObject().GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled())
+                    if (auto* mask = m->gameObject().GetComponent<engine::RectMask>();
+                        mask && mask->isActiveAndEnabled())
                         if (auto* rt = m->gameObject().rectTransform()) {
                             rt->GetWorldCorners(c);
                             box = Intersect(box, {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
@@ -357,15 +361,16 @@ void CheckControls(const std::vector<Element>& screen, const engine::GameObject&
             if (!Counts(overlap) || Contains(upper.box, lower.box) || IsBackdrop(lower.box, page)) continue;
             bool blocked = false;
             for (size_t k = lower.order + 1; k < upper.order && !blocked; ++k)
-                blocked = screen[k].blocksTaps && !Related(*screen[k].go, *lower.go) && Contains(screen[k].box, lower.box);
+                blocked =
+                    screen[k].blocksTaps && !Related(*screen[k].go, *lower.go) && Contains(screen[k].box, lower.box);
             if (blocked) continue;
             bool upperNamed = IsBelow(*upper.go, page);
             const Control& named = upperNamed ? upper : lower;
             const Control& other = upperNamed ? lower : upper;
             out.push_back({pageName, PathOf(*named.go, page),
-                           fmt::format("button {} button {} ({:.0f} x {:.0f} px)", upperNamed ? "covers part of" :
-                                                                                               "is partly covered by",
-                                       PathOf(*other.go, page), overlap.width(), overlap.height())});
+                           fmt::format("button {} button {} ({:.0f} x {:.0f} px)",
+                                       upperNamed ? "covers part of" : "is partly covered by", PathOf(*other.go, page),
+                                       overlap.width(), overlap.height())});
         }
 }
 
@@ -373,7 +378,8 @@ void CheckControls(const std::vector<Element>& screen, const engine::GameObject&
 void CheckLists(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName,
                 std::vector<LayoutIssue>& out) {
     if (!go.activeInHierarchy()) return;
-    if (auto* scroll = go.GetComponent<engine::ScrollRect>(); scroll && scroll->isActiveAndEnabled() && scroll->vertical())
+    if (auto* scroll = go.GetComponent<engine::ScrollRect>();
+        scroll && scroll->isActiveAndEnabled() && scroll->vertical())
         if (engine::RectTransform* view = scroll->viewport(); view && scroll->content()) {
             engine::Vec3 c[4];
             view->GetWorldCorners(c);
@@ -402,7 +408,8 @@ void CheckStandIns(const std::vector<Element>& screen, const engine::GameObject&
     };
     for (const Element& e : screen)
         if (!e.world)
-            if (auto* image = e.go->GetComponent<engine::Image>(); image && image->sprite() && image->sprite()->isPlaceholder())
+            if (auto* image = e.go->GetComponent<engine::Image>();
+                image && image->sprite() && image->sprite()->isPlaceholder())
                 report(*e.go, image->sprite()->name());
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
@@ -420,16 +427,14 @@ bool RectOnScreen(const engine::RectTransform& rt) {
     engine::Vec3 c[4];
     rt.GetWorldCorners(c);
     for (const auto& p : c)
-        if (p.x < -kSlack || p.y < -kSlack || p.x > kScreenWidth + kSlack || p.y > kScreenHeight + kSlack)
-            return false;
+        if (p.x < -kSlack || p.y < -kSlack || p.x > kScreenWidth + kSlack || p.y > kScreenHeight + kSlack) return false;
     return true;
 }
 
 bool UnderScreenCanvas(const engine::GameObject& go) {
     // World-space canvases (health bars) live in the battle world; only the screen's own UI is checked.
-    auto centre = engine::RectTransformUtility::ScreenCenterOf(go);
-    engine::Vec3 pos = go.transform().position();
-    return std::abs(centre.x - pos.x) < 0.01f && std::abs(centre.y - pos.y) < 0.01f;
+    auto* canvas = go.GetComponentInParent<engine::Canvas>();
+    return canvas && canvas->rootCanvas()->isScreenSpace();
 }
 
 /// The screen rect of a UI object, from its corners.
@@ -471,6 +476,20 @@ bool UnderBackdrop(const engine::GameObject& go, engine::Vec2 p, const engine::G
     return false;
 }
 
+/// True when `go` is the backdrop of a window of its own that lies over its centre (the unit selector's dim,
+/// which closes it): a tap beside the window, near a corner or the middle of an edge, reaches it.
+bool ReachedBesideItsWindow(const engine::GameObject& go, const engine::GameObject* hit) {
+    if (!hit || !hit->transform().IsChildOf(&go.transform())) return false;
+    engine::Vec2 lo, hi;
+    if (!ScreenRect(go, lo, hi)) return false;
+    for (float fx : {0.05f, 0.5f, 0.95f})
+        for (float fy : {0.05f, 0.5f, 0.95f}) {
+            engine::Vec2 p{lo.x + (hi.x - lo.x) * fx, lo.y + (hi.y - lo.y) * fy};
+            if (OnScreen(p) && TapTarget(p) == &go) return true;
+        }
+    return false;
+}
+
 void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName, bool reach,
            std::vector<LayoutIssue>& out) {
     if (!go.activeInHierarchy() || MaskedAway(go)) return;
@@ -481,7 +500,8 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
             const engine::TextLayout& layout = text->layout();
             engine::Rect r = rt->rect();
             if (layout.truncated)
-                out.push_back({pageName, PathOf(go, page), fmt::format("text \"{}\" is cut off", text->displayedText())});
+                out.push_back(
+                    {pageName, PathOf(go, page), fmt::format("text \"{}\" is cut off", text->displayedText())});
             else if (layout.width > r.width + kSlack &&
                      text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Overflow)
                 out.push_back({pageName, PathOf(go, page),
@@ -500,8 +520,9 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
             engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
             if (!OnScreen(c))
                 out.push_back({pageName, PathOf(go, page), "button off the screen"});
-            else if (const engine::GameObject* hit = reach ? TapTarget(c) : &go;
-                     hit != &go && !MaskedAway(go, true) && !UnderBackdrop(go, c, page))
+            else if (const engine::GameObject* hit = reach ? TapTarget(c) : &go; hit != &go && !MaskedAway(go, true) &&
+                                                                                 !UnderBackdrop(go, c, page) &&
+                                                                                 !ReachedBesideItsWindow(go, hit))
                 out.push_back({pageName, PathOf(go, page),
                                fmt::format("button a tap cannot reach ({} lies over its centre)",
                                            hit ? PathOf(*hit, page) : std::string("nothing that takes taps"))});

@@ -104,7 +104,8 @@ using competition_ui::Call;
 constexpr engine::Vec2 kWindowSize{960, 1400};
 constexpr float kNodeWidth = 820;
 constexpr float kNodeHeight = 200;
-constexpr engine::Color kClaimedMark = engine::Color::FromBytes(40, 110, 60, 235);
+/// Opaque: the reward it marks as claimed does not show through it.
+constexpr engine::Color kClaimedMark = engine::Color::FromBytes(40, 110, 60);
 
 }  // namespace
 
