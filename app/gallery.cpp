@@ -38,9 +38,9 @@ constexpr int kBattleFrames = 60 * 60 * 8;
 /// The pages a player meets outside the battle, opened by name (see the page preview for their contents).
 const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
-        "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading", "MsgGeneric",
-        "MsgWarning", "MsgConfirm", "MsgTimeout", "MsgUpdate", "PopupRate",  "PopupRankUp",
-        "Afk",        "Unlock",     "Profile",    "Rank",      "Transition", "End"};
+        "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
+        "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
+        "Profile",    "Rank",       "Transition", "End",       "Chest"};
     return pages;
 }
 
