@@ -41,9 +41,11 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # see window_drag_smoke.sh
 
-start_game() {  # start_game NAME: the game in a window, in the background; its window id in $window
+start_game() {  # start_game NAME [OPTIONS...]: the game in a window, in the background; its window id in $window
+    local name="$1"
+    shift
     env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-        timeout 120 "$game" --seed 1 --save-dir "$work/save" >"$work/$1.log" 2>&1 &
+        timeout 120 "$game" --seed 1 --save-dir "$work/save" "$@" >"$work/$name.log" 2>&1 &
     game_pid=$!
     window="$(timeout 20 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
         fail "the game's window did not appear"
@@ -58,10 +60,11 @@ stop_game() {  # stop_game NAME: the quit a closed window sends, then the summar
     grep -q "mode=window exit=0" "$work/$1.log" || fail "the $1 run did not end normally"
 }
 
-start_game first
+# A headless run stops after 600 frames; the window plays on until it is closed. Four game frames to each
+# drawn one (--speed 4) take it past 600 within 25 s even at 6 drawn frames a second (a loaded machine, a
+# sanitizer build): past 25 s the game must still run, and have run more than 600 frames.
+start_game first --speed 4
 [ "$(geometry)" = "562x1000" ] || fail "the window opened at $(geometry), not 562x1000"
-# A headless run stops after 600 frames; the window plays on until it is closed. At 60 frames a second at
-# most, 600 frames take 10 s: past 25 s the game must still run, and have run more than 600 frames.
 for _ in $(seq 25); do
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || fail "the window closed by itself: $(grep -o 'frames=[0-9]*' "$work/first.log")"
