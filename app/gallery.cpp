@@ -19,6 +19,7 @@
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
+#include "startup/match_preview.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
 #include "tutorial/tut_system.h"
@@ -40,7 +41,11 @@ const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
         "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
-        "Profile",    "Rank",       "Transition", "End",       "Chest"};
+        "Profile",    "Rank",       "Transition", "End",       "Chest",
+        // The award track; the tower page (which the start-up does not create) and the feature announcement
+        // (nothing opens it).
+        "Award", "Tower", "Feature",
+        "PopupAdTicket", "PopupAccount"};
     return pages;
 }
 
@@ -181,6 +186,20 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
             continue;
         }
         RunFrames(kSettleFrames);
+        gallery.Shoot(page);
+    }
+
+    // The tournament's pages play a scene first: each is shot at the moment that shows it (the search while
+    // it counts, the second stage with its losers falling, the duel and the tutorial duel once their stamp
+    // has landed).
+    const std::pair<const char*, int> scenes[] = {
+        {kMatchFindPreview, 60}, {kMatchPreview, 180}, {kMatchDuelPreview, 480}, {kTutDuelPreview, 240}};
+    for (const auto& [page, frames] : scenes) {
+        if (!StartFresh(seed) || !OpenPageByName(page, /*overlay=*/true)) {
+            gallery.failed.push_back(page);
+            continue;
+        }
+        RunFrames(frames);
         gallery.Shoot(page);
     }
 

@@ -132,6 +132,7 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
         return engine::Time::frameCount();
     }
     RegisterGameScene();
+    SetDebugMode(options.debugMode);
     // A page preview shows the page over the home screen, not over a first start's tutorial battle.
     exitCode = RunHeadlessStartup(budget, stdout, /*withTutorial=*/options.page.empty());
     if (exitCode != 0) return engine::Time::frameCount();
@@ -153,6 +154,7 @@ int RunWindowed(const GameOptions& options, uint64_t seed) {
         engine::SceneManager::LoadSceneNow(kDemoScene);
     } else {
         RegisterGameScene();
+        SetDebugMode(options.debugMode);
         engine::SceneManager::LoadSceneNow(kGameSceneName);
         StartPlayer(options, seed);
     }
@@ -237,6 +239,7 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
             "WxH"));
     app.add_flag("--verbose", options.verbose,
                  "show the log's info lines on standard error too (warnings and errors always show)");
+    app.add_flag("--debug", options.debugMode, "run in debug mode: the developer keys (F12, S) work");
 }
 
 std::string FormatSummary(const RunSummary& s) {

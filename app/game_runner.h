@@ -34,6 +34,7 @@ struct GameOptions {
     bool demo = false;       // the engine's demonstration scene instead of the game
     bool verbose = false;    // info lines on standard error too (they always reach the log file)
     int windowWidth = 0, windowHeight = 0;  // --window-size; 0: the size kept from the last start, or the desktop's
+    bool debugMode = false;  // the game in debug mode: the developer keys work
 };
 
 /// The stored settings that keep the window's size for the next start.

@@ -128,14 +128,20 @@ void BattleSystem::FailRun(std::string_view reason) {
     engine::Log::Error("battle run failed: {}", reason);
     BattleFailedArgs args;
     args.message = failureReason_;
+    args.callbackClose = [] {
+        if (BattleSystem* battle = BattleSystem::Instance()) battle->OnFailureMessageClosed();
+    };
     try {
         EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_FAILED_UI, &args);
     } catch (const std::exception& ex) {
         engine::Log::Error("announcing the battle failure failed: {}", ex.what());
     }
+    // The player reads why before the defeat page (results already open stay as they are).
+    resultsHeld_ = args.shown && GetState() != BattleState::End;
     BattleContext::isWin = false;
     BattleContext::isEnd = true;
     if (GetState() != BattleState::End) OnEnd();
+    ReportRunFinished(false);
 }
 
 void BattleSystem::Update() {
@@ -160,6 +166,7 @@ void BattleSystem::OnLoadingBattle() { Run([this] { return LoadingRoutine(); }, 
 engine::Task<> BattleSystem::LoadingRoutine() {
     double start = engine::Time::realtimeSinceStartup();
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
     engine::Task<> load = LoadData();
@@ -174,11 +181,13 @@ engine::Task<> BattleSystem::LoadingRoutine() {
     co_await StartBattle();
     if (!failureReason_.empty()) co_return;
     StartReady();
-    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+    ReportRunStarted();
 }
 
 engine::Task<> BattleSystem::LoadData() {
     BattleContext::BattleReset();
+    // The run's weather, among Sunny and the weathers the award track has unlocked.
+    if (WeatherManager* weather = WeatherManager::Instance()) BattleContext::weatherType = weather->RollRunWeather();
     if (battleItemSystem) battleItemSystem->Reset();
     DataInit();
     if (battleItemSystem) battleItemSystem->LoadData();
@@ -267,6 +276,7 @@ void BattleSystem::OnTutBattle() { Run([this] { return TutRoutine(); }, "loading
 
 engine::Task<> BattleSystem::TutRoutine() {
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     BattleHooks::TutTrigger(TutType::Tut1);
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
@@ -288,7 +298,7 @@ engine::Task<> BattleSystem::TutRoutine() {
     PrepareCardsForTutorial();
     BattleHooks::PlayMusic(BattleHooks::kCampfireMusic);
     StartReady();
-    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+    ReportRunStarted();
 }
 
 // ---------------------------------------------------------------- a room
@@ -371,11 +381,10 @@ engine::Task<> BattleSystem::WinRoutine() {
         case BattleRoomType::Boss:
             co_await engine::DelayMs(1000);
             OnEnd();
+            ReportRunFinished(true);
             break;
         default: break;
     }
-    BattleHooks::ReportGameFinished(true, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
-                                    SaveLevel());
 }
 
 void BattleSystem::OnDefeat() {
@@ -388,7 +397,20 @@ void BattleSystem::OnDefeat() {
 engine::Task<> BattleSystem::DefeatRoutine() {
     co_await engine::DelayMs(1000);
     OnEnd();
-    BattleHooks::ReportGameFinished(false, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
+    ReportRunFinished(false);
+}
+
+void BattleSystem::ReportRunStarted() {
+    // A run that started anew without its finish (a restart mid-run) just starts again: the hub restarts
+    // its stopwatch.
+    runReported_ = true;
+    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+}
+
+void BattleSystem::ReportRunFinished(bool won) {
+    if (!runReported_) return;
+    runReported_ = false;
+    BattleHooks::ReportGameFinished(won, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
                                     SaveLevel());
 }
 
@@ -515,6 +537,18 @@ void BattleSystem::Special_Enter() {
 }
 
 void BattleSystem::Select_Enter() {
+    // A hand that no drop can play would hold the card phase for ever: with no own pawn left, the cards that
+    // need pawns go, and an empty hand goes on to the doors.
+    BattleFieldSystem* field = Field();
+    if (!field || field->LivingCount(false) == 0) {
+        hand.DropCardsThatNeedPawns();
+        if (!cardList || cardList->empty()) {
+            engine::Log::Warning("no card of the hand can be played in room {}: on to the doors",
+                                 BattleContext::battleRoom);
+            OnSelectDoor();
+            return;
+        }
+    }
     CameraControl::Ensure().SelectCamera();
     if (BattleInput* input = BattleInput::Current())
         input->OnEnableControl();
@@ -565,7 +599,21 @@ void BattleSystem::End_Enter() {
     engine::Log::Info("battle run ended: {} in room {}", BattleContext::isWin ? "won" : "lost",
                       BattleContext::battleRoom);
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
+    if (resultsHeld_) {
+        engine::Log::Info("the results wait until the failure's message is closed");
+        return;
+    }
+    OpenResults();
+}
+
+void BattleSystem::OpenResults() {
     if (!BattleLinks::OpenResults()) engine::Log::Warning("no end of battle is installed; the results do not open");
+}
+
+void BattleSystem::OnFailureMessageClosed() {
+    if (!resultsHeld_) return;
+    resultsHeld_ = false;
+    if (GetState() == BattleState::End) OpenResults();
 }
 
 void BattleSystem::DropCoin(engine::Vec3 position) {

@@ -7,6 +7,8 @@
 #include "core/data/data_catalog.h"
 #include "core/data/date_time_checks.h"
 #include "core/data/record_schema.h"
+#include "core/save/save_ranges.h"
+#include "core/data/talent_data.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -209,7 +211,7 @@ engine::Task<> GameData::LoadBulletCSV() {
 
 void GameData::LoadTalentCSV() {
     DataTable<TalentData> talents;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < TalentData::kTrackLength; ++i) {
         const int k = i / 10 + 1;
         const int d = i % 10;
         auto row = std::make_shared<TalentData>();
@@ -272,6 +274,23 @@ void GameData::InitUserdata() {
     if (readError.empty() && text && !text->empty()) parsed = UserDataStorage::FromJsonText(*text);
     if (parsed.data) {
         userData = MergeUserData(parsed.data, defaults);
+        SaveRanges::Apply(*userData);
+        if (parsed.resetSections.empty()) return;
+        // What could be read is kept; the file as it was is kept beside the save for whoever wants it.
+        SaveRecoveryNotice notice;
+        for (const SaveSectionError& e : parsed.resetSections) {
+            engine::Log::Error("the save's section {} cannot be read ({}); it starts afresh", e.section, e.error);
+            notice.resetSections.push_back(e.section);
+            if (!notice.reason.empty()) notice.reason += "; ";
+            notice.reason += e.section + ": " + e.error;
+        }
+        std::string copyError;
+        notice.keptAs = UserDataStorage::KeepCopyOfSave(*text, &copyError);
+        notice.savingDisabled = notice.keptAs.empty();
+        if (notice.savingDisabled)
+            engine::Log::Error("the save file {} is not saved over this run: {}", UserDataStorage::SaveFilePath(),
+                               copyError);
+        saveRecovery_ = std::move(notice);
         return;
     }
     userData = defaults;
@@ -304,6 +323,8 @@ std::shared_ptr<UserSaveData> GameData::MergeUserData(std::shared_ptr<UserSaveDa
         else if (section.fillNested)
             section.fillNested(*saved, *defaults);
     }
+    // Every battle start sums the bought talents: a hostile level would make it count up to billions.
+    if (saved->userTalent) saved->userTalent->ClampLevel(TalentData::kTrackLength);
     return saved;
 }
 

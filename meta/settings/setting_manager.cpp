@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
@@ -10,6 +12,7 @@
 #include "core/settings/setting_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/platform/encrypted_store.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "meta/audio/audio_control.h"
@@ -30,6 +33,7 @@ void SettingManager::Init() {
     isMusicOn = engine::Prefs::GetInt(SettingKeys::MUSIC, 1);
     isNotiOn = engine::Prefs::GetInt(SettingKeys::NOTIFICATION, 1);
     isHapticOn = engine::Prefs::GetInt(SettingKeys::HAPTIC, 1);
+    isAnalyticsOn = engine::Prefs::GetInt(SettingKeys::ANALYTICS_CONSENT, -1) == 1 ? 1 : -1;
 }
 
 void SettingManager::Toggle(int& field, const char* key, const char* what) {
@@ -63,6 +67,17 @@ void SettingManager::OnNoti() { Toggle(isNotiOn, SettingKeys::NOTIFICATION, "not
 
 void SettingManager::OnHaptic() { Toggle(isHapticOn, SettingKeys::HAPTIC, "haptic"); }
 
+void SettingManager::OnAnalytics() {
+    Toggle(isAnalyticsOn, SettingKeys::ANALYTICS_CONSENT, "analytics");
+    AnalyticsConsentArgs args;
+    args.given = isAnalyticsOn == 1;
+    try {
+        EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_ANALYTICS_CONSENT, &args);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("announcing the analytics consent failed: {}", ex.what());
+    }
+}
+
 void SettingManager::Open() {
     engine::TaskOwnerScope scope(this);
     OpenRoutine().Forget();
@@ -90,6 +105,7 @@ void SettingManager::Refresh() {
     args.isMusicOn = isMusicOn == 1;
     args.isNotiOn = isNotiOn == 1;
     args.isHapticOn = isHapticOn == 1;
+    args.isAnalyticsOn = isAnalyticsOn == 1;
     EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_REFRESH_UI, &args);
 }
 
@@ -133,8 +149,20 @@ void SettingManager::OnDeleteAccount() {
 void SettingManager::DeleteAccountNow() {
     const auto& save = GameData::userData;
     int userID = save && save->userAccount ? save->userAccount->userID : 0;
-    // There is no analytics service in the game yet: the deletion is recorded in the log only.
     engine::Log::Info("account {} deleted by the player", userID);
+    DeleteAccountArgs args;
+    args.userID = userID;
+    try {
+        EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_DELETE_ACCOUNT, &args);
+    } catch (const std::exception& ex) {
+        // Whatever a listener does, the player's deletion goes ahead.
+        engine::Log::Error("announcing the account deletion failed: {}", ex.what());
+    }
+    // The device id and the login token go with the account: the keeper of the encrypted store erases it,
+    // and without one its file is erased here.
+    AccountDeletedArgs deleted;
+    EventManager::TriggerEvent(SettingEvents::EVENT_ACCOUNT_DELETED, &deleted);
+    if (!deleted.storeErased) engine::EncryptedStore::EraseFile();
     UserDataStorage::DeleteUserData();
     if (Game* game = Game::Instance())
         game->Restart();
@@ -142,15 +170,72 @@ void SettingManager::DeleteAccountNow() {
         engine::Log::Warning("no Game: the deleted account takes effect at the next start");
 }
 
+namespace {
+
+/// `text` read as a save file is read at start-up; null (with the reason) when it is none.
+std::shared_ptr<UserSaveData> ReadLikeTheSaveFile(std::string_view text, std::string& error) {
+    SaveParseResult parsed = UserDataStorage::FromJsonText(text);
+    if (!parsed.data) {
+        error = parsed.error.empty() ? "no save" : parsed.error;
+        return nullptr;
+    }
+    auto defaults = std::make_shared<UserSaveData>();
+    defaults->Init();
+    return GameData::MergeUserData(parsed.data, defaults);
+}
+
+void RefuseCloudCopy(const std::string& why) {
+    engine::Log::Error("the cloud copy of the save is refused ({}); the device's save stays", why);
+    if (MessageManager* messages = Messages("the refused cloud copy"))
+        messages->OnGenericMessage(SettingManager::MSG_CLOUD_DAMAGED);
+}
+
+}  // namespace
+
+bool SettingManager::ReceiveCloudCopy(std::string_view saveText) {
+    std::string error;
+    cloudUserData = ReadLikeTheSaveFile(saveText, error);
+    if (!cloudUserData) {
+        RefuseCloudCopy(error);
+        return false;
+    }
+    return true;
+}
+
 void SettingManager::OnConfirmSyncCloudData() {
     if (!cloudUserData) {
         engine::Log::Info("no cloud save to adopt");
         return;
     }
-    GameData::userData = cloudUserData;
+    std::shared_ptr<UserSaveData> copy = std::move(cloudUserData);
+    cloudUserData.reset();
+    std::string error;
+    std::shared_ptr<UserSaveData> adopted;
+    try {
+        adopted = ReadLikeTheSaveFile(UserDataStorage::ToJsonText(*copy), error);
+    } catch (const std::exception& ex) {
+        error = ex.what();
+    }
+    if (!adopted) {
+        RefuseCloudCopy(error);
+        return;
+    }
+    std::shared_ptr<UserSaveData> local = GameData::userData;
+    GameData::userData = adopted;
+    if (!GameData::OnSave()) {
+        // The disk still holds the device's save: so must the running game.
+        GameData::userData = local;
+        RefuseCloudCopy("it could not be written");
+        return;
+    }
+    engine::Log::Info("the cloud copy of the save was adopted; restarting to load it");
+    if (Game* game = Game::Instance())
+        game->Restart();
+    else
+        engine::Log::Warning("no Game: the adopted save is loaded at the next start");
 }
 
-void SettingManager::OnConfirmSyncLocalData() {}
+void SettingManager::OnConfirmSyncLocalData() { engine::Log::Info("the device's save is kept"); }
 
 void SettingManager::CloudUnavailable(const char* action) {
     MessageManager* messages = Messages(action);

@@ -1,10 +1,12 @@
-// The player's preferences (sound, music, notifications, haptics, language), kept in the stored settings,
+// The player's preferences (sound, music, notifications, haptics, analytics, language), kept in the stored settings,
 // not in the save; the settings page and its actions: the support mail, the policy page, the language change
 // (which restarts the game and keeps the save) and deleting the account (which deletes the game's stored
 // settings and save and restarts into a new game).
 //   SettingManager::Instance()->Open();
 //   SettingManager::Instance()->OnSound();   // toggles, stores, mutes or unmutes at once
 // A preference is on only when its stored value is exactly 1; toggling negates it (1 and -1 alternate).
+// Analytics is off until the player switches it on (nothing is recorded before); switching it raises
+// SettingEvents::EVENT_SETTING_ANALYTICS_CONSENT, which the analytics SDK follows at once.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,8 @@ public:
     static constexpr const char* MSG_CONFIRM_CHANGE_LANGUAGE = "msg/confirm/change_language";
     /// Said when a cloud or social-account action is asked for: there is no cloud save yet.
     static constexpr const char* MSG_CLOUD_UNAVAILABLE = "msg/cloud_unavailable";
+    /// Said when the other copy of the save cannot be read (or written here); the device's save stays.
+    static constexpr const char* MSG_CLOUD_DAMAGED = "msg/cloud_damaged";
     /// The body of the support mail.
     static constexpr const char* TEXT_SUPPORT_BODY = "setting/support_body";
 
@@ -38,16 +42,21 @@ public:
     int isMusicOn = 1;
     int isNotiOn = 1;
     int isHapticOn = 1;
-    /// A cloud copy of the save waiting to be adopted (nothing fills it yet).
+    /// The player's analytics consent: 1 agreed, -1 not (the start value: consent is never assumed).
+    int isAnalyticsOn = -1;
+    /// A cloud copy of the save waiting to be adopted (only ReceiveCloudCopy fills it; no cloud sync calls
+    /// that yet).
     std::shared_ptr<UserSaveData> cloudUserData;
 
-    /// Reads the four stored preferences (1 when absent).
+    /// Reads the stored preferences (1 when absent; analytics -1 when absent).
     void Init();
     /// Toggle one preference: negate, log, store, refresh the page; sound and music also (un)mute at once.
     void OnSound();
     void OnMusic();
     void OnNoti();
     void OnHaptic();
+    /// Toggles the analytics consent, stores it and announces it (EVENT_SETTING_ANALYTICS_CONSENT).
+    void OnAnalytics();
     /// Opens the settings page and refreshes it once it is there.
     void Open();
     /// Asks the settings page to close.
@@ -63,9 +72,16 @@ public:
     static std::string EscapeURL(std::string_view url);
     /// Asks with a warning, then deletes the account (see the top of the file).
     void OnDeleteAccount();
-    /// Adopts the cloud copy of the save in memory; nothing without one.
+    /// Takes the text of another copy of the save as the cloud copy, read like the save file at start-up
+    /// (merged with a new game's defaults). A text that is no save is refused: the cloud copy is dropped,
+    /// the player is told (MSG_CLOUD_DAMAGED) and false comes back.
+    bool ReceiveCloudCopy(std::string_view saveText);
+    /// Adopts the cloud copy: checks it once more the way a loaded save is read, makes it the save, writes
+    /// it and restarts the game, so that everything holding save data is built from it. Nothing without a
+    /// copy; a copy that cannot be read or written is refused with MSG_CLOUD_DAMAGED and the device's save
+    /// stays as it was, in memory and on disk. The copy is used once either way.
     void OnConfirmSyncCloudData();
-    /// Keeps the local save.
+    /// Keeps the local save: changes nothing.
     void OnConfirmSyncLocalData();
     /// The cloud and social-account actions: there is no cloud save yet, so each says so (after a moment of
     /// the loading dialog) and its success callback does not run.
@@ -81,7 +97,8 @@ public:
     /// and restarts the game in it. Cancelling changes nothing.
     static void ChangeLanguage(const std::string& code);
 
-    /// Deletes the stored settings and the save, then restarts (what a confirmed deletion does).
+    /// Announces the deletion (EVENT_SETTING_DELETE_ACCOUNT, so analytics records it and withdraws), deletes
+    /// the stored settings and the save, then restarts (what a confirmed deletion does).
     static void DeleteAccountNow();
 
 private:

@@ -16,7 +16,8 @@ mkdir -p "$dir"
 status=0
 for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank End Unlock \
     Battle-CardOffer Battle-Hand Battle-Doors Battle-Campfire Battle-Room-SelectSpring Battle-Room-SelectSacrifice \
-    Battle-Room-SelectThief Battle-Room-SelectShop Tutorial-Battle-CardOffer; do
+    Battle-Room-SelectThief Battle-Room-SelectShop Tutorial-Battle-CardOffer Upgrade Award Tower Feature MatchFind Match \
+    MatchDuel TutDule; do
     file="$dir/pictures/$page.png"
     if [ ! -s "$file" ]; then
         echo "no picture of $page"
