@@ -16,14 +16,10 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
-# A window when a display exists, otherwise a headless autoplayed run with its summary.
+# A window when a display exists (until the player closes it), otherwise a headless autoplayed run with its
+# summary; ARGS go to the game (make play ARGS="--save-dir /tmp/save").
 play: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BUILD_DIR)/game; \
-	else \
-		echo "no display: running headless with autoplay"; \
-		$(BUILD_DIR)/game --headless --autoplay --frames $(FRAMES) --speed 4; \
-	fi
+	@FRAMES=$(FRAMES) tools/play $(BUILD_DIR)/game $(ARGS)
 
 # ctest runs each test in its own process; each binary then runs once more whole and shuffled, where what one
 # test leaves behind reaches the others (the seed is printed, SEED=N repeats it).

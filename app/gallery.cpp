@@ -2,27 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "app/autoplay/screen.h"
 #include "app/autoplay/screen_player.h"
+#include "battle/context/battle_context.h"
+#include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/rect_transform.h"
 #include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen_capture.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/rect_transform_utility.h"
-#include "engine/ui/text.h"
 #include "startup/game_scene.h"
 #include "startup/match_preview.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
+#include "tutorial/tut_system.h"
 #include "ui/shell/home_navigation.h"
 
 namespace game {
@@ -35,8 +35,6 @@ constexpr int kStartupFrames = 1200;
 constexpr int kSettleFrames = 120;
 /// Frames of an autoplayed battle at most, while the gallery waits for the battle's screens.
 constexpr int kBattleFrames = 60 * 60 * 8;
-/// Slack for rounding in the box checks, in logical pixels.
-constexpr float kSlack = 2;
 
 /// The pages a player meets outside the battle, opened by name (see the page preview for their contents).
 const std::vector<std::string>& StaticPages() {
@@ -51,88 +49,8 @@ const std::vector<std::string>& StaticPages() {
     return pages;
 }
 
-bool RectOnScreen(const engine::RectTransform& rt) {
-    engine::Vec3 c[4];
-    rt.GetWorldCorners(c);
-    for (const auto& p : c)
-        if (p.x < -kSlack || p.y < -kSlack || p.x > autoplay::kScreenWidth + kSlack ||
-            p.y > autoplay::kScreenHeight + kSlack)
-            return false;
-    return true;
-}
-
-bool UnderScreenCanvas(const engine::GameObject& go) {
-    // World-space canvases (health bars) live in the battle world; only the screen's own UI is checked.
-    auto centre = engine::RectTransformUtility::ScreenCenterOf(go);
-    engine::Vec3 pos = go.transform().position();
-    return std::abs(centre.x - pos.x) < 0.01f && std::abs(centre.y - pos.y) < 0.01f;
-}
-
-/// The screen rect of a UI object, from its corners.
-bool ScreenRect(const engine::GameObject& go, engine::Vec2& lo, engine::Vec2& hi) {
-    engine::RectTransform* rt = go.rectTransform();
-    if (!rt) return false;
-    engine::Vec3 c[4];
-    rt->GetWorldCorners(c);
-    lo = {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)};
-    hi = {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
-    return true;
-}
-
-/// True when a mask above `go` clips it away entirely (a list row scrolled out of its view), or clips its
-/// centre when `centre` (a row half scrolled out, which no player taps there).
-bool MaskedAway(const engine::GameObject& go, bool centre = false) {
-    engine::Vec2 lo, hi, mlo, mhi;
-    if (!ScreenRect(go, lo, hi)) return false;
-    if (centre) lo = hi = (lo + hi) * 0.5f;
-    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
-        if (auto* mask = t->gameObject().GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled()) {
-            if (!ScreenRect(t->gameObject(), mlo, mhi)) return false;
-            return hi.x <= mlo.x || lo.x >= mhi.x || hi.y <= mlo.y || lo.y >= mhi.y;
-        }
-    return false;
-}
-
-void Check(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName, bool reach,
-           std::vector<LayoutIssue>& out) {
-    if (!go.activeInHierarchy() || MaskedAway(go)) return;
-    auto path = [&] {
-        std::string p = go.name();
-        for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &page; t = t->parent())
-            p = t->gameObject().name() + "/" + p;
-        return p;
-    };
-    engine::RectTransform* rt = go.rectTransform();
-    if (rt && UnderScreenCanvas(go)) {
-        if (auto* text = go.GetComponent<engine::Text>();
-            text && text->isActiveAndEnabled() && !text->displayedText().empty()) {
-            const engine::TextLayout& layout = text->layout();
-            engine::Rect r = rt->rect();
-            if (layout.truncated)
-                out.push_back({pageName, path(), fmt::format("text \"{}\" is cut off", text->displayedText())});
-            else if (layout.width > r.width + kSlack &&
-                     text->horizontalOverflow() == engine::Text::HorizontalWrapMode::Overflow)
-                out.push_back({pageName, path(),
-                               fmt::format("text \"{}\" is {:.0f} px wide in a box of {:.0f}", text->displayedText(),
-                                           layout.width, r.width)});
-            else if (layout.height > r.height + kSlack &&
-                     text->verticalOverflow() == engine::Text::VerticalWrapMode::Overflow)
-                out.push_back({pageName, path(),
-                               fmt::format("text \"{}\" is {:.0f} px high in a box of {:.0f}", text->displayedText(),
-                                           layout.height, r.height)});
-            if (!RectOnScreen(*rt))
-                out.push_back({pageName, path(), fmt::format("text \"{}\" leaves the screen", text->displayedText())});
-        }
-        if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
-            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
-            if (!autoplay::OnScreen(c))
-                out.push_back({pageName, path(), "button off the screen"});
-            else if (reach && autoplay::TapTarget(c) != &go && !MaskedAway(go, true))
-                out.push_back({pageName, path(), "button a tap cannot reach (something lies over its centre)"});
-        }
-    }
-    for (engine::Transform* child : go.transform().children()) Check(child->gameObject(), page, pageName, reach, out);
-}
+/// Pages the game opens as overlays (over the header and the footer), shown as the game shows them.
+bool OpensAsOverlay(const std::string& page) { return page == "Landing"; }
 
 std::string FileName(std::string page) {
     for (char& c : page)
@@ -174,13 +92,77 @@ void RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine::Step(kFrameDt);
 }
 
-}  // namespace
-
-std::vector<LayoutIssue> CheckLayout(const engine::GameObject& page, const std::string& pageName, bool checkReach) {
-    std::vector<LayoutIssue> out;
-    Check(page, page, pageName, checkReach, out);
-    return out;
+/// The player of the battle pictures, its lines kept to itself, left in the game when it is done.
+autoplay::ScreenPlayer& InstallPlayer(uint64_t seed) {
+    autoplay::ScreenPlayer::Options o;
+    o.seed = seed;
+    o.battles = 1;
+    o.out = nullptr;
+    o.quitWhenDone = false;
+    return autoplay::ScreenPlayer::Install(o);
 }
+
+/// The tutorial lifting the confirm button of the first cards, with its hand on it (the autoplay confirms them
+/// sooner than the tutorial comes). A first start, in a data folder of its own that goes again afterwards: the
+/// save in use has its tutorial behind it by now.
+void ShootTutorialHighlight(GalleryWriter& gallery, uint64_t seed) {
+    const char* view = "Tutorial-Battle-CardOffer";
+    const std::string kept = engine::Paths::persistentDataPath(), fresh = gallery.dir + "/first-start";
+    std::string why;
+    engine::Files::RemoveAll(fresh, why);
+    bool shot = false;
+    if (engine::Files::CreateDirectories(fresh, why)) {
+        engine::Paths::SetPersistentDataPath(fresh);
+        if (StartFresh(seed, /*withTutorial=*/true)) {
+            auto highlighted = [] { return TutSystem::Instance() && TutSystem::Instance()->IsMaskShown(); };
+            for (int i = 0; i < kStartupFrames && !highlighted(); ++i) engine::Step(kFrameDt);
+            if (highlighted()) {
+                RunFrames(kSettleFrames);
+                gallery.Shoot(view);
+                shot = true;
+            }
+        }
+        engine::ResetEngine();
+        engine::Paths::SetPersistentDataPath(kept);
+        engine::Files::RemoveAll(fresh, why);
+    }
+    if (!shot) gallery.failed.push_back(view);
+}
+
+/// The special rooms whose panel a seeded battle may well not meet, with the view the autoplay names them by.
+constexpr std::pair<BattleSpecialType, const char*> kSpecialPanels[] = {
+    {BattleSpecialType::Spring, "Battle-Room-SelectSpring"},
+    {BattleSpecialType::Sacrifice, "Battle-Room-SelectSacrifice"},
+    {BattleSpecialType::Thief, "Battle-Room-SelectThief"},
+    {BattleSpecialType::Merchant, "Battle-Room-SelectShop"},
+};
+
+/// An autoplayed battle whose second room is the special room `type`: whichever door the player takes after
+/// the campfire leads there. The panel's picture is taken as the player meets it.
+void ShootSpecialRoom(GalleryWriter& gallery, uint64_t seed, BattleSpecialType type, const std::string& view) {
+    bool shot = false, steered = false;
+    if (StartFresh(seed)) {
+        autoplay::ScreenPlayer& player = InstallPlayer(seed);
+        engine::Ref<autoplay::ScreenPlayer> ref = &player;
+        player.onNewPage = [&](const std::string& seen) {
+            if (seen == view && !shot) gallery.Shoot(view), shot = true;
+        };
+        for (int i = 0; i < kBattleFrames && ref && !ref->done() && !shot; ++i) {
+            engine::Step(kFrameDt);
+            BattleSystem* battle = BattleSystem::Instance();
+            if (steered || !battle || battle->GetState() != BattleState::Leave) continue;
+            // The door is taken: the room behind it becomes the special room, as a resolved random room would.
+            BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType,
+                                            BattleRoomData(BattleRoomType::Special, BattleContext::CloseDoorType()));
+            BattleContext::UpdateBattleData(BattleDataUpdateType::SpecialType,
+                                            BattleSpecialData(type, BattleContext::battleRoom));
+            steered = true;
+        }
+    }
+    if (!shot) gallery.failed.push_back(view);
+}
+
+}  // namespace
 
 int WriteGallery(const std::string& dir, uint64_t seed) {
     std::string why;
@@ -199,7 +181,7 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
     std::vector<std::string> pages = HomeNavigation::listModeHome;
     pages.insert(pages.end(), StaticPages().begin(), StaticPages().end());
     for (const std::string& page : pages) {
-        if (!StartFresh(seed) || !OpenPageByName(page, false)) {
+        if (!StartFresh(seed) || !OpenPageByName(page, OpensAsOverlay(page))) {
             gallery.failed.push_back(page);
             continue;
         }
@@ -224,21 +206,21 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
     // The battle's screens, as an autoplayed game meets them: the first start's tutorial battle, then a battle
     // of the player's own.
     if (StartFresh(seed, /*withTutorial=*/true)) {
-        autoplay::ScreenPlayer::Options o;
-        o.seed = seed;
-        o.battles = 1;
-        o.out = nullptr;
-        o.quitWhenDone = false;
-        autoplay::ScreenPlayer& player = autoplay::ScreenPlayer::Install(o);
+        autoplay::ScreenPlayer& player = InstallPlayer(seed);
         engine::Ref<autoplay::ScreenPlayer> ref = &player;
         player.onNewPage = [&gallery](const std::string& view) {
-            for (const char* prefix : {"Battle", "End", "Tutorial"})
+            for (const char* prefix : {"Battle", "End", "Tutorial", "Home-UnitSelector"})
                 if (view.rfind(prefix, 0) == 0) gallery.Shoot(view);
         };
         for (int i = 0; i < kBattleFrames && ref && !ref->done(); ++i) engine::Step(kFrameDt);
     } else {
         gallery.failed.push_back("Battle");
     }
+    ShootTutorialHighlight(gallery, seed);
+    // Every special room's panel, also those the battle above did not meet.
+    for (const auto& [type, view] : kSpecialPanels)
+        if (std::find(gallery.written.begin(), gallery.written.end(), view) == gallery.written.end())
+            ShootSpecialRoom(gallery, seed, type, view);
     engine::ResetEngine();
     engine::Graphics::Shutdown();
 

@@ -1,6 +1,7 @@
 #include "app/game_runner.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +24,14 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
 
 namespace game {
 
@@ -36,9 +39,10 @@ namespace {
 
 constexpr float kFrameDt = 1.0f / 60;
 
-/// The frame budget: --frames, or with --autoplay and no --frames until the bot is done.
-int FrameBudget(const GameOptions& options) {
-    int frames = options.autoplay && !options.framesGiven ? 0 : options.frames;
+/// The frame budget: --frames; without it, a window runs until the player closes it and the autoplay until the
+/// bot is done.
+int FrameBudget(const GameOptions& options, bool windowed) {
+    int frames = (options.autoplay || windowed) && !options.framesGiven ? 0 : options.frames;
     return frames > 0 ? frames : std::numeric_limits<int>::max();
 }
 
@@ -120,7 +124,7 @@ uint64_t ApplyOptions(const GameOptions& options) {
 // Headless: frames back to back with the fixed step, as fast as the machine goes. The start-up runs first
 // (reporting its progress on standard output); a failed stage ends the run with exit code 1.
 int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
-    int budget = FrameBudget(options);
+    int budget = FrameBudget(options, /*windowed=*/false);
     if (options.demo) {
         RegisterDemoScene();
         engine::SceneManager::LoadSceneNow(kDemoScene);
@@ -154,15 +158,43 @@ int RunWindowed(const GameOptions& options, uint64_t seed) {
         engine::SceneManager::LoadSceneNow(kGameSceneName);
         StartPlayer(options, seed);
     }
-    int budget = FrameBudget(options);
+    int budget = FrameBudget(options, /*windowed=*/true);
     return engine::Window::RunMainLoop(budget == std::numeric_limits<int>::max() ? 0 : budget, options.speed);
+}
+
+/// The window as the player wants it: the size asked for, else the one kept from the last start, else (0 x 0)
+/// fitted to the desktop.
+engine::WindowOptions WindowFor(const GameOptions& options) {
+    engine::WindowOptions window;
+    window.title = kGameName;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    } else {
+        window.width = std::max(0, engine::Prefs::GetInt(kWindowWidthSetting, 0));
+        window.height = std::max(0, engine::Prefs::GetInt(kWindowHeightSetting, 0));
+    }
+    return window;
+}
+
+/// Keeps the window's size, as the player left it, for the next start.
+void KeepWindowSize() {
+    engine::WindowSize size = engine::Window::size();
+    if (size.width <= 0 || size.height <= 0) return;
+    engine::Prefs::SetInt(kWindowWidthSetting, size.width);
+    engine::Prefs::SetInt(kWindowHeightSetting, size.height);
 }
 
 }  // namespace
 
 void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
+    // An option given twice takes its last value, so options appended to a default command line win
+    // (`make play ARGS="--frames 100"`).
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--headless", options.headless, "run without a window (the default when there is no display)");
-    app.add_option("--frames", options.frames, "frames to run at 1/60 s each; 0 runs until the game quits")
+    app.add_option("--frames", options.frames,
+                   "frames to run at 1/60 s each (headless default 600; a window runs until it is closed); 0 runs "
+                   "until the game quits")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->each([&options](const std::string&) { options.framesGiven = true; });
     // Checked before the conversion, which would turn "-1" into the largest seed without a word.
@@ -189,6 +221,24 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--page", options.page,
                    "headless: open this page after the start-up (a mode, a home page or any page by name)");
     app.add_flag("--page-overlay", options.pageOverlay, "open the --page as an overlay page");
+    app.add_option_function<std::string>(
+           "--window-size",
+           [&options](const std::string& text) {
+               std::sscanf(text.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
+           },
+           "the window's size in points, WxH (default: the size it had when last closed, else as tall as the "
+           "desktop allows); kept for the next start")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                char end = 0;
+                bool ok = std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) == 2 && w >= 100 && h >= 100 &&
+                          w <= 16384 && h <= 16384;
+                return ok ? std::string() : "the window size must be WxH, each from 100 to 16384 (540x960)";
+            },
+            "WxH"));
+    app.add_flag("--verbose", options.verbose,
+                 "show the log's info lines on standard error too (warnings and errors always show)");
     app.add_flag("--debug", options.debugMode, "run in debug mode: the developer keys (F12, S) work");
 }
 
@@ -201,6 +251,8 @@ std::string FormatSummary(const RunSummary& s) {
 }
 
 int RunGame(const GameOptions& options) {
+    // Standard output tells what happens (the start-up, the rooms, the summary); the log file keeps every line.
+    engine::Log::SetQuietConsole(!options.verbose);
     engine::Paths::SetApplicationName(kGameName);
     engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
     std::string folderError;
@@ -215,7 +267,8 @@ int RunGame(const GameOptions& options) {
         DataFolderLock().reset();
         return code;
     }
-    bool windowed = !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open({kGameName});
+    bool windowed =
+        !options.headless && engine::Window::DisplayAvailable() && engine::Window::Open(WindowFor(options));
     if (windowed && !options.page.empty()) engine::Log::Warning("--page works in headless runs only");
     summary.headless = !windowed;
     // Headless, the software renderer draws only the frames that are captured.
@@ -230,8 +283,12 @@ int RunGame(const GameOptions& options) {
     summary.gameTime = engine::Time::timeAsDouble();
     summary.exitCode = exitCode != 0 ? exitCode : engine::Application::exitCode();
     PrintPlayerSummary();
+    engine::Log::Info("tweens: at most {} and {} sequences alive at once (room for {} and {})",
+                      engine::Tweens::PeakTweenCount(), engine::Tweens::PeakSequenceCount(),
+                      engine::Tweens::tweenCapacity(), engine::Tweens::sequenceCapacity());
     engine::ResetEngine();  // ends every task and destroys every object: a clean end, nothing left running
     engine::AudioSystem::Close();
+    KeepWindowSize();
     engine::Window::Close();
     engine::Graphics::Shutdown();
     std::printf("%s\n", FormatSummary(summary).c_str());

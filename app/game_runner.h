@@ -19,8 +19,8 @@ namespace game {
 
 struct GameOptions {
     bool headless = false;
-    int frames = 600;              // 0: until the game quits
-    bool framesGiven = false;      // --frames was on the command line (autoplay otherwise runs to its end)
+    int frames = 600;              // headless; 0: until the game quits
+    bool framesGiven = false;      // --frames was on the command line (a window and autoplay otherwise run to their end)
     std::optional<uint64_t> seed;  // none: a fresh seed, printed in the summary
     std::string saveDir;           // empty: the default persistent data folder
     std::string logPath;           // empty: <persistent data folder>/game.log
@@ -32,8 +32,14 @@ struct GameOptions {
     std::string page;        // headless: a page to open once the start-up is done (for its screenshot)
     bool pageOverlay = false;  // open that page as an overlay instead of a normal page
     bool demo = false;       // the engine's demonstration scene instead of the game
+    bool verbose = false;    // info lines on standard error too (they always reach the log file)
+    int windowWidth = 0, windowHeight = 0;  // --window-size; 0: the size kept from the last start, or the desktop's
     bool debugMode = false;  // the game in debug mode: the developer keys work
 };
+
+/// The stored settings that keep the window's size for the next start.
+inline constexpr const char* kWindowWidthSetting = "window_width";
+inline constexpr const char* kWindowHeightSetting = "window_height";
 
 /// What a run did, for the summary line.
 struct RunSummary {

@@ -32,7 +32,7 @@ def png(pixels):
 
 WHITE = (245, 245, 250)
 GOLD = (255, 214, 90)
-RARITY = {"common": (120, 132, 146), "rare": (58, 122, 220), "epic": (150, 76, 210)}
+RARITY = {"common": (120, 132, 146), "rare": (58, 122, 220), "epic": (150, 76, 210), "legendary": (236, 160, 40)}
 
 
 def pawn(cx, cy, s):

@@ -6,10 +6,11 @@ per stage and the boss's), the panels the pages tint or frame by rarity, and the
 effects. The rooms and relics are gen_room_icons.py's, the battle HUD's gen_hud_icons.py's.
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
-"weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
+"weather_rain"), ui/units/ ("icon_footman", and at each stage "icon_footman_2"), ui/panels/ (the rarity frames of the reward and unlock pages,
 "reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
 nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
-"pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark"). Units come from
+"pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark", and the pages' effects of the effect table,
+"vfx_ui_place"). Units come from
 data/tables/Unit.csv, so a new row only needs its race's colours and its look below. The shapes and the
 painter are those of gen_competition_icons.py; the output is the same on every run.
 
@@ -33,6 +34,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WHITE = (245, 245, 250)
 DARK = (30, 30, 40)
 GOLD = (250, 200, 60)
+MAX_STAGE = 4  # a unit's stages, 1 to 4 (CardSystem::kMaxStage)
 GOLD_DARK = (180, 125, 30)
 SILVER = (200, 205, 215)
 WOOD = (150, 95, 50)
@@ -386,6 +388,29 @@ def spark():
             (circle(0.5, 0.5, 0.16), WHITE)]
 
 
+def ui_burst(colour, mark):
+    """A screen effect of the pages (a unit placed, a level gained, a chest opened): a glow in the effect's
+    colour, eight rays and its mark in the middle; the effect fades and scales it."""
+    rays = union(*[band(0.5 + 0.16 * math.cos(a), 0.5 + 0.16 * math.sin(a), 0.5 + 0.46 * math.cos(a),
+                        0.5 + 0.46 * math.sin(a), 0.05) for a in [i * math.pi / 4 for i in range(8)]])
+    return [(rays, shade(colour, 1.15)), (circle(0.5, 0.5, 0.3), shade(colour, 0.8)), (circle(0.5, 0.5, 0.24), colour),
+            (mark, WHITE)]
+
+
+# The pages' screen effects of the effect table (data/tables/VFX.csv, type "ui"): colour and mark.
+UI_EFFECTS = {
+    "vfx_ui_coin_fly": (GOLD, star(0.5, 0.5, 0.14)),
+    "vfx_ui_level_up": ((90, 200, 110), polygon([(0.5, 0.34), (0.64, 0.52), (0.55, 0.52), (0.55, 0.66),
+                                                 (0.45, 0.66), (0.45, 0.52), (0.36, 0.52)])),
+    "vfx_ui_upgrade": ((80, 150, 240), union(band(0.4, 0.5, 0.5, 0.4, 0.05), band(0.5, 0.4, 0.6, 0.5, 0.05),
+                                             band(0.4, 0.62, 0.5, 0.52, 0.05), band(0.5, 0.52, 0.6, 0.62, 0.05))),
+    "vfx_ui_place": ((120, 200, 240), ring(0.5, 0.5, 0.13, 0.04)),
+    "vfx_ui_chest_open": ((240, 170, 60), rect(0.38, 0.44, 0.62, 0.62, 0.03)),
+    "vfx_ui_unlock": ((200, 120, 240), star(0.5, 0.5, 0.15, points=4, inner=0.4)),
+    "vfx_ui_round_fly": ((250, 230, 160), circle(0.5, 0.5, 0.1)),
+}
+
+
 def stand_in():
     """What a picture shows while its own is still loading: a faint ring, nothing that reads as content."""
     return [(ring(0.5, 0.5, 0.3, 0.05), (200, 205, 220))]
@@ -694,6 +719,16 @@ def unit_icon(row):
     return layers + place(face, 0, 0.04, 0.92)
 
 
+def unit_stage_icon(row, stage):
+    """The unit's icon at a stage, as the lobby's grid and unit selector and the card page show it: the icon with
+    a gold chevron for each stage above the first at its foot, as the pawn's chest shows them."""
+    layers = unit_icon(row)
+    for i in range(stage - 1):
+        x = 0.5 + (i - (stage - 2) / 2) * 0.13
+        layers.append((union(band(x - 0.06, 0.9, x, 0.95, 0.035), band(x, 0.95, x + 0.06, 0.9, 0.035)), GOLD))
+    return layers
+
+
 def pawn(row, stage, boss):
     """The body on the battlefield: shoulders in the race's colour under the face; the chest shows the stage (a
     chevron per stage above the first, a gold star on the boss)."""
@@ -777,6 +812,8 @@ def pictures(root):
     bodies = set()
     for row in units:
         add("ui/units", "icon_" + row["unitName"], 192, unit_icon(row))
+        for stage in range(1, MAX_STAGE + 1):
+            add("ui/units", "icon_%s_%d" % (row["unitName"], stage), 192, unit_stage_icon(row, stage))
         for stage, boss in [(1, False), (2, False), (3, False), (4, False)] + [(4, True)] * (row["unitType"] == "Boss"):
             address = body_address(row, stage, boss)
             if address not in bodies:
@@ -784,6 +821,8 @@ def pictures(root):
                 add("pawns", address, 128, pawn(row, stage, boss))
 
     add("fx", "vfx_spark", 32, spark())
+    for name, (colour, mark) in UI_EFFECTS.items():
+        add("fx", name, 160, ui_burst(colour, mark))
     add("fx", "ui_vfx_coin", 64, coin())
     return out
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the pictures of the battle HUD and its pieces: the pawns' emoji (emoji_0 to emoji_7), the execute
-gauge's three pack pictures (pack_small, pack_medium, pack_large), the critical-hit mark (hud_crit) and the
-clock of the card-choice time (hud_time). The door bubbles show the battle screen's room icons.
+gauge's three pack pictures (pack_small, pack_medium, pack_large), the critical-hit mark (hud_crit), the
+flag at each end of the room track (hud_track_flag, white: the track tints it) and the clock of the
+card-choice time (hud_time). The door bubbles show the battle screen's room icons.
 
 RGBA PNG written to assets/ui/battle/hud/, painted with the card icons' shapes (tools/gen_card_icons.py); the
 output is the same on every run.
@@ -89,6 +90,9 @@ PACKS = {
 }
 
 CRIT = [(star(0.5, 0.5, 0.48, 0.3, n=8), (255, 150, 40)), (star(0.5, 0.5, 0.38, 0.24, n=8), (255, 220, 90))]
+# A diamond with a soft rim, white so that the track's colours tint it (its start amber, its boss red).
+TRACK_FLAG = [(polygon([(0.5, 0.02), (0.98, 0.5), (0.5, 0.98), (0.02, 0.5)]), (170, 170, 180)),
+              (polygon([(0.5, 0.12), (0.88, 0.5), (0.5, 0.88), (0.12, 0.5)]), WHITE)]
 
 # A clock face with its hands at ten past ten, and the knob on top.
 CLOCK = [(rect(0.44, 0.02, 0.56, 0.12), shade(BLUE, 0.6)), (circle(0.5, 0.55, 0.43), shade(BLUE, 0.55)),
@@ -108,6 +112,7 @@ def main():
     pictures = {f"emoji_{i}": layers for i, layers in EMOJI.items()}
     pictures.update(PACKS)
     pictures["hud_crit"] = CRIT
+    pictures["hud_track_flag"] = TRACK_FLAG
     pictures["hud_time"] = CLOCK
     for name, layers in pictures.items():
         with open(os.path.join(args.out, name + ".png"), "wb") as f:

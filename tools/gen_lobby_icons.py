@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the icons of the lobby's formation grid and its panels: the stage stars (1 to 4), the rarity
-frames, an emblem per race of the player's units and the buff icons of the card detail.
+frames, an emblem per race of the player's units, the buff icons of the card detail and the marks of a raised
+or lowered stat on a grid card ("icon_buff_up_attack", "icon_buff_down_speed").
 
 RGBA PNG written to assets/ui/lobby/, named as the game asks for them ("icon_star_2", "frame_epic",
 "icon_human", "icon_bond_attack"). The shapes and the painter are those of gen_competition_icons.py; the
@@ -101,6 +102,29 @@ BUFFS = {
 }
 
 
+# The stats a card's buff may raise or lower that no bond names (the card's marks, "icon_buff_up_" + the stat).
+CARD_ONLY_STATS = {
+    "num": ((110, 170, 200), lambda: union(circle(0.38, 0.5, 0.1), circle(0.62, 0.5, 0.1))),
+    "bloodsuck": ((190, 40, 60), lambda: union(circle(0.5, 0.58, 0.16), polygon([(0.5, 0.22), (0.64, 0.52),
+                                                                                 (0.36, 0.52)]))),
+    "critical": ((240, 120, 40), lambda: star(0.5, 0.5, 0.28, points=4, inner=0.35)),
+    "criticalrate": ((240, 150, 70), lambda: union(star(0.5, 0.5, 0.2, points=4, inner=0.35),
+                                                   ring(0.5, 0.5, 0.3, 0.05))),
+    "attackcount": ((200, 100, 80), lambda: union(band(0.34, 0.3, 0.34, 0.7, 0.08), band(0.5, 0.3, 0.5, 0.7, 0.08),
+                                                  band(0.66, 0.3, 0.66, 0.7, 0.08))),
+}
+
+
+def arrow(up):
+    """The corner mark of a raised (green, pointing up) or lowered (red, pointing down) stat; y grows downwards."""
+    colour = (90, 220, 110) if up else (230, 80, 70)
+    if up:
+        head, shaft = polygon([(0.8, 0.56), (0.95, 0.78), (0.65, 0.78)]), band(0.8, 0.76, 0.8, 0.9, 0.07)
+    else:
+        head, shaft = polygon([(0.8, 0.9), (0.95, 0.68), (0.65, 0.68)]), band(0.8, 0.54, 0.8, 0.7, 0.07)
+    return [(circle(0.8, 0.73, 0.2), (24, 28, 40)), (shaft, colour), (head, colour)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -117,6 +141,11 @@ def main():
         pictures.append(("icon_" + name, 96, 96, emblem(colour, mark)))
     for name, (colour, mark) in BUFFS.items():
         pictures.append(("icon_bond_" + name, 64, 64, emblem(colour, mark)))
+    for name, (colour, mark) in {**BUFFS, **CARD_ONLY_STATS}.items():
+        if name.startswith("skill_"):
+            continue
+        pictures.append(("icon_buff_up_" + name, 64, 64, emblem(colour, mark) + arrow(up=True)))
+        pictures.append(("icon_buff_down_" + name, 64, 64, emblem(shade(colour, 0.7), mark) + arrow(up=False)))
 
     for name, width, height, layers in pictures:
         path = os.path.join(args.out, name + ".png")

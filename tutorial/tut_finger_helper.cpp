@@ -114,7 +114,8 @@ engine::GameObject& BuildTutHand(engine::GameObject& parent) {
     engine::GameObject& tip = engine::GameObject::CreateUI("Tip", &hand.transform());
     ui::Place(tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {-TutFingerHelper::kOffset.x, -TutFingerHelper::kOffset.y + 20}, {0, 0});
     engine::GameObject& ring = ui::Child(tip, "Ring");
-    ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {150, 150});
+    // Small enough to stay clear of the label of a control the fingertip touches at its top edge.
+    ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {100, 100});
     ui::Panel(ring, "tut_tap_ring");
     ring.AddComponent<TutHand>();
     finger.objAnimation2 = &tip;

@@ -1,5 +1,8 @@
 #include "tutorial/tut_system.h"
 
+#include <algorithm>
+
+
 #include "battle/run/battle_system.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/main/ui_battle_main.h"
@@ -40,11 +43,13 @@ constexpr engine::Color kTextBoxInner = engine::Color::FromBytes(250, 244, 222);
 constexpr engine::Color kTextBoxInk = engine::Color::FromBytes(48, 40, 30);
 
 /// The centre of a UI control in the root canvas's space (its pivot for other objects).
-engine::Vec3 Centre(const engine::Transform& t) {
+/// Where the fingertip touches a control: the middle of its top edge. The hand hangs above it, so the
+/// control's label and picture stay in view (at the control's centre the hand would cover its label).
+engine::Vec3 TopEdge(const engine::Transform& t) {
     if (const engine::RectTransform* rt = t.gameObject().rectTransform()) {
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
+        return {(c[0].x + c[2].x) / 2, std::max(c[0].y, c[2].y), 0};
     }
     return t.position();
 }
@@ -207,7 +212,7 @@ void TutSystem::OnTutTrigger(TutTriggerArgs* args) {
 void TutSystem::OnHand(engine::Transform* t, engine::Vec2 offset) {
     if (!t || !tuthHand) return;
     tuthHand->SetActive(true);
-    engine::Vec3 at = Centre(*t) + engine::Vec3{offset.x, offset.y, 0};
+    engine::Vec3 at = TopEdge(*t) + engine::Vec3{offset.x, offset.y, 0};
     if (TutFingerHelper* finger = Finger(tuthHand)) finger->Init(false, at);
 }
 
@@ -308,7 +313,8 @@ engine::Task<> TutSystem::DragHand(int step, float delay) {
     end.y -= kDragEndDrop;
     end.z = 0;
     tuthHand->SetActive(true);
-    if (TutFingerHelper* finger = Finger(tuthHand)) finger->Init(Centre(*first), end);
+    // The hand takes the card by its top edge and pulls it up onto the field, the card's face left in view.
+    if (TutFingerHelper* finger = Finger(tuthHand)) finger->Init(TopEdge(*first), end);
 }
 
 engine::Task<> TutSystem::SelectCardHighlight(int step) {

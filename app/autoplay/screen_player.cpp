@@ -14,7 +14,9 @@
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "ui/shell/ui_footer.h"
 
@@ -96,6 +98,10 @@ static std::string PageView(const Screen& screen) {
         if (!HandCards(screen).empty()) return "Battle-Hand";
         ScreenPawns pawns = FindPawns();
         if (!pawns.own.empty() && pawns.own.size() < pawns.all.size()) return "Battle-Fight";
+        // The room's icon in the top bar tells the run's first room, the campfire.
+        engine::GameObject* icon = screen.pageObject() ? FindActive(*screen.pageObject(), "RoomIcon") : nullptr;
+        auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+        if (image && image->sprite() && image->sprite()->name().ends_with("campfire")) return "Battle-Campfire";
         return "Battle";
     }
     if (StartsWith(page, "UIModeHome/")) {

@@ -213,7 +213,9 @@ void BattleRoomSystem::GenerateSpringSelection() {
                    ReviveDeadUnits(revive);  // the panel calls only while this room system lives
                },
                {}},
-              {CommonUtility::FillFormat(Text(TEXT_SPRING_PRICE, "Revive for {0}"), cost), Text(TEXT_LEAVE, "Leave")},
+              {revive == 1 ? CommonUtility::FillFormat(Text(TEXT_SPRING_PRICE_ONE, "Revive 1 pawn for {0}"), cost)
+                           : CommonUtility::FillFormat(Text(TEXT_SPRING_PRICE, "Revive {1} pawns for {0}"), cost, revive),
+               Text(TEXT_LEAVE, "Leave")},
               allowed);
 }
 
@@ -253,7 +255,9 @@ void BattleRoomSystem::GenerateSacrificeSelection() {
                    GenerateSacrificeReward();
                },
                {}},
-              {CommonUtility::FillFormat(Text(TEXT_SACRIFICE, "Sacrifice {0}"), asked), Text(TEXT_LEAVE, "Leave")},
+              {asked == 1 ? Text(TEXT_SACRIFICE_ONE, "Sacrifice 1 pawn")
+                          : CommonUtility::FillFormat(Text(TEXT_SACRIFICE, "Sacrifice {0} pawns"), asked),
+               Text(TEXT_LEAVE, "Leave")},
               allowed);
 }
 

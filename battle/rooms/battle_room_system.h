@@ -26,8 +26,11 @@ class BattleSpecialRoomArgs;
 class BattleRoomSystem : public engine::Component {
 public:
     /// Texts of the panel's buttons (localized keys and their English texts).
+    /// The spring's and the altar's buttons say how many pawns they revive or take ("_one": just one).
     static constexpr const char* TEXT_SPRING_PRICE = "battle/spring_price";
+    static constexpr const char* TEXT_SPRING_PRICE_ONE = "battle/spring_price_one";
     static constexpr const char* TEXT_SACRIFICE = "battle/sacrifice";
+    static constexpr const char* TEXT_SACRIFICE_ONE = "battle/sacrifice_one";
     static constexpr const char* TEXT_MERCHANT_PRICE = "battle/merchant_price";
     static constexpr const char* TEXT_LEAVE = "battle/leave";
     static constexpr const char* REVIVE_EFFECT = "vfx_revive";

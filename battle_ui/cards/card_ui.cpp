@@ -184,9 +184,10 @@ void BuildCardUI(engine::GameObject& root) {
     engine::Image& costIcon = ui::Icon(root, "CostIcon", "", {0, 36}, {120, 120});
 
     auto& add = ui::Child(root, "Add");
-    engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-14, 40}, {110, 110});
+    // The count stands beside the unit's icon, clear of it.
+    engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-26, 40}, {104, 104});
     auto& countBox = ui::Child(add, "Count");
-    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 6}, {96, 50});
+    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {58, 6}, {76, 50});
     engine::Text& addText =
         ui::Label(countBox, "Text", "", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter, ui::theme::kGlow);
     addText.SetFontStyle(engine::Text::FontStyle::Bold);

@@ -278,6 +278,8 @@ constexpr engine::Color kRoomIconFrame = engine::Color::FromBytes(40, 48, 70);
 constexpr engine::Color kTrack = engine::Color::FromBytes(50, 56, 74);
 constexpr engine::Color kBossFlag = engine::Color::FromBytes(210, 60, 60);
 constexpr engine::Color kLoadingCover = engine::Color::FromBytes(10, 12, 20);
+/// The white flag at each end of the room track, tinted there.
+constexpr const char* kTrackFlag = "hud_track_flag";
 
 /// The top bar: the room's icon at the left and the progress track with its fill and marker beside it.
 engine::GameObject& BuildTopBar(engine::GameObject& root, UIBattleMain& page) {
@@ -303,9 +305,9 @@ engine::GameObject& BuildTopBar(engine::GameObject& root, UIBattleMain& page) {
     bar.SetFillAmount(0);
     page.bar = &bar;
     // Start and boss flags at the track's ends, the marker between them.
-    engine::Image& start = ui::Icon(track, "Start", "", {-240, 0}, {26, 54});
+    engine::Image& start = ui::Icon(track, "Start", kTrackFlag, {-240, 0}, {26, 54});
     start.SetColor(ui::theme::kBattleAccent);
-    engine::Image& boss = ui::Icon(track, "Boss", "", {240, 0}, {26, 54});
+    engine::Image& boss = ui::Icon(track, "Boss", kTrackFlag, {240, 0}, {26, 54});
     boss.SetColor(kBossFlag);
     auto& sign = engine::GameObject::CreateUI("Sign", &track.transform());
     ui::Place(sign, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});

@@ -23,7 +23,7 @@ public:
     static constexpr int kShowDelayMs = 300;
     static constexpr float kFadeSeconds = 0.5f;
     /// The arrow's start and turning local y, the scale it pulses to, seconds one way.
-    static constexpr float kArrowStartY = -200, kArrowEndY = -70, kArrowScaleX = 1.1f, kArrowScaleY = 0.9f,
+    static constexpr float kArrowStartY = -330, kArrowEndY = -230, kArrowScaleX = 1.1f, kArrowScaleY = 0.9f,
                            kArrowSeconds = 0.8f;
 
     engine::Ref<engine::GameObject> btn1, btn2;

@@ -47,6 +47,21 @@ float ScrollPosition(int index, int rows) {
     return rows > 1 ? 1.0f - static_cast<float>(index) / static_cast<float>(rows - 1) : 1.0f;
 }
 
+constexpr float kRowHeight = 130;
+constexpr float kRowSpacing = 10;
+
+/// `position` moved to the nearest one at which the top of the view falls between two of the `rows` rows, so
+/// that at rest no row is cut off at the top of the list (its height holds whole rows, so none at its foot).
+float OnWholeRows(const engine::ScrollRect* scroll, float position, int rows) {
+    const engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    if (!view) return position;
+    const float pitch = kRowHeight + kRowSpacing;
+    const float range = static_cast<float>(rows) * pitch + kRowSpacing - view->rect().height;
+    if (range <= 0) return position;
+    float offset = std::clamp(std::round((1 - position) * range / pitch) * pitch, 0.0f, range);
+    return 1 - offset / range;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- row
@@ -57,11 +72,13 @@ void LeaderboardViewSlot::Init(const LeaderboardEntry& entry, int rank) {
     if (leaderboardRank) leaderboardRank->SetText(std::to_string(rank));
     if (trophy) trophy->SetText(std::to_string(entry.trophy));
     if (objIsPlayer) objIsPlayer->SetActive(entry.isPlayer);
-    if (imgFlag) imgFlag->gameObject().SetActive(!entry.isPlayer);
+    // Every row shows its flag, the player's own included (their flag as the profile has it now).
+    if (imgFlag) imgFlag->gameObject().SetActive(true);
     if (entry.isPlayer) {
         // The player's row always shows the profile as it is now.
         if (nickname) nickname->SetText(TrophyHelper::GetPlayerName());
         ui::AssignIcon(TrophyHelper::GetPlayerAvatar(), imgAvatar.get());
+        ui::AssignSprite(kFlagIconPrefix + TrophyHelper::GetPlayerFlag(), imgFlag.get());
     } else {
         if (nickname) nickname->SetText(entry.nickname);
         ui::AssignIcon(entry.avatar, imgAvatar.get());
@@ -147,8 +164,8 @@ void LeaderboardViewMain::Refresh(const LeaderboardMainArgs& mainArgs) {
         engine::ScrollRect* scroll = scrollRect.get();
         engine::Tween::KillAll(scroll);
         engine::Tween::To([scroll] { return scroll->verticalNormalizedPosition(); },
-                          [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, window.scrollTarget,
-                          kRefreshScrollDuration)
+                          [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); },
+                          OnWholeRows(scroll, window.scrollTarget, window.count), kRefreshScrollDuration)
             .SetTarget(scroll);
     }
 }
@@ -186,12 +203,18 @@ engine::Task<> LeaderboardViewMain::UpdateRoutine(LeaderboardMainArgs mainArgs) 
                 engine::Tween::KillAll(scroll);
                 scroll->SetVerticalNormalizedPosition(walk.scrollFrom);
                 engine::Tween::To([scroll] { return scroll->verticalNormalizedPosition(); },
-                                  [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, walk.scrollTo,
+                                  [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); },
+                                  OnWholeRows(scroll, walk.scrollTo, static_cast<int>(rows.size())),
                                   walk.scrollDuration)
                     .SetDelay(walk.scrollDelay)
                     .SetTarget(scroll);
             }
             if (layout) layout->SetEnabled(false);
+            // The content keeps its height while its rows move by hand: sized by the switched-off layout it would
+            // shrink to nothing, and the scroll could not follow the player's row.
+            engine::Ref<engine::ContentSizeFitter> fitter =
+                container->gameObject().GetComponent<engine::ContentSizeFitter>();
+            if (fitter) fitter->SetEnabled(false);
 
             engine::Ref<engine::Transform> player = rows[static_cast<size_t>(walk.newPlace)];
             // The old order: the player's row back at its old place, the rows between one place nearer.
@@ -206,6 +229,7 @@ engine::Task<> LeaderboardViewMain::UpdateRoutine(LeaderboardMainArgs mainArgs) 
             }
             co_await engine::Delay(kEndPause);
             if (self && layout) layout->SetEnabled(true);
+            if (self && fitter) fitter->SetEnabled(true);
         }
     } catch (const engine::OperationCanceled&) {
         engine::Log::Warning("the leaderboard walk was cut short");
@@ -320,12 +344,11 @@ namespace {
 using competition_ui::Call;
 
 constexpr float kRowWidth = 1040;
-constexpr float kRowHeight = 130;
-constexpr float kRowSpacing = 10;
 constexpr float kPageTop = 215;       // below the header bar
 constexpr float kMainTop = 500;       // where the tab views start
 constexpr float kFooterHeight = 220;  // above the footer bar
 constexpr float kPodiumHeight = 340;
+constexpr int kRowsInView = 6;
 /// The rank on a podium badge.
 constexpr engine::Color kPodiumRankInk = engine::Color::FromBytes(40, 30, 10);
 
@@ -343,19 +366,24 @@ void PlayerMarker(engine::GameObject& root, LeaderboardViewSlot& slot) {
     slot.objIsPlayer = &marker;
 }
 
-/// One podium place: badge, avatar, name and trophies stacked in a column.
+/// The margin between a podium name and the sides of its place.
+constexpr float kPodiumNameMargin = 30;
+
+/// One podium place: badge, avatar, name and trophies stacked in a column, clear of each other in the lower
+/// places too (310 high): the badge and the avatar from the top, the name and the trophies from the bottom.
 void BuildPodiumSlot(engine::GameObject& top, const char* name, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& root = ui::Box(top, name, pos, size);
     ui::Panel(root, "", ui::theme::kRow);
     auto& slot = root.AddComponent<LeaderboardViewSlot>();
     PlayerMarker(root, slot);
     const float h = size.y / 2;
-    slot.imgTop3 = &ui::Icon(root, "Top3", "icon_top_1", {0, h - 55}, {90, 90});
-    slot.leaderboardRank = &TextAt(root, "Rank", {0, h - 62}, {90, 70}, ui::theme::kFontBody,
+    slot.imgTop3 = &ui::Icon(root, "Top3", "icon_top_1", {0, h - 50}, {84, 84});
+    slot.leaderboardRank = &TextAt(root, "Rank", {0, h - 56}, {84, 66}, ui::theme::kFontBody,
                                    engine::TextAnchor::MiddleCenter, kPodiumRankInk);
     slot.imgFlag = &ui::Icon(root, "Flag", "icon_flag_world", {size.x / 2 - 55, h - 40}, {72, 48});
-    slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {0, h - 160}, {120, 120});
-    engine::GameObject& nameBox = ui::Box(root, "NicknameBox", {0, -h + 85}, {size.x - 20, 54});
+    slot.imgAvatar = &ui::Icon(root, "Avatar", "icon_avatar_01", {0, h - 142}, {104, 104});
+    engine::GameObject& nameBox =
+        ui::Box(root, "NicknameBox", {0, -h + 85}, {size.x - 2 * kPodiumNameMargin, 54});
     slot.nickname = &competition_ui::NameLabel(nameBox, "Nickname", ui::theme::kFontBody, ui::theme::kFontMicro,
                                                engine::TextAnchor::MiddleCenter);
     ui::Icon(root, "IconTrophy", "icon_trophy", {-45, -h + 32}, {46, 46});
@@ -429,8 +457,11 @@ void BuildUILeaderboard(engine::GameObject& root) {
     BuildPodiumSlot(top, "Third", {350, -15}, {330, kPodiumHeight - 30});
     mainView.top = &top.transform();
 
-    engine::GameObject& scrollGo = competition_ui::TopChild(mainGo, "Scroll", {0, -kPodiumHeight - 20},
-                                                            {kRowWidth, mainHeight - kPodiumHeight - 30});
+    // The list shows whole rows at its ends: its height holds kRowsInView rows and their spacing exactly.
+    constexpr float kListHeight = kRowsInView * (kRowHeight + kRowSpacing) + kRowSpacing;
+    static_assert(kPodiumHeight + kRowSpacing + kListHeight <= 1920 - kMainTop - kFooterHeight);
+    engine::GameObject& scrollGo =
+        competition_ui::TopChild(mainGo, "Scroll", {0, -kPodiumHeight - kRowSpacing}, {kRowWidth, kListHeight});
     ui::Panel(scrollGo, "", ui::theme::kWindowView, /*raycastTarget=*/true);
     scrollGo.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Container", &scrollGo.transform());

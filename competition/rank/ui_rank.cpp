@@ -1,6 +1,7 @@
 #include "competition/rank/ui_rank.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "competition/common/competition_ui.h"
 #include "competition/rank/rank_system.h"
@@ -31,7 +32,8 @@ constexpr const char* kClaimed = "rank/claimed";
 
 void RankNodeView::Init(const RankNodeArgs& node) {
     args = node;
-    if (node.rank == 0) gameObject().SetActive(false);
+    // Rank 0 is a rank of its own here (Wood, where every player starts): its node shows like the others, so the
+    // road starts where the player stands.
     ui::AssignIcon(TrophyHelper::GetRankIcon(node.rank), imgRank.get());
     if (textRank) textRank->SetText(competition_ui::UpperCase(TrophyHelper::GetRankDisplayName(node.rank)));
     if (textTrophyNeed) textTrophyNeed->SetText(std::to_string(node.trophyNeed));
@@ -68,19 +70,21 @@ void UIRank::OnInit(RankRefreshArgs* refresh) {
     int index = 0;
     for (const RankNodeArgs& node : *refresh->listRankNodeArgs) {
         engine::GameObject& go = engine::Instantiate(*templ, container.get());
-        // The road climbs: each node one step above the one before, rank 1 at the bottom (rank 0's node
-        // hides itself below it).
-        go.rectTransform()->anchoredPosition = {0, kNodeStep * (static_cast<float>(index) - 0.5f)};
+        // The road climbs: each node one step above the one before, rank 0 at the bottom.
+        go.rectTransform()->anchoredPosition = {0, kNodeStep * (static_cast<float>(index) + 0.5f)};
         auto* view = go.GetComponent<RankNodeView>();
         if (view) view->Init(node);
         listRankNodeView.emplace_back(view);
         ++index;
     }
     if (auto* content = container->gameObject().rectTransform())
-        content->sizeDelta = {content->sizeDelta.x, kNodeStep * static_cast<float>(std::max(index - 1, 1))};
+        content->sizeDelta = {content->sizeDelta.x, kNodeStep * static_cast<float>(std::max(index, 1))};
     const UserTrophyData* data = TrophyHelper::GetUserData();
     size_t claimed = data && data->listRankNodeClaimed ? data->listRankNodeClaimed->size() : 1;
     float position = (static_cast<float>(claimed) - 1.0f) / static_cast<float>(TrophyHelper::MAX_RANK);
+    // To the nearest whole node, so that no node is cut off at an edge of the view.
+    float range = kNodeStep * static_cast<float>(std::max(index - kNodesInView, 0));
+    if (range > 0) position = std::round(position * range / kNodeStep) * kNodeStep / range;
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(position);
 }
 
@@ -100,7 +104,8 @@ using competition_ui::Call;
 constexpr engine::Vec2 kWindowSize{960, 1400};
 constexpr float kNodeWidth = 820;
 constexpr float kNodeHeight = 200;
-constexpr engine::Color kClaimedMark = engine::Color::FromBytes(40, 110, 60, 235);
+/// Opaque: the reward it marks as claimed does not show through it.
+constexpr engine::Color kClaimedMark = engine::Color::FromBytes(40, 110, 60);
 
 }  // namespace
 
@@ -111,7 +116,8 @@ void BuildUIRank(engine::GameObject& root) {
     engine::GameObject& window = competition_ui::Window(root, "Window", kWindowSize, kTitle);
     competition_ui::CloseButton(window, Call<UIBase>(page, &UIBase::CloseUI));
 
-    engine::GameObject& scrollGo = competition_ui::TopChild(window, "Scroll", {0, -180}, {900, kWindowSize.y - 210});
+    engine::GameObject& scrollGo =
+        competition_ui::TopChild(window, "Scroll", {0, -180}, {900, UIRank::kNodeStep * UIRank::kNodesInView});
     ui::Panel(scrollGo, "", ui::theme::kWindowView, /*raycastTarget=*/true);
     scrollGo.AddComponent<engine::RectMask>();
     engine::GameObject& content = engine::GameObject::CreateUI("Container", &scrollGo.transform());

@@ -1,6 +1,6 @@
-// The rank road page: one node per rank, rank 0 at the bottom and the top rank at the top, each showing
-// its icon, name and threshold, its reward, and whether it is locked or claimed; tapping a node claims
-// it. A normal page opened by RankSystem::Open; it rebuilds its nodes on EVENT_RANK_INIT_UI and refills
+// The rank road page: one node per rank, rank 0 (where every player starts) at the bottom and the top rank
+// at the top, each showing its icon, name and threshold, its reward, and whether it is locked or claimed;
+// tapping a node claims it. The view shows whole nodes, scrolled to the player's claims. A normal page opened by RankSystem::Open; it rebuilds its nodes on EVENT_RANK_INIT_UI and refills
 // them on EVENT_RANK_REFRESH_UI.
 #pragma once
 
@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::Text> textTrophyNeed;
     RankNodeArgs args;
 
-    /// Shows the node (rank 0's hides itself, filled all the same).
+    /// Shows the node.
     void Init(const RankNodeArgs& node);
     /// The node's button: claims its reward.
     void OnClaim();
@@ -44,8 +44,9 @@ public:
 
 class UIRank : public UIBase {
 public:
-    /// Height of one node on the road, in canvas units.
-    static constexpr float kNodeStep = 230;
+    /// Height of one node on the road, in canvas units: the road's view shows kNodesInView whole nodes.
+    static constexpr float kNodeStep = 238;
+    static constexpr int kNodesInView = 5;
 
     UIRank() { wantsFrameCalls_ = false; }
 

@@ -52,7 +52,7 @@ void Game::Start() {
     engine::Time::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(false);
     engine::Application::SetKeepAwake(true);
-    engine::Tweens::SetCapacity(500, 50);
+    engine::Tweens::SetCapacity(tweenCapacity, sequenceCapacity);
 
     // Numbers are read and written with a point as decimal separator whatever the user's locale
     // (the data tables above all).

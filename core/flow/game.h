@@ -33,6 +33,11 @@ public:
     bool isDebugMode = false;
     /// Switches the engine's log output on or off when the game starts.
     bool isLog = true;
+    /// Room for this many tweens and sequences alive at once, given to the tween engine when the game starts.
+    /// A battle of about 170 pawns keeps up to 500 tweens alive (health bars, damage numbers, coins); more
+    /// grow the pool with a warning.
+    int tweenCapacity = 1000;
+    int sequenceCapacity = 50;
 
     // ---- state ----
     /// The game-state machine; its handlers are set up when the game starts.

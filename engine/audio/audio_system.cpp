@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <unordered_set>
 #include <vector>
 
@@ -126,6 +131,39 @@ void EnsureHooked() {
 
 }  // namespace
 
+namespace {
+
+#if defined(__linux__)
+// ALSA writes each failed probe of a missing sound card to standard error itself, several lines a try, before
+// SDL gets to say in one line that no device opened. Its messages go to the log file instead.
+void LogAlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Info("ALSA {}:{} ({}): {}{}", file ? file : "?", line, function ? function : "?", text,
+              err ? fmt::format(" (error {})", err) : std::string());
+}
+#endif
+
+/// Routes the sound library's own messages to the log, once, before SDL loads it: SDL's later load finds the
+/// same copy of the library, with the handler in place.
+void RouteAlsaMessagesToLog() {
+#if defined(__linux__)
+    static const bool routed = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) return false;  // no ALSA on this machine: nothing to route
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+        return set && set(&LogAlsaMessage) == 0;  // the library stays loaded for SDL
+    }();
+    (void)routed;
+#endif
+}
+
+}  // namespace
+
 AudioBackend AudioSystem::Open(AudioBackend wanted) {
     auto& s = St();
     EnsureHooked();
@@ -137,6 +175,7 @@ AudioBackend AudioSystem::Open(AudioBackend wanted) {
         s.backend = AudioBackend::Recording;
         return s.backend;
     }
+    RouteAlsaMessagesToLog();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning("no audio device ({}); playing silently", SDL_GetError());

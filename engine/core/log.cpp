@@ -44,14 +44,14 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 }  // namespace
 
 namespace {
-// The switches go back on with the engine's reset, so a run (a test) that silenced the log does not silence
-// the next. File sinks stay: the log file belongs to the process and should see its last lines.
+// The switch goes back on with the engine's reset, so a run (a test) that silenced the log does not silence
+// the next. File sinks and the console's quiet stay: like the log file, what the console shows belongs to the
+// process (the game's --verbose), and a gallery's fresh starts must not turn it back on.
 void EnsureResetHook() {
     static const bool hooked = [] {
         FrameLoop::AddResetHook([] {
             std::lock_guard lock(State().mutex);
             State().enabled = true;
-            State().quietConsole = false;
         });
         return true;
     }();

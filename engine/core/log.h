@@ -1,4 +1,5 @@
-// Leveled logging over spdlog: standard error always, a log file where the game asks for one.
+// Leveled logging over spdlog: standard error (warnings and errors only when the console is quiet), a log
+// file where the game asks for one.
 //   engine::Log::Info("loaded {} rows from {}", n, path);
 //   engine::Log::SetEnabled(false);          // the one switch that silences everything
 //   auto sub = engine::Log::Capture([](engine::LogLevel l, const std::string& m) { ... });  // tests
@@ -23,7 +24,8 @@ public:
     static bool enabled();
     /// Also writes to a file (appending). Returns false when the file cannot be opened.
     static bool AddFileSink(const std::string& path);
-    /// Hides Info messages on standard error (they still reach files and listeners).
+    /// Hides Info messages on standard error (they still reach files and listeners). It belongs to the
+    /// process, like the file sinks: an engine reset leaves it as it is.
     static void SetQuietConsole(bool quiet);
 
     /// A listener that sees every message until the returned handle is dropped.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -118,6 +119,35 @@ bool Window::DisplayAvailable() {
     return ok;
 }
 
+WindowSize Window::FitSize(WindowSize wanted, WindowSize usable, WindowSize shape) {
+    usable.width = std::max(1, usable.width);
+    usable.height = std::max(1, usable.height);
+    WindowSize want = wanted.width > 0 && wanted.height > 0 ? wanted : shape;
+    if (want.width <= 0 || want.height <= 0) return usable;
+    // Without a size asked for, the shape grows to the largest that fits; a size asked for only shrinks.
+    double scale = std::min(static_cast<double>(usable.width) / want.width,
+                            static_cast<double>(usable.height) / want.height);
+    if (wanted.width > 0 && wanted.height > 0) scale = std::min(scale, 1.0);
+    return {std::max(1, static_cast<int>(want.width * scale)), std::max(1, static_cast<int>(want.height * scale))};
+}
+
+namespace {
+/// The desktop's usable area (less task bars and docks) of the display the window shows on, less its frame.
+WindowSize UsableArea(SDL_Window* window) {
+    int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {Screen::width() / 2, Screen::height() / 2};
+        area.w = mode.w;
+        area.h = mode.h;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return {area.w - left - right, area.h - top - bottom};
+}
+}  // namespace
+
 bool Window::Open(const WindowOptions& o) {
     State& s = S();
     if (s.window) return true;
@@ -131,13 +161,23 @@ bool Window::Open(const WindowOptions& o) {
     // reads the events: in a slow frame a focus change and a later click are read together and the press
     // is lost. Every press is the player's finger, as on a touch screen: keep them all.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // Made hidden at a first guess, then sized once its frame is known, then shown centred.
+    const WindowSize wanted{o.width, o.height}, shape{Screen::width(), Screen::height()};
+    WindowSize first = FitSize(wanted, UsableArea(nullptr), shape);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width,
+                                first.height, flags);
     if (!s.window) {
         Log::Error("cannot open the window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    WindowSize fitted = FitSize(wanted, UsableArea(s.window), shape);
+    if (!(fitted == first)) SDL_SetWindowSize(s.window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Below a quarter of the screen's size nothing on it can be read or tapped.
+    SDL_SetWindowMinimumSize(s.window, Screen::width() / 4, Screen::height() / 4);
+    SDL_ShowWindow(s.window);
     if (!Graphics::InitWindow(s.window, o.vsync)) {
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
@@ -146,7 +186,8 @@ bool Window::Open(const WindowOptions& o) {
     }
     SDL_StartTextInput();
     Input::SetEventPump(PumpEvents);
-    Log::Info("window open: {}x{}, logical screen {}x{}", o.width, o.height, Screen::width(), Screen::height());
+    WindowSize shown = size();
+    Log::Info("window open: {}x{}, logical screen {}x{}", shown.width, shown.height, Screen::width(), Screen::height());
     return true;
 }
 
@@ -161,6 +202,12 @@ void Window::Close() {
 }
 
 bool Window::isOpen() { return S().window != nullptr; }
+
+WindowSize Window::size() {
+    WindowSize out;
+    if (SDL_Window* w = S().window) SDL_GetWindowSize(w, &out.width, &out.height);
+    return out;
+}
 SDL_Window* Window::sdl() { return S().window; }
 
 Vec2 Window::WindowToLogical(Vec2 p) {

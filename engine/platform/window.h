@@ -1,5 +1,5 @@
-// The game window: an SDL window showing the 1080 x 1920 logical screen scaled to fit (540 x 960 by
-// default), its events turned into engine::Input events (the mouse is finger 0, the right button or
+// The game window: an SDL window showing the 1080 x 1920 logical screen scaled to fit (by default as large
+// as the desktop's usable area allows, in the screen's shape; bars fill what a resized window adds), its events turned into engine::Input events (the mouse is finger 0, the right button or
 // Ctrl+left finger 1, touch-screen fingers the lowest free slots; SDL's emulated mouse events from
 // touches are dropped so nothing is reported twice), focus and minimise turned into application focus and
 // pause, and the main loop that steps the frame loop in real time.
@@ -17,10 +17,19 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Game";
-    int width = 540;
-    int height = 960;
+    /// The size in window points; 0 x 0 fits the logical screen's shape into the desktop's usable area. A size
+    /// larger than that area is scaled down to fit it, its shape kept.
+    int width = 0;
+    int height = 0;
     bool vsync = true;
     bool resizable = true;
+};
+
+/// A window size in window points.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
 };
 
 class Window {
@@ -33,6 +42,12 @@ public:
     static void Close();
     static bool isOpen();
     static SDL_Window* sdl();
+    /// The open window's size (0 x 0 when none is open).
+    static WindowSize size();
+    /// The size to open at: `wanted` when it fits into `usable` (the desktop's area less the window's frame),
+    /// scaled down to fit with its shape kept when it does not; with no size wanted (0 x 0), the largest size of
+    /// the `shape` (the logical screen) that fits.
+    static WindowSize FitSize(WindowSize wanted, WindowSize usable, WindowSize shape);
     /// Runs frames in real time until the application quits, or for `maxFrames` frames when positive,
     /// stepping `speed` frames (of the measured time each) per displayed frame. Returns the frames run.
     static int RunMainLoop(int maxFrames = 0, int speed = 1);

@@ -107,14 +107,22 @@ SpritePtr Sprites::Load(std::string_view address) {
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     SpritePtr sprite;
     if (std::string file = Lookup(s, address); !file.empty()) sprite = LoadFile(key, file);
-    if (!sprite) sprite = PlaceholderSprite::Create(address);
+    if (!sprite) {
+        // Once per address (the cache keeps it): which pictures are missing is in the log.
+        Log::Info("no picture for the sprite '{}': its labelled stand-in shows", key);
+        sprite = PlaceholderSprite::Create(address);
+    }
     s.cache[key] = sprite;
     return sprite;
 }
 
 SpritePtr Sprites::Find(std::string_view address) {
-    SpritePtr s = Load(address);
-    return s && !s->isPlaceholder() ? s : nullptr;
+    State& s = S();
+    if (auto it = s.cache.find(std::string(address)); it != s.cache.end())
+        return it->second && !it->second->isPlaceholder() ? it->second : nullptr;
+    if (Lookup(s, address).empty()) return nullptr;  // a question, not a picture to show: no stand-in is made
+    SpritePtr sprite = Load(address);
+    return sprite && !sprite->isPlaceholder() ? sprite : nullptr;
 }
 
 bool Sprites::HasFile(std::string_view address) { return !Lookup(S(), address).empty(); }

@@ -113,6 +113,8 @@ public:
     int sequenceCapacity() const { return sequenceCapacity_; }
     int liveTweens() const { return liveTweens_; }
     int liveSequences() const { return liveSequences_; }
+    int peakTweens() const { return peakTweens_; }
+    int peakSequences() const { return peakSequences_; }
 
 private:
     TweenManager();
@@ -134,6 +136,7 @@ private:
     std::vector<uint32_t> active_;  // in creation order; sequences carry kSequenceBit
     int tweenCapacity_ = 0, sequenceCapacity_ = 0;
     int liveTweens_ = 0, liveSequences_ = 0;
+    int peakTweens_ = 0, peakSequences_ = 0;  // the most alive at once since the last reset
     int busy_ = 0;  // >0 while advancing or running callbacks: slots are not recycled meanwhile
     bool dirty_ = false;
     Pcg32 rng_;

@@ -286,6 +286,7 @@ uint32_t TweenManager::AllocTween() {
     ResetSlot(s);
     s.alive = true;
     ++liveTweens_;
+    peakTweens_ = std::max(peakTweens_, liveTweens_);
     active_.push_back(idx);
     return idx;
 }
@@ -311,6 +312,7 @@ uint32_t TweenManager::AllocSequence() {
     ResetSlot(q);
     q.alive = true;
     ++liveSequences_;
+    peakSequences_ = std::max(peakSequences_, liveSequences_);
     active_.push_back(idx | kSequenceBit);
     return idx;
 }
@@ -688,6 +690,7 @@ void TweenManager::Reset() {
     }
     busy_ = 0;
     Compact();
+    peakTweens_ = peakSequences_ = 0;
     tweenCapacity_ = Tweens::kDefaultTweenCapacity;
     sequenceCapacity_ = Tweens::kDefaultSequenceCapacity;
     rng_.Seed(kShakeSeed);
@@ -705,6 +708,8 @@ int Tweens::tweenCapacity() { return detail::TweenManager::Get().tweenCapacity()
 int Tweens::sequenceCapacity() { return detail::TweenManager::Get().sequenceCapacity(); }
 int Tweens::ActiveTweenCount() { return detail::TweenManager::Get().liveTweens(); }
 int Tweens::ActiveSequenceCount() { return detail::TweenManager::Get().liveSequences(); }
+int Tweens::PeakTweenCount() { return detail::TweenManager::Get().peakTweens(); }
+int Tweens::PeakSequenceCount() { return detail::TweenManager::Get().peakSequences(); }
 
 void Tweens::Install() {
     static bool installed = false;

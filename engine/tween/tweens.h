@@ -21,6 +21,10 @@ public:
     /// Tweens (members of sequences included) and sequences alive now.
     static int ActiveTweenCount();
     static int ActiveSequenceCount();
+    /// The most tweens (members included) and sequences alive at once since the engine's last reset: what
+    /// a run really used, to size the capacity by.
+    static int PeakTweenCount();
+    static int PeakSequenceCount();
 
     /// Hooks the module into the frame loop (tween phase) and ResetEngine; done on first use, idempotent.
     static void Install();

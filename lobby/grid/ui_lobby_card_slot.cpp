@@ -119,7 +119,8 @@ void BuildUILobbyCardSlot(engine::GameObject& root) {
 
     engine::GameObject& badge = engine::GameObject::CreateUI("Num", &root.transform());
     ui::Place(badge, {1, 1}, {1, 1}, {-4, -4}, {54, 40});
-    ui::Panel(badge, "", ui::theme::Alpha(ui::theme::kBar, 220));
+    // Opaque: the count sits on a chip over the portrait's corner, never on the portrait itself.
+    ui::Panel(badge, "", ui::theme::kBar);
     card.numText = &ui::Label(badge, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter,
                               ui::theme::kPageAccent);
 

@@ -187,7 +187,12 @@ engine::Transform& EnemySlots(engine::GameObject& parent, engine::Vec2 pos, floa
         ui::Icon(slot, UILobbyProgress::kIconChild, "ui_placeholder", {0, 20}, {slotSize - 16, slotSize - 16});
         engine::GameObject& name =
             ui::Box(slot, UILobbyProgress::kNameChild, {0, -slotSize / 2}, {slotSize + spacing, 40});
-        ui::Label(name, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
+        engine::Text& label =
+            ui::Label(name, "Text", "", ui::theme::kFontCaption, engine::TextAnchor::MiddleCenter, ui::theme::kPageTextDim);
+        // Two-word names ("Skeleton Archer") shrink to fit their slot rather than lose their second word.
+        label.SetResizeTextForBestFit(true);
+        label.SetResizeTextMinSize(16);
+        label.SetResizeTextMaxSize(ui::theme::kFontCaption);
     }
     return list.transform();
 }
@@ -246,9 +251,9 @@ void BuildUILobby(engine::GameObject& root) {
     engine::GameObject& unitName = ui::Box(newUnit, "Name", {96, -14}, {180, 120});
     unlocks.unlockName =
         &ui::Label(unitName, "Text", "", ui::theme::kFontSmall, engine::TextAnchor::MiddleCenter, ui::theme::kPageText);
-    unitName.GetComponentInChildren<engine::Text>()->SetResizeTextForBestFit(true);
-    unitName.GetComponentInChildren<engine::Text>()->SetResizeTextMinSize(18);
-    unitName.GetComponentInChildren<engine::Text>()->SetResizeTextMaxSize(ui::theme::kFontSmall);
+    unlocks.unlockName->SetResizeTextForBestFit(true);
+    unlocks.unlockName->SetResizeTextMinSize(18);
+    unlocks.unlockName->SetResizeTextMaxSize(ui::theme::kFontSmall);
     page.progressUnlockCode = &unlocks;
     unlockView.SetActive(false);
 

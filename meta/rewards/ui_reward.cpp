@@ -95,7 +95,9 @@ void UIReward::OnClose() { CloseUI(); }
 // ---------------------------------------------------------------- templates
 
 namespace {
-constexpr engine::Color kBackdrop = engine::Color::FromBytes(8, 10, 20, 215);
+// Dark enough that the page behind does not read through the rewards and the prompt (a dimmed button under
+// "Tap to continue" would seem to be its label).
+constexpr engine::Color kBackdrop = engine::Color::FromBytes(8, 10, 20, 240);
 }  // namespace
 
 void BuildRewardViewSlot(engine::GameObject& root) {
@@ -138,7 +140,8 @@ void BuildUIReward(engine::GameObject& root) {
     page.container = &container.transform();
 
     engine::GameObject& prompt = engine::GameObject::CreateUI("TextContinue", &root.transform());
-    ui::Place(prompt, {0.5f, 0}, {0.5f, 0}, {0, 300}, {900, 90});
+    // Just below the rewards, above where the home pages keep their big buttons (the lobby's Play).
+    ui::Place(prompt, {0.5f, 0}, {0.5f, 0}, {0, 520}, {900, 90});
     ui::LocalizedLabel(prompt, "Text", UIReward::TEXT_CONTINUE, ui::theme::kFontLead, engine::TextAnchor::MiddleCenter,
                        ui::theme::kTextStatus);
     prompt.SetActive(false);

@@ -76,7 +76,8 @@ void UITip::OnCloseTipHub() {
 // ---------------------------------------------------------------- templates
 
 namespace {
-constexpr engine::Color kTipBack = engine::Color::FromBytes(10, 12, 22, 225);
+// Opaque enough that what lies under the tip for its few seconds does not show through its text.
+constexpr engine::Color kTipBack = engine::Color::FromBytes(10, 12, 22, 250);
 constexpr engine::Color kTipText = engine::Color::FromBytes(255, 236, 180);
 }  // namespace
 
@@ -98,8 +99,9 @@ namespace meta {
 
 UITip& AttachUITip(engine::Transform& layer) {
     engine::GameObject& text = ui::Child(layer, "ContainerTipText");
-    // A little above the middle of the screen, clear of the header and of dialogs' buttons.
-    ui::Place(text, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // In the middle of the screen, clear of the header, of dialogs' buttons and of the lobby's bond badges
+    // (which change as the player places the units a tip is often about).
+    ui::Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::GameObject& hub = ui::Child(layer, "ContainerTipHub");
     auto& tip = layer.gameObject().AddComponent<UITip>();
     tip.containerTipText = &text.transform();

@@ -70,5 +70,25 @@ grep -q "start-up failed in basic set-up: table Tables/Unit cannot be read (.*Un
 # A page preview on a first start shows the home page, not the tutorial battle.
 "$game" --headless --frames 120 --page Lobby --save-dir "$work/preview" >"$work/out" 2>"$work/err" ||
     fail "the preview of a home page on a first start failed: $(tail -3 "$work/err")"
-! grep -q "battle state" "$work/err" || fail "the preview started the tutorial battle"
+grep -q "game state" "$work/preview/game.log" || fail "the preview's log file has no game states"
+! grep -q "battle state" "$work/preview/game.log" || fail "the preview started the tutorial battle"
+
+# A quiet console: standard error carries warnings and errors only, the log file every line, and --verbose
+# brings the info lines back to standard error.
+[ ! -s "$work/err" ] || fail "a normal run wrote to standard error: $(head -3 "$work/err")"
+grep -q "\[info\] logging to\|\[info\] battle-game" "$work/preview/game.log" || fail "the log file lacks its info lines"
+"$game" --headless --frames 10 --verbose --save-dir "$work/verbose" >/dev/null 2>"$work/err"
+grep -q "\[info\]" "$work/err" || fail "--verbose showed no info lines on standard error"
+
+# make play passes ARGS to the game, after the headless defaults so that they win over them.
+make -s -n -C "$src" play BUILD_DIR="$work/b" ARGS="--save-dir $work/play --frames 40" >"$work/out" 2>"$work/err" ||
+    fail "make -n play failed: $(cat "$work/err")"
+grep -qF "tools/play $work/b/game --save-dir $work/play --frames 40" "$work/out" ||
+    fail "make play does not pass ARGS on: $(tail -2 "$work/out")"
+env -u DISPLAY -u WAYLAND_DISPLAY "$src/tools/play" "$game" --save-dir "$work/play" --frames 40 --seed 3 \
+    >"$work/out" 2>"$work/err" || fail "the headless play run failed: $(tail -3 "$work/err")"
+grep -q "^no display: running headless with autoplay" "$work/out" || fail "the play run did not say it runs headless"
+grep -q "frames=40 time=0.67 seed=3 mode=headless exit=0" "$work/out" ||
+    fail "the play run did not take the options given: $(tail -1 "$work/out")"
+[ -s "$work/play/game.log" ] || fail "the play run did not use the --save-dir given"
 echo "command line: all cases passed"

@@ -210,7 +210,7 @@ TEST_F(RoomsTest, TheSpringRevivesForItsPriceAndTakesNothingWhenNobodyIsDead) {
     rooms().GenerateSpringSelection();
     ASSERT_EQ(heard->panels, 1);
     EXPECT_EQ(heard->panel.specialType, BattleSpecialType::Spring);
-    EXPECT_THAT(heard->panel.buttonInList, ElementsAre("Revive for 30", "Leave"));
+    EXPECT_THAT(heard->panel.buttonInList, ElementsAre("Revive 1 pawn for 30", "Leave"));
     EXPECT_FALSE(heard->panel.isAllow);  // nobody to revive
     heard->panel.listAction.front()();
     EXPECT_EQ(BattleContext::battleCoin, 100);
@@ -222,12 +222,18 @@ TEST_F(RoomsTest, TheSpringRevivesForItsPriceAndTakesNothingWhenNobodyIsDead) {
     size_t before = field().MyUnits.size();
     rooms().GenerateSpringSelection();
     EXPECT_TRUE(heard->panel.isAllow);
+    // The button says how many it revives: "Revive 2 pawns for 30", or "Revive 1 pawn for 30".
+    const std::string& offer = heard->panel.buttonInList[0];
+    ASSERT_EQ(offer.rfind("Revive ", 0), 0u) << offer;
+    size_t promised = std::stoul(offer.substr(std::string("Revive ").size()));
+    EXPECT_THAT(offer, ::testing::EndsWith(promised == 1 ? " pawn for 30" : " pawns for 30"));
     auto buy = heard->panel.listAction.front();
     buy();
     buy();  // a second tap of the same offer does nothing
     EXPECT_EQ(BattleContext::battleCoin, 70);
     testsupport::RunFrames(3);
     size_t revived = field().MyUnits.size() - before;
+    EXPECT_EQ(revived, promised);
     EXPECT_GE(revived, 1u);
     EXPECT_LE(revived, 3u);  // ceiling of 0.1 to 0.3 x 9
     EXPECT_EQ(BattleContext::deadUnits->size(), 9 - revived);
@@ -261,7 +267,7 @@ TEST_F(RoomsTest, TheAltarTakesPawnsForItsRelicButNeverTheLastPawn) {
     PawnUnit* last = Own("footman", {0, 0, 0});
     rooms().GenerateSacrificeSelection();
     ASSERT_TRUE(heard->panel.item);
-    EXPECT_THAT(heard->panel.buttonInList, ElementsAre("Sacrifice 1", "Leave"));
+    EXPECT_THAT(heard->panel.buttonInList, ElementsAre("Sacrifice 1 pawn", "Leave"));
     EXPECT_FALSE(heard->panel.isAllow);
     heard->panel.listAction.front()();
     EXPECT_TRUE(last->IsLiving());
@@ -274,6 +280,7 @@ TEST_F(RoomsTest, TheAltarTakesPawnsForItsRelicButNeverTheLastPawn) {
     rooms().GenerateSacrificeSelection();
     EXPECT_TRUE(heard->panel.isAllow);
     int asked = std::stoi(heard->panel.buttonInList[0].substr(std::string("Sacrifice ").size()));
+    EXPECT_THAT(heard->panel.buttonInList[0], ::testing::EndsWith(" pawns"));
     EXPECT_GE(asked, 2);  // ceiling of 1 to 2.8 x 15 x 0.12
     EXPECT_LE(asked, 6);
     heard->panel.listAction.front()();

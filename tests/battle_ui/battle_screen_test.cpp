@@ -221,8 +221,8 @@ TEST_F(BattleScreenTest, EachSpecialRoomShowsItsPanelWithPricesAndItsButtonsAnsw
         if (!c.affordable) first = TextIn(panel->btnNoAllow.get());
         int price = 0;
         if (c.type == BattleSpecialType::Merchant || c.type == BattleSpecialType::Spring) {
-            // The price stands on the first button.
-            auto digits = first.find_first_of("0123456789");
+            // The price stands last on the first button (the spring's says first how many pawns it revives).
+            auto digits = first.find_last_not_of("0123456789") + 1;
             ASSERT_NE(digits, std::string::npos) << "'" << first << "'";
             price = std::stoi(first.substr(digits));
             EXPECT_GE(price, BattleRoomSystem::kMinPrice);

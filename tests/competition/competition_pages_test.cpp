@@ -3,6 +3,7 @@
 // (input blocked while it runs, never for good), first place with its popup, and names shown as typed.
 #include <gtest/gtest.h>
 
+#include "app/autoplay/layout_check.h"
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
 #include "competition/profile/profile_system.h"
@@ -10,10 +11,15 @@
 #include "competition/profile/ui_profile.h"
 #include "competition/rank/popup_rank_up.h"
 #include "competition/rank/rank_system.h"
+#include "competition/rank/trophy_helper.h"
+#include "competition/rank/ui_rank.h"
 #include "core/acting/ui_acting.h"
 #include "core/data/item_data.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "meta/tips/tip_events.h"
 #include "tests/startup/game_scene_fixture.h"
@@ -170,6 +176,66 @@ TEST_F(LeaderboardPageTest, AfterABattleThePlayersRowWalksUpWhileInputIsBlocked)
     EXPECT_NEAR(player->transform().localPosition().y, regular[7], 1);
     EXPECT_EQ(player->nickname->displayedText(), GameData::userData->userProfile->userName.value());
     EXPECT_EQ(GameData::userData->userTrophy->rank, 0);
+}
+
+// Wherever the player's row walks to (up, down, to the window's edges), the walk ends with that row whole in
+// the list's view, showing the player's flag as the other rows show theirs.
+TEST_F(LeaderboardPageTest, TheWalkEndsWithThePlayersRowInViewWithItsFlag) {
+    GameData::userData->userProfile->userFlag = "flag_sun";
+    struct Case {
+        int index, trophiesBefore, trophiesAfter;
+    } cases[] = {
+        {12, 1885, 1935},  // up five places, mid-window
+        {99, 0, 30},       // from the bottom of the board (a first battle's claim) to the window's last rows
+        {0, 2500, 1995},   // down from the top
+        {40, 1605, 1525},  // down, the window starting above it
+    };
+    for (const Case& c : cases) {
+        MakeBoard(c.index, c.trophiesBefore);
+        SetTrophies(c.trophiesAfter);
+        board->OpenAndUpdateLeaderboard();
+        ASSERT_TRUE(testsupport::RunUntil([] { return !Blocked(); }, 240, "walk over"));
+        testsupport::RunFrames(40);  // the scroll's own easing
+        LeaderboardViewSlot* player = nullptr;
+        for (LeaderboardViewSlot* row : Rows())
+            if (row && row->IsPlayer()) player = row;
+        ASSERT_NE(player, nullptr) << c.index;
+        engine::Vec3 view[4], row[4];
+        page->mainView->scrollRect->viewport()->GetWorldCorners(view);
+        player->gameObject().rectTransform()->GetWorldCorners(row);
+        EXPECT_GE(row[0].y, view[0].y - 1) << "from place " << c.index + 1 << ": below the view";
+        EXPECT_LE(row[2].y, view[2].y + 1) << "from place " << c.index + 1 << ": above the view";
+        ASSERT_NE(player->imgFlag.get(), nullptr);
+        EXPECT_TRUE(player->imgFlag->gameObject().activeInHierarchy()) << c.index;
+        ASSERT_TRUE(player->imgFlag->sprite());
+        EXPECT_EQ(player->imgFlag->sprite()->name(), std::string(LeaderboardViewSlot::kFlagIconPrefix) + "flag_sun");
+        // At rest the list shows whole rows.
+        for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(page->gameObject(), "Leaderboard"))
+            EXPECT_EQ(issue.problem.find("row cut off"), std::string::npos) << issue.path << ": " << issue.problem;
+    }
+}
+
+// The rank road starts where every player starts: rank 0's node shows at its foot; scrolled to the player's
+// claims, it shows whole nodes at every rank.
+TEST_F(CompetitionPagesTest, TheRankRoadShowsWholeNodesFromWoodUp) {
+    for (int claimed = 1; claimed <= TrophyHelper::MAX_RANK + 1; ++claimed) {
+        GameData::userData->userTrophy->listRankNodeClaimed->assign(static_cast<size_t>(claimed), 1);
+        engine::RunSync(RankSystem::Instance()->Open());
+        testsupport::RunFrames(60);
+        UIRank* road = Find<UIRank>();
+        ASSERT_TRUE(Active(road)) << claimed;
+        ASSERT_EQ(road->listRankNodeView.size(), static_cast<size_t>(TrophyHelper::MAX_RANK + 1));
+        if (claimed == 1) {
+            RankNodeView* wood = road->listRankNodeView.front().get();
+            ASSERT_TRUE(Active(wood));
+            EXPECT_EQ(wood->textRank->displayedText(), "WOOD");
+        }
+        for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(road->gameObject(), "Rank"))
+            EXPECT_EQ(issue.problem.find("row cut off"), std::string::npos)
+                << claimed << " claimed: " << issue.path << ": " << issue.problem;
+        road->CloseUI();
+        testsupport::RunFrames(30);
+    }
 }
 
 TEST_F(LeaderboardPageTest, AWalkWhoseRowsNeverArriveEndsWithInputFree) {

@@ -606,6 +606,13 @@ TEST_F(TweenTest, CapacityGrowsWithAWarning) {
     EXPECT_EQ(Tweens::sequenceCapacity(), 2);
     Frames(30);
     for (float x : v) EXPECT_EQ(x, 1.0f);
+    // The most alive at once outlives them, until the engine's reset.
+    EXPECT_EQ(Tweens::ActiveTweenCount(), 0);
+    EXPECT_EQ(Tweens::PeakTweenCount(), 5);
+    EXPECT_EQ(Tweens::PeakSequenceCount(), 2);
+    engine::ResetEngine();
+    EXPECT_EQ(Tweens::PeakTweenCount(), 0);
+    EXPECT_EQ(Tweens::PeakSequenceCount(), 0);
 }
 
 TEST_F(TweenTest, GameCapacityHoldsItsTweensWithoutWarnings) {

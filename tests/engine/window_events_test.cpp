@@ -90,3 +90,31 @@ TEST_F(WindowEventsTest, FocusLossCancelsHeldFingersAndQuitEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's size on the desktop: the screen's 9:16 shape as large as the usable area allows, or the size
+// asked for, shrunk (shape kept) only when it does not fit.
+TEST(WindowSize, FitsTheShapeOrTheSizeAskedForIntoTheDesktop) {
+    using engine::WindowSize;
+    const WindowSize shape{1080, 1920};
+    struct Case {
+        const char* what;
+        WindowSize wanted, usable, expected;
+    } cases[] = {
+        {"a landscape desktop: as tall as it is", {0, 0}, {1920, 1050}, {590, 1050}},
+        {"a tall, narrow desktop: as wide as it is", {0, 0}, {600, 1900}, {600, 1066}},
+        {"a screen larger than the logical screen: it grows", {0, 0}, {3840, 2100}, {1181, 2100}},
+        {"the size kept from the last start", {450, 800}, {1920, 1050}, {450, 800}},
+        {"another shape asked for stays as it is", {800, 800}, {1920, 1050}, {800, 800}},
+        {"a size kept on a larger desktop shrinks to fit, its shape kept", {900, 1600}, {1920, 1050}, {590, 1050}},
+        {"a size too wide shrinks by its width", {2000, 500}, {1000, 1000}, {1000, 250}},
+        {"no usable area known: one point", {0, 0}, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        WindowSize got = engine::Window::FitSize(c.wanted, c.usable, shape);
+        EXPECT_EQ(got, c.expected) << c.what << ": " << got.width << "x" << got.height;
+    }
+}
+
+}  // namespace

@@ -25,9 +25,10 @@ namespace {
 
 using engine::Vec2;
 
-// The window shows the 1080 x 1920 screen at half size: window points, top-left origin.
-constexpr int kWindowW = 540, kWindowH = 960;
-Vec2 AtWindow(Vec2 logical) { return {logical.x / 2, (1920 - logical.y) / 2}; }
+// The window shows the 1080 x 1920 screen at a third of its size (small enough for the dummy driver's
+// 1024 x 768 desktop, which a window never outgrows): window points, top-left origin.
+constexpr int kWindowW = 360, kWindowH = 640;
+Vec2 AtWindow(Vec2 logical) { return {logical.x / 3, (1920 - logical.y) / 3}; }
 
 struct Row : engine::RecyclingListCell {};
 struct Rows : engine::Component, engine::IRecyclingListDelegate {
@@ -291,8 +292,8 @@ const Case kCases[] = {
              ev.Move(kListMiddle + Vec2{0, 100.0f * i});
          }
          ev.Frames(1);
-         ev.MoveAtWindow(-40, 500);
-         ev.UpAtWindow(-40, 500);
+         ev.MoveAtWindow(-40, 333);
+         ev.UpAtWindow(-40, 333);
          ev.Frames(60);
          ev.Click(kButton);  // the mouse is free again
          ev.Frames(2);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The gallery writes one readable picture per page: a PNG of 1080 x 1920 named after each page of the home
-# screen, each dialog and popup, and the battle's screens, and a layout report beside them.
+# screen, each dialog and popup, and the battle's screens (every special room's panel and the campfire among
+# them, and the tutorial's first highlight), and a layout report beside them.
 # Usage: gallery_test.sh <game binary> <scratch folder>
 set -eu
 game=$1
@@ -14,7 +15,9 @@ mkdir -p "$dir"
 }
 status=0
 for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank End Unlock \
-    Battle-CardOffer Battle-Hand Battle-Doors Upgrade Award Tower Feature MatchFind Match MatchDuel TutDule; do
+    Battle-CardOffer Battle-Hand Battle-Doors Battle-Campfire Battle-Room-SelectSpring Battle-Room-SelectSacrifice \
+    Battle-Room-SelectThief Battle-Room-SelectShop Tutorial-Battle-CardOffer Upgrade Award Tower Feature MatchFind Match \
+    MatchDuel TutDule; do
     file="$dir/pictures/$page.png"
     if [ ! -s "$file" ]; then
         echo "no picture of $page"

@@ -49,7 +49,8 @@ run_game() {  # run_game NAME ARGS...: the demo in a window, its screenshot in $
     local name="$1"
     shift
     exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-        timeout 40 "$game" --demo --seed 1 --save-dir "$work/save-$name" --screenshot "$work/$name.png" "$@" \
+        timeout 40 "$game" --demo --seed 1 --window-size 540x960 --save-dir "$work/save-$name" \
+        --screenshot "$work/$name.png" "$@" \
         >"$work/$name.log" 2>&1
 }
 expect_window_run() {  # expect_window_run NAME STATUS
@@ -68,7 +69,7 @@ game_pid=$!
 window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
     fail "the game's window did not appear"
 # At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
-# unless told not to). Window points of the default 540 x 960 window: the list spans x 288..522, y 587..857.
+# unless told not to). Window points of the 540 x 960 window asked for: the list spans x 288..522, y 587..857.
 timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
 for y in 780 740 700 660 620; do
     sleep 0.03

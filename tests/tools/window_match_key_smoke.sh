@@ -53,7 +53,7 @@ start_game() {  # start_game NAME: the game in a window in debug mode, until tol
     mkdir -p "$work/save-$name"
     cp -r "$work/played/save" "$work/save-$name/"
     env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-        timeout 80 "$game" --debug --seed 1 --frames 0 --save-dir "$work/save-$name" \
+        timeout 80 "$game" --debug --verbose --seed 1 --frames 0 --save-dir "$work/save-$name" \
         --screenshot "$work/$name.png" >"$work/$name.log" 2>&1 &
     game_pid=$!
     window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/layout_check.h"
+#include "app/autoplay/screen.h"
 #include "battle/context/battle_context.h"
 #include "battle/run/battle_system.h"
 #include "battle_ui/cards/card_ui.h"
@@ -146,6 +148,27 @@ TEST_F(TutorialTest, AFirstStartPlaysEachBattleStepOnceWithItsFlagOnDiskFromItsS
     const nlohmann::json flags = FlagsOnDisk();
     for (const char* unset : {"tut1", "tut5", "tut6", "tut7", "tut8"})
         EXPECT_EQ(flags.value(unset, true), false) << unset;
+}
+
+// The hand points at a control by its top edge: the label of the button it lifts and the face of the card it
+// drags stay in view (the layout check finds nothing of the hand over them).
+TEST_F(TutorialTest, TheHandLeavesTheLabelsOfWhatItPointsAtInView) {
+    auto handFindings = [] {
+        std::vector<std::string> out;
+        autoplay::Screen screen;
+        if (!screen.shownObject()) return out;
+        for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(*screen.shownObject(), "Tutorial", false))
+            if ((issue.path + issue.problem).find("TutHand") != std::string::npos)
+                out.push_back(issue.path + ": " + issue.problem);
+        return out;
+    };
+    RunToTheCardHighlight();
+    testsupport::RunFrames(60);  // the tap's press and ring at their largest on the way
+    EXPECT_TRUE(handFindings().empty()) << handFindings().front();
+    engine::Input::InjectClick(Centre(*Bar().selectBtnTrans));
+    ASSERT_TRUE(testsupport::RunUntil([] { return Tut().tuthHand->activeSelf(); }, 180, "the drag hand"));
+    testsupport::RunFrames(10);  // resting on the card before it travels
+    EXPECT_TRUE(handFindings().empty()) << handFindings().front();
 }
 
 TEST_F(TutorialTest, CardsConfirmedBeforeTheHighlightComesLeaveNoMaskBehind) {

@@ -1,5 +1,6 @@
 #include "ui/common/ui_build.h"
 
+#include "core/assets/asset_names.h"
 #include "engine/render/placeholder_sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
@@ -82,7 +83,8 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, std::string_vi
                     engine::Vec2 size) {
     engine::GameObject& go = Box(parent, std::move(name), pos, size);
     auto& image = go.AddComponent<engine::Image>();
-    image.SetSprite(engine::Sprites::Load(sprite));
+    // An icon whose picture comes later holds its place with the faint placeholder, not a labelled stand-in.
+    image.SetSprite(engine::Sprites::Load(sprite.empty() ? std::string_view(SpriteNames::PLACEHOLDER) : sprite));
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;

@@ -50,7 +50,8 @@ engine::Image& Panel(engine::GameObject& go, std::string_view spriteName, engine
 engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, int size,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::white());
-/// A child image of `sprite` placed at `pos` from the parent's centre, `size` big.
+/// A child image of `sprite` placed at `pos` from the parent's centre, `size` big; with no sprite named, the faint
+/// placeholder holds its place until a picture is assigned.
 engine::Image& Icon(engine::GameObject& parent, std::string name, std::string_view sprite, engine::Vec2 pos,
                     engine::Vec2 size);
 /// A button on `go`, its image catching rays (an invisible one when `go` has no image).

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/data/battle_item_data.h"
 #include "core/data/csv_loader.h"
 #include "core/data/date_time_checks.h"
 #include "core/data/text_parse.h"
 #include "engine/time/frame_loop.h"
+#include "ui/common/common_utility.h"
 #include "tests/core/data/data_test_support.h"
 
 namespace {
@@ -295,6 +298,33 @@ TEST_F(RealData, LoadsWithoutErrorOrWarning) {
     EXPECT_EQ(log.warnings(), 0) << log.Dump();
     ASSERT_NE(GameData::userData, nullptr);
     EXPECT_FALSE(GameData::AllBullet().size());  // not loaded at start-up
+}
+
+// A relic tells the player what it does in numbers: its percentage, its "+1", its reach; the one that does
+// nothing says so.
+TEST_F(RealData, EveryRelicsDescriptionSaysItsEffectInNumbers) {
+    engine::RunSync(GameData::LoadBattleItemCSV());
+    ASSERT_FALSE(GameData::AllBattleItemData().listBattleItem.empty());
+    for (const auto& item : GameData::AllBattleItemData().listBattleItem) {
+        const std::string& text = item->itemDescription;
+        std::string wanted;
+        switch (item->itemType) {
+            case BattleItemType::UnitBuff: wanted = std::to_string(std::abs(item->buffValue)) + "%"; break;
+            case BattleItemType::EnemyDebuff: wanted = std::to_string(std::abs(item->debuffValue)) + "%"; break;
+            case BattleItemType::Special:
+                switch (item->specialType) {
+                    case SpecialItemType::CoinDrop: wanted = std::to_string(item->specialValue) + "%"; break;
+                    case SpecialItemType::CardCount:
+                    case SpecialItemType::CardRefreshCount: wanted = "+" + std::to_string(item->specialValue); break;
+                    case SpecialItemType::CardRange:  // hundredths of a world unit
+                        wanted = CommonUtility::FormatNumber(item->specialValue / 100.0);
+                        break;
+                    case SpecialItemType::RewardBonus: wanted = "no effect"; break;
+                }
+                break;
+        }
+        EXPECT_NE(text.find(wanted), std::string::npos) << item->itemName << ": \"" << text << "\" lacks " << wanted;
+    }
 }
 
 TEST_F(RealData, TheRestartKeepsTheTablesAndTheEngineResetDropsEverything) {

@@ -198,6 +198,14 @@ TEST_F(ChestPageTest, AChestOfTheTableRollsEachRangeOnceAndAnUnknownOneOpensNoth
 }
 
 TEST_F(ChestPageTest, APageThatCannotOpenCountsAsClosedAtOnce) {
+    // The page's own template comes back afterwards: the registry lives as long as the process.
+    const engine::Template* real = engine::Templates::Find(UIMain::PageAddress(UIChest::kPageName));
+    ASSERT_NE(real, nullptr);
+    const engine::Template kept = *real;
+    struct Restore {
+        const engine::Template& t;
+        ~Restore() { engine::Templates::Register(t.address, t.build, t.ui); }
+    } restore{kept};
     engine::Templates::Register(
         UIMain::PageAddress(UIChest::kPageName),
         [](engine::GameObject&) { throw std::runtime_error("a broken template"); }, /*ui=*/true);

@@ -160,6 +160,8 @@ TEST_F(UIMainTest, OpeningOnePageTwiceAtOnceGivesOneObject) {
     for (engine::Transform* t : main->groupActive->children()) echoes += t->gameObject().name() == "UIEcho";
     EXPECT_EQ(echoes, 1);
     EXPECT_EQ(main->uiCache->Peek("UIEcho"), echo);
+    // Its builder holds this test: it must not outlive it in the process-wide registry.
+    engine::Templates::Unregister(UIMain::PageAddress("Echo"));
 }
 
 TEST_F(UIMainTest, SelfDestroyedPageIsCreatedAgain) {
