@@ -1,6 +1,6 @@
 // The lobby page in the started game: the level Play starts and what it shows of it, the showcase unit,
-// the big card's gate and its draw, and a battle started by Play that fights with the player's selection and talents
-// and ends back in the lobby.
+// the big card's gate and its draw, and a battle started by Play that fights with the player's selection and
+// talents and ends back in the lobby.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
