@@ -6,9 +6,9 @@ per stage and the boss's), the panels the pages tint or frame by rarity, and the
 effects. The rooms and relics are gen_room_icons.py's, the battle HUD's gen_hud_icons.py's.
 
 RGBA PNG written below assets/, named as the game asks for them: ui/icons/ ("icon_coin", "icon_tab_shop",
-"weather_rain"), ui/units/ ("icon_footman"), ui/panels/ (the rarity frames of the reward and unlock pages,
-"reward_frame_epic", and the white panels the shell tints, "header_bg", each with a .sprite.json giving its
-nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
+"weather_rain"), ui/units/ ("icon_footman", and a player unit's icon at each stage, "icon_footman_2"),
+ui/panels/ (the rarity frames of the reward and unlock pages, "reward_frame_epic", and the white panels the
+shell tints, "header_bg", each with a .sprite.json giving its nine-slice border), pawns/ (the body of a unit: its unit name, then the stage or "B" for a boss,
 "pawns/skeleton_2", "pawns/bone_king_B") and fx/ ("vfx_spark"). Units come from
 data/tables/Unit.csv, so a new row only needs its race's colours and its look below. The shapes and the
 painter are those of gen_competition_icons.py; the output is the same on every run.
@@ -694,6 +694,23 @@ def unit_icon(row):
     return layers + place(face, 0, 0.04, 0.92)
 
 
+# The rim a card's icon wears at each stage: the race's own, then silver, gold, and gold with a star.
+STAGE_RIMS = {1: None, 2: SILVER, 3: GOLD, 4: GOLD}
+
+
+def staged_icon(row, stage):
+    """A player unit's icon at a stage (the card pages and the formation grid): the unit's icon whose rim
+    shows how far it has evolved."""
+    colour, face = unit_face(row)
+    layers = disc(colour, STAGE_RIMS[stage])
+    if stage >= 3:
+        layers.append((ring(0.5, 0.5, 0.48, 0.04), shade(GOLD, 0.7)))
+    layers += place(face, 0, 0.04, 0.92)
+    if stage == 4:
+        layers += [(star(0.5, 0.1, 0.1), shade(GOLD, 0.6)), (star(0.5, 0.1, 0.08), GOLD)]
+    return layers
+
+
 def pawn(row, stage, boss):
     """The body on the battlefield: shoulders in the race's colour under the face; the chest shows the stage (a
     chevron per stage above the first, a gold star on the boss)."""
@@ -777,6 +794,9 @@ def pictures(root):
     bodies = set()
     for row in units:
         add("ui/units", "icon_" + row["unitName"], 192, unit_icon(row))
+        if row["unitType"] == "My":
+            for stage in range(1, 5):
+                add("ui/units", "icon_%s_%d" % (row["unitName"], stage), 192, staged_icon(row, stage))
         for stage, boss in [(1, False), (2, False), (3, False), (4, False)] + [(4, True)] * (row["unitType"] == "Boss"):
             address = body_address(row, stage, boss)
             if address not in bodies:
