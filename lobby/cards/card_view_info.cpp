@@ -108,11 +108,9 @@ void CardViewInfo::OnRefresh(const CardInfoArgs& a) {
     lobbyui::SetActive(objUpgrade, !a.isLock && !a.isMaxLevel);
     ItemSystem* items = ItemSystem::Instance();
     int coins = items ? items->GetItemNum(ItemNames::COIN) : 0;
-    if (objUpgrade) {
-        if (engine::Transform* enough = objUpgrade->transform().Find(kUpgradeEnough))
-            enough->gameObject().SetActive(coins >= a.cost);
-        if (engine::Transform* shortOf = objUpgrade->transform().Find(kUpgradeShort))
-            shortOf->gameObject().SetActive(coins < a.cost);
+    if (engine::Transform* button = objUpgrade ? objUpgrade->transform().Find(kUpgradeButton) : nullptr) {
+        if (engine::Transform* enough = button->Find(kUpgradeEnough)) enough->gameObject().SetActive(coins >= a.cost);
+        if (engine::Transform* shortOf = button->Find(kUpgradeShort)) shortOf->gameObject().SetActive(coins < a.cost);
     }
 
     lobbyui::SetActive(objBtn, !a.isLock);
@@ -305,7 +303,8 @@ CardViewInfo& BuildCardViewInfo(engine::GameObject& root) {
 
     // The controls along the bottom.
     engine::GameObject& upgrade = ui::Box(root, "ObjUpgrade", {0.5f, 0}, {-240, 130}, {460, 170}, {0.5f, 0.5f});
-    engine::Button& btnUpgrade = Control(upgrade, "BtnUpgrade", {0.5f, 0.5f}, {0, 0}, {460, 170}, ui::theme::kButton);
+    engine::Button& btnUpgrade =
+        Control(upgrade, CardViewInfo::kUpgradeButton, {0.5f, 0.5f}, {0, 0}, {460, 170}, ui::theme::kButton);
     btnUpgrade.onClick.AddListener([ref] {
         if (ref) ref->OnUpgrade();
     });

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kStageStars = "Stars";
     static constexpr const char* kDetailValue = "Value";
     static constexpr const char* kDetailAdd = "Add";
+    static constexpr const char* kUpgradeButton = "BtnUpgrade";
     static constexpr const char* kUpgradeEnough = "Enough";
     static constexpr const char* kUpgradeShort = "Short";
 

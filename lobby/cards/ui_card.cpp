@@ -84,6 +84,7 @@ void UICard::CreateCards(const std::vector<CardSlotInfo>& list, engine::Transfor
     }
     for (const CardSlotInfo& entry : list) {
         engine::GameObject& cell = engine::Instantiate(*templ, container);
+        cell.SetName(kCellPrefix + entry.unitName);
         if (auto* view = cell.GetComponent<CardViewSlot>()) view->Init(entry);
     }
 }
@@ -132,6 +133,10 @@ void UICard::OpenUnit(CardListArgs* args) {
     SetCovered(false, false);
     CloseUnitContainer();
     CreateCards(SortUnits(args->listCardSlotArgs), containerCommon.get());
+    if (scrollRect) {
+        scrollRect->SetVelocity({0, 0});
+        scrollRect->SetVerticalNormalizedPosition(1);
+    }
 
     // The team: slot i shows entry i of the save's selection. A slot past the selection, or naming a unit the
     // table does not know (a stale save), stays hidden instead of showing nothing.
@@ -267,6 +272,7 @@ void BuildUICard(engine::GameObject& root) {
     }
     page.listGroup = &scroll.AddComponent<engine::CanvasGroup>();
     auto& scroller = scroll.AddComponent<engine::ScrollRect>();
+    page.scrollRect = &scroller;
     scroller.SetContent(content.rectTransform());
     scroller.SetViewport(viewport.rectTransform());
     scroller.SetHorizontal(false);

@@ -7,7 +7,7 @@
 // GrowthFormula::UnlockNames (a card missing there counts as -1). Equip mode begins with the detail's Equip:
 // the team slots pulse over a shade, a tap on one puts the selected card there (saved), and the list is
 // rebuilt, which ends the mode; a tap on the shade ends it too. The list is rebuilt from scratch at every list
-// event.
+// event, scrolled to its top (the tutorial points at its first row).
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@
 
 namespace engine {
 class CanvasGroup;
+class ScrollRect;
 class ContentSizeFitter;
 class LayoutGroup;
 class Text;
@@ -32,6 +33,8 @@ public:
     static const std::vector<std::string>& FixedOrder();
     /// Names of the list's parts below the page (the tutorial points at them).
     static constexpr const char* kContainerCommonPath = "Scroll/Viewport/Content/ContainerCommon";
+    /// A list cell is named this prefix and its unit ("Card_footman").
+    static constexpr const char* kCellPrefix = "Card_";
 
     UICard() { wantsFrameCalls_ = false; }
 
@@ -51,6 +54,8 @@ public:
     /// The list's and the team's groups: what lies under the detail or the shade takes no taps.
     engine::Ref<engine::CanvasGroup> listGroup;
     engine::Ref<engine::CanvasGroup> teamGroup;
+    /// The list's scroller: a rebuilt list starts at its top, where its first cards are.
+    engine::Ref<engine::ScrollRect> scrollRect;
 
     float rebuildDelay = 0.1f;
 

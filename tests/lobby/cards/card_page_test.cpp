@@ -198,6 +198,7 @@ TEST_F(CardPageTest, UpgradeLevelsOnceForItsCoinsAndATapDuringItsEffectLevelsNot
     ASSERT_TRUE(info->gameObject().activeInHierarchy());
     engine::GameObject& upgrade = info->objUpgrade->transform().Find("BtnUpgrade")->gameObject();
     EXPECT_TRUE(upgrade.transform().Find(CardViewInfo::kUpgradeEnough)->gameObject().activeSelf());
+    EXPECT_FALSE(upgrade.transform().Find(CardViewInfo::kUpgradeShort)->gameObject().activeSelf());
     TapOn(upgrade);
     EXPECT_EQ(Unit("footman").level, 2);
     EXPECT_EQ(ItemSystem::Instance()->GetItemNum(ItemNames::COIN), 5);
@@ -205,6 +206,7 @@ TEST_F(CardPageTest, UpgradeLevelsOnceForItsCoinsAndATapDuringItsEffectLevelsNot
     EXPECT_TRUE(info->IsLevelUpShown());
     EXPECT_EQ(info->info_level->text(), "Level 2");
     EXPECT_TRUE(upgrade.transform().Find(CardViewInfo::kUpgradeShort)->gameObject().activeSelf());
+    EXPECT_FALSE(upgrade.transform().Find(CardViewInfo::kUpgradeEnough)->gameObject().activeSelf());
 
     SetCoins(1'000'000);
     TapOn(upgrade);
