@@ -16,10 +16,11 @@ long long ItemCount(const UserSaveData& save, const char* item) {
 }
 }  // namespace
 
-GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
+GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades) {
     GameSummary s;
     s.battlesWon = battlesWon;
     s.battlesLost = battlesLost;
+    s.upgrades = upgrades;
     const UserSaveData* save = GameData::userData.get();
     if (!save) return s;
     if (save->userProgress) s.level = save->userProgress->level;
@@ -31,9 +32,10 @@ GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
 }
 
 std::string FormatGameSummary(const GameSummary& s) {
-    return fmt::format("summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}",
-                       s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins,
-                       s.trophies);
+    return fmt::format(
+        "summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}, upgrades {}",
+        s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins, s.trophies,
+        s.upgrades);
 }
 
 }  // namespace autoplay

@@ -1,5 +1,5 @@
 // The one-line summary of an autoplayed game, read from the player's save and the autoplay's record:
-//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24"
+//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24, upgrades 2"
 // The same seed gives the same line.
 #pragma once
 
@@ -12,10 +12,13 @@ struct GameSummary {
     /// From the save: the level to play next, the trophy rank, the units owned, coins and trophies.
     int level = 0, rank = 0, units = 0;
     long long coins = 0, trophies = 0;
+    /// Card level-ups the player made (the caller's count).
+    int upgrades = 0;
 };
 
-/// The save's side of the summary (zeros while no save is loaded), with the battles counted by the caller.
-GameSummary ReadGameSummary(int battlesWon, int battlesLost);
+/// The save's side of the summary (zeros while no save is loaded), with the battles and level-ups counted by
+/// the caller.
+GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades = 0);
 std::string FormatGameSummary(const GameSummary& summary);
 
 }  // namespace autoplay
