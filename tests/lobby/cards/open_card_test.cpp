@@ -210,9 +210,12 @@ TEST_F(OpenCardTest, TheCallbackRunsOnceWhenTheDrawsPageClosesAndTheBarsComeBack
     EXPECT_FALSE(BarActive("UIHeader"));
     EXPECT_FALSE(BarActive("UIFooter"));
     UIChest* page = Page();
+    const int coins = Coins(), gems = Gems();
     page->OnReward();  // a tap mid-reveal, then the page closes early
     page->CloseUI();
     EXPECT_EQ(called, 1);
+    EXPECT_EQ(Coins(), coins) << "the draw was credited before its page: taps and closing credit nothing more";
+    EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(draws->callback);
     EXPECT_TRUE(BarActive("UIHeader"));
     EXPECT_TRUE(BarActive("UIFooter"));
