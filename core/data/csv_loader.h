@@ -24,10 +24,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/base/singleton.h"
 #include "core/data/buff_args_stats.h"
 #include "core/data/data_table.h"
 #include "core/data/record_schema.h"
-#include "core/base/singleton.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 

@@ -296,8 +296,8 @@ TEST_F(RealData, TheRestartKeepsTheTablesAndTheEngineResetDropsEverything) {
     EXPECT_TRUE(GameData::raceBuffDict.empty());
     EXPECT_TRUE(GameData::buffArgsData[1][2].empty());
     // Saves are stamped by the system clock again, not by the last test's fake one.
-    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     GameData::InitUserdata();
     ASSERT_TRUE(GameData::OnSave());
     EXPECT_GE(GameData::userData->userAccount->saveTime, before);
