@@ -1,5 +1,6 @@
 // The one-line summary of an autoplayed game, read from the player's save and the autoplay's record:
-//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24, upgrades 2"
+//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24, upgrades 2,
+//    talents 2, upgrades-base 18, awards 1"
 // The same seed gives the same line.
 #pragma once
 
@@ -14,11 +15,16 @@ struct GameSummary {
     long long coins = 0, trophies = 0;
     /// Card level-ups the player made (the caller's count).
     int upgrades = 0;
+    /// The progression pages: talents bought, attack and health steps taken above a new game's levels, awards
+    /// claimed on the award track.
+    int talents = 0, upgradesBase = 0, awards = 0;
 };
 
 /// The save's side of the summary (zeros while no save is loaded), with the battles and level-ups counted by
 /// the caller.
 GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades = 0);
 std::string FormatGameSummary(const GameSummary& summary);
+/// The progression part of the line: ", talents 2, upgrades-base 18, awards 1".
+std::string FormatProgressionSummary(const GameSummary& summary);
 
 }  // namespace autoplay
