@@ -35,6 +35,7 @@
 #include "meta/settings/setting_manager.h"
 #include "meta/tips/tip_manager.h"
 #include "startup/game_scene.h"
+#include "startup/match_preview.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/home_navigation.h"
@@ -228,6 +229,7 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         return true;
     }
     if (OpenMetaPreview(name)) return true;
+    if (OpenMatchPreview(name)) return true;
     if (!engine::Templates::Has(UIMain::PageAddress(name))) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;
