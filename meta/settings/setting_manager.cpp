@@ -12,6 +12,7 @@
 #include "core/settings/setting_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/platform/encrypted_store.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "meta/audio/audio_control.h"
@@ -157,6 +158,11 @@ void SettingManager::DeleteAccountNow() {
         // Whatever a listener does, the player's deletion goes ahead.
         engine::Log::Error("announcing the account deletion failed: {}", ex.what());
     }
+    // The device id and the login token go with the account: the keeper of the encrypted store erases it,
+    // and without one its file is erased here.
+    AccountDeletedArgs deleted;
+    EventManager::TriggerEvent(SettingEvents::EVENT_ACCOUNT_DELETED, &deleted);
+    if (!deleted.storeErased) engine::EncryptedStore::EraseFile();
     UserDataStorage::DeleteUserData();
     if (Game* game = Game::Instance())
         game->Restart();
