@@ -47,7 +47,8 @@ const std::vector<std::string>& StaticPages() {
         "CardDetail", "OpenCard",   "Evolve",
         // The award track; the tower page (which the start-up does not create) and the feature announcement
         // (nothing opens it).
-        "Award", "Tower", "Feature"};
+        "Award", "Tower", "Feature",
+        "PopupAdTicket", "PopupAccount"};
     return pages;
 }
 
