@@ -42,6 +42,7 @@ const std::vector<std::string>& StaticPages() {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
         "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
         "Profile",    "Rank",       "Transition", "End",       "Chest",
+        "CardDetail", "OpenCard",   "Evolve",
         // The award track; the tower page (which the start-up does not create) and the feature announcement
         // (nothing opens it).
         "Award", "Tower", "Feature",

@@ -66,7 +66,8 @@ void PrintPlayerSummary() {
     if (!player) return;
     const autoplay::RunReport& report = player->report();
     std::printf("%s\n",
-                autoplay::FormatGameSummary(autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost()))
+                autoplay::FormatGameSummary(
+                    autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost(), player->upgrades()))
                     .c_str());
     if (!player->failure().empty()) std::printf("autoplay failed: %s\n", player->failure().c_str());
     Player() = nullptr;

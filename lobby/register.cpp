@@ -10,6 +10,10 @@
 #include "lobby/awards/scroll_award_slot_view.h"
 #include "lobby/awards/ui_award.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/cards/card_views.h"
+#include "lobby/cards/ui_card.h"
+#include "lobby/cards/ui_evolve.h"
+#include "lobby/cards/ui_open_card.h"
 #include "lobby/chests/chest_views.h"
 #include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
@@ -78,6 +82,15 @@ void RegisterTemplates() {
     engine::Templates::Register(UILobbySelect::kItemTemplate, &BuildUILobbyInfoSlot, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UIEnd::kPageName), &BuildUIEnd, /*ui=*/true);
 
+    // The card page of the home carousel and its list cells, the card-draw page with its drawn cards, and the
+    // evolve page.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, CardSystem::kPageName), BuildUICard,
+                                /*ui=*/true);
+    engine::Templates::Register(CardViewSlot::kTemplate, BuildCardViewSlot, /*ui=*/true);
+    engine::Templates::Register(UnitViewSlot::kTemplate, BuildUnitViewSlot, /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(UIOpenCard::kPageName), BuildUIOpenCard, /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(CardSystem::kEvolvePageName), BuildUIEvolve, /*ui=*/true);
+
     // The talent page and its rows.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, TalentSystem::kPageName), &BuildUITalent,
                                 /*ui=*/true);
@@ -98,16 +111,6 @@ void RegisterTemplates() {
     engine::Templates::Register(UnlockSlot::kWeatherTemplate, &BuildAwardUnlockSlot, /*ui=*/true);
     engine::Templates::Register(UnlockSlot::kCardTemplate, &BuildCardUnlockSlot, /*ui=*/true);
     engine::Templates::Register(UnlockSlot::kChestTemplate, &BuildAwardChestSlot, /*ui=*/true);
-
-    // The card page comes with its feature. Until then it is an empty home page showing its title, so the
-    // home carousel, the footer tabs and the start-up have the pages they expect.
-    auto empty = [](const char* page, const char* title) {
-        engine::Templates::Register(
-            UIMain::ModeSubPageAddress(UIMain::kHomeMode, page),
-            [title](engine::GameObject& root) { BuildEmptySubPage(root, title); },
-            /*ui=*/true);
-    };
-    empty(CardSystem::kPageName, CardSystem::kTitleKey);
 }
 
 }  // namespace lobby

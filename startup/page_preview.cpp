@@ -13,7 +13,12 @@
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
 #include "lobby/awards/award_system.h"
+#include "lobby/cards/card_system.h"
+#include "lobby/cards/evolve_events.h"
+#include "lobby/cards/open_card_events.h"
 #include "lobby/cards/open_card_system.h"
+#include "lobby/cards/ui_evolve.h"
+#include "lobby/cards/ui_open_card.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
@@ -65,6 +70,13 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
             args.listUnitArgs = {unit->second};
         EventManager::TriggerEvent(UnlockEvents::EVENT_UNLOCK_REFRESH_UI, &args);
     }
+    if (page->GetComponent<UIEvolve>()) {
+        EvolveArgs args;
+        args.oldUnitName = args.newUnitName = "footman";
+        args.oldUnitStage = 1;
+        args.newUnitStage = 2;
+        EventManager::TriggerEvent(EvolveEvents::EVENT_EVOLVE_REFRESH_UI, &args);
+    }
     if (page->GetComponent<UIEnd>()) {
         EndArgs args;
         args.isWin = true;
@@ -74,7 +86,20 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
         args.trophy = 12;
         EventManager::TriggerEvent(EndEvents::EVENT_END_REFRESH_UI, &args);
     }
+    // Last: it waits, and `page` is not read after the wait.
+    if (auto* draw = page->GetComponent<UIOpenCard>()) {
+        // A pack of a coin, a gem and a unit card, tapped open.
+        OpenCardArgs args;
+        args.listUnitData = {UserUnit(ItemNames::COIN, 42), UserUnit(ItemNames::GEM, 5), UserUnit("footman", 7)};
+        EventManager::TriggerEvent(OpenCardEvents::EVENT_OPEN_CARD, &args);
+        engine::Ref<UIOpenCard> ref = draw;
+        co_await engine::Delay(0.3f, engine::TimeKind::Unscaled);
+        if (ref) ref->OnOpen();
+    }
 }
+
+/// The card page's detail, as a page of its own for the previews.
+constexpr std::string_view kCardDetailPreview = "CardDetail";
 
 // The tower page, which the start-up does not create: created now, then shown like a home page.
 engine::Task<> OpenTowerPreview() {
@@ -184,6 +209,12 @@ bool OpenMetaPreview(std::string_view name) {
                                                 {ItemNames::ENERGY, 5},
                                                 {ItemNames::TROPHY, 30},
                                                 {ItemNames::ITEM_TICKET_AD, 1}});
+    } else if (name == kCardDetailPreview && CardSystem::Instance() && UIMain::Instance()) {
+        // The card page with the detail of a team card over it.
+        UIMain::Instance()->OnModeUI(UIMain::kHomeMode);
+        HeaderControl::OnShow();
+        HomePageOpener::Open(CardSystem::kPageName);
+        CardSystem::Instance()->OnSelectCard("footman");
     } else if (name == ChestSystem::kPageName && ChestSystem::Instance()) {
         PreviewChest().Forget();
     } else if (name == "Tip" && TipManager::Instance()) {
@@ -231,7 +262,8 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;
     }
-    if (name == UIAfk::kPageName || name == UIUnlock::kPageName || name == UIEnd::kPageName) {
+    if (name == UIAfk::kPageName || name == UIUnlock::kPageName || name == UIEnd::kPageName ||
+        name == UIOpenCard::kPageName || name == CardSystem::kEvolvePageName) {
         OpenFilledPreview(std::string(name), overlay).Forget();
         return true;
     }

@@ -26,10 +26,11 @@ void ReadProgression(const UserSaveData& save, GameSummary& s) {
 }
 }  // namespace
 
-GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
+GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades) {
     GameSummary s;
     s.battlesWon = battlesWon;
     s.battlesLost = battlesLost;
+    s.upgrades = upgrades;
     const UserSaveData* save = GameData::userData.get();
     if (!save) return s;
     if (save->userProgress) s.level = save->userProgress->level;
@@ -42,9 +43,10 @@ GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
 }
 
 std::string FormatGameSummary(const GameSummary& s) {
-    return fmt::format("summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}",
-                       s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins,
-                       s.trophies) +
+    return fmt::format(
+        "summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}, upgrades {}",
+        s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins, s.trophies,
+        s.upgrades) +
            FormatProgressionSummary(s);
 }
 

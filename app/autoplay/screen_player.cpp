@@ -13,11 +13,15 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/time/time.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "lobby/cards/card_system.h"
+#include "lobby/cards/card_view_info.h"
+#include "lobby/cards/ui_card.h"
 #include "ui/shell/ui_footer.h"
 
 namespace autoplay {
@@ -75,6 +79,45 @@ std::vector<const ScreenButton*> OwnButtons(const Screen& screen) {
         if (page && b.object && (b.object.get() == page || b.object->transform().IsChildOf(&page->transform())))
             own.push_back(&b);
     return own;
+}
+
+/// The first whole number a text shows ("Lv.12" gives 12), or -1 when it shows none.
+int FirstNumber(std::string_view text) {
+    size_t at = text.find_first_of("0123456789");
+    if (at == std::string_view::npos) return -1;
+    int n = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && n < 100000000; ++at) n = n * 10 + (text[at] - '0');
+    return n;
+}
+
+/// The text shown below the first active object named `name` under `root`.
+std::string TextUnder(engine::GameObject& root, std::string_view name) {
+    engine::GameObject* go = FindActive(root, name);
+    return go ? LabelOf(*go) : std::string();
+}
+
+/// A card as the card page shows it: its name, its level, its rarity (the number its background's picture
+/// is named by, 1 common to 4 legendary), a lock, the pin of an affordable level-up.
+struct CardSeen {
+    const ScreenButton* button = nullptr;
+    std::string name;
+    int level = 0, rarity = 1;
+    bool locked = false, pinned = false;
+    /// How strong it looks: a rarity step counts as three levels.
+    int score() const { return level + 3 * (rarity - 1); }
+};
+
+CardSeen SeeCard(const ScreenButton& button) {
+    CardSeen card;
+    card.button = &button;
+    engine::GameObject& go = *button.object;
+    card.name = TextUnder(go, "NameBg");
+    card.level = std::max(1, FirstNumber(TextUnder(go, "Level")));
+    if (auto* image = go.GetComponent<engine::Image>(); image && image->sprite())
+        card.rarity = std::clamp(FirstNumber(image->sprite()->name()), 1, 4);
+    card.locked = FindActive(go, "Lock") != nullptr;
+    card.pinned = FindActive(go, "Pin") != nullptr;
+    return card;
 }
 
 }  // namespace
@@ -288,6 +331,13 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
         Finish();
         return false;
     }
+    // The card page in a visit, or left in equip mode (the tutorial's last step ends there).
+    bool onCards = screen.page() == std::string("UIModeHome/") + CardSystem::kPageName;
+    if (onCards && !cardVisit_ && screen.shownObject() && FindActive(*screen.shownObject(), "Mask")) cardVisit_ = true;
+    if (cardVisit_ && onCards) {
+        if (ActCards(screen)) return true;
+        cardVisit_ = false;
+    }
     if (ActProgression(screen)) return true;
     if (!StartsWith(screen.page(), std::string("UIModeHome/") + "Lobby")) {
         // Another home page: back to the lobby through its footer tab.
@@ -317,12 +367,143 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
             }
         return false;
     }
+    if (ClaimBigCard(screen) || OpenCards(screen)) return true;
     if (formationFor_ != battlesFinished_) {
         formationFor_ = battlesFinished_;
         if (ChangeFormation(screen)) return true;
     }
     Tap(*play);
     return true;
+}
+
+// ---------------------------------------------------------------- the big card and the card page
+
+bool ScreenPlayer::ClaimBigCard(const Screen& screen) {
+    const ScreenButton* bigCard = screen.Button("BtnBigCard");
+    if (!bigCard || JustTapped(*bigCard)) return false;
+    // "3/5 wins": claimed once the count has reached the wins it needs.
+    std::string progress = TextUnder(*bigCard->object, "Progress");
+    size_t slash = progress.find('/');
+    if (slash == std::string::npos) return false;
+    int wins = FirstNumber(progress.substr(0, slash)), needed = FirstNumber(progress.substr(slash));
+    if (wins < 0 || needed <= 0 || wins < needed) return false;
+    if (!Tap(*bigCard, 10)) return true;
+    cardVisitFor_ = -1;  // the draw brings coins: the card page is worth another look
+    return true;
+}
+
+bool ScreenPlayer::OpenCards(const Screen& screen) {
+    if (cardVisitFor_ == battlesFinished_) return false;
+    const ScreenButton* tab = screen.Button(std::string(UIFooter::kTabPrefix) + CardSystem::kPageName);
+    if (!tab || !FindActive(*tab->object, UIFooter::kUnitRedDot)) return false;
+    if (!Tap(*tab, 10)) return true;
+    cardVisitFor_ = battlesFinished_;
+    cardVisit_ = true;
+    cardScrolled_ = false;
+    upgradePending_ = false;
+    equipCard_.clear();
+    cardsTried_.clear();
+    return true;
+}
+
+bool ScreenPlayer::ActCards(const Screen& screen) {
+    engine::GameObject* page = screen.shownObject();
+    if (!page || screen.tutorial()) return false;
+    auto tried = [this](const std::string& name) {
+        return std::find(cardsTried_.begin(), cardsTried_.end(), name) != cardsTried_.end();
+    };
+    std::vector<CardSeen> team, list;
+    for (int i = 0; i < 3; ++i)
+        if (const ScreenButton* slot = screen.Button("Select" + std::to_string(i))) team.push_back(SeeCard(*slot));
+    for (const ScreenButton& b : screen.buttons())
+        if (StartsWith(b.name, UICard::kCellPrefix)) list.push_back(SeeCard(b));
+    auto inTeam = [&team](const std::string& name) {
+        return std::any_of(team.begin(), team.end(), [&](const CardSeen& c) { return c.name == name; });
+    };
+    auto weakest = [&team, this]() -> const CardSeen* {
+        const CardSeen* low = nullptr;
+        for (const CardSeen& c : team)
+            if (!low || c.score() < low->score() || (c.score() == low->score() && Draw(2) == 0)) low = &c;
+        return low;
+    };
+
+    // Equip mode: the card goes into the slot chosen for it (the team's weakest when none was chosen).
+    if (FindActive(*page, "Mask")) {
+        const ScreenButton* slot = equipSlot_ >= 0 ? screen.Button("Select" + std::to_string(equipSlot_)) : nullptr;
+        if (!slot)
+            if (const CardSeen* low = weakest()) slot = low->button;
+        equipCard_.clear();
+        equipSlot_ = -1;
+        if (slot) return Tap(*slot, 10) || true;
+        return false;
+    }
+
+    // A card's detail: the level-up asked for shows on its level line; then Equip, Upgrade, or close it.
+    if (engine::GameObject* detail = FindActive(*page, "CardViewInfo")) {
+        std::string name = TextUnder(*detail, "Name");
+        int level = FirstNumber(TextUnder(*detail, "Level"));
+        bool effect = FindActive(*detail, "LevelUp") != nullptr;
+        bool refused = false;
+        if (upgradePending_ && name == upgradeCard_) {
+            if (level > upgradeLevel_) {
+                ++upgrades_;
+                upgradePending_ = false;
+            } else {
+                refused = !effect;  // the tap bought nothing: this card is done for this visit
+            }
+        }
+        if (effect) return true;  // its effect still shows: the next tap would not count
+        upgradePending_ = false;
+        if (refused && !tried(name)) cardsTried_.push_back(name);
+        if (!equipCard_.empty() && name == equipCard_) {
+            if (const ScreenButton* equip = screen.Button("BtnEquip")) return Tap(*equip, 10) || true;
+            equipCard_.clear();
+        }
+        const ScreenButton* upgrade = screen.Button(CardViewInfo::kUpgradeButton);
+        if (!tried(name) && upgrade && FindActive(*upgrade->object, CardViewInfo::kUpgradeEnough)) {
+            if (!Tap(*upgrade, 10)) return true;  // it is still coming in
+            upgradePending_ = true;
+            upgradeCard_ = name;
+            upgradeLevel_ = level;
+            return true;
+        }
+        if (!tried(name)) cardsTried_.push_back(name);
+        if (const ScreenButton* close = screen.Button("BtnClose")) return Tap(*close) || true;
+        return false;
+    }
+
+    // The list. First a card that clearly outranks the team's weakest goes into its slot.
+    const CardSeen* low = weakest();
+    if (low)
+        for (const CardSeen& c : list)
+            if (!c.locked && !inTeam(c.name) && !tried(c.name) && c.score() > low->score() + 1) {
+                if (!Tap(*c.button, 6)) return true;
+                equipCard_ = c.name;
+                equipSlot_ = FirstNumber(low->button->name);
+                return true;
+            }
+    // Then the team's cards, the lowest first, while the coins pay.
+    std::vector<const CardSeen*> order;
+    for (const CardSeen& c : team)
+        if (!tried(c.name)) order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CardSeen* a, const CardSeen* b) { return a->level < b->level; });
+    if (!order.empty()) return Tap(*order.front()->button, 6) || true;
+    // None of them affordable: a card whose level-up the coins pay for and that outranks the weakest.
+    for (const CardSeen& c : list)
+        if (c.pinned && !c.locked && !inTeam(c.name) && !tried(c.name) && low && c.rarity > low->rarity)
+            return Tap(*c.button, 6) || true;
+    // The cards further down, once a visit.
+    if (!cardScrolled_) {
+        cardScrolled_ = true;
+        if (engine::GameObject* viewport = FindActive(*page, "Viewport")) {
+            engine::Vec2 at = engine::RectTransformUtility::ScreenCenterOf(*viewport);
+            Drag({at.x, at.y - 300}, {at.x, at.y + 300});
+            waitFrames_ += 30;  // the list glides on and settles
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScreenPlayer::ChangeFormation(const Screen& screen) {

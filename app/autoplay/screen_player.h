@@ -72,6 +72,8 @@ public:
     int battlesFinished() const { return battlesFinished_; }
     /// Called with every new page in front, after it has stood still for a look (the gallery's camera).
     std::function<void(const std::string& page)> onNewPage;
+    /// Card level-ups the player made on the card page (each seen on the card's level line).
+    int upgrades() const { return upgrades_; }
 
 protected:
     void Update() override;
@@ -90,6 +92,13 @@ private:
     bool ChooseDoor(const Screen& screen);
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
+    /// Taps the lobby's big card once its progress reads full.
+    bool ClaimBigCard(const Screen& screen);
+    /// Goes to the card page when its tab shows the level-up badge, once after each battle and big card.
+    bool OpenCards(const Screen& screen);
+    /// On the card page: puts a clearly better card into the team, then levels up the team's cards (or,
+    /// when none is affordable, a card that outranks the team's weakest) while the coins pay; false when done.
+    bool ActCards(const Screen& screen);
     /// The progression pages, visited once after each finished battle before Play, in this order: buys the
     /// talents the talent page marks affordable, takes the upgrade steps its red dots offer, and claims what
     /// the award track's red dots allow, then closes it. True when it acted.
@@ -132,6 +141,12 @@ private:
     int battlesSeenEnded_ = 0, tutorialBattles_ = 0;
     bool tutorialInBattle_ = false;
     bool pickingUnit_ = false;
+    // The card page: the visit, the level-up waiting to show on its card, the card to equip and its slot,
+    // the cards found too dear in this visit.
+    int upgrades_ = 0, cardVisitFor_ = -1, upgradeLevel_ = 0, equipSlot_ = -1;
+    bool cardVisit_ = false, cardScrolled_ = false, upgradePending_ = false;
+    std::string upgradeCard_, equipCard_;
+    std::vector<std::string> cardsTried_;
     // The battle's doors and special room answered, until their buttons are gone.
     bool doorChosen_ = false, specialAnswered_ = false;
     // The hand: the card being dragged, where it rested at the last look, and how often it came back.

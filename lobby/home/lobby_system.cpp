@@ -162,12 +162,16 @@ void LobbySystem::OnPlay() {
 }
 
 void LobbySystem::OnOpenBigCard() {
+    OpenCardSystem* cards = OpenCardSystem::Instance();
+    if (!cards) {
+        // The wins are the price of the draw: without a draw they stay.
+        engine::Log::Warning("OpenCardSystem does not exist; the big card opens nothing and the wins stay");
+        return;
+    }
+    // Reset before the draw, so the draw's one save holds both the reset and what it grants.
     if (UserProgress* progress = Progress()) progress->count = 0;
     Refresh();
-    if (OpenCardSystem* cards = OpenCardSystem::Instance())
-        cards->OpenBigCard({});
-    else
-        engine::Log::Warning("OpenCardSystem does not exist; the big card opens nothing");
+    cards->OpenBigCard({});
 }
 
 bool LobbySystem::IsBigCardReady() {

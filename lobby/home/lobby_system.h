@@ -45,8 +45,9 @@ public:
     void OnPlay();
     /// The pawns the selected units would bring into battle (owned units of the unit table only).
     static int FormationPawnCount();
-    /// Claims the big card: the win count goes back to 0, the page refreshes, then the big draw opens. The
-    /// page offers it only once the count has reached kBigCardWins.
+    /// Claims the big card: the win count goes back to 0, the page refreshes, then the big draw credits its
+    /// cards and saves (the reset with them) and opens its chest page. Without the draw service nothing
+    /// happens and the count stays. The page offers it only once the count has reached kBigCardWins.
     void OnOpenBigCard();
     /// The big card can be claimed: the win count has reached kBigCardWins.
     static bool IsBigCardReady();

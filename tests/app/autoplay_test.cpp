@@ -74,6 +74,13 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     EXPECT_EQ(item(ItemNames::COIN), summary.coins);
     EXPECT_EQ(item(ItemNames::TROPHY), summary.trophies);
     EXPECT_EQ(save["userTrophy"]["rank"].get<int>(), summary.rank);
+
+    // The card page: the player's level-ups are in the save (the tutorial's own may come on top).
+    EXPECT_THAT(player_->pagesSeen(), ::testing::Contains("Home-Card"));
+    EXPECT_GT(player_->upgrades(), 0);
+    int levelsGained = 0;
+    for (const auto& [name, unit] : save["userUnit"]["unitDict"].items()) levelsGained += unit["level"].get<int>() - 1;
+    EXPECT_GE(levelsGained, player_->upgrades());
 }
 
 struct StallCase {

@@ -1,6 +1,6 @@
 // The lobby page in the started game: the level Play starts and what it shows of it, the showcase unit,
-// the big card's gate, and a battle started by Play that fights with the player's selection and talents
-// and ends back in the lobby.
+// the big card's gate and its draw, and a battle started by Play that fights with the player's selection and
+// talents and ends back in the lobby.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,19 +11,24 @@
 #include "battle/context/battle_ui_events.h"
 #include "battle/run/battle_system.h"
 #include "core/data/game_data.h"
+#include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
 #include "core/save/user_save_defaults.h"
 #include "core/save/user_talent_data.h"
 #include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/cards/open_card_system.h"
+#include "lobby/chests/ui_chest.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
+#include "meta/items/item_system.h"
 #include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "ui/shell/ui_main.h"
 
 namespace {
 
@@ -46,6 +51,15 @@ protected:
         (*GameData::userData->userUnit->unitDict)[name] = std::make_shared<UserUnit>(name, 1);
     }
     bool Shown(const engine::Ref<UILobbyProgress>& view) const { return view->gameObject().activeSelf(); }
+    static UIChest* ChestPage() {
+        engine::Transform* t = UIMain::Instance()->groupOverlay->Find(UIMain::PageAddress(UIChest::kPageName));
+        return t ? t->gameObject().GetComponent<UIChest>() : nullptr;
+    }
+    static bool BarShown(const char* bar) {
+        engine::Transform* t = UIMain::Instance()->Layer(UIMain::kLayerBars)->Find(bar);
+        return t && t->gameObject().activeSelf();
+    }
+    static int Coins() { return ItemSystem::Instance()->GetItemNum(ItemNames::COIN); }
     int EnemySlotsShown(const UILobbyProgress& view) const {
         int n = 0;
         for (engine::Transform* slot : view.enemyListTrans->children()) n += slot->gameObject().activeSelf();
@@ -166,7 +180,7 @@ TEST_F(LobbyPageTest, ALevelThatUnlocksAUnitShowsItBesideItsEnemiesAndOthersShow
     EXPECT_EQ(EnemySlotsShown(*page->progressCode), 2);
 }
 
-TEST_F(LobbyPageTest, TheBigCardOpensOnlyAfterFiveWinsAndItsClaimRefreshesWithACountOfZeroFirst) {
+TEST_F(LobbyPageTest, TheBigCardGrantsItsDrawOnlyAfterFiveWinsAndSavesTheGrantWithTheCountReset) {
     StartWith([](UserSaveData& save) { save.userProgress->count = 4; });
     auto& tips = Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI);
     std::vector<int> counts;
@@ -179,13 +193,36 @@ TEST_F(LobbyPageTest, TheBigCardOpensOnlyAfterFiveWinsAndItsClaimRefreshesWithAC
     EXPECT_EQ(tips.count, 2);
     EXPECT_EQ(GameData::userData->userProgress->count, 4) << "no free draw";
     EXPECT_TRUE(counts.empty());
+    EXPECT_EQ(ChestPage(), nullptr);
 
     GameData::userData->userProgress->count = 5;
-    testsupport::LogRecorder log;
+    const int coins = Coins();
     testsupport::Tap(button);
     EXPECT_EQ(GameData::userData->userProgress->count, 0);
-    EXPECT_THAT(counts, ::testing::ElementsAre(0));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "big card draw"));
+    EXPECT_THAT(counts, ::testing::ElementsAre(0)) << "the lobby shows 0 before the draw";
+    EXPECT_GE(Coins(), coins + OpenCardSystem::kBigCardCoins);
+    // The draw's one save holds both what it grants and the reset count.
+    std::optional<std::string> text = UserDataStorage::ReadUserData();
+    ASSERT_TRUE(text);
+    SaveParseResult saved = UserDataStorage::FromJsonText(*text);
+    ASSERT_TRUE(saved.data);
+    EXPECT_EQ(saved.data->userProgress->count, 0);
+    EXPECT_EQ((*saved.data->userItem->userItemDict)[ItemNames::COIN], Coins());
+
+    // Its chest page: one tap per card and two more, with the bars hidden until it closes.
+    ASSERT_TRUE(testsupport::RunUntil([this] { return ChestPage() != nullptr; }, 60, "the chest page"));
+    UIChest* chest = ChestPage();
+    EXPECT_FALSE(BarShown("UIHeader"));
+    const size_t cards = chest->listChestItemArgs->size();
+    EXPECT_EQ(cards, OpenCardSystem::Instance()->listUnitData.size() + 1);
+    for (size_t tap = 0; tap < cards + 2; ++tap) {
+        ASSERT_TRUE(testsupport::RunUntil([&] { return chest->IsTakingTaps(); }, 60, "a tap"));
+        testsupport::TapAt({540, 900});
+    }
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !chest->gameObject().activeInHierarchy(); }, 60, "closed"));
+    EXPECT_TRUE(BarShown("UIHeader"));
+    EXPECT_TRUE(BarShown("UIFooter"));
+    EXPECT_EQ(testsupport::TextOf(std::string(button) + "/Progress"), "0/5 wins");
     testsupport::Tap(button);
     EXPECT_EQ(tips.count, 3) << "the next one waits for five more wins";
 }

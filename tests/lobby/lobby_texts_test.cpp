@@ -12,6 +12,8 @@
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/cards/card_texts.h"
+#include "lobby/chests/chest_texts.h"
 #include "lobby/common/lobby_ui.h"
 #include "lobby/grid/lobby_grid_save.h"
 #include "lobby/grid/ui_lobby_info.h"
@@ -24,6 +26,9 @@ TEST(LobbyTexts, EnglishHasEveryKey) {
     std::vector<std::string> keys;
     for (const char* key : LobbyTexts::kAll) keys.emplace_back(key);
     for (const char* key : CardTexts::kAll) keys.emplace_back(key);
+    for (const char* key : CardPageTexts::kAll) keys.emplace_back(key);
+    for (const char* key : ChestTexts::kAll) keys.emplace_back(key);
+    for (const char* chest : ChestTexts::kTitled) keys.push_back(std::string(ChestTexts::TITLE_PREFIX) + chest);
     for (const char* key : LobbyInfoTexts::kAll) keys.emplace_back(key);
     for (const auto& entry : EnumInfo<PropertyStats>::entries) {
         if (entry.value == PropertyStats::None) continue;

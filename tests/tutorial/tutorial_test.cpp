@@ -12,15 +12,24 @@
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/cards/ui_battle_select.h"
 #include "battle_ui/main/ui_battle_main.h"
+#include "core/data/game_data.h"
+#include "core/data/item_data.h"
 #include "core/locale/localization.h"
+#include "core/rules/growth_formula.h"
 #include "core/save/user_data_storage.h"
+#include "core/save/user_save_data.h"
 #include "core/save/user_tut_data.h"
+#include "core/save/user_unit_data.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/cards/card_views.h"
+#include "lobby/cards/ui_card.h"
+#include "meta/items/item_system.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
@@ -203,7 +212,7 @@ TEST_F(TutorialTest, AGameClosedBeforeTheFirstStepPlaysTheTutorialBattleAgain) {
     EXPECT_EQ(BattleContext::BattleRoomMax, 8);
 }
 
-TEST_F(TutorialTest, AGameClosedInTheBattleGoesHomeAndTheCardStepStillComesWithoutLeavingAMask) {
+TEST_F(TutorialTest, AGameClosedInTheBattleGoesHomeAndTheCardStepStillComesAndRunsToItsEnd) {
     RunToTheCardHighlight();
     Restart();
     ASSERT_TRUE(InState(GameStates::Home));
@@ -217,7 +226,11 @@ TEST_F(TutorialTest, AGameClosedInTheBattleGoesHomeAndTheCardStepStillComesWitho
     EXPECT_FALSE(Tut().tuthHand->activeSelf());
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "save written"), 0);
 
-    // The new unit's step does: the footer's card tab is lifted and is the only control that takes a touch.
+    // The new unit's step does, once its unit is owned (the unlock page's flight starts it): the footer's card
+    // tab is lifted and is the only control that takes a touch.
+    (*GameData::userData->userUnit->unitDict)["spearman"] = std::make_shared<UserUnit>("spearman", 1);
+    const int cost = GrowthFormula::GetCostByLevel(GameData::AllUnit().at("spearman")->costUpgrade, 1);
+    ItemSystem::Instance()->GainItem(ItemNames::COIN, cost);
     Trigger(TutType::Tut7);
     EXPECT_EQ(FlagsOnDisk().value("tut7", false), true);
     ASSERT_TRUE(testsupport::RunUntil([] { return Tut().IsMaskShown(); }, 60, "the card tab lifted"));
@@ -229,14 +242,44 @@ TEST_F(TutorialTest, AGameClosedInTheBattleGoesHomeAndTheCardStepStillComesWitho
     EXPECT_EQ(FrontMost(Centre(play->gameObject())), Tut().mask.get());
     EXPECT_TRUE(Tut().textObj->activeSelf());
 
-    // Tapped, the card page opens; the controls the next stages point at are not on it, so the step ends
-    // there instead of dimming a screen with nothing to tap.
+    // On the card page it lifts the new unit's card, then the detail's Upgrade with its text, then Equip; each
+    // is tapped where it is, the only thing a tap reaches.
+    auto tapLifted = [](const char* what) {
+        EXPECT_TRUE(Tut().IsMaskShown()) << what;
+        engine::GameObject& target = Tut().target->gameObject();
+        EXPECT_TRUE(Within(FrontMost(Centre(target)), target)) << what;
+        engine::Input::InjectClick(Centre(target));
+    };
     engine::Input::InjectClick(Centre(tab->gameObject()));
-    testsupport::RunFrames(60);
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().GetComponent<CardViewSlot>(); },
+        60, "the new card lifted"));
+    EXPECT_EQ(Tut().target->gameObject().GetComponent<CardViewSlot>()->cardSlotArgs.unitName, "spearman");
+    EXPECT_EQ(tab->gameObject().GetComponent<engine::Canvas>(), nullptr) << "the tab is back among the others";
+    tapLifted("the card");
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().name() == "BtnUpgrade"; }, 60,
+        "Upgrade lifted"));
+    EXPECT_EQ(Tut().text->text(), Localization::Get(TutTexts::TEXT_2));
+    tapLifted("Upgrade");
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().name() == "BtnEquip"; }, 60,
+        "Equip lifted"));
+    EXPECT_EQ(GameData::userData->userUnit->unitDict->at("spearman")->level, 2) << "the lifted Upgrade levelled it";
+    tapLifted("Equip");
+    testsupport::RunFrames(10);
+
+    // The step is over: no mask, hand or text; the card page waits in equip mode for a team slot.
     EXPECT_FALSE(Tut().IsMaskShown());
     EXPECT_FALSE(Tut().tuthHand->activeSelf());
     EXPECT_FALSE(Tut().textObj->activeSelf());
-    EXPECT_EQ(tab->gameObject().GetComponent<engine::Canvas>(), nullptr) << "the tab is back among the others";
+    auto* cards = engine::World::Get().FindObjectOfType<UICard>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->mask->activeInHierarchy());
+    engine::GameObject& slot = cards->containerSelect->GetChild(2)->gameObject();
+    engine::Input::InjectClick(Centre(slot));
+    testsupport::RunFrames(5);
+    EXPECT_EQ(GameData::userData->userUnit->selectList->at(2), "spearman");
 
     // After another restart the step is over for good.
     Restart();
