@@ -1,7 +1,11 @@
 // The battle with what the player sees: the steady fight of battle_bench at 300 pawns a side, plus the
 // camera, animators, hit flashes, health bars, hit effects, the UI with the battle screen, and a stream of
 // battle coins flying to the coin counter (two popped every frame, about a hundred in the air). Measured
-// without drawing (logic and presentation), and drawn by the software renderer at the window's size.
+// without drawing (logic and presentation), drawn by the software renderer at the window's size, and, when a
+// display is there (run it under Xvfb: `xvfb-run -s "-screen 0 1280x1024x24" build-bench/game_bench
+// --benchmark_filter=Window`), in a 540 x 960 window through SDL's renderer, as the game shows it: its
+// counter `fps` is frames per wall second, logic included.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
+#include "engine/platform/window.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tweens.h"
 #include "meta/fx/ui_vfx.h"
@@ -135,5 +140,42 @@ void BM_BattleFramePresentedSoftwareRender(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_BattleFramePresentedSoftwareRender)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// The same frame in a window, drawn by SDL's renderer and presented (no vertical sync), events read.
+void BM_BattleFramePresentedWindow(benchmark::State& state) {
+    if (!engine::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    engine::WindowOptions options;
+    options.title = "battle bench";
+    options.width = kWindowWidth;
+    options.height = kWindowHeight;
+    options.vsync = false;
+    if (!engine::Window::Open(options)) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    long frames = 0;
+    uint64_t allocations = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) engine::Window::HandleEvent(e);
+        PopCoins(frames);
+        engine::Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        if (engine::RenderDevice* dev = engine::Graphics::device()) drawCalls = dev->drawCalls();
+    }
+    Report(state, frames, allocations);
+    state.counters["drawCalls"] = drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    engine::Window::Close();
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace
