@@ -2,8 +2,13 @@
 // a side, at the density of 150 a side in the room, melee only and with a third of each side shooting (the
 // four bullet kinds), the rebuild of a room map, and whole autoplayed runs of 12 rooms headless at the fastest
 // game speed, over as many seeds as it takes to meet every room type and special room.
+// On a busy machine the frames' instructions are a steadier figure than their time: under
+//   valgrind --tool=callgrind --collect-atstart=no build-bench/game_bench --benchmark_filter=BM_BattleFrame/...
+// only the measured frames are collected; the instructions divided by the counter framesAllRuns are a frame's
+// (run one benchmark at a time).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cmath>
@@ -89,20 +94,28 @@ void BuildFight(int perSide, bool ranged = false) {
     for (int i = 0; i < 900; ++i) engine::Step(kFrame);
 }
 
+/// Frames measured by every run of BM_BattleFrame so far (Google Benchmark runs it more than once to size it):
+/// what the instructions collected under callgrind divide by.
+long g_framesAllRuns = 0;
+
 void BM_BattleFrame(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
     bool ranged = state.range(1) != 0;
     BuildFight(perSide, ranged);
     long framesCounted = 0;
     uint64_t allocations = 0;
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         uint64_t before = bench::AllocationCount();
         engine::Step(kFrame);
         allocations += bench::AllocationCount() - before;
         ++framesCounted;
     }
+    CALLGRIND_TOGGLE_COLLECT;
+    g_framesAllRuns += framesCounted;
     BattleFieldSystem* field = BattleFieldSystem::Instance();
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
+    state.counters["framesAllRuns"] = static_cast<double>(g_framesAllRuns);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
     state.counters["bullets"] = field ? static_cast<double>(field->bulletList.size()) : 0;
     engine::ResetEngine();
