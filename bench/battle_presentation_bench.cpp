@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
+#include "engine/render/texture.h"
 #include "engine/platform/window.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tweens.h"
@@ -115,6 +118,30 @@ void BM_BattleFramePresented(benchmark::State& state) {
     Report(state, frames, allocations);
     engine::ResetEngine();
 }
+void BM_ZZDump(benchmark::State& state) {
+    if (!BuildPresentedFight(300, state)) return;
+    for (auto _ : state) {}
+    const engine::DrawList& l = engine::Graphics::BuildDrawList(0.5f);
+    std::map<std::string, std::pair<int, double>> by;
+    int runs = 0; const engine::Texture* last = nullptr;
+    for (auto& c : l.commands()) {
+        double area = 0;
+        if (c.indexCount == 0) {
+            const auto* p = c.pos;
+            area = std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x)) * 0.25;
+        }
+        std::string n = c.texture ? c.texture->name() : "white";
+        if (n.size() > 40) n = n.substr(0, 40);
+        by[n].first++; by[n].second += area;
+        if (c.texture != last) ++runs;
+        last = c.texture;
+    }
+    double tot = 0; for (auto& [k, v] : by) tot += v.second;
+    std::printf("commands %zu texture runs %d total area (window px) %.0f = %.2f screens\n", l.commands().size(), runs, tot, tot / (540.0 * 960));
+    for (auto& [k, v] : by) if (v.second > 20000 || v.first > 50) std::printf("%-40s %6d %10.0f\n", k.c_str(), v.first, v.second);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_ZZDump)->Iterations(1);
 BENCHMARK(BM_BattleFramePresented)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 /// The same frame drawn every time by the software renderer into a surface of the window's size.
@@ -176,6 +203,6 @@ void BM_BattleFramePresentedWindow(benchmark::State& state) {
     engine::Window::Close();
     engine::ResetEngine();
 }
-BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 }  // namespace
