@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,30 +116,35 @@ void BM_BattleFramePresented(benchmark::State& state) {
     Report(state, frames, allocations);
     engine::ResetEngine();
 }
-void BM_ZZDump(benchmark::State& state) {
-    if (!BuildPresentedFight(300, state)) return;
-    for (auto _ : state) {}
-    const engine::DrawList& l = engine::Graphics::BuildDrawList(0.5f);
-    std::map<std::string, std::pair<int, double>> by;
-    int runs = 0; const engine::Texture* last = nullptr;
-    for (auto& c : l.commands()) {
-        double area = 0;
-        if (c.indexCount == 0) {
-            const auto* p = c.pos;
-            area = std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x)) * 0.25;
+/// What the presented frame draws, without drawing it: its commands, how many runs of one texture they make
+/// (what batching without an atlas could at best merge), and how many 540 x 960 screens of pixels they cover.
+void BM_BattleFramePresentedContents(benchmark::State& state) {
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    constexpr float kPixelScale = static_cast<float>(kWindowWidth) / 1080;
+    double commands = 0, runs = 0, area = 0;
+    for (auto _ : state) {
+        PopCoins(0);
+        engine::Step(kFrame);
+        const engine::DrawList& list = engine::Graphics::BuildDrawList(kPixelScale);
+        const engine::Texture* last = nullptr;
+        runs = area = 0;
+        for (const engine::DrawCommand& c : list.commands()) {
+            if (c.indexCount == 0) {
+                const engine::Vec2* p = c.pos;
+                area += std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x)) *
+                        kPixelScale * kPixelScale;
+            }
+            if (c.texture != last || runs == 0) ++runs;
+            last = c.texture;
         }
-        std::string n = c.texture ? c.texture->name() : "white";
-        if (n.size() > 40) n = n.substr(0, 40);
-        by[n].first++; by[n].second += area;
-        if (c.texture != last) ++runs;
-        last = c.texture;
+        commands = static_cast<double>(list.commands().size());
     }
-    double tot = 0; for (auto& [k, v] : by) tot += v.second;
-    std::printf("commands %zu texture runs %d total area (window px) %.0f = %.2f screens\n", l.commands().size(), runs, tot, tot / (540.0 * 960));
-    for (auto& [k, v] : by) if (v.second > 20000 || v.first > 50) std::printf("%-40s %6d %10.0f\n", k.c_str(), v.first, v.second);
+    state.counters["commands"] = commands;
+    state.counters["textureRuns"] = runs;
+    state.counters["screensOfPixels"] = area / (kWindowWidth * kWindowHeight);
     engine::ResetEngine();
 }
-BENCHMARK(BM_ZZDump)->Iterations(1);
+BENCHMARK(BM_BattleFramePresentedContents)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BattleFramePresented)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 /// The same frame drawn every time by the software renderer into a surface of the window's size.
