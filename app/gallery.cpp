@@ -40,9 +40,9 @@ constexpr float kSlack = 2;
 /// The pages a player meets outside the battle, opened by name (see the page preview for their contents).
 const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
-        "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading", "MsgGeneric",
-        "MsgWarning", "MsgConfirm", "MsgTimeout", "MsgUpdate", "PopupRate",  "PopupRankUp",
-        "Afk",        "Unlock",     "Profile",    "Rank",      "Transition", "End"};
+        "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
+        "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
+        "Profile",    "Rank",       "Transition", "End",       "Chest"};
     return pages;
 }
 
@@ -126,8 +126,7 @@ void Check(const engine::GameObject& go, const engine::GameObject& page, const s
                 out.push_back({pageName, path(), "button a tap cannot reach (something lies over its centre)"});
         }
     }
-    for (engine::Transform* child : go.transform().children())
-        Check(child->gameObject(), page, pageName, reach, out);
+    for (engine::Transform* child : go.transform().children()) Check(child->gameObject(), page, pageName, reach, out);
 }
 
 std::string FileName(std::string page) {

@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
 #include "lobby/cards/card_system.h"
+#include "lobby/chests/chest_views.h"
+#include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
@@ -37,6 +39,10 @@ void RegisterTemplates() {
 
     // The unlock page of units and weathers.
     engine::Templates::Register(UIMain::PageAddress(UIUnlock::kPageName), BuildUIUnlock, /*ui=*/true);
+
+    // The chest page and its result slots.
+    engine::Templates::Register(UIMain::PageAddress(UIChest::kPageName), BuildUIChest, /*ui=*/true);
+    engine::Templates::Register(ChestViewSlot::kTemplate, BuildChestViewSlot, /*ui=*/true);
 
     // The shop's page of the home carousel.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,

@@ -12,6 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
+#include "lobby/cards/open_card_system.h"
+#include "lobby/chests/chest_system.h"
+#include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
 #include "lobby/unlock/ui_unlock.h"
 #include "meta/items/item_events.h"
@@ -63,6 +66,19 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
     }
 }
 
+// The chest page as a draw shows it (the bars hidden), one tap in: the box open, its first item large.
+engine::Task<> PreviewChest() {
+    HeaderControl::OnHide();
+    FooterControl::OnHide();
+    ChestSystem::Instance()->OnChest(
+        OpenCardSystem::PACK_LARGE,
+        {{ItemNames::COIN, 100}, {ItemNames::GEM, 6}, {"footman", 7}, {ItemNames::COIN, 42}});
+    co_await engine::Delay(0.6f, engine::TimeKind::Unscaled);
+    UIMain* ui = UIMain::Instance();
+    engine::Transform* page = ui ? ui->groupOverlay->Find(UIMain::PageAddress(UIChest::kPageName)) : nullptr;
+    if (UIChest* chest = page ? page->gameObject().GetComponent<UIChest>() : nullptr) chest->OnReward();
+}
+
 // The pages and windows that show only once a service fills them: opened the way the game opens them.
 bool OpenMetaPreview(std::string_view name) {
     MessageManager* messages = MessageManager::Instance();
@@ -96,6 +112,8 @@ bool OpenMetaPreview(std::string_view name) {
                                                 {ItemNames::ENERGY, 5},
                                                 {ItemNames::TROPHY, 30},
                                                 {ItemNames::ITEM_TICKET_AD, 1}});
+    } else if (name == ChestSystem::kPageName && ChestSystem::Instance()) {
+        PreviewChest().Forget();
     } else if (name == "Tip" && TipManager::Instance()) {
         TipManager::Instance()->OnTip(Localization::Get(ItemTexts::TIP_LACK_ITEM));
     } else {

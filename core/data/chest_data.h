@@ -2,6 +2,7 @@
 //   for (const auto& r : GameData::AllChest().at(ChestNames::CHEST_LEVEL1)->listRewardRandom) ...
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,13 @@ struct ChestData {
     std::string displayName;
     std::vector<RewardRandomArgs> listRewardRandom;  // no column; built from rewardArgs by Init
     std::string rewardArgs;
+    /// The line of the table the row came from (set by the table reader; 0 for a row made in code), so a
+    /// malformed reward can be found.
+    size_t sourceLine = 0;
 
-    /// Builds `listRewardRandom` from `rewardArgs` (see RewardSeparators); throws std::runtime_error when
-    /// the text is malformed.
-    void Init();
+    /// Builds `listRewardRandom` from `rewardArgs` (see RewardSeparators), in the text's order. The text is
+    /// outside input: an entry without a name, a range or two whole numbers, or with its minimum above its
+    /// maximum, is logged with `table` and the row's line and left out; the others stay.
+    void Init(std::string_view table = "the chest table");
     static const RecordSchema<ChestData>& Schema();
 };

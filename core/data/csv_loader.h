@@ -24,10 +24,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/base/singleton.h"
 #include "core/data/buff_args_stats.h"
 #include "core/data/data_table.h"
 #include "core/data/record_schema.h"
-#include "core/base/singleton.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 
@@ -156,6 +156,8 @@ DataTable<T, K> CSVLoader::ParseCSV(std::string_view address, const std::vector<
         if (keyIndex < 0 || !assigned[static_cast<size_t>(keyIndex)])
             throw CsvLoadError("table " + std::string(address) + " line " + std::to_string(lineNumber) +
                                ": the record has no key");
+        // A record that keeps its line (a field `sourceLine`) can name it when a later check refuses a cell.
+        if constexpr (requires(T & r) { r.sourceLine = lineNumber; }) record->sourceLine = lineNumber;
         const K& key = (*record).*keyField;
         if (result.contains(key)) {
             engine::Log::Warning("table {} line {}: key '{}' repeats; the first row stays", address, lineNumber, key);

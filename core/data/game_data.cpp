@@ -169,7 +169,7 @@ engine::Task<> GameData::LoadItemCSV() {
 
 engine::Task<> GameData::LoadChestCSV() {
     allChest_ = co_await CSVLoader::LoadCSV(DataAddresses::CHEST_TABLE, &ChestData::chestName, TableNeed::Required);
-    for (auto& [name, chest] : allChest_) chest->Init();
+    for (auto& [name, chest] : allChest_) chest->Init(DataAddresses::CHEST_TABLE);
 }
 
 engine::Task<> GameData::LoadShopCSV() {

@@ -47,8 +47,8 @@ public:
 
     // ---- loading
     /// Loads every table, both data assets and then the save, one after the other. Fails (the task ends with
-    /// the error) when one of the nine tables is missing, unreadable or holds no record, a chest's rewards are
-    /// malformed, a data asset is missing or damaged, or two battle items share a name.
+    /// the error) when one of the nine tables is missing, unreadable or holds no record, a data asset is
+    /// missing or damaged, or two battle items share a name. A malformed chest reward is logged and left out.
     static engine::Task<> Init();
     /// Drops the in-memory save; the tables stay until the next Init (what the game's restart needs).
     static void Reset();

@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the table reader, as every table of the game and as a chest's reward text.
-// The first byte picks the record type. Neither may crash or hang; a failed load is an exception.
+// The first byte picks the record type. Neither may crash or hang; a failed load is an exception, a
+// malformed chest reward only a log line.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,8 +21,7 @@ void Parse(const std::vector<std::string>& lines, K T::*key) {
         if constexpr (std::is_same_v<T, ShopData>) {
             for (auto& [name, row] : table) row->SetReward(row->displayName);
         }
-    } catch (const CsvLoadError&) {
-    } catch (const std::runtime_error&) {  // a malformed chest reward text
+    } catch (const CsvLoadError&) {  // a table that cannot be loaded at all
     }
 }
 }  // namespace

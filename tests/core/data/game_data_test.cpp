@@ -146,23 +146,48 @@ TEST_F(ContentFixture, ShopRewardColumnOnlyLogsAndStaysUnset) {
 }
 
 TEST_F(ContentFixture, ChestRewardsAreBuiltInTextOrder) {
-    Table("Chest", "chestName,rewardArgs\nchest_a,item_coin:100~200|item_gem: 2 ~5~9\n");
+    Table("Chest", "chestName,rewardArgs\nchest_a,item_coin:100~200|item_gem: 2 ~5~9|item_energy:-3~+4:x\n");
     engine::RunSync(GameData::LoadChestCSV());
     const auto& list = GameData::AllChest().at("chest_a")->listRewardRandom;
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].reward, "item_coin");
     EXPECT_EQ(list[0].min, 100);
     EXPECT_EQ(list[0].max, 200);
     EXPECT_EQ(list[1].reward, "item_gem");
     EXPECT_EQ(list[1].min, 2);
     EXPECT_EQ(list[1].max, 5);
+    EXPECT_EQ(list[2].min, -3) << "a sign before the digits";
+    EXPECT_EQ(list[2].max, 4);
 }
 
-TEST_F(ContentFixture, MalformedChestRewardsFailTheLoad) {
-    for (const char* args : {"item_coin", "item_coin:100", "item_coin:a~b", "item_coin:1~2|", "item_coin:200~100"}) {
-        SCOPED_TRACE(args);
-        Table("Chest", std::string("chestName,rewardArgs\nchest_a,") + args + "\n");
-        EXPECT_THROW(engine::RunSync(GameData::LoadChestCSV()), std::runtime_error);
+TEST_F(ContentFixture, MalformedChestRewardsAreLoggedWithTheirLineAndLeftOut) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> kept;
+        int refused;
+    };
+    const Case cases[] = {
+        {"item_coin", {}, 1},
+        {"item_coin:100", {}, 1},
+        {"item_coin:a~b|item_gem:1~2", {"item_gem"}, 1},
+        {"item_coin:1~2|", {"item_coin"}, 1},
+        {"|item_coin:1~2", {"item_coin"}, 1},
+        {"item_coin:200~100|item_gem:3~3", {"item_gem"}, 1},
+        {":1~2", {}, 1},
+        {"item_coin:1~99999999999", {}, 1},
+        {"", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Table("Chest", std::string("chestName,rewardArgs\nchest_ok,item_coin:1~2\nchest_a,") + c.args + "\n");
+        datatest::LogRecorder log;
+        engine::RunSync(GameData::LoadChestCSV());
+        std::vector<std::string> kept;
+        for (const auto& r : GameData::AllChest().at("chest_a")->listRewardRandom) kept.push_back(r.reward);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(GameData::AllChest().at("chest_ok")->listRewardRandom.size(), 1u) << "the other rows stay";
+        EXPECT_EQ(log.errors(), c.refused) << log.Dump();
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, "table Tables/Chest line 3: chest 'chest_a'")) << log.Dump();
     }
 }
 
@@ -271,8 +296,8 @@ TEST_F(RealData, TheRestartKeepsTheTablesAndTheEngineResetDropsEverything) {
     EXPECT_TRUE(GameData::raceBuffDict.empty());
     EXPECT_TRUE(GameData::buffArgsData[1][2].empty());
     // Saves are stamped by the system clock again, not by the last test's fake one.
-    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     GameData::InitUserdata();
     ASSERT_TRUE(GameData::OnSave());
     EXPECT_GE(GameData::userData->userAccount->saveTime, before);
