@@ -42,7 +42,10 @@ const std::vector<std::string>& StaticPages() {
     static const std::vector<std::string> pages = {
         "Landing",    "Setting",    "Reward",     "Tip",       "MsgLoading",  "MsgGeneric", "MsgWarning",
         "MsgConfirm", "MsgTimeout", "MsgUpdate",  "PopupRate", "PopupRankUp", "Afk",        "Unlock",
-        "Profile",    "Rank",       "Transition", "End",       "Chest"};
+        "Profile",    "Rank",       "Transition", "End",       "Chest",
+        // The award track; the tower page (which the start-up does not create) and the feature announcement
+        // (nothing opens it).
+        "Award", "Tower", "Feature"};
     return pages;
 }
 

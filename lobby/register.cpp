@@ -2,10 +2,19 @@
 
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
+#include "lobby/awards/award_chest_slot.h"
+#include "lobby/awards/award_system.h"
+#include "lobby/awards/award_unlock_slot.h"
+#include "lobby/awards/card_unlock_slot.h"
+#include "lobby/awards/scroll_award.h"
+#include "lobby/awards/scroll_award_slot_view.h"
+#include "lobby/awards/ui_award.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/chests/chest_views.h"
 #include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
+#include "lobby/features/feature_buttons.h"
+#include "lobby/features/ui_feature.h"
 #include "lobby/grid/ui_lobby_card_slot.h"
 #include "lobby/grid/ui_lobby_grid.h"
 #include "lobby/grid/ui_lobby_grid_slot.h"
@@ -15,8 +24,16 @@
 #include "lobby/input/input_control.h"
 #include "lobby/shop/shop_system.h"
 #include "lobby/shop/ui_shop.h"
+#include "lobby/talents/scroll_talent.h"
+#include "lobby/talents/scroll_talent_slot_view.h"
 #include "lobby/talents/talent_system.h"
+#include "lobby/talents/ui_talent.h"
+#include "lobby/towers/tower_card_view.h"
+#include "lobby/towers/tower_system.h"
+#include "lobby/towers/ui_tower.h"
 #include "lobby/unlock/ui_unlock.h"
+#include "lobby/upgrades/ui_upgrade.h"
+#include "lobby/upgrades/upgrade_system.h"
 #include "ui/shell/ui_main.h"
 #include "ui/shell/ui_mode.h"
 
@@ -48,22 +65,48 @@ void RegisterTemplates() {
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, ShopSystem::kPageName), BuildUIShop,
                                 /*ui=*/true);
 
-    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, LobbySystem::kPageName), &BuildUILobby,
-                                /*ui=*/true);
+    // The lobby page, with the feature buttons down its side.
+    engine::Templates::Register(
+        UIMain::ModeSubPageAddress(UIMain::kHomeMode, LobbySystem::kPageName),
+        [](engine::GameObject& root) {
+            BuildUILobby(root);
+            BuildFeatureButtons(root);
+        },
+        /*ui=*/true);
     engine::Templates::Register(UILobbyGrid::kCellTemplate, &BuildUILobbyGridSlot, /*ui=*/true);
     engine::Templates::Register(UILobbyGrid::kCardTemplate, &BuildUILobbyCardSlot, /*ui=*/true);
     engine::Templates::Register(UILobbySelect::kItemTemplate, &BuildUILobbyInfoSlot, /*ui=*/true);
     engine::Templates::Register(UIMain::PageAddress(UIEnd::kPageName), &BuildUIEnd, /*ui=*/true);
 
-    // The talent page and the card page come with their features. Until then each is an empty home page
-    // showing its title, so the home carousel, the footer tabs and the start-up have the pages they expect.
+    // The talent page and its rows.
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, TalentSystem::kPageName), &BuildUITalent,
+                                /*ui=*/true);
+    engine::Templates::Register(ScrollTalent::kRowTemplate, &BuildScrollTalentSlotView, /*ui=*/true);
+
+    // The upgrade page, the tower page (which the start-up does not create) and its cards, and the page
+    // that would announce unlocked features (nothing opens it).
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, UpgradeSystem::kPageName),
+                                &BuildUIUpgrade, /*ui=*/true);
+    engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kHomeMode, TowerSystem::kPageName), &BuildUITower,
+                                /*ui=*/true);
+    engine::Templates::Register(TowerCardView::kTemplate, &BuildTowerCardView, /*ui=*/true);
+    engine::Templates::Register(UIMain::PageAddress(UIFeature::kPageName), &BuildUIFeature, /*ui=*/true);
+
+    // The award track: its page, its rows and the three slots of a row.
+    engine::Templates::Register(UIMain::PageAddress(AwardSystem::kPageName), &BuildUIAward, /*ui=*/true);
+    engine::Templates::Register(ScrollAward::kRowTemplate, &BuildScrollAwardSlotView, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kWeatherTemplate, &BuildAwardUnlockSlot, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kCardTemplate, &BuildCardUnlockSlot, /*ui=*/true);
+    engine::Templates::Register(UnlockSlot::kChestTemplate, &BuildAwardChestSlot, /*ui=*/true);
+
+    // The card page comes with its feature. Until then it is an empty home page showing its title, so the
+    // home carousel, the footer tabs and the start-up have the pages they expect.
     auto empty = [](const char* page, const char* title) {
         engine::Templates::Register(
             UIMain::ModeSubPageAddress(UIMain::kHomeMode, page),
             [title](engine::GameObject& root) { BuildEmptySubPage(root, title); },
             /*ui=*/true);
     };
-    empty(TalentSystem::kPageName, TalentSystem::kTitleKey);
     empty(CardSystem::kPageName, CardSystem::kTitleKey);
 }
 

@@ -32,11 +32,14 @@
 #include "lobby/cards/open_card_system.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/end/end_system.h"
+#include "lobby/features/feature_system.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/input/input_control.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/shop/shop_system.h"
 #include "lobby/talents/talent_system.h"
+#include "lobby/towers/tower_system.h"
+#include "lobby/upgrades/upgrade_system.h"
 #include "meta/audio/audio_control.h"
 #include "meta/fx/vfx_control.h"
 #include "meta/items/item_system.h"
@@ -51,7 +54,8 @@
 #include "services/cloud/cloud_control.h"
 #include "services/cloud/config_manager.h"
 #include "services/cloud/token_manager.h"
-#include "services/sdk/sdk_control.h"
+#include "services/sdk/hub/brisk_quill_behaviour.h"
+#include "services/analytics/sdk_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/ui_landing.h"
 #include "ui/shell/ui_main.h"
@@ -131,6 +135,7 @@ const ServiceRow kBasicServices[] = {
     {"RateManager", &Inited<RateManager>},
     {"SettingManager", &Inited<SettingManager>},
     {"TokenManager", &Inited<TokenManager>},
+    {"BriskQuillBehaviour", &Inited<BriskQuillBehaviour>},
 };
 
 enum class Holder { Systems, Battle };
@@ -165,6 +170,11 @@ const SystemRow kGameSystems[] = {
     {0, Holder::Systems, "LobbySystem", &Awaited<LobbySystem>},
     {0, Holder::Systems, "CardSystem", &Awaited<CardSystem>},
     {0, Holder::Systems, "LeaderboardSystem", &Awaited<LeaderboardSystem>},
+    // The feature buttons' services: the upgrade page is created here, so its button never finds it
+    // missing; the tower button shows a tip and needs no page; the feature unlocks stay dormant.
+    {0, Holder::Systems, "UpgradeSystem", &Awaited<UpgradeSystem>},
+    {0, Holder::Systems, "TowerSystem", &Added<TowerSystem>},
+    {0, Holder::Systems, "FeatureSystem", &Added<FeatureSystem>},
 };
 }  // namespace
 

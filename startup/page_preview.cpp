@@ -12,10 +12,15 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "lobby/afk/ui_afk.h"
+#include "lobby/awards/award_system.h"
 #include "lobby/cards/open_card_system.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/chests/ui_chest.h"
 #include "lobby/end/ui_end.h"
+#include "lobby/features/feature_buttons.h"
+#include "lobby/features/feature_events.h"
+#include "lobby/features/ui_feature.h"
+#include "lobby/towers/tower_system.h"
 #include "lobby/unlock/ui_unlock.h"
 #include "meta/items/item_events.h"
 #include "meta/popups/message_manager.h"
@@ -31,6 +36,9 @@
 #include "ui/shell/home_page_opener.h"
 #include "ui/shell/mode_navigation.h"
 #include "ui/shell/ui_main.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "ui/common/ui_icons.h"
 
 namespace game {
 
@@ -66,6 +74,39 @@ engine::Task<> OpenFilledPreview(std::string name, bool overlay) {
     }
 }
 
+// The tower page, which the start-up does not create: created now, then shown like a home page.
+engine::Task<> OpenTowerPreview() {
+    TowerSystem* towers = TowerSystem::Instance();
+    if (!towers) co_return;
+    engine::Ref<TowerSystem> self = towers;
+    co_await towers->Init();
+    UIMain* ui = UIMain::Instance();
+    if (!self || !ui) co_return;
+    ui->OnModeUI(UIMain::kHomeMode);
+    HeaderControl::OnShow();
+    HomeNavigation::OnOpen(TowerSystem::kPageName);
+    FooterControl::OnShow();
+    FooterControl::OnSelect(TowerSystem::kPageName);
+    self->OnRefresh();
+}
+
+// The announcement of an unlocked feature, which nothing opens: one sample feature, its name and icon.
+engine::Task<> OpenFeaturePreview(bool overlay) {
+    UIMain* ui = UIMain::Instance();
+    engine::GameObject* page = co_await ui->OpenUI(UIFeature::kPageName, overlay ? UIPageType::Overlay : UIPageType::Normal);
+    if (!page) co_return;
+    FeatureArgs args;
+    args.featureType = FeatureType::Upgrade;
+    args.featureList = {FeatureType::Upgrade};
+    EventManager::TriggerEvent(FeatureEvents::EVENT_FEATURE_UNLOCK_OPEN_UI, &args);
+    if (auto* feature = page->GetComponent<UIFeature>()) {
+        if (feature->textFeature) feature->textFeature->SetText(Localization::Get(FeatureTexts::UPGRADE));
+        ui::AssignIcon("feature_upgrade", feature->imgFeature.get());
+        // Shown at once: the picture need not wait for the page's own fade-in.
+        if (feature->mask) feature->mask->SetAlpha(1);
+    }
+}
+
 // The chest page as a draw shows it (the bars hidden), one tap in: the box open, its first item large.
 engine::Task<> PreviewChest() {
     HeaderControl::OnHide();
@@ -96,6 +137,8 @@ bool OpenMetaPreview(std::string_view name) {
         messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
     } else if (name == std::string(PopupManager::kPopupPrefix) + RankSystem::kPopupName && RankSystem::Instance()) {
         RankSystem::Instance()->OnPopupRankUp();
+    } else if (name == AwardSystem::kPageName && AwardSystem::Instance()) {
+        AwardSystem::Instance()->Open();
     } else if (name == RankSystem::kPageName && RankSystem::Instance()) {
         RankSystem::Instance()->Open().Forget();
     } else if (name == ProfileSystem::kPageName && ProfileSystem::Instance()) {
@@ -143,6 +186,14 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         ui->OnModeUI(UIMain::kHomeMode);
         HeaderControl::OnShow();
         HomePageOpener::Open(name);
+        return true;
+    }
+    if (name == TowerSystem::kPageName) {
+        OpenTowerPreview().Forget();
+        return true;
+    }
+    if (name == UIFeature::kPageName) {
+        OpenFeaturePreview(overlay).Forget();
         return true;
     }
     if (OpenMetaPreview(name)) return true;

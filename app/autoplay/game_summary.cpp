@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/save/user_save_data.h"
@@ -13,6 +15,14 @@ long long ItemCount(const UserSaveData& save, const char* item) {
     if (!save.userItem || !save.userItem->userItemDict) return 0;
     auto it = save.userItem->userItemDict->find(item);
     return it == save.userItem->userItemDict->end() ? 0 : it->second;
+}
+/// What the progression pages changed: the save's talent level, the base levels above a new game's 1 and 1,
+/// the claimed award entries.
+void ReadProgression(const UserSaveData& save, GameSummary& s) {
+    if (save.userTalent) s.talents = save.userTalent->talentLevel;
+    if (save.userUpgrade) s.upgradesBase = std::max(0, save.userUpgrade->BaseLevel() - 2);
+    if (save.userAward && save.userAward->awardDict)
+        for (const auto& [rank, claimed] : *save.userAward->awardDict) s.awards += static_cast<int>(claimed.size());
 }
 }  // namespace
 
@@ -27,13 +37,19 @@ GameSummary ReadGameSummary(int battlesWon, int battlesLost) {
     if (save->userUnit && save->userUnit->unitDict) s.units = static_cast<int>(save->userUnit->unitDict->size());
     s.coins = ItemCount(*save, ItemNames::COIN);
     s.trophies = ItemCount(*save, ItemNames::TROPHY);
+    ReadProgression(*save, s);
     return s;
 }
 
 std::string FormatGameSummary(const GameSummary& s) {
     return fmt::format("summary: battles {} (won {}, lost {}), level {}, rank {}, units {}, coins {}, trophies {}",
                        s.battlesWon + s.battlesLost, s.battlesWon, s.battlesLost, s.level, s.rank, s.units, s.coins,
-                       s.trophies);
+                       s.trophies) +
+           FormatProgressionSummary(s);
+}
+
+std::string FormatProgressionSummary(const GameSummary& s) {
+    return fmt::format(", talents {}, upgrades-base {}, awards {}", s.talents, s.upgradesBase, s.awards);
 }
 
 }  // namespace autoplay

@@ -1,5 +1,6 @@
 // The one-line summary of an autoplayed game, read from the player's save and the autoplay's record:
-//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24"
+//   "summary: battles 3 (won 2, lost 1), level 3, rank 0, units 4, coins 210, trophies 24, talents 2,
+//    upgrades-base 18, awards 1"
 // The same seed gives the same line.
 #pragma once
 
@@ -12,10 +13,15 @@ struct GameSummary {
     /// From the save: the level to play next, the trophy rank, the units owned, coins and trophies.
     int level = 0, rank = 0, units = 0;
     long long coins = 0, trophies = 0;
+    /// The progression pages: talents bought, attack and health steps taken above a new game's levels, awards
+    /// claimed on the award track.
+    int talents = 0, upgradesBase = 0, awards = 0;
 };
 
 /// The save's side of the summary (zeros while no save is loaded), with the battles counted by the caller.
 GameSummary ReadGameSummary(int battlesWon, int battlesLost);
 std::string FormatGameSummary(const GameSummary& summary);
+/// The progression part of the line: ", talents 2, upgrades-base 18, awards 1".
+std::string FormatProgressionSummary(const GameSummary& summary);
 
 }  // namespace autoplay

@@ -282,6 +282,7 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
         Finish();
         return false;
     }
+    if (ActProgression(screen)) return true;
     if (!StartsWith(screen.page(), std::string("UIModeHome/") + "Lobby")) {
         // Another home page: back to the lobby through its footer tab.
         if (const ScreenButton* tab = screen.Button(std::string(UIFooter::kTabPrefix) + "Lobby")) {
@@ -473,6 +474,7 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
 // ---------------------------------------------------------------- other pages and popups
 
 bool ScreenPlayer::ActOther(const Screen& screen) {
+    if (ActProgression(screen)) return true;
     std::vector<const ScreenButton*> own = OwnButtons(screen);
     // A page on its way out after a tap is left to go.
     for (const ScreenButton* b : own)
@@ -488,6 +490,127 @@ bool ScreenPlayer::ActOther(const Screen& screen) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- the progression pages
+
+namespace {
+enum ProgressionStep { kTalents = 0, kUpgrades = 1, kAwards = 2, kProgressionDone = 3 };
+/// Looks a step may wait for its page before it is given up.
+constexpr int kProgressionPatience = 60;
+/// The red dot of a button or slot: what the page marks as affordable or claimable.
+bool Marked(const ScreenButton& button, std::string_view dot) {
+    if (!button.object) return false;
+    engine::GameObject* from = button.object.get();
+    if (engine::Transform* parent = from->transform().parent(); parent && button.name == "BtnClaim")
+        from = &parent->gameObject();  // an award slot's dot sits beside its claim button
+    return FindActive(*from, dot) != nullptr;
+}
+}  // namespace
+
+bool ScreenPlayer::ActProgression(const Screen& screen) {
+    // The tutorial lifts the one control it wants: nothing else is tapped while it guides.
+    if (screen.tutorial()) return false;
+    if (progressionFor_ != battlesFinished_) {
+        progressionFor_ = battlesFinished_;
+        progressionStep_ = kTalents;
+        progressionLooks_ = 0;
+        awardDrags_ = 0;
+        awardView_.clear();
+    }
+    const std::string view = ViewName(screen);
+    auto next = [this] {
+        ++progressionStep_;
+        progressionLooks_ = 0;
+    };
+    auto tapNamed = [&](std::string_view name) {
+        const ScreenButton* b = screen.Button(name);
+        if (b) Tap(*b);
+        return b != nullptr;
+    };
+    while (progressionStep_ < kProgressionDone) {
+        if (++progressionLooks_ > kProgressionPatience) {
+            next();
+            continue;
+        }
+        const bool home = StartsWith(view, "Home-");
+        if (progressionStep_ == kTalents) {
+            if (view == "Home-Talent") {
+                if (BuyTalent(screen)) return true;
+            } else if (view == "Home-Lobby") {
+                if (tapNamed(std::string(UIFooter::kTabPrefix) + "Talent")) return true;
+            } else {
+                return false;
+            }
+            next();
+        } else if (progressionStep_ == kUpgrades) {
+            if (view == "Home-Upgrade") {
+                if (TakeUpgrade(screen)) return true;
+            } else if (view == "Home-Lobby") {
+                if (tapNamed("BtnFeatureUpgrade")) return true;
+            } else if (home) {
+                if (tapNamed(std::string(UIFooter::kTabPrefix) + "Lobby")) return true;
+            } else {
+                return false;
+            }
+            next();
+        } else {
+            if (view == "Award") {
+                if (ClaimAward(screen)) return true;
+                next();
+                return tapNamed("BtnClose");
+            }
+            if (view == "Home-Lobby") {
+                if (tapNamed("BtnAward")) return true;
+            } else if (home) {
+                if (tapNamed(std::string(UIFooter::kTabPrefix) + "Lobby")) return true;
+            } else {
+                return false;
+            }
+            next();
+        }
+    }
+    return false;
+}
+
+bool ScreenPlayer::BuyTalent(const Screen& screen) {
+    // The next talent's buy button: its row's red dot says the coins are more than its cost.
+    for (const ScreenButton& b : screen.buttons())
+        if (b.name == "BtnBuy" && Contains(b.path, "TalentRow_") && Marked(b, "Red") && !JustTapped(b)) {
+            Tap(b, 6);
+            return true;
+        }
+    return false;
+}
+
+bool ScreenPlayer::TakeUpgrade(const Screen& screen) {
+    // A step is open while its button shows a red dot; attack first, then health.
+    for (std::string_view name : {"BtnUpgradeAtk", "BtnUpgradeHp"})
+        if (const ScreenButton* b = screen.Button(name); b && Marked(*b, "RedDot")) {
+            Tap(*b, 4);
+            return true;
+        }
+    return false;
+}
+
+bool ScreenPlayer::ClaimAward(const Screen& screen) {
+    // A slot the player's rank reaches shows its red dot beside the claim button.
+    for (const ScreenButton& b : screen.buttons())
+        if (b.name == "BtnClaim" && Marked(b, "Red") && !JustTapped(b)) {
+            Tap(b, 10);
+            return true;
+        }
+    // The track opens on the player's own rank: the ranks below it come into view as the list is pushed up.
+    constexpr int kAwardDrags = 8;
+    std::string view;
+    for (const ScreenButton& b : screen.buttons())
+        view += fmt::format("{}@{:.0f},{:.0f};", b.path, b.centre.x, b.centre.y);
+    if (awardDrags_ >= kAwardDrags || (awardDrags_ > 0 && view == awardView_)) return false;
+    awardView_ = std::move(view);
+    ++awardDrags_;
+    Drag({kScreenWidth / 2, 500}, {kScreenWidth / 2, 1300});
+    waitFrames_ += 30;  // the list glides to a stop
+    return true;
 }
 
 }  // namespace autoplay

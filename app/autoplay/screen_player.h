@@ -90,6 +90,13 @@ private:
     bool ChooseDoor(const Screen& screen);
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
+    /// The progression pages, visited once after each finished battle before Play, in this order: buys the
+    /// talents the talent page marks affordable, takes the upgrade steps its red dots offer, and claims what
+    /// the award track's red dots allow, then closes it. True when it acted.
+    bool ActProgression(const Screen& screen);
+    bool BuyTalent(const Screen& screen);
+    bool TakeUpgrade(const Screen& screen);
+    bool ClaimAward(const Screen& screen);
     /// Taps a resting button; false (and a short wait) while it still moves.
     bool Tap(const ScreenButton& button, int settleFrames = 0);
     /// True when `button` stood at the same place at the last look (nothing slides it).
@@ -131,6 +138,13 @@ private:
     engine::Vec2 cardRest_{-1, -1};
     std::string dragCard_;
     int handBefore_ = 0, returns_ = 0;
+    // The progression pages: the battle count of the last visit, its step (talents, upgrades, awards, done)
+    // and the looks spent on the step, so a page that does not come is given up.
+    int progressionFor_ = -1, progressionStep_ = 0, progressionLooks_ = 0;
+    /// Drags of the award track's list this visit, to bring the ranks below the player's into view, and where
+    /// its buttons stood before the last one (unchanged: the list is at its end).
+    int awardDrags_ = 0;
+    std::string awardView_;
 };
 
 }  // namespace autoplay

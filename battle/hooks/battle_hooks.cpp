@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "meta/fx/vfx_control.h"
+#include "services/sdk/hub/brisk_quill.h"
 
 namespace BattleHooks {
 
@@ -22,11 +23,29 @@ void PlayVFX(std::string_view name, engine::Vec3 position) {
 
 void ReportGameStarted(int level, int room, int rank, int battles) {
     engine::Log::Info("game started: level {} (room {}, rank {}, battles {})", level, room, rank, battles);
+    AnalyticsDict properties;
+    properties[kPropertyRoom] = room;
+    properties[kPropertyRank] = rank;
+    properties[kPropertyProgress] = battles;
+    try {
+        BriskQuill::OnGameStarted(level, properties);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("the analytics report of the game start failed: {}", ex.what());
+    }
 }
 
 void ReportGameFinished(bool completed, int score, int level, int room, int rank, int levelProperty) {
     engine::Log::Info("game finished: {} with score {} in level {} (room {}, rank {}, level {})",
                       completed ? "won" : "lost", score, level, room, rank, levelProperty);
+    AnalyticsDict properties;
+    properties[kPropertyRoom] = room;
+    properties[kPropertyRank] = rank;
+    properties[kPropertyProgress] = levelProperty;
+    try {
+        BriskQuill::OnGameFinished(completed, static_cast<float>(score), level, properties);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("the analytics report of the game finish failed: {}", ex.what());
+    }
 }
 
 void TutTrigger(TutType type) {

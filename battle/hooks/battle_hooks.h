@@ -22,8 +22,13 @@ void PlayMusic(std::string_view name);
 void StopMusic();
 /// A world effect by name at a position; an empty name plays nothing.
 void PlayVFX(std::string_view name, engine::Vec3 position);
-/// The analytics reports of a run's start and end (three properties each: room, rank, and the battle count
-/// on start, the level on finish).
+/// The keys of the properties the analytics reports carry. The third one holds the battle count on a start
+/// and the level on a finish.
+inline constexpr const char* kPropertyRoom = "room";
+inline constexpr const char* kPropertyRank = "trophy_rank";
+inline constexpr const char* kPropertyProgress = "progress";
+/// The analytics reports of a run's start and end, to the publisher SDK (which times the game and passes it
+/// on only when the player agreed to analytics). A failure in the SDK is logged and never reaches the run.
 void ReportGameStarted(int level, int room, int rank, int battles);
 void ReportGameFinished(bool completed, int score, int level, int room, int rank, int levelProperty);
 /// Raises the tutorial trigger with `type`.

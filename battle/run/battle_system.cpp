@@ -137,6 +137,7 @@ void BattleSystem::FailRun(std::string_view reason) {
     BattleContext::isWin = false;
     BattleContext::isEnd = true;
     if (GetState() != BattleState::End) OnEnd();
+    ReportRunFinished(false);
 }
 
 void BattleSystem::Update() {
@@ -175,11 +176,13 @@ engine::Task<> BattleSystem::LoadingRoutine() {
     co_await StartBattle();
     if (!failureReason_.empty()) co_return;
     StartReady();
-    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+    ReportRunStarted();
 }
 
 engine::Task<> BattleSystem::LoadData() {
     BattleContext::BattleReset();
+    // The run's weather, among Sunny and the weathers the award track has unlocked.
+    if (WeatherManager* weather = WeatherManager::Instance()) BattleContext::weatherType = weather->RollRunWeather();
     if (battleItemSystem) battleItemSystem->Reset();
     DataInit();
     if (battleItemSystem) battleItemSystem->LoadData();
@@ -289,7 +292,7 @@ engine::Task<> BattleSystem::TutRoutine() {
     PrepareCardsForTutorial();
     BattleHooks::PlayMusic(BattleHooks::kCampfireMusic);
     StartReady();
-    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+    ReportRunStarted();
 }
 
 // ---------------------------------------------------------------- a room
@@ -372,11 +375,10 @@ engine::Task<> BattleSystem::WinRoutine() {
         case BattleRoomType::Boss:
             co_await engine::DelayMs(1000);
             OnEnd();
+            ReportRunFinished(true);
             break;
         default: break;
     }
-    BattleHooks::ReportGameFinished(true, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
-                                    SaveLevel());
 }
 
 void BattleSystem::OnDefeat() {
@@ -389,7 +391,20 @@ void BattleSystem::OnDefeat() {
 engine::Task<> BattleSystem::DefeatRoutine() {
     co_await engine::DelayMs(1000);
     OnEnd();
-    BattleHooks::ReportGameFinished(false, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
+    ReportRunFinished(false);
+}
+
+void BattleSystem::ReportRunStarted() {
+    // A run that started anew without its finish (a restart mid-run) just starts again: the hub restarts
+    // its stopwatch.
+    runReported_ = true;
+    BattleHooks::ReportGameStarted(SaveLevel(), BattleContext::battleRoom, SaveRank(), SaveBattles());
+}
+
+void BattleSystem::ReportRunFinished(bool won) {
+    if (!runReported_) return;
+    runReported_ = false;
+    BattleHooks::ReportGameFinished(won, BattleContext::battleRoom, SaveLevel(), BattleContext::battleRoom, SaveRank(),
                                     SaveLevel());
 }
 

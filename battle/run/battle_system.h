@@ -213,4 +213,9 @@ private:
     bool awaitingPlayer_ = false;
     float idleSeconds_ = 0;
     bool running_ = false;  // a run is loaded and not closed
+    /// The analytics hear one start and one finish per run: the start once the run is ready, the finish when
+    /// the run ends (boss won, a room lost, or the run failed), never after a room won on the way.
+    void ReportRunStarted();
+    void ReportRunFinished(bool won);
+    bool runReported_ = false;  // a start was reported and its finish is still due
 };

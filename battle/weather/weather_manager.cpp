@@ -71,6 +71,18 @@ WeatherType WeatherManager::RandomWeather() {
     return pick;
 }
 
+WeatherType WeatherManager::RollRunWeather() {
+    // RandomWeather appends the claimed weathers again on each call: a run's roll starts from Sunny alone, so
+    // the odds do not drift towards the claimed weathers as the runs of a session go by.
+    unlockedWeathers = {WeatherType::Sunny};
+    CheckUnlockedWeathers();
+    const int count = static_cast<int>(unlockedWeathers.size());
+    WeatherType pick =
+        count == 1 ? unlockedWeathers[0] : unlockedWeathers[static_cast<size_t>(engine::Random::Range(0, count))];
+    engine::Log::Info("the weather of the run: {} (of {})", EnumName(pick), count);
+    return pick;
+}
+
 void WeatherManager::ClearRoot() {
     if (engine::GameObject* root = weather.get()) engine::DestroyAllChildren(root->transform());
 }

@@ -1,9 +1,10 @@
 // The weather of a battle run (BattleContext::weatherType) and its effect over the room map: every room's
 // set-up places the weather's effect anew, and the end of the battle clears it. The weathers a player may
-// meet are Sunny plus those the claimed awards unlock. Nothing in the fight reads the weather, and nothing
-// but the run's reset writes it (to Sunny), so runs are sunny and the random pick has no caller.
+// meet are Sunny plus those the claimed awards unlock: each run rolls one of them when it loads
+// (RollRunWeather), so a weather award claimed on the award track shows its banner and effect in later runs.
+// Nothing in the fight reads the weather.
 //   WeatherManager::Instance()->StartBattle();       // the room is built: the effect of the run's weather
-//   WeatherType w = WeatherManager::Instance()->RandomWeather();
+//   WeatherType w = WeatherManager::Instance()->RollRunWeather();
 #pragma once
 
 #include <vector>
@@ -41,6 +42,10 @@ public:
     void CheckUnlockedWeathers();
     /// CheckUnlockedWeathers, then a uniform pick among unlockedWeathers (logged).
     WeatherType RandomWeather();
+    /// The weather of a new run: a uniform pick among Sunny and the weathers claimed so far, each once however
+    /// many runs came before (unlockedWeathers is built afresh). With Sunny alone nothing is drawn from the
+    /// random source.
+    WeatherType RollRunWeather();
     /// Does nothing.
     void SetWeatherData() {}
 

@@ -7,6 +7,7 @@
 #include "core/data/data_catalog.h"
 #include "core/data/date_time_checks.h"
 #include "core/data/record_schema.h"
+#include "core/data/talent_data.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -209,7 +210,7 @@ engine::Task<> GameData::LoadBulletCSV() {
 
 void GameData::LoadTalentCSV() {
     DataTable<TalentData> talents;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < TalentData::kTrackLength; ++i) {
         const int k = i / 10 + 1;
         const int d = i % 10;
         auto row = std::make_shared<TalentData>();
@@ -304,6 +305,8 @@ std::shared_ptr<UserSaveData> GameData::MergeUserData(std::shared_ptr<UserSaveDa
         else if (section.fillNested)
             section.fillNested(*saved, *defaults);
     }
+    // Every battle start sums the bought talents: a hostile level would make it count up to billions.
+    if (saved->userTalent) saved->userTalent->ClampLevel(TalentData::kTrackLength);
     return saved;
 }
 

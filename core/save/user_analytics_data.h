@@ -14,5 +14,22 @@ struct UserAnalyticsData {
     int rewardAdCount = 0;
     int rewardAdCountDaily = 0;
 
+    /// Purchases and logins back to none (the ad counters and daily flags other than the purchase stay).
+    void InitData() {
+        iapCount = 0;
+        iapValue = 0;
+        loginCount = 0;
+        loginCountDaily = 0;
+        isPayDaily = false;
+    }
+    /// A new day: the daily counters and flags back to none.
+    void ResetDaily() {
+        loginCountDaily = 0;
+        rewardAdCountDaily = 0;
+        isPayDaily = false;
+        isShowAdsDaily = false;
+        isCompleteAdsDaily = false;
+    }
+
     static const RecordSchema<UserAnalyticsData>& Schema();
 };

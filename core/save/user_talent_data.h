@@ -1,4 +1,4 @@
-// The save's talent level.
+// The save's talent level: the number of talents bought, which is also the index of the next one.
 #pragma once
 
 #include "core/data/record_schema_fwd.h"
@@ -6,5 +6,8 @@
 struct UserTalentData {
     int talentLevel = 0;
 
+    /// Brings a read level into 0..`trackLength` (a damaged or edited save), with a warning; true when it
+    /// changed.
+    bool ClampLevel(int trackLength);
     static const RecordSchema<UserTalentData>& Schema();
 };

@@ -9,6 +9,21 @@ struct SettingEvents {
     static constexpr const char* EVENT_SETTING_REFRESH_UI = "OnRefreshSettingUI";
     /// Raised with an empty SettingRefreshArgs.
     static constexpr const char* EVENT_SETTING_CLOSE_UI = "OnCloseSettingUI";
+    /// Raised with AnalyticsConsentArgs when the player switches analytics on or off.
+    static constexpr const char* EVENT_SETTING_ANALYTICS_CONSENT = "OnAnalyticsConsentChanged";
+    /// Raised with DeleteAccountArgs once the player confirmed deleting the account, before anything is
+    /// deleted.
+    static constexpr const char* EVENT_SETTING_DELETE_ACCOUNT = "OnDeleteAccount";
+};
+
+class AnalyticsConsentArgs : public BaseArgs {
+public:
+    bool given = false;
+};
+
+class DeleteAccountArgs : public BaseArgs {
+public:
+    int userID = 0;
 };
 
 class SettingRefreshArgs : public UIArgs {
@@ -18,4 +33,5 @@ public:
     bool isMusicOn = true;
     bool isNotiOn = true;
     bool isHapticOn = true;
+    bool isAnalyticsOn = false;
 };

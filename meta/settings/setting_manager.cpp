@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
@@ -30,6 +32,7 @@ void SettingManager::Init() {
     isMusicOn = engine::Prefs::GetInt(SettingKeys::MUSIC, 1);
     isNotiOn = engine::Prefs::GetInt(SettingKeys::NOTIFICATION, 1);
     isHapticOn = engine::Prefs::GetInt(SettingKeys::HAPTIC, 1);
+    isAnalyticsOn = engine::Prefs::GetInt(SettingKeys::ANALYTICS_CONSENT, -1) == 1 ? 1 : -1;
 }
 
 void SettingManager::Toggle(int& field, const char* key, const char* what) {
@@ -63,6 +66,17 @@ void SettingManager::OnNoti() { Toggle(isNotiOn, SettingKeys::NOTIFICATION, "not
 
 void SettingManager::OnHaptic() { Toggle(isHapticOn, SettingKeys::HAPTIC, "haptic"); }
 
+void SettingManager::OnAnalytics() {
+    Toggle(isAnalyticsOn, SettingKeys::ANALYTICS_CONSENT, "analytics");
+    AnalyticsConsentArgs args;
+    args.given = isAnalyticsOn == 1;
+    try {
+        EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_ANALYTICS_CONSENT, &args);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("announcing the analytics consent failed: {}", ex.what());
+    }
+}
+
 void SettingManager::Open() {
     engine::TaskOwnerScope scope(this);
     OpenRoutine().Forget();
@@ -90,6 +104,7 @@ void SettingManager::Refresh() {
     args.isMusicOn = isMusicOn == 1;
     args.isNotiOn = isNotiOn == 1;
     args.isHapticOn = isHapticOn == 1;
+    args.isAnalyticsOn = isAnalyticsOn == 1;
     EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_REFRESH_UI, &args);
 }
 
@@ -133,8 +148,15 @@ void SettingManager::OnDeleteAccount() {
 void SettingManager::DeleteAccountNow() {
     const auto& save = GameData::userData;
     int userID = save && save->userAccount ? save->userAccount->userID : 0;
-    // There is no analytics service in the game yet: the deletion is recorded in the log only.
     engine::Log::Info("account {} deleted by the player", userID);
+    DeleteAccountArgs args;
+    args.userID = userID;
+    try {
+        EventManager::TriggerEvent(SettingEvents::EVENT_SETTING_DELETE_ACCOUNT, &args);
+    } catch (const std::exception& ex) {
+        // Whatever a listener does, the player's deletion goes ahead.
+        engine::Log::Error("announcing the account deletion failed: {}", ex.what());
+    }
     UserDataStorage::DeleteUserData();
     if (Game* game = Game::Instance())
         game->Restart();

@@ -1,10 +1,12 @@
-// The player's preferences (sound, music, notifications, haptics, language), kept in the stored settings,
+// The player's preferences (sound, music, notifications, haptics, analytics, language), kept in the stored settings,
 // not in the save; the settings page and its actions: the support mail, the policy page, the language change
 // (which restarts the game and keeps the save) and deleting the account (which deletes the game's stored
 // settings and save and restarts into a new game).
 //   SettingManager::Instance()->Open();
 //   SettingManager::Instance()->OnSound();   // toggles, stores, mutes or unmutes at once
 // A preference is on only when its stored value is exactly 1; toggling negates it (1 and -1 alternate).
+// Analytics is off until the player switches it on (nothing is recorded before); switching it raises
+// SettingEvents::EVENT_SETTING_ANALYTICS_CONSENT, which the analytics SDK follows at once.
 #pragma once
 
 #include <functional>
@@ -38,16 +40,20 @@ public:
     int isMusicOn = 1;
     int isNotiOn = 1;
     int isHapticOn = 1;
+    /// The player's analytics consent: 1 agreed, -1 not (the start value: consent is never assumed).
+    int isAnalyticsOn = -1;
     /// A cloud copy of the save waiting to be adopted (nothing fills it yet).
     std::shared_ptr<UserSaveData> cloudUserData;
 
-    /// Reads the four stored preferences (1 when absent).
+    /// Reads the stored preferences (1 when absent; analytics -1 when absent).
     void Init();
     /// Toggle one preference: negate, log, store, refresh the page; sound and music also (un)mute at once.
     void OnSound();
     void OnMusic();
     void OnNoti();
     void OnHaptic();
+    /// Toggles the analytics consent, stores it and announces it (EVENT_SETTING_ANALYTICS_CONSENT).
+    void OnAnalytics();
     /// Opens the settings page and refreshes it once it is there.
     void Open();
     /// Asks the settings page to close.
@@ -81,7 +87,8 @@ public:
     /// and restarts the game in it. Cancelling changes nothing.
     static void ChangeLanguage(const std::string& code);
 
-    /// Deletes the stored settings and the save, then restarts (what a confirmed deletion does).
+    /// Announces the deletion (EVENT_SETTING_DELETE_ACCOUNT, so analytics records it and withdraws), deletes
+    /// the stored settings and the save, then restarts (what a confirmed deletion does).
     static void DeleteAccountNow();
 
 private:

@@ -137,6 +137,7 @@ void UISetting::OnRefresh(SettingRefreshArgs* args) {
     mark(objMusicOff, args->isMusicOn);
     mark(objNotiOff, args->isNotiOn);
     mark(objHapticOff, args->isHapticOn);
+    mark(objAnalyticsOff, args->isAnalyticsOn);
     if (textUDID) textUDID->SetText(Localization::Get(TEXT_DEVICE_ID) + " " + (args->udid.empty() ? "-" : args->udid));
 }
 
@@ -153,6 +154,9 @@ void UISetting::OnNoti() {
 }
 void UISetting::OnHaptic() {
     if (auto* m = Manager()) m->OnHaptic();
+}
+void UISetting::OnAnalytics() {
+    if (auto* m = Manager()) m->OnAnalytics();
 }
 void UISetting::OnSupport() {
     if (auto* m = Manager()) m->OnSupport();
@@ -280,16 +284,18 @@ void BuildUISetting(engine::GameObject& root) {
               page.objNotiOff);
     SwitchRow(main, "Haptic", UISetting::TEXT_HAPTIC, -610, Call(page, &UISetting::OnHaptic), page.objHapticOn,
               page.objHapticOff);
+    SwitchRow(main, "Analytics", UISetting::TEXT_ANALYTICS, -750, Call(page, &UISetting::OnAnalytics),
+              page.objAnalyticsOn, page.objAnalyticsOff);
     page.objMainPage = &main;
 
     engine::GameObject& secondary = ui::Child(window, "SecondaryPage");
-    Button(secondary, "BtnSupport", UISetting::TEXT_SUPPORT, {-220, -790}, {420, 120}, ui::theme::kButton,
+    Button(secondary, "BtnSupport", UISetting::TEXT_SUPPORT, {-220, -930}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnSupport));
-    Button(secondary, "BtnPrivacy", UISetting::TEXT_PRIVACY, {220, -790}, {420, 120}, ui::theme::kButton,
+    Button(secondary, "BtnPrivacy", UISetting::TEXT_PRIVACY, {220, -930}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnPrivacyPage));
-    Button(secondary, "BtnProgress", UISetting::TEXT_PROGRESS, {-220, -940}, {420, 120}, ui::theme::kButton,
+    Button(secondary, "BtnProgress", UISetting::TEXT_PROGRESS, {-220, -1080}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnOpenProgress), UISfxType::Open);
-    Button(secondary, "BtnLanguage", UISetting::TEXT_LANGUAGE, {220, -940}, {420, 120}, ui::theme::kButton,
+    Button(secondary, "BtnLanguage", UISetting::TEXT_LANGUAGE, {220, -1080}, {420, 120}, ui::theme::kButton,
            Call(page, &UISetting::OnOpenLanguage), UISfxType::Open);
     engine::GameObject& udid = engine::GameObject::CreateUI("UDID", &secondary.transform());
     ui::Place(udid, {0.5f, 0}, {0.5f, 0}, {0, 40}, {880, 70});

@@ -1,4 +1,4 @@
-// The settings page: the four switches (sound, music, notifications, haptics), support, the policy page, the
+// The settings page: the five switches (sound, music, notifications, haptics, analytics), support, the policy page, the
 // progress view (cloud save and social account) and the language view, and the player's device id.
 //   SettingManager::Instance()->Open();   // opens it through the page manager and refreshes it
 #pragma once
@@ -85,6 +85,7 @@ public:
     static constexpr const char* TEXT_MUSIC = "setting/music";
     static constexpr const char* TEXT_NOTIFICATION = "setting/notification";
     static constexpr const char* TEXT_HAPTIC = "setting/haptic";
+    static constexpr const char* TEXT_ANALYTICS = "setting/analytics";
     static constexpr const char* TEXT_ON = "setting/on";
     static constexpr const char* TEXT_OFF = "setting/off";
     static constexpr const char* TEXT_SUPPORT = "setting/support";
@@ -106,6 +107,7 @@ public:
                                            TEXT_MUSIC,
                                            TEXT_NOTIFICATION,
                                            TEXT_HAPTIC,
+                                           TEXT_ANALYTICS,
                                            TEXT_ON,
                                            TEXT_OFF,
                                            TEXT_SUPPORT,
@@ -132,6 +134,7 @@ public:
     engine::Ref<engine::GameObject> objMusicOn, objMusicOff;
     engine::Ref<engine::GameObject> objNotiOn, objNotiOff;
     engine::Ref<engine::GameObject> objHapticOn, objHapticOff;
+    engine::Ref<engine::GameObject> objAnalyticsOn, objAnalyticsOff;
     engine::Ref<engine::Text> textUDID;
 
     /// Hides the views, shows each off marker whose preference is off, writes the device id.
@@ -143,6 +146,7 @@ public:
     void OnMusic();
     void OnNoti();
     void OnHaptic();
+    void OnAnalytics();
     void OnSupport();
     void OnPrivacyPage();
     void OnOpenProgress();

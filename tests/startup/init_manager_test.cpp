@@ -28,6 +28,7 @@
 #include "competition/rank/rank_system.h"
 #include "core/acting/acting_system.h"
 #include "core/assets/game_assets_manager.h"
+#include "core/haptics/vibrations_initialization.h"
 #include "core/pools/pool_manager.h"
 #include "engine/core/log.h"
 #include "lobby/awards/award_system.h"
@@ -35,11 +36,14 @@
 #include "lobby/cards/open_card_system.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/end/end_system.h"
+#include "lobby/features/feature_system.h"
 #include "lobby/home/lobby_system.h"
 #include "lobby/input/input_control.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/shop/shop_system.h"
 #include "lobby/talents/talent_system.h"
+#include "lobby/towers/tower_system.h"
+#include "lobby/upgrades/upgrade_system.h"
 #include "meta/audio/audio_control.h"
 #include "meta/items/item_system.h"
 #include "meta/popups/message_manager.h"
@@ -52,6 +56,8 @@
 #include "services/ads/ads_manager.h"
 #include "services/cloud/config_manager.h"
 #include "services/cloud/token_manager.h"
+#include "services/sdk/hub/brisk_quill_behaviour.h"
+#include "services/sdk/metrics/performance_metrics_manager.h"
 #include "startup/startup_report.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
@@ -123,11 +129,13 @@ TEST_F(InitManagerTest, ProgressInOrderAndTheCloseEvent03SecondsAfterHome) {
 
 TEST_F(InitManagerTest, ServicesAndSystemsAreCreatedInTheirStrictOrder) {
     RunStartUp();
+    // The SDK host adds its companions (the vibration reset, the performance sampler) to its object.
     ExpectComponents<GameAssetsManager, TimeManager, MessageManager, PopupManager, TipManager, ConfigManager,
-                     AdsManager, PoolManager, RateManager, SettingManager, TokenManager>("Services");
+                     AdsManager, PoolManager, RateManager, SettingManager, TokenManager, BriskQuillBehaviour,
+                     VibrationsInitialization, PerformanceMetricsSampler>("Services");
     ExpectComponents<ActingSystem, ItemSystem, RewardSystem, ChestSystem, MatchSystem, LevelSystem, ProfileSystem,
                      OpenCardSystem, RankSystem, AwardSystem, ShopSystem, TalentSystem, LobbySystem, CardSystem,
-                     LeaderboardSystem>("Systems");
+                     LeaderboardSystem, UpgradeSystem, TowerSystem, FeatureSystem>("Systems");
     // The battle run adds its companions (rooms, items, skills, coins) to its object as it starts.
     ExpectComponents<BattleSystem, BattleRoomSystem, BattleItemSystem, SkillControl, BattleSceneSystem,
                      BattleFieldSystem, GridSystem, EndSystem, WeatherManager>("Battle");

@@ -89,13 +89,11 @@ void UIFooter::OnRefresh(FooterArgs*) { SetBadges(); }
 void UIFooter::OnSelect(FooterArgs* args) {
     if (!args || !groupTab) return;
     const std::string& page = args->tabName;
+    // A home page without a tab of its own (the upgrades, opened from the lobby) marks no tab.
     engine::Transform* tab = ChildNamed(groupTab.get(), kTabPrefix + page);
-    if (!tab) {
-        engine::Log::Warning("the footer has no tab for '{}': the selection stays", page);
-        return;
-    }
+    if (!tab) engine::Log::Info("the footer has no tab for '{}': no tab is marked", page);
     selected_ = page;
-    TweenTabWidth(*tab, selectedTabWidth);
+    if (tab) TweenTabWidth(*tab, selectedTabWidth);
     for (engine::Transform* other : std::vector<engine::Transform*>(groupTab->children())) {
         if (other == tab || other->gameObject().name() == kLabel) continue;
         SetChildActive(*other, kHighlight, false);
@@ -107,6 +105,7 @@ void UIFooter::OnSelect(FooterArgs* args) {
         }
         TweenTabWidth(*other, originalTabWidth);
     }
+    if (!tab) return;
     SetChildActive(*tab, kHighlight, true);
     SetChildActive(*tab, kLabel, true);
     if (engine::Transform* icon = ChildNamed(tab, kIcon))

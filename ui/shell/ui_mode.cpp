@@ -115,6 +115,15 @@ void UIModeHome::OnSelect(HomePageArgs* args) {
     gameObject().SetActive(true);
     auto it = dictPage.find(key);
     engine::Transform* page = it == dictPage.end() ? nullptr : it->second.get();
+    if (!page) {
+        // A sub-page created after the first activation (a feature that creates its page later) joins the
+        // pages, last in their order.
+        page = ChildNamed(groupInactive.get(), key);
+        if (page) {
+            dictPage[key] = page;
+            HomeNavigation::listModeHome.push_back(args->targetPage);
+        }
+    }
     engine::Transform* selected = selectedPage.get();
     if (selected && selected == page) return;
     if (!page) {

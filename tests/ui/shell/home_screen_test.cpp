@@ -69,7 +69,7 @@ TEST_F(HomeScreenTest, StartUpEndsOnTheLobbyWithHeaderAndFooter) {
     ASSERT_TRUE(home->selectedPage);
     EXPECT_EQ(home->selectedPage->gameObject().name(), UIModeHome::HomePageName(LobbySystem::kPageName));
     EXPECT_EQ(HomeNavigation::listModeHome,
-              (std::vector<std::string>{"Shop", "Talent", "Lobby", "Card", "Leaderboard"}));
+              (std::vector<std::string>{"Shop", "Talent", "Lobby", "Card", "Leaderboard", "Upgrade"}));
     EXPECT_EQ(footer->selectedTab(), LobbySystem::kPageName);
     EXPECT_EQ(testsupport::TextOf(std::string(kFooter) + "/GroupTab/Tab_Lobby/Label"), "Lobby");
     EXPECT_EQ(testsupport::TextOf(std::string(kHeader) + "/HubProfile/TextName"),
