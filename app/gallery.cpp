@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "startup/game_scene.h"
+#include "startup/match_preview.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
 #include "ui/shell/home_navigation.h"
@@ -45,7 +46,8 @@ const std::vector<std::string>& StaticPages() {
         "Profile",    "Rank",       "Transition", "End",       "Chest",
         // The award track; the tower page (which the start-up does not create) and the feature announcement
         // (nothing opens it).
-        "Award", "Tower", "Feature"};
+        "Award", "Tower", "Feature",
+        "PopupAdTicket", "PopupAccount"};
     return pages;
 }
 
@@ -202,6 +204,20 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
             continue;
         }
         RunFrames(kSettleFrames);
+        gallery.Shoot(page);
+    }
+
+    // The tournament's pages play a scene first: each is shot at the moment that shows it (the search while
+    // it counts, the second stage with its losers falling, the duel and the tutorial duel once their stamp
+    // has landed).
+    const std::pair<const char*, int> scenes[] = {
+        {kMatchFindPreview, 60}, {kMatchPreview, 180}, {kMatchDuelPreview, 480}, {kTutDuelPreview, 240}};
+    for (const auto& [page, frames] : scenes) {
+        if (!StartFresh(seed) || !OpenPageByName(page, /*overlay=*/true)) {
+            gallery.failed.push_back(page);
+            continue;
+        }
+        RunFrames(frames);
         gallery.Shoot(page);
     }
 

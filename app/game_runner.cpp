@@ -128,6 +128,7 @@ int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
         return engine::Time::frameCount();
     }
     RegisterGameScene();
+    SetDebugMode(options.debugMode);
     // A page preview shows the page over the home screen, not over a first start's tutorial battle.
     exitCode = RunHeadlessStartup(budget, stdout, /*withTutorial=*/options.page.empty());
     if (exitCode != 0) return engine::Time::frameCount();
@@ -149,6 +150,7 @@ int RunWindowed(const GameOptions& options, uint64_t seed) {
         engine::SceneManager::LoadSceneNow(kDemoScene);
     } else {
         RegisterGameScene();
+        SetDebugMode(options.debugMode);
         engine::SceneManager::LoadSceneNow(kGameSceneName);
         StartPlayer(options, seed);
     }
@@ -187,6 +189,7 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--page", options.page,
                    "headless: open this page after the start-up (a mode, a home page or any page by name)");
     app.add_flag("--page-overlay", options.pageOverlay, "open the --page as an overlay page");
+    app.add_flag("--debug", options.debugMode, "run in debug mode: the developer keys (F12, S) work");
 }
 
 std::string FormatSummary(const RunSummary& s) {

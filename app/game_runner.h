@@ -32,6 +32,7 @@ struct GameOptions {
     std::string page;        // headless: a page to open once the start-up is done (for its screenshot)
     bool pageOverlay = false;  // open that page as an overlay instead of a normal page
     bool demo = false;       // the engine's demonstration scene instead of the game
+    bool debugMode = false;  // the game in debug mode: the developer keys work
 };
 
 /// What a run did, for the summary line.

@@ -3,6 +3,11 @@
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
 #include "competition/match/match_system.h"
+#include "competition/match/match_view_mini_slot.h"
+#include "competition/match/match_view_node.h"
+#include "competition/match/match_view_out.h"
+#include "competition/match/ui_match.h"
+#include "competition/match/ui_tut_dule.h"
 #include "competition/profile/profile_system.h"
 #include "competition/profile/ui_header_profile.h"
 #include "competition/profile/ui_profile.h"
@@ -34,6 +39,12 @@ void RegisterTemplates() {
     Templates::Register(UIMain::PageAddress(RankSystem::kPageName), &BuildUIRank, /*ui=*/true);
     Templates::Register(RankNodeView::kTemplateAddress, &BuildRankNodeView, /*ui=*/true);
     Templates::Register(PopupAddress(RankSystem::kPopupName), &BuildPopupRankUp, /*ui=*/true);
+    // The tournament's pages and the pieces of their kit.
+    Templates::Register(UIMain::PageAddress(MatchSystem::kPageName), &BuildUIMatch, /*ui=*/true);
+    Templates::Register(UIMain::PageAddress(MatchSystem::kTutDuelPageName), &BuildUITutDule, /*ui=*/true);
+    Templates::Register(MatchViewOut::kCardTemplate, &BuildMatchViewOutCard, /*ui=*/true);
+    Templates::Register(MatchViewMiniSlot::kTemplateAddress, &BuildMatchViewMiniSlot, /*ui=*/true);
+    Templates::Register(MatchViewNode::kTemplateAddress, &BuildMatchViewNode, /*ui=*/true);
 }
 
 }  // namespace competition

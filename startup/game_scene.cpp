@@ -8,6 +8,7 @@
 #include "core/flow/game.h"
 #include "core/save/game_saver.h"
 #include "engine/core/scene.h"
+#include "engine/time/reset_on_engine_reset.h"
 #include "meta/register.h"
 #include "startup/game_flow.h"
 #include "startup/init_manager.h"
@@ -18,12 +19,21 @@
 
 namespace game {
 
+namespace {
+bool& DebugMode() {
+    static engine::ResetOnEngineReset<bool> debugMode;
+    return *debugMode;
+}
+}  // namespace
+
+void SetDebugMode(bool on) { DebugMode() = on; }
+
 void BuildGameScene() {
     // The bus comes first so that every other component of the scene finds it when it wakes up.
     engine::GameObject& kept = engine::GameObject::Create(Game::kKeptRootName);
     kept.AddComponent<EventManager>();
     Game& game = kept.AddComponent<Game>();
-    game.isDebugMode = false;
+    game.isDebugMode = DebugMode();
     game.isLog = true;
 
     engine::GameObject::Create("InitManager").AddComponent<InitManager>();

@@ -13,5 +13,8 @@ namespace game {
 void RegisterGameScene();
 /// Builds the scene's root objects into the current world (the scene's builder).
 void BuildGameScene();
+/// The developer's switch: scenes built after it (until the engine resets) set Game::isDebugMode to `on`,
+/// so the developer keys work. A player's run keeps it off.
+void SetDebugMode(bool on);
 
 }  // namespace game

@@ -29,7 +29,9 @@
 #include "meta/rewards/ui_reward.h"
 #include "meta/settings/setting_manager.h"
 #include "meta/tips/tip_manager.h"
+#include "services/cloud/popup_account.h"
 #include "startup/game_scene.h"
+#include "startup/match_preview.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
 #include "ui/shell/home_navigation.h"
@@ -120,6 +122,24 @@ engine::Task<> PreviewChest() {
     if (UIChest* chest = page ? page->gameObject().GetComponent<UIChest>() : nullptr) chest->OnReward();
 }
 
+// The save-conflict popup with the player's own save on the device's side and a made-up cloud copy.
+std::shared_ptr<PopupAccountArgs> SamplePopupAccountArgs() {
+    auto args = std::make_shared<PopupAccountArgs>();
+    args->target = PopupAccount::kPopupName;
+    const auto& save = GameData::userData;
+    if (save && save->userAccount) args->localID = std::to_string(save->userAccount->userID);
+    if (save && save->userProgress) {
+        args->localChapter = save->userProgress->chapter;
+        args->localLevel = save->userProgress->level;
+    }
+    args->localSaveTime = "2026-12-30 18:05";
+    args->cloudID = "100482";
+    args->cloudChapter = 3;
+    args->cloudLevel = 21;
+    args->cloudSaveTime = "2026-12-24 09:41";
+    return args;
+}
+
 // The pages and windows that show only once a service fills them: opened the way the game opens them.
 bool OpenMetaPreview(std::string_view name) {
     MessageManager* messages = MessageManager::Instance();
@@ -137,6 +157,15 @@ bool OpenMetaPreview(std::string_view name) {
         messages->OnUpdate(MessageLocKeys::MSG_LOC_UPDATE_VERSION_FORCED, kGameVersion, "9.9.9");
     } else if (name == std::string(PopupManager::kPopupPrefix) + RankSystem::kPopupName && RankSystem::Instance()) {
         RankSystem::Instance()->OnPopupRankUp();
+    } else if (name == std::string(PopupManager::kPopupPrefix) + PopupManager::kAdTicketPopup &&
+               PopupManager::Instance()) {
+        PopupAdTicketArgs args;
+        args.onTicket = [] { engine::Log::Info("preview: the ticket was chosen"); };
+        args.onAd = [] { engine::Log::Info("preview: the video was chosen"); };
+        args.onCancel = [] { engine::Log::Info("preview: the ad-ticket popup was closed"); };
+        PopupManager::Instance()->OnPopupAdTicket(args);
+    } else if (name == std::string(PopupManager::kPopupPrefix) + PopupAccount::kPopupName && PopupManager::Instance()) {
+        PopupManager::Instance()->OnPopup(*SamplePopupAccountArgs());
     } else if (name == AwardSystem::kPageName && AwardSystem::Instance()) {
         AwardSystem::Instance()->Open();
     } else if (name == RankSystem::kPageName && RankSystem::Instance()) {
@@ -197,6 +226,7 @@ bool OpenPageByName(std::string_view name, bool overlay) {
         return true;
     }
     if (OpenMetaPreview(name)) return true;
+    if (OpenMatchPreview(name)) return true;
     if (!engine::Templates::Has(UIMain::PageAddress(name))) {
         engine::Log::Error("the game has no page '{}'", name);
         return false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the pictures of the battle HUD and its pieces: the pawns' emoji (emoji_0 to emoji_7), the execute
-gauge's three pack pictures (pack_small, pack_medium, pack_large) and the critical-hit mark (hud_crit). The
-door bubbles show the battle screen's room icons.
+gauge's three pack pictures (pack_small, pack_medium, pack_large), the critical-hit mark (hud_crit) and the
+clock of the card-choice time (hud_time). The door bubbles show the battle screen's room icons.
 
 RGBA PNG written to assets/ui/battle/hud/, painted with the card icons' shapes (tools/gen_card_icons.py); the
 output is the same on every run.
@@ -90,6 +90,14 @@ PACKS = {
 
 CRIT = [(star(0.5, 0.5, 0.48, 0.3, n=8), (255, 150, 40)), (star(0.5, 0.5, 0.38, 0.24, n=8), (255, 220, 90))]
 
+# A clock face with its hands at ten past ten, and the knob on top.
+CLOCK = [(rect(0.44, 0.02, 0.56, 0.12), shade(BLUE, 0.6)), (circle(0.5, 0.55, 0.43), shade(BLUE, 0.55)),
+         (circle(0.5, 0.55, 0.36), WHITE)] + \
+        [(circle(0.5 + 0.29 * math.cos(math.radians(a)), 0.55 - 0.29 * math.sin(math.radians(a)), 0.03), DARK)
+         for a in range(0, 360, 90)] + \
+        [(band(0.5, 0.55, 0.5, 0.3, 0.06), DARK), (band(0.5, 0.55, 0.68, 0.47, 0.06), DARK),
+         (circle(0.5, 0.55, 0.05), RED)]
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -100,6 +108,7 @@ def main():
     pictures = {f"emoji_{i}": layers for i, layers in EMOJI.items()}
     pictures.update(PACKS)
     pictures["hud_crit"] = CRIT
+    pictures["hud_time"] = CLOCK
     for name, layers in pictures.items():
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(png(render(layers)))

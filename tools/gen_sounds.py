@@ -443,6 +443,26 @@ def music_battle(rng):
 MORE_LOOPS = [music_lobby, music_battle]
 
 
+def music_campfire(rng):
+    """12 seconds at 80 bpm: a quiet rest between fights, C, Em, F, G with a slow melody, over the crackle of
+    the fire (short soft noise bursts)."""
+    out = loop_song(
+        rng, 0.75,
+        [["C4", "E4", "G4"], ["E3", "G3", "B3"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]],
+        ["C3", "E2", "F2", "G2"],
+        ["E5", "G5", "C6", "G5", "B4", "E5", "G5", "E5", "A5", "F5", "C6", "A5", "B5", "G5", "D5", "G5"],
+        "tri",
+    )
+    for _ in range(60):
+        noise(out, rng.uniform(0, 16 * 0.75 - 0.05), rng.uniform(0.01, 0.04), rng, rng.uniform(0.05, 0.15),
+              rng.uniform(2500, 6000), curve=9)
+    return out
+
+
+# Written after the earlier sets so their seeds (and files) stay as they were.
+LATER_LOOPS = [music_campfire]
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -463,14 +483,14 @@ def main():
     args = parser.parse_args()
 
     if args.list:
-        for fn in EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS:
+        for fn in EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS + LATER_LOOPS:
             print(fn.__name__)
         return
     os.makedirs(args.out, exist_ok=True)
-    for seed, fn in enumerate(EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS, start=1):
+    for seed, fn in enumerate(EFFECTS + LOOPS + MORE_EFFECTS + MORE_LOOPS + LATER_LOOPS, start=1):
         rng = random.Random(seed * 7919)
         samples = fn(rng)
-        if fn in LOOPS or fn in MORE_LOOPS:
+        if fn in LOOPS or fn in MORE_LOOPS or fn in LATER_LOOPS:
             samples = normalize(samples, 0.45 if fn is ambience else 0.6)
         else:
             samples = fade_edges(normalize(samples, 0.8))

@@ -21,9 +21,6 @@ constexpr const char* kSummonPrefix = "Summons ";
 constexpr const char* kSummonMiddle = " ";
 constexpr const char* kCopyEffect = "vfx_card_copy";
 constexpr const char* kRankUpEffect = "vfx_card_rank_up";
-constexpr const char* kCardSound = "card_play";
-constexpr const char* kSpawnSound = "pop";
-constexpr const char* kBuffSound = "card_draw";
 constexpr float kCopySpread = 0.5f, kSpawnSpread = 0.3f;
 
 using Random = engine::Random;
@@ -193,6 +190,18 @@ void BattleHand::AddCard(const std::string& cardName, const std::string& unitNam
 void BattleHand::PrepareCardsForTutorial() {
     cardList = std::make_shared<CardHand>();
     for (const char* name : kTutorialCards) AddCard(name, kTutorialUnit, 0);
+}
+
+int BattleHand::DropCardsThatNeedPawns() {
+    if (!cardList) return 0;
+    auto needsPawns = [](const std::shared_ptr<BattleCardArgs>& card) {
+        return card && card->cardData && card->cardData->sign;
+    };
+    for (const auto& card : *cardList)
+        if (needsPawns(card))
+            engine::Log::Warning("card '{}' dropped from the hand: no own pawn is left to play it on",
+                                 card->cardData->cardName);
+    return static_cast<int>(std::erase_if(*cardList, needsPawns));
 }
 
 void BattleHand::CloseCard() {

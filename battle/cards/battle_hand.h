@@ -28,6 +28,10 @@ public:
     static constexpr const char* kTutorialUnit = "footman";
     static constexpr const char* kTutorialCards[] = {"card_add_pawn_common", "card_copy_common",
                                                      "card_rank_up_common"};
+    /// The sounds of a copy or rank-up card, of each pawn an add-pawn card brings, and of an add-buff card.
+    static constexpr const char* kCardSound = "card_play";
+    static constexpr const char* kSpawnSound = "pop";
+    static constexpr const char* kBuffSound = "card_draw";
 
     /// The hand.
     std::shared_ptr<CardHand> cardList = std::make_shared<CardHand>();
@@ -46,6 +50,9 @@ public:
     void PrepareCardsForTutorial();
     /// Empties the hand and announces it (EVENT_BATTLE_CARD_REFRESH).
     void CloseCard();
+    /// Takes out of the hand, in place, the cards that need pawns in their area (`sign`): with no own pawn
+    /// left they could never be played, and the card phase would wait for them for ever. Returns how many.
+    int DropCardsThatNeedPawns();
     /// Plays a card at `worldPos` on the distinct own pawns in its area: takes it out of the hand before its
     /// first wait, then applies it by its type (an add-pawn card one pawn every 20 ms).
     engine::Task<> UseCardRoutine(std::shared_ptr<BattleCardArgs> card, engine::Vec3 worldPos,

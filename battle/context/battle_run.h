@@ -23,7 +23,7 @@ public:
     static BattleState State();
 
     virtual BattleState GetState() const = 0;
-    /// Something moved the run on (a spawn, a death): its stall clock starts again.
+    /// Something moved the run on (a spawn, a death, a blow that dealt damage): its stall clock starts again.
     virtual void NoteProgress() = 0;
     /// The last enemy / own pawn of the room died.
     virtual void OnWin() = 0;

@@ -76,9 +76,12 @@ public:
     int time = 0;
 };
 
+/// A failed run: why. A screen that shows the message sets `shown` and calls `callbackClose` once the player
+/// has read it; until then the run's results wait.
 class BattleFailedArgs : public UIArgs {
 public:
     std::string message;
+    bool shown = false;
 };
 
 /// An emoji of one side for the battle screen (ids 0 to 7: happy, cry-laugh, love, playful, oh-no, angry,

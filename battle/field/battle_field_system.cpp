@@ -591,6 +591,7 @@ engine::Task<> BattleFieldSystem::MoveUnitsToExitDoor() {
         OnClear();
         co_return;
     }
+    map->LetPawnsThroughWalls();
     // A frame wait, not a completion source: it ends with the battlefield even when the pawns never arrive.
     auto remaining = std::make_shared<int>(0);
     auto exited = [remaining] { --*remaining; };

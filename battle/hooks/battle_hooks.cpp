@@ -1,20 +1,35 @@
 #include "battle/hooks/battle_hooks.h"
 
-#include "core/events/event_manager.h"
 #include <exception>
+#include <string>
 
+#include "core/events/event_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/owner_scope.h"
+#include "meta/audio/audio_control.h"
 #include "meta/fx/vfx_control.h"
 #include "services/sdk/hub/brisk_quill.h"
 
 namespace BattleHooks {
 
-// Sound and music have no service to reach yet: they play nothing.
-void PlaySFX(std::string_view) {}
+void PlaySFX(std::string_view name) {
+    if (name.empty()) return;
+    if (AudioControl* audio = AudioControl::Instance()) audio->PlaySFX(name);
+}
 
-void PlayMusic(std::string_view name) { engine::Log::Info("music {}", name); }
+void PlayMusic(std::string_view name) {
+    AudioControl* audio = AudioControl::Instance();
+    if (!audio) {
+        engine::Log::Info("music {} (no audio controller)", name);
+        return;
+    }
+    engine::TaskOwnerScope scope(audio);  // the load ends with the controller, not with the battle's step
+    audio->PlayBGM(std::string(name)).Forget();
+}
 
-void StopMusic() {}
+void StopMusic() {
+    if (AudioControl* audio = AudioControl::Instance()) audio->StopBGM();
+}
 
 void PlayVFX(std::string_view name, engine::Vec3 position) {
     if (name.empty()) return;

@@ -11,13 +11,14 @@
 
 namespace BattleHooks {
 
-/// Texts of the battle's own sounds and music.
-inline constexpr std::string_view kBattleStartSound = "sfx_battle_start";
-inline constexpr std::string_view kCampfireMusic = "bgm_campfire";
-inline constexpr std::string_view kBattleMusic = "bgm_battle";
+/// The battle's own sounds and music: clips of the audio table (data/tables/Audio.csv).
+inline constexpr std::string_view kBattleStartSound = "battle_start";
+inline constexpr std::string_view kCampfireMusic = "music_campfire";
+inline constexpr std::string_view kBattleMusic = "music_battle";
 
-/// A sound effect by name; an empty name plays nothing.
+/// A sound effect by name through the audio controller (its limits apply); an empty name plays nothing.
 void PlaySFX(std::string_view name);
+/// The music by name, from its start; it replaces the music playing.
 void PlayMusic(std::string_view name);
 void StopMusic();
 /// A world effect by name at a position; an empty name plays nothing.

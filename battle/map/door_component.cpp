@@ -24,6 +24,11 @@ void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType ro
     onOpenComplete = nullptr;
     onCloseComplete = nullptr;
     SetTrigger(false);
+    SetBlocking(true);
+}
+
+void DoorComponent::SetBlocking(bool on) {
+    if (engine::Collider2D* solid = block.get(); solid && solid->enabled() != on) solid->SetEnabled(on);
 }
 
 void DoorComponent::SetTrigger(bool on) {
@@ -40,7 +45,10 @@ void DoorComponent::Play(const char* state, int pending) {
     pending_ = pending;
 }
 
-void DoorComponent::OnOpen() { Play(STATE_OPEN, 1); }
+void DoorComponent::OnOpen() {
+    SetBlocking(false);
+    Play(STATE_OPEN, 1);
+}
 
 void DoorComponent::OnClose() {
     if (!isEntrance_) {
@@ -49,6 +57,7 @@ void DoorComponent::OnClose() {
     }
     open_ = false;
     SetTrigger(false);
+    SetBlocking(true);
     Play(STATE_CLOSE, 2);
 }
 

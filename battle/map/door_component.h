@@ -8,7 +8,8 @@
 // (OperationCanceled), so no wait is left hanging. A door without an animator completes its animations
 // one frame after they start. The door's trigger, which leaving pawns run into, is on only while an exit
 // stands open: nobody leaves by the entrance or through a closed door, and a trigger costs the physics its
-// overlap search in every step.
+// overlap search in every step. Its solid block, on the other hand, is on whenever the door is not open or
+// opening: a closed door is part of the wall.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "battle/map/door_bubble.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/task/task.h"
 
@@ -33,6 +35,8 @@ public:
     engine::Animator* animator = nullptr;
     /// The bubble over an exit (what lies behind it); optional.
     engine::Ref<DoorBubble> hudGateBubble;
+    /// The solid box that closes the way through (on a child of the door); optional.
+    engine::Ref<engine::Collider2D> block;
     /// Run when the opening or closing clip ends, when set.
     std::function<void()> onOpenComplete, onCloseComplete;
 
@@ -71,6 +75,7 @@ protected:
 private:
     void Play(const char* state, int pending);
     void SetTrigger(bool on);
+    void SetBlocking(bool on);
     void CancelWaits();
     DoorType doorType_ = DoorType::None;
     bool isEntrance_ = false;

@@ -18,6 +18,7 @@
 #include "engine/core/owner_scope.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider2d.h"
 
 namespace {
 constexpr int kFloorFirstColumn = 6, kFloorLastColumn = 15, kFloorFirstRow = 9, kFloorLastRow = 26;
@@ -145,6 +146,7 @@ engine::Task<> MapControl::RefreshMap(std::string mapName, BattleRoomType roomTy
             HideDoorWalls(topDoorWallPositions);
         }
     }
+    BuildWallBodies();
     engine::Log::Info("room map '{}' for a {} room: {} doors", mapName, EnumName(roomType), doorList.size());
 }
 
@@ -215,6 +217,56 @@ void MapControl::GenerateMapArea() {
         }
 }
 
+void MapControl::BuildWallBodies() {
+    if (!wallBodies_) {
+        engine::GameObject& go = engine::GameObject::Create(kWallBodies, &transform());
+        go.transform().SetLocalPosition({0, 0, 0});
+        wallBodies_ = &go;
+    }
+    engine::GameObject& holder = *wallBodies_;
+    // Cell (i, j) spans x from (i - 11) x 0.6 to (i - 10) x 0.6 and y from (j - 18) x 0.6 to (j - 17) x 0.6.
+    auto left = [](int i) { return static_cast<float>(i - GRID_WIDTH / 2) * GRID_SIZE; };
+    auto bottom = [](int j) { return static_cast<float>(j - GRID_HEIGHT / 2) * GRID_SIZE; };
+    constexpr float reach = static_cast<float>(kWallDepthCells) * GRID_SIZE;
+    size_t used = 0;
+    auto box = [&](float x0, float y0, float x1, float y1) {
+        if (used == wallBoxes_.size()) wallBoxes_.emplace_back(&holder.AddComponent<engine::BoxCollider2D>());
+        engine::BoxCollider2D* b = wallBoxes_[used++].get();
+        if (!b) return;
+        b->SetSize({x1 - x0, y1 - y0});
+        b->SetOffset({(x0 + x1) / 2, (y0 + y1) / 2});
+        b->SetEnabled(true);
+    };
+    auto standing = [this](int i, int j) {
+        engine::GameObject* wall = gridSystem[i][j].wallObject.get();
+        return gridSystem[i][j].cellType == CellType::Wall && wall && wall->activeSelf();
+    };
+    // The bottom and top rows, corners included (reaching outward sideways there too), split by doors.
+    for (int j : {kWallBottom, kWallTop}) {
+        float y0 = j == kWallBottom ? bottom(j) - reach : bottom(j);
+        float y1 = j == kWallBottom ? bottom(j + 1) : bottom(j + 1) + reach;
+        for (int i = kWallLeft; i <= kWallRight;) {
+            if (!standing(i, j)) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end + 1 <= kWallRight && standing(end + 1, j)) ++end;
+            box(left(i) - (i == kWallLeft ? reach : 0), y0, left(end + 1) + (end == kWallRight ? reach : 0), y1);
+            i = end + 1;
+        }
+    }
+    // The side columns have no doors. They run past both rows, corners and all, so that where a column meets
+    // a row neither box has a face a pawn could be pushed along.
+    for (int i : {kWallLeft, kWallRight}) {
+        float x0 = i == kWallLeft ? left(i) - reach : left(i);
+        float x1 = i == kWallLeft ? left(i + 1) : left(i + 1) + reach;
+        box(x0, bottom(kWallBottom) - reach, x1, bottom(kWallTop + 1) + reach);
+    }
+    for (size_t k = used; k < wallBoxes_.size(); ++k)
+        if (engine::BoxCollider2D* b = wallBoxes_[k].get()) b->SetEnabled(false);
+}
+
 void MapControl::LoadNpc(const char* npcName) {
     GameAssetsManager* assets = GameAssetsManager::Instance();
     std::shared_ptr<const engine::Template> templ = assets ? assets->GetMapObjectPrefab(npcName) : nullptr;
@@ -282,6 +334,14 @@ void MapControl::CloseOtherDoors(const DoorComponent* exceptDoor) {
         if (DoorComponent* door = d.get(); door && door != exceptDoor) door->OnClose();
 }
 
+void MapControl::LetPawnsThroughWalls() {
+    for (auto& b : wallBoxes_)
+        if (engine::BoxCollider2D* box = b.get()) box->SetEnabled(false);
+    for (auto& d : doorList)
+        if (DoorComponent* door = d.get())
+            if (engine::Collider2D* block = door->block.get()) block->SetEnabled(false);
+}
+
 DoorComponent* MapControl::FindDoor(DoorType type, bool isEntrance) const {
     for (auto& d : doorList)
         if (DoorComponent* door = d.get(); door && door->doorType() == type && door->IsEntrance() == isEntrance)
@@ -326,6 +386,8 @@ void MapControl::Clear() {
             cell.tileId.clear();
         }
     doorList.clear();
+    for (auto& b : wallBoxes_)
+        if (engine::BoxCollider2D* box = b.get()) box->SetEnabled(false);
 }
 
 // ---------------------------------------------------------------- queries

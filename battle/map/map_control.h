@@ -9,6 +9,11 @@
 // pool of its piece (the preloaded room-map pieces of GameAssetsManager, pools of PoolManager) and goes back
 // there when the room is cleared. Building a room needs both services and the preload finished: a piece
 // that is not loaded fails the build with an error. Main thread only.
+// The walls and the closed doors are solid: they are what keeps the pawns in the room, whose movers and
+// knock-backs know nothing of its edges. Each unbroken run of standing wall pieces is one static box (one
+// box, so a pawn pressed into it meets no seams between cells), reaching a few cells outward beyond the
+// wall, so a pawn pushed part-way into a wall is pushed back onto the floor rather than out of the room.
+// The gaps the doors leave are closed by the doors' own blocks while they are shut (DoorComponent).
 #pragma once
 
 #include <array>
@@ -28,6 +33,7 @@
 class DoorComponent;
 class MapData;
 namespace engine {
+class BoxCollider2D;
 class GameObject;
 }
 
@@ -54,6 +60,10 @@ public:
     static constexpr int TILE_WIDTH = 10;
     static constexpr int TILE_HEIGHT = 18;
     /// Idle objects each pool keeps.
+    /// Cells a wall's box reaches outward beyond the wall's own cells.
+    static constexpr int kWallDepthCells = 4;
+    /// Name of the map's child object that carries the walls' boxes.
+    static constexpr const char* kWallBodies = "WallBodies";
     static constexpr int kTilePoolSize = 400, kVoidPoolSize = 400, kCornerPoolSize = 500, kWallPoolSize = 600,
                          kDoorPoolSize = 200;
 
@@ -106,6 +116,10 @@ public:
     engine::Task<> AllDoorsAnimationAsync(bool isOpen);
     /// Starts closing every door but `exceptDoor`; does not wait.
     void CloseOtherDoors(const DoorComponent* exceptDoor);
+    /// Takes the solidity off the walls and the closed doors until the next room is built. For the walk out:
+    /// the leavers go straight for the exit, and one pressed into a wall, or into the seam where a wall meets
+    /// a shut door, would otherwise be held there for ever, pushed back out as fast as it walks on.
+    void LetPawnsThroughWalls();
     /// The first door of the list of that type and kind, or null.
     DoorComponent* FindDoor(DoorType type, bool isEntrance) const;
     /// The scenery's end: the win or lose scenery of its end component (nothing calls it).
@@ -136,6 +150,8 @@ private:
     void GenerateMapArea();
     void GenerateDoor(engine::Vec3 position, DoorType doorType, bool isEntrance, BattleRoomType roomType);
     void HideDoorWalls(const std::array<engine::Vec2Int, 4>& wallPositions);
+    /// One box per unbroken run of standing wall pieces (see the top of the file); the unused ones off.
+    void BuildWallBodies();
     void LoadNpc(const char* npcName);
     /// An active piece of the named pool, placed at `position` under `parent` and named.
     engine::GameObject& Piece(const std::string& pieceName, engine::Transform* parent, engine::Vec3 position,
@@ -149,4 +165,7 @@ private:
     };
     std::unordered_map<engine::Vec2Int, MapCell*, GridHash> worldGridCache;
     engine::Ref<engine::GameObject> scenery_;
+    /// The boxes of the wall runs, made as needed and kept from room to room.
+    std::vector<engine::Ref<engine::BoxCollider2D>> wallBoxes_;
+    engine::Ref<engine::GameObject> wallBodies_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/map/door_component.h"
+#include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
 #include "battle/map/map_end.h"
 #include "core/assets/asset_names.h"
@@ -179,8 +180,15 @@ void BuildDoor(engine::GameObject& root, bool top) {
     auto& trigger = root.AddComponent<engine::BoxCollider2D>();
     trigger.SetSize({4, 4});
     trigger.SetIsTrigger(true);
+    // The closed door stops pawns as the wall beside it does, reaching as far outward.
+    auto& block = engine::GameObject::Create("Block", &root.transform());
+    auto& solid = block.AddComponent<engine::BoxCollider2D>();
+    constexpr auto depth = static_cast<float>(MapControl::kWallDepthCells);
+    solid.SetSize({4, 1 + depth});
+    solid.SetOffset({0, (top ? depth : -depth) / 2});
     root.AddComponent<engine::Animator>().SetController(DoorController());
     auto& door = root.AddComponent<DoorComponent>();
+    door.block = &solid;
     // The bubble (the battle HUD's, when it registered one) stands over the door's way through, on the room's
     // side of it.
     if (const engine::Template* bubble = engine::Templates::Find(DoorBubble::kTemplate)) {

@@ -129,11 +129,16 @@ void BattleSystem::FailRun(std::string_view reason) {
     engine::Log::Error("battle run failed: {}", reason);
     BattleFailedArgs args;
     args.message = failureReason_;
+    args.callbackClose = [] {
+        if (BattleSystem* battle = BattleSystem::Instance()) battle->OnFailureMessageClosed();
+    };
     try {
         EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_FAILED_UI, &args);
     } catch (const std::exception& ex) {
         engine::Log::Error("announcing the battle failure failed: {}", ex.what());
     }
+    // The player reads why before the defeat page (results already open stay as they are).
+    resultsHeld_ = args.shown && GetState() != BattleState::End;
     BattleContext::isWin = false;
     BattleContext::isEnd = true;
     if (GetState() != BattleState::End) OnEnd();
@@ -162,6 +167,7 @@ void BattleSystem::OnLoadingBattle() { Run([this] { return LoadingRoutine(); }, 
 engine::Task<> BattleSystem::LoadingRoutine() {
     double start = engine::Time::realtimeSinceStartup();
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
     engine::Task<> load = LoadData();
@@ -271,6 +277,7 @@ void BattleSystem::OnTutBattle() { Run([this] { return TutRoutine(); }, "loading
 
 engine::Task<> BattleSystem::TutRoutine() {
     failureReason_.clear();
+    resultsHeld_ = false;
     running_ = true;
     BattleHooks::TutTrigger(TutType::Tut1);
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
@@ -531,6 +538,18 @@ void BattleSystem::Special_Enter() {
 }
 
 void BattleSystem::Select_Enter() {
+    // A hand that no drop can play would hold the card phase for ever: with no own pawn left, the cards that
+    // need pawns go, and an empty hand goes on to the doors.
+    BattleFieldSystem* field = Field();
+    if (!field || field->LivingCount(false) == 0) {
+        hand.DropCardsThatNeedPawns();
+        if (!cardList || cardList->empty()) {
+            engine::Log::Warning("no card of the hand can be played in room {}: on to the doors",
+                                 BattleContext::battleRoom);
+            OnSelectDoor();
+            return;
+        }
+    }
     CameraControl::Ensure().SelectCamera();
     if (BattleInput* input = BattleInput::Current())
         input->OnEnableControl();
@@ -581,7 +600,21 @@ void BattleSystem::End_Enter() {
     engine::Log::Info("battle run ended: {} in room {}", BattleContext::isWin ? "won" : "lost",
                       BattleContext::battleRoom);
     if (battleSceneSystem) battleSceneSystem->CollectAllCoin();
+    if (resultsHeld_) {
+        engine::Log::Info("the results wait until the failure's message is closed");
+        return;
+    }
+    OpenResults();
+}
+
+void BattleSystem::OpenResults() {
     if (!BattleLinks::OpenResults()) engine::Log::Warning("no end of battle is installed; the results do not open");
+}
+
+void BattleSystem::OnFailureMessageClosed() {
+    if (!resultsHeld_) return;
+    resultsHeld_ = false;
+    if (GetState() == BattleState::End) OpenResults();
 }
 
 void BattleSystem::DropCoin(engine::Vec3 position) {

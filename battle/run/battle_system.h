@@ -9,8 +9,9 @@
 // A room: Ready (the party walks in) -> Play (fight rooms) or Special -> chest, cards (Select) and doors
 // (SelectDoor) -> Leave (the party walks out) -> Ready of the next room; the boss room or a lost fight ends
 // in End. Every step that can fail (a missing template, an empty army, a lost completion) ends the run with
-// an error that is logged and announced (EVENT_BATTLE_FAILED_UI); a run that makes no progress for 60 s of
-// game time while it is not waiting for the player is reported as stalled the same way.
+// an error that is logged and announced (EVENT_BATTLE_FAILED_UI); a run that makes no progress (no state
+// change, spawn, death or damage dealt) for 60 s of game time while it is not waiting for the player is
+// reported as stalled the same way.
 #pragma once
 
 #include <memory>
@@ -154,7 +155,10 @@ public:
 
     // ---- failures ----
     /// Ends the run with an error that is logged and announced; later failures of the same run are logged.
+    /// When a screen shows the message, the results open only once the player has closed it.
     void FailRun(std::string_view reason);
+    /// The results wait for the failure's message to be closed.
+    bool resultsHeld() const { return resultsHeld_; }
     /// The reason the last run failed, empty when it did not.
     const std::string& failureReason() const { return failureReason_; }
     /// The run is waiting for the player (a card offer, the cards, the doors, a special room).
@@ -206,6 +210,9 @@ private:
     void SelectDoor_Exit();
     void Leave_Enter();
     void End_Enter();
+    void OpenResults();
+    /// The failure's message was closed: the held results open.
+    void OnFailureMessageClosed();
     /// A dead pawn's coin (nothing once the run has ended).
     void DropCoin(engine::Vec3 position) override;
 
@@ -218,4 +225,5 @@ private:
     void ReportRunStarted();
     void ReportRunFinished(bool won);
     bool runReported_ = false;  // a start was reported and its finish is still due
+    bool resultsHeld_ = false;
 };

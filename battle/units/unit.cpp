@@ -1,6 +1,7 @@
 #include "battle/units/unit.h"
 
 #include "battle/context/battle_context.h"
+#include "battle/context/battle_run.h"
 #include "battle/hooks/battle_hooks.h"
 #include "battle/movers/unit_move_velocity.h"
 #include "battle/units/unit_hp_bar.h"
@@ -60,6 +61,9 @@ void Unit::OnDieEnd() {
 void Unit::TakeDamage(DamageArgs attack, engine::Transform* hitPoint) {
     if (BattleContext::isInfinitePower) attack.damage += 1e9f;
     hp -= attack.damage;
+    // A long fight without deaths (a boss) still moves on while blows land.
+    if (attack.damage > 0)
+        if (BattleRun* run = BattleRun::Current()) run->NoteProgress();
     if (flash) flash->Flash();
     DamageVFX(attack, hitPoint);
     if (hp <= 0 && state != UnitState::Die) {

@@ -82,7 +82,7 @@ struct UnitNames {
     static constexpr const char* SLOT_NEAREST = "nearest";
     static constexpr const char* SLOT_REVENGE = "revenge";
     static constexpr const char* BLAST_SKILL = "skill_blast";
-    static constexpr const char* BLAST_SOUND = "sfx_blast";
+    static constexpr const char* BLAST_SOUND = "blast";
 
     /// "<unit>_<stage>": the template of a pawn, the kill-tally key and the summon template.
     static std::string Staged(std::string_view unitName, int stage);

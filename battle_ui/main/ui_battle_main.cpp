@@ -15,24 +15,29 @@
 #include "core/assets/game_assets_manager.h"
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
+#include "core/locale/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprites.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/fx/ui_vfx.h"
+#include "meta/popups/message_manager.h"
 #include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
+#include "ui/widgets/sliced_bar.h"
 #include "ui/widgets/ui_dynamic_target_attacher.h"
 #include "ui/widgets/ui_localization.h"
 
 namespace {
 using E = BattleUIEvents;
 constexpr const char* TEXT_LOADING = "battle/loading";
+constexpr const char* kTimeIcon = "hud_time";
 }  // namespace
 
 void UIBattleMain::Awake() {
@@ -52,10 +57,12 @@ void UIBattleMain::Awake() {
                                                         &UIBattleMain::OnCloseBattleRoom);
     EventManager::StartListening<BattleUIArgs>(E::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     EventManager::StartListening<BattleUIArgs>(E::EVENT_BATTLE_CARDADD_UI, this, &UIBattleMain::OnCardAdd);
+    EventManager::StartListening<BattleFailedArgs>(E::EVENT_BATTLE_FAILED_UI, this, &UIBattleMain::OnFailed);
     engine::Ref<UIBattleMain> self = this;
     timeSubscription_ = BattleContext::OnTimeChanged.Subscribe([self](int time) {
         if (UIBattleMain* page = self.get()) page->UpdateTime(time);
     });
+    if (UITextHandier* time = textSelectTime.get()) time->OnRegisterEvent();
     if (UITextHandier* coins = coinText.get()) coins->OnRegisterEvent();
 }
 
@@ -76,8 +83,11 @@ void UIBattleMain::OnDestroy() {
                                                        &UIBattleMain::OnCloseBattleRoom);
     EventManager::StopListening<BattleUIArgs>(E::EVENT_BATTLE_GOHOME_UI, this, &UIBattleMain::OnEnd);
     EventManager::StopListening<BattleUIArgs>(E::EVENT_BATTLE_CARDADD_UI, this, &UIBattleMain::OnCardAdd);
+    EventManager::StopListening<BattleFailedArgs>(E::EVENT_BATTLE_FAILED_UI, this, &UIBattleMain::OnFailed);
     if (timeSubscription_ >= 0) BattleContext::OnTimeChanged.Unsubscribe(timeSubscription_);
+    if (UITextHandier* time = textSelectTime.get()) time->OnUnRegisterEvent();
     if (UITextHandier* coins = coinText.get()) coins->OnUnRegisterEvent();
+    if (UITextHandier* time = textTime.get()) time->OnUnRegisterEvent();
 }
 
 // ---------------------------------------------------------------- the run's steps
@@ -240,6 +250,19 @@ void UIBattleMain::OnCloseBattleRoom(BattleSpecialRoomArgs*) {
     if (UIBattleItemControl* items = itemControl.get()) items->Close();
 }
 
+void UIBattleMain::OnFailed(BattleFailedArgs* args) {
+    if (!args) return;
+    MessageManager* messages = MessageManager::Instance();
+    if (!messages) {
+        engine::Log::Warning("no message service: the battle's failure is not shown ({})", args->message);
+        return;
+    }
+    std::string text = Localization::Get(TEXT_BATTLE_FAILED);
+    if (!args->message.empty()) text += "\n" + args->message;
+    messages->OnTextMessage(MessageManager::kGenericDialog, std::move(text), args->callbackClose);
+    args->shown = true;
+}
+
 void UIBattleMain::OnEnd(BattleUIArgs*) {
     if (Game* game = Game::Instance())
         game->OnChangeState(GameStates::Home);
@@ -319,6 +342,29 @@ void BuildUIBattleMain(engine::GameObject& root) {
     engine::Text& text = ui::Label(coins, "TextCoin", UIBattleMain::kInitialCoinText, ui::theme::kFontHeading,
                                    engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
     ui::Place(text.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {170, 90});
+
+    // Under the coins: the time to choose cards, as a number and a bar full at 30 s.
+    engine::GameObject& time = ui::Child(root, "BattleSelectTime");
+    ui::Place(time, {1, 1}, {1, 1}, {-36, -176}, {300, 110});
+    ui::Panel(time, "", ui::theme::kPlate);
+    engine::Image& clock = ui::Icon(time, "IconTime", "", {-100, 6}, {70, 70});
+    clock.SetSprite(engine::Sprites::Load(kTimeIcon));
+    engine::Text& timeText = ui::Label(time, "TextSelectTime", "", ui::theme::kFontHeading,
+                                       engine::TextAnchor::MiddleRight, ui::theme::kTextCounter);
+    ui::Place(timeText.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 12}, {170, 76});
+    engine::GameObject& track = engine::GameObject::CreateUI("TimeBar", &time.transform());
+    ui::Place(track, {0.5f, 0}, {0.5f, 0}, {0, 14}, {256, 18});
+    ui::Panel(track, "", kTrack);
+    engine::GameObject& timeFill = ui::Child(track, "Fill");
+    ui::Stretch(timeFill, 3);
+    ui::Panel(timeFill, "", ui::theme::kBattleAccent);
+    auto& timeBar = track.AddComponent<SlicedBar>();
+    timeBar.rectBar = timeFill.rectTransform();
+    auto& selectTime = timeText.gameObject().AddComponent<UITextHandier>();
+    selectTime.text = &timeText;
+    selectTime.textType = UITextType::Battle_Time;
+    selectTime.bar = &timeBar;
+    page.textSelectTime = &selectTime;
 
     auto& doors = engine::GameObject::CreateUI("UIBattleNextRoom", &root.transform());
     BuildUIBattleNextRoom(doors);

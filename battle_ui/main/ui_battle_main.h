@@ -6,7 +6,8 @@
 // A run goes: init (cover on), start-init (top bar down, cover fades out), start (progress and icon), ready
 // (weather), then per room the card choice (top bar up by 330, card bar), card chests, the door choice (top
 // bar back, door buttons), the banner to the next room, and at last going home. The top bar's height is the
-// only thing the screen keeps between events.
+// only thing the screen keeps between events. A run that fails shows why in a dialog; the results open once
+// the player has closed it.
 #pragma once
 
 #include <memory>
@@ -49,6 +50,8 @@ public:
     static constexpr const char* kSpecialRoomIcon = "room_special";
     /// The coin text before the run's coins are known.
     static constexpr const char* kInitialCoinText = "0";
+    /// The dialog's first line when a run fails (the reason follows it).
+    static constexpr const char* TEXT_BATTLE_FAILED = "msg/battle_failed";
 
     engine::Ref<UIWeather> uiWeather;
     engine::Ref<engine::RectTransform> uiTop;
@@ -64,6 +67,9 @@ public:
     engine::Ref<engine::Text> textCoin;
     /// Keeps textCoin on the run's coins.
     engine::Ref<UITextHandier> coinText;
+    /// A time text (nothing registers it) and the selection time's text with its bar.
+    engine::Ref<UITextHandier> textTime;
+    engine::Ref<UITextHandier> textSelectTime;
     engine::Ref<UIBattleInputTag> inputTag;
 
     UIBattleMain() { wantsFrameCalls_ = false; }
@@ -98,6 +104,8 @@ public:
     void OnCloseBattleRoom(BattleSpecialRoomArgs* args);
     /// The battle's screens close: the game goes home.
     void OnEnd(BattleUIArgs* args);
+    /// The run failed: a dialog says why; closing it lets the results open.
+    void OnFailed(BattleFailedArgs* args);
     /// Shows the run's coins.
     void RefreshCoin(int coins);
 

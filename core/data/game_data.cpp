@@ -7,6 +7,7 @@
 #include "core/data/data_catalog.h"
 #include "core/data/date_time_checks.h"
 #include "core/data/record_schema.h"
+#include "core/save/save_ranges.h"
 #include "core/data/talent_data.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
@@ -273,6 +274,23 @@ void GameData::InitUserdata() {
     if (readError.empty() && text && !text->empty()) parsed = UserDataStorage::FromJsonText(*text);
     if (parsed.data) {
         userData = MergeUserData(parsed.data, defaults);
+        SaveRanges::Apply(*userData);
+        if (parsed.resetSections.empty()) return;
+        // What could be read is kept; the file as it was is kept beside the save for whoever wants it.
+        SaveRecoveryNotice notice;
+        for (const SaveSectionError& e : parsed.resetSections) {
+            engine::Log::Error("the save's section {} cannot be read ({}); it starts afresh", e.section, e.error);
+            notice.resetSections.push_back(e.section);
+            if (!notice.reason.empty()) notice.reason += "; ";
+            notice.reason += e.section + ": " + e.error;
+        }
+        std::string copyError;
+        notice.keptAs = UserDataStorage::KeepCopyOfSave(*text, &copyError);
+        notice.savingDisabled = notice.keptAs.empty();
+        if (notice.savingDisabled)
+            engine::Log::Error("the save file {} is not saved over this run: {}", UserDataStorage::SaveFilePath(),
+                               copyError);
+        saveRecovery_ = std::move(notice);
         return;
     }
     userData = defaults;

@@ -31,6 +31,9 @@ struct SaveRecoveryNotice {
     std::string reason;           // why the file could not be read (the system's text, or the parse error)
     std::string keptAs;           // where the old file now is; empty when it could not be moved
     bool savingDisabled = false;  // it could not be moved: this run plays without saving, so it stays intact
+    /// The save's sections (their keys, in file order) that could not be read and took their defaults; empty
+    /// when the whole file could not be read. The old file is then copied aside rather than moved.
+    std::vector<std::string> resetSections;
 };
 
 class GameData {

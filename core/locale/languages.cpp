@@ -38,7 +38,15 @@ bool IsDeviceTraditionalChinese() {
 
 std::string Languages::GetLanguageCode() {
     std::string stored = engine::Prefs::GetString(SettingKeys::LANGUAGE, "");
-    if (!stored.empty()) return stored;
+    if (!stored.empty()) {
+        for (std::string_view code : LocKeys::kLanguages)
+            if (stored == code) return stored;
+        // A code of no table (an edited setting, a path): English, and stored so, not a failed load each start.
+        engine::Log::Warning("the stored language '{}' is not one of the game's: {} from now on", stored,
+                             LocKeys::LANGUAGE_EN);
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, LocKeys::LANGUAGE_EN);
+        return LocKeys::LANGUAGE_EN;
+    }
     std::string code = CheckContainLanguage(DeviceLanguageCode());
     engine::Prefs::SetString(SettingKeys::LANGUAGE, code);
     return code;

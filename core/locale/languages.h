@@ -12,7 +12,8 @@ public:
     /// The font shared by the Latin and Cyrillic languages other than English.
     static constexpr const char* FONT_SHARED_LATIN = "latin";
 
-    /// The stored language code; the first time, the device's language (stored from then on).
+    /// The stored language code; the first time, the device's language (stored from then on). A stored code
+    /// that is none of the game's thirteen is replaced by English (logged).
     static std::string GetLanguageCode();
     /// The game's code for a device's two-letter language code (English when unsupported).
     static std::string CheckContainLanguage(std::string_view code);

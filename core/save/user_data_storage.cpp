@@ -51,12 +51,22 @@ SaveParseResult UserDataStorage::FromJsonText(std::string_view text) {
         result.error = "the text is not valid JSON";
         return result;
     }
-    auto data = std::make_shared<UserSaveData>();
-    try {
-        ReadRecord(j, *data);
-    } catch (const SchemaError& e) {
-        result.error = e.what();
+    if (!j.is_object()) {
+        result.error = std::string("expected an object, found ") + j.type_name();
         return result;
+    }
+    auto data = std::make_shared<UserSaveData>();
+    const auto& schema = UserSaveData::Schema();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo<UserSaveData>* section = schema.Find(it.key());
+        if (!section || !section->read) continue;
+        try {
+            section->read(*data, it.value());
+        } catch (const SchemaError& e) {
+            // One damaged section costs that section only: it stays null and takes its defaults.
+            section->copyFrom(*data, UserSaveData{});
+            result.resetSections.push_back({section->name, e.what()});
+        }
     }
     result.data = std::move(data);
     return result;
@@ -105,6 +115,26 @@ std::string UserDataStorage::SetAsideUnreadableSave(std::string* error) {
     g_savingBlocked = moved.empty();
     if (!moved.empty()) engine::Log::Warning("the unreadable save was kept as {}", moved);
     return moved;
+}
+
+std::string UserDataStorage::KeepCopyOfSave(std::string_view text, std::string* error) {
+    const std::string path = SaveFilePath();
+    std::string reason = "every name " + path + ".broken-1 to 999 is taken";
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = path + ".broken-" + std::to_string(n);
+        if (engine::Files::Exists(target)) continue;
+        if (engine::WriteFileAtomic(target, text)) {
+            g_savingBlocked = false;
+            engine::Log::Warning("the save read in part was copied to {}", target);
+            return target;
+        }
+        reason = "it could not be written to " + target;
+        break;
+    }
+    g_savingBlocked = true;
+    engine::Log::Error("cannot keep a copy of the save: {}", reason);
+    if (error) *error = reason;
+    return {};
 }
 
 void UserDataStorage::RemoveStaleTemporaryFiles() { engine::RemoveStaleTemporaries(SaveFilePath()); }

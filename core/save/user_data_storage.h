@@ -10,14 +10,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/user_save_data.h"
 #include "engine/task/task.h"
 
+/// A section of the save that could not be read: its key and why.
+struct SaveSectionError {
+    std::string section;
+    std::string error;
+};
+
 /// The outcome of parsing a save text.
 struct SaveParseResult {
-    std::shared_ptr<UserSaveData> data;  // null when the text is not a save
+    std::shared_ptr<UserSaveData> data;  // null when the text is not a save at all
     std::string error;
+    /// The sections left null because they could not be read (the merge gives them their defaults).
+    std::vector<SaveSectionError> resetSections;
 };
 
 class UserDataStorage {
@@ -32,7 +41,9 @@ public:
 
     /// The indented JSON text of `data` (without the byte-order mark).
     static std::string ToJsonText(const UserSaveData& data);
-    /// Parses a save text: sections present are read over their Bare values, absent ones stay null.
+    /// Parses a save text: sections present are read over their Bare values, absent ones stay null. Each
+    /// section is read on its own: one that does not fit stays null and is listed in `resetSections`, the
+    /// others are kept. Only a text that is no JSON object at all gives no data.
     static SaveParseResult FromJsonText(std::string_view text);
 
     /// Creates the save folder when missing and writes the whole save (temporary file, then rename).
@@ -49,6 +60,10 @@ public:
     /// Moves an unreadable save file (or whatever is at the save path) aside; it is never deleted. Until that
     /// succeeds the game does not write over it. Returns the new path, or empty with the reason in `error`.
     static std::string SetAsideUnreadableSave(std::string* error = nullptr);
+    /// Writes `text` (the save file as it was read) beside the save under the next free ".broken-N" name, for a
+    /// save that was read only in part: the file itself stays until the next save replaces it. Until the copy
+    /// is made the game does not write over the file. Returns the copy's path, or empty with the reason.
+    static std::string KeepCopyOfSave(std::string_view text, std::string* error = nullptr);
     /// Removes the temporary files of save writes that were killed before they finished.
     static void RemoveStaleTemporaryFiles();
     /// False while an unreadable save could not be moved aside; saving would destroy it.

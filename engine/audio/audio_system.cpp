@@ -37,6 +37,7 @@ struct AudioState {
     std::vector<Voice> voices;
     std::array<bool, AudioSystem::kChannels> channelBusy{};
     std::unordered_set<AudioClip*> chunks;
+    std::vector<RecordedVoice> recorded;
 };
 AudioState& St() {
     // Never destroyed: sources may be torn down by the world after static destruction has begun.
@@ -115,7 +116,12 @@ void EnsureHooked() {
     if (s.hooked) return;
     s.hooked = true;
     FrameLoop::AddHook(FramePhase::Input, [] { Advance(); });
-    FrameLoop::AddResetHook([] { StopAll(); });
+    FrameLoop::AddResetHook([] {
+        StopAll();
+        auto& st = St();
+        st.recorded.clear();
+        if (st.backend == AudioBackend::Recording) st.backend = AudioBackend::Silent;
+    });
 }
 
 }  // namespace
@@ -126,6 +132,11 @@ AudioBackend AudioSystem::Open(AudioBackend wanted) {
     if (wanted == s.backend) return s.backend;
     Close();
     if (wanted == AudioBackend::Silent) return s.backend;
+    if (wanted == AudioBackend::Recording) {
+        s.recorded.clear();
+        s.backend = AudioBackend::Recording;
+        return s.backend;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning("no audio device ({}); playing silently", SDL_GetError());
@@ -151,6 +162,7 @@ AudioBackend AudioSystem::Open(AudioBackend wanted) {
 
 void AudioSystem::Close() {
     auto& s = St();
+    if (s.backend == AudioBackend::Recording) s.backend = AudioBackend::Silent;
     if (s.backend != AudioBackend::Sdl) return;
     for (auto& v : s.voices) ReleaseChannel(v);
     auto chunks = s.chunks;
@@ -165,6 +177,7 @@ void AudioSystem::Close() {
 
 AudioBackend AudioSystem::backend() { return St().backend; }
 int AudioSystem::voiceCount() { return static_cast<int>(St().voices.size()); }
+const std::vector<RecordedVoice>& AudioSystem::recorded() { return St().recorded; }
 
 namespace detail {
 
@@ -184,6 +197,11 @@ void StartVoice(AudioSource* source, std::shared_ptr<AudioClip> clip, float volu
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
     StartChannel(v);
+    if (s.backend == AudioBackend::Recording)
+        s.recorded.push_back({v.clip ? v.clip->name() : std::string(),
+                              source && source->outputAudioMixerGroup ? source->outputAudioMixerGroup->name()
+                                                                     : std::string(),
+                              oneShot});
     s.voices.push_back(std::move(v));
 }
 

@@ -1,21 +1,36 @@
-// The audio back end and the voices it plays. Two back ends: SDL_mixer (a real device) and a silent one
-// for headless runs and whenever the device cannot open. Both keep the same model of every voice,
-// advanced by the frame loop's unscaled time, so `AudioSource::isPlaying` and clip ends come out the
-// same with or without sound. Every voice, music and ambience included, plays on its own mixer channel,
-// so several loops can play at once.
+// The audio back end and the voices it plays. Three back ends: SDL_mixer (a real device), a silent one
+// for headless runs and whenever the device cannot open, and a recording one, silent too, that keeps a
+// list of every voice started (for tests and tools to check what a game played). All keep the same model
+// of every voice, advanced by the frame loop's unscaled time, so `AudioSource::isPlaying` and clip ends
+// come out the same with or without sound. Every voice, music and ambience included, plays on its own mixer
+// channel, so several loops can play at once.
 //   engine::AudioSystem::Open(engine::AudioBackend::Sdl);   // with a window; falls back to Silent
 //   ...
 //   engine::AudioSystem::Close();
+//   engine::AudioSystem::Open(engine::AudioBackend::Recording);
+//   for (const auto& v : engine::AudioSystem::recorded()) ...   // clip, mixer group, one-shot or main
+// The engine's reset empties the recording and turns a recording back end silent again.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class AudioClip;
 class AudioSource;
 
-enum class AudioBackend { Silent, Sdl };
+enum class AudioBackend { Silent, Sdl, Recording };
+
+/// One voice started while the recording back end was in use.
+struct RecordedVoice {
+    std::string clip;
+    /// The name of the source's mixer group; empty without one.
+    std::string group;
+    /// A one-shot (an effect) rather than the source's main clip (music, ambience).
+    bool oneShot = false;
+};
 
 class AudioSystem {
 public:
@@ -30,6 +45,8 @@ public:
     static AudioBackend backend();
     /// Voices in the model, paused ones included.
     static int voiceCount();
+    /// The voices started since the recording back end was opened, in order (empty for the others).
+    static const std::vector<RecordedVoice>& recorded();
 };
 
 namespace detail {

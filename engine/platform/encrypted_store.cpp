@@ -1,8 +1,13 @@
 #include "engine/platform/encrypted_store.h"
 
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -176,6 +181,33 @@ bool EncryptedStore::DeleteAll() {
         if (!v.empty()) sodium_memzero(v.data(), v.size());
     values_.clear();
     return Write();
+}
+
+bool EncryptedStore::Erase() {
+    for (auto& [k, v] : values_)
+        if (!v.empty()) sodium_memzero(v.data(), v.size());
+    values_.clear();
+    moveAsideOnWrite_ = false;
+    return EraseFile(path_.empty() ? DefaultPath() : path_);
+}
+
+bool EncryptedStore::EraseFile(const std::string& path) {
+    bool ok = true;
+    auto remove = [&ok](const std::string& file) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0) return false;
+        if (::unlink(file.c_str()) != 0) {
+            Log::Error("encrypted store: cannot delete {}: {}", file, std::strerror(errno));
+            ok = false;
+        }
+        return true;
+    };
+    remove(path);
+    // What a store that could not be read left beside it (see Write).
+    for (int n = 1; n < 1000; ++n)
+        if (!remove(path + ".broken-" + std::to_string(n))) break;
+    if (ok) Log::Info("encrypted store {} erased", path);
+    return ok;
 }
 
 bool EncryptedStore::Write() {

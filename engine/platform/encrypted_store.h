@@ -40,6 +40,12 @@ public:
     bool HasKey(const std::string& key) const;
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
+    /// Forgets every value and deletes the store's file (its ".broken" copies too), for an account that is
+    /// deleted. The key stays when the store is open, so later writes start a new file. False (logged) when a
+    /// file could not be deleted.
+    bool Erase();
+    /// The same for the file at `path` when no store is open on it.
+    static bool EraseFile(const std::string& path = DefaultPath());
 
 private:
     std::string EntryId(const std::string& key) const;

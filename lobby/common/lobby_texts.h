@@ -19,6 +19,7 @@ struct LobbyTexts {
     /// "Win {0} battles to open the big card ({1}/{0})".
     static constexpr const char* TIP_BIG_CARD_LOCKED = "tip/big_card_locked";
     static constexpr const char* TIP_CELL_LOCKED = "tip/cell_locked";
+    static constexpr const char* TIP_FORMATION_EMPTY = "tip/formation_empty";
     static constexpr const char* kAll[] = {LEVEL,
                                            ENEMIES,
                                            BOSS,
@@ -32,5 +33,6 @@ struct LobbyTexts {
                                            BOND_HINT,
                                            BOND_LOCKED,
                                            TIP_BIG_CARD_LOCKED,
-                                           TIP_CELL_LOCKED};
+                                           TIP_CELL_LOCKED,
+                                           TIP_FORMATION_EMPTY};
 };

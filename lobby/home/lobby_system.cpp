@@ -1,10 +1,12 @@
 #include "lobby/home/lobby_system.h"
 
+#include <algorithm>
 #include <string>
 
 #include "competition/rank/trophy_helper.h"
 #include "core/data/game_data.h"
 #include "core/events/event_manager.h"
+#include "core/locale/localization.h"
 #include "core/rules/growth_formula.h"
 #include "core/save/player_action.h"
 #include "core/save/user_progress.h"
@@ -14,9 +16,11 @@
 #include "engine/core/log.h"
 #include "lobby/cards/card_events.h"
 #include "lobby/cards/open_card_system.h"
+#include "lobby/common/lobby_texts.h"
 #include "lobby/home/lobby_events.h"
 #include "lobby/levels/level_system.h"
 #include "lobby/talents/talent_system.h"
+#include "meta/tips/tip_manager.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/footer_tabs.h"
 #include "ui/shell/home_navigation.h"
@@ -132,7 +136,25 @@ void LobbySystem::OnSelectChapter(int chapterID) {
     EventManager::TriggerEvent(ActionEvents::EVENT_ON_ACTION, &args);
 }
 
+int LobbySystem::FormationPawnCount() {
+    const auto& save = GameData::userData;
+    const UserUnitData* units = save && save->userUnit ? save->userUnit.get() : nullptr;
+    if (!units || !units->selectList || !units->unitDict) return 0;
+    int pawns = 0;
+    for (const std::string& name : *units->selectList) {
+        auto row = GameData::AllUnit().find(name);
+        if (row == GameData::AllUnit().end() || !row->second || units->unitDict->find(name) == units->unitDict->end()) continue;
+        pawns += std::max(row->second->baseNum, 0);
+    }
+    return pawns;
+}
+
 void LobbySystem::OnPlay() {
+    if (FormationPawnCount() == 0) {
+        engine::Log::Warning("Play with an empty formation: no battle starts");
+        TipManager::Show(Localization::Get(LobbyTexts::TIP_FORMATION_EMPTY));
+        return;
+    }
     if (LevelSystem* levels = LevelSystem::Instance())
         levels->OnPlayLevel(LevelType::Chapter, PlayerLevel());
     else

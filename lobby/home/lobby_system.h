@@ -39,8 +39,12 @@ public:
     void Refresh();
     /// Keeps the chapter, refreshes and announces the selection as a player action.
     void OnSelectChapter(int chapterID);
-    /// Plays the selected level (the player's current one).
+    /// Plays the selected level (the player's current one). With no unit in the formation that can fight (every
+    /// unit removed, or only units the unit table does not know) it shows a tip and starts nothing: a battle
+    /// without pawns could not be played.
     void OnPlay();
+    /// The pawns the selected units would bring into battle (owned units of the unit table only).
+    static int FormationPawnCount();
     /// Claims the big card: the win count goes back to 0, the page refreshes, then the big draw opens. The
     /// page offers it only once the count has reached kBigCardWins.
     void OnOpenBigCard();

@@ -1,7 +1,12 @@
 #include "lobby/shop/shop_system.h"
 
+#include "core/data/item_data.h"
 #include "core/events/event_manager.h"
+#include "core/save/game_saver.h"
 #include "core/save/player_action.h"
+#include "engine/core/log.h"
+#include "meta/rewards/reward_system.h"
+#include "services/ads/ads_manager.h"
 #include "ui/shell/footer_tabs.h"
 #include "ui/shell/ui_main.h"
 
@@ -25,4 +30,46 @@ void ShopSystem::TriggerEvent() {
     PlayerActionArgs args;
     args.action = ActionType::BuyItem;
     EventManager::TriggerEvent(ActionEvents::EVENT_ON_ACTION, &args);
+}
+
+std::vector<RewardArgs> ShopSystem::AdRewardOf(const ShopData& row) {
+    if (row.costType != CostType::AD) return {};
+    switch (row.adType) {
+        case AdType::CoinDaily:
+            return {{ItemNames::COIN, kAdCoins}};
+        case AdType::GemDaily:
+            return {{ItemNames::GEM, kAdGems}};
+        default:
+            return {};
+    }
+}
+
+void ShopSystem::OnAdRow(const ShopData& row) {
+    if (row.costType != CostType::AD) {
+        engine::Log::Warning("shop: '{}' is not paid with an advertisement", row.shopName);
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        engine::Log::Warning("shop: no advertising service, '{}' sells nothing", row.shopName);
+        return;
+    }
+    engine::Log::Info("shop: '{}' asks for an advertisement", row.shopName);
+    ads->OnVideoAdSkippable(
+        row.adType,
+        [name = row.shopName, reward = AdRewardOf(row), chest = row.chestName] {
+            RewardSystem* rewards = RewardSystem::Instance();
+            if (!rewards) {
+                engine::Log::Warning("shop: no reward service, '{}' grants nothing", name);
+                return;
+            }
+            engine::Log::Info("shop: '{}' was paid with an advertisement", name);
+            if (!chest.empty())
+                rewards->OnOpenChest(chest);
+            else
+                rewards->OnReward(reward, RewardViewType::Overlay);
+            if (GameSaver* saver = GameSaver::Instance()) saver->OnSave();
+            if (ShopSystem* shop = ShopSystem::Instance()) shop->TriggerEvent();
+        },
+        [name = row.shopName] { engine::Log::Info("shop: no advertisement was watched for '{}'", name); });
 }

@@ -130,6 +130,13 @@ void SetCurrencySprite(ShopViewBase& view, const ShopData& row) {
 }
 
 std::function<void()> BuyAction(const ShopData& row) {
+    if (row.costType == CostType::AD)
+        return [row] {
+            if (ShopSystem* shop = ShopSystem::Instance())
+                shop->OnAdRow(row);
+            else
+                engine::Log::Warning("no shop service: '{}' sells nothing", row.shopName);
+        };
     return [name = row.shopName] { engine::Log::Info("shop: '{}' was tapped; the shop sells nothing yet", name); };
 }
 

@@ -1,8 +1,9 @@
 // The shop page, a page of the home carousel. From top to bottom: the four tab buttons, then one scrolling
 // column holding the four views in tab order: chests (the first two chest rows of the shop table), offers
 // (the offer and pass rows), packs (the permanent pack rows, then the item rows as packs) and top-ups (a
-// fixed list of gem amounts). A tab button raises the tab event and the page does not change; a buy button
-// writes a line to the log: nothing is sold.
+// fixed list of gem amounts). A tab button raises the tab event and the page does not change; the buy button
+// of a row paid with an advertisement asks for the video (ShopSystem::OnAdRow), every other one writes a
+// line to the log: nothing else is sold.
 #pragma once
 
 #include <memory>

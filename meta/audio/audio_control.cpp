@@ -103,7 +103,14 @@ void AudioControl::PlaySFX(std::string_view clipName) {
     int& count = sfxInstanceCount[name];
     if (count >= maxInstances) return;
     GameAssetsManager* assets = GameAssetsManager::Instance();
-    std::shared_ptr<const engine::AudioClip> clip = assets ? assets->GetAudioClip(name) : nullptr;
+    std::shared_ptr<const engine::AudioClip> clip;
+    if (assets) {
+        const auto& clips = assets->audioClipDict();
+        auto it = clips.find(name);
+        // A tap during the start-up, before the sounds have loaded, is simply silent.
+        if (it == clips.end() && !assets->isPreloaded()) return;
+        if (it != clips.end()) clip = it->second;
+    }
     if (!clip) {
         engine::Log::Error("sound '{}' not played: {}", name,
                            assets ? "it is not a loaded clip of the audio table" : "no game assets manager");

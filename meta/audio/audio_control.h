@@ -6,8 +6,9 @@
 //   AudioControl::Instance()->PlayBGM("music_battle").Forget();
 //   AudioControl::Instance()->PlaySFX("coin");
 //   AudioHelper::PlaySFX("button");   // the same, and a warning when there is no audio controller
-// Only clips of the audio table (preloaded by the game assets manager) play as effects. The window build
-// plays through the sound device; headless runs play silently with the same timing.
+// Only clips of the audio table (preloaded by the game assets manager) play as effects; until the preload
+// has finished an effect not loaded yet plays nothing, without an error. The window build plays through the
+// sound device; headless runs play silently with the same timing.
 #pragma once
 
 #include <memory>

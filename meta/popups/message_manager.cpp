@@ -76,7 +76,18 @@ void MessageManager::ShowSaveRecoveryNotice() {
     const auto& notice = GameData::LastSaveRecovery();
     if (!notice) return;
     std::string text;
-    if (notice->savingDisabled || !UserDataStorage::savingAllowed()) {
+    if (!notice->resetSections.empty()) {
+        std::string parts;
+        for (const std::string& section : notice->resetSections) {
+            if (!parts.empty()) parts += ", ";
+            const std::string* name = Localization::Find(TEXT_SAVE_PART_PREFIX + section);
+            parts += name ? *name : section;
+        }
+        bool saving = !notice->savingDisabled && UserDataStorage::savingAllowed();
+        text = Localization::Get(saving ? TEXT_SAVE_PARTLY_RECOVERED : TEXT_SAVE_PARTLY_NOT_SAVING);
+        if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, parts);
+        if (saving && !notice->keptAs.empty()) text += "\n" + notice->keptAs;
+    } else if (notice->savingDisabled || !UserDataStorage::savingAllowed()) {
         text = Localization::Get(TEXT_SAVE_NOT_SAVING);
     } else {
         text = Localization::Get(TEXT_SAVE_RECOVERED);

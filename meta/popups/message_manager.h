@@ -30,6 +30,11 @@ public:
     /// The notice of an unreadable save that was set aside, and the one of a save that could not be.
     static constexpr const char* TEXT_SAVE_RECOVERED = "msg/save_recovered";
     static constexpr const char* TEXT_SAVE_NOT_SAVING = "msg/save_not_saving";
+    /// The notices of a save read in part: "{0}" takes the names of the parts that were reset.
+    static constexpr const char* TEXT_SAVE_PARTLY_RECOVERED = "msg/save_partly_recovered";
+    static constexpr const char* TEXT_SAVE_PARTLY_NOT_SAVING = "msg/save_partly_not_saving";
+    /// A save section's name for the player: this prefix and the section's key ("msg/save_part/userUnit").
+    static constexpr const char* TEXT_SAVE_PART_PREFIX = "msg/save_part/";
 
     MessageManager() { wantsFrameCalls_ = false; }
 
@@ -59,7 +64,8 @@ public:
     void OnShowMessage(MessageArgs& args);
 
     /// When the last save read found an unreadable file, a dialog telling the player that a new game began
-    /// (and where the old file was kept, or that nothing is saved until it can be moved).
+    /// (and where the old file was kept, or that nothing is saved until it can be moved); when it could read
+    /// only part of the file, which parts were reset (and where the file was copied).
     void ShowSaveRecoveryNotice();
     /// A dialog of `target` with a finished text and an OK button.
     void OnTextMessage(std::string target, std::string content, std::function<void()> onConfirm = {});

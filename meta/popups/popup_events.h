@@ -22,11 +22,13 @@ public:
     virtual std::shared_ptr<PopupArgs> Clone() const { return std::make_shared<PopupArgs>(*this); }
 };
 
-/// A popup offering to watch an advertisement or to spend an ad-skip ticket.
+/// A popup offering to watch an advertisement or to spend an ad-skip ticket. The popup runs exactly one of
+/// the three: the player's choice, or `onCancel` when it closes (or goes away) without one.
 class PopupAdTicketArgs : public PopupArgs {
 public:
     std::function<void()> onAd;
     std::function<void()> onTicket;
+    std::function<void()> onCancel;
 
     std::shared_ptr<PopupArgs> Clone() const override { return std::make_shared<PopupAdTicketArgs>(*this); }
 };

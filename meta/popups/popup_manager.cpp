@@ -12,6 +12,9 @@ void PopupManager::OnPopupRate() {
     OnPopup(args);
 }
 
-void PopupManager::OnPopupAdTicket(PopupAdTicketArgs&) {}
+void PopupManager::OnPopupAdTicket(PopupAdTicketArgs& args) {
+    if (args.target.empty()) args.target = kAdTicketPopup;
+    OnPopup(args);
+}
 
 void PopupManager::CloseAll() { EventManager::TriggerEvent(PopupEvents::EVENT_CLOSE_ALL_POPUP_UI, PopupArgs{}); }

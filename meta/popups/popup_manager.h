@@ -13,6 +13,8 @@ public:
     static constexpr const char* kPopupPrefix = "Popup";
     /// The rating prompt's name.
     static constexpr const char* kRatePopup = "Rate";
+    /// The ad-or-ticket popup's name.
+    static constexpr const char* kAdTicketPopup = "AdTicket";
 
     PopupManager() { wantsFrameCalls_ = false; }
 
@@ -22,7 +24,7 @@ public:
     void OnPopup(PopupArgs& args);
     /// The rating prompt.
     void OnPopupRate();
-    /// Does nothing: no ad-or-ticket popup is shown.
+    /// The ad-or-ticket popup (named kAdTicketPopup unless `args` names another).
     void OnPopupAdTicket(PopupAdTicketArgs& args);
     /// Closes every popup shown (one still loading is shown afterwards).
     void CloseAll();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/events/base_args.h"
 #include "core/events/ui_args.h"
 
 struct SettingEvents {
@@ -14,6 +15,8 @@ struct SettingEvents {
     /// Raised with DeleteAccountArgs once the player confirmed deleting the account, before anything is
     /// deleted.
     static constexpr const char* EVENT_SETTING_DELETE_ACCOUNT = "OnDeleteAccount";
+    /// The player deleted the account (AccountDeletedArgs): whoever keeps the account's secrets erases them.
+    static constexpr const char* EVENT_ACCOUNT_DELETED = "OnAccountDeleted";
 };
 
 class AnalyticsConsentArgs : public BaseArgs {
@@ -24,6 +27,12 @@ public:
 class DeleteAccountArgs : public BaseArgs {
 public:
     int userID = 0;
+};
+
+class AccountDeletedArgs : public BaseArgs {
+public:
+    /// Set by the keeper of the encrypted store once it has erased it.
+    bool storeErased = false;
 };
 
 class SettingRefreshArgs : public UIArgs {

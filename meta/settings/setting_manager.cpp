@@ -12,6 +12,7 @@
 #include "core/settings/setting_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/platform/encrypted_store.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "meta/audio/audio_control.h"
@@ -157,6 +158,11 @@ void SettingManager::DeleteAccountNow() {
         // Whatever a listener does, the player's deletion goes ahead.
         engine::Log::Error("announcing the account deletion failed: {}", ex.what());
     }
+    // The device id and the login token go with the account: the keeper of the encrypted store erases it,
+    // and without one its file is erased here.
+    AccountDeletedArgs deleted;
+    EventManager::TriggerEvent(SettingEvents::EVENT_ACCOUNT_DELETED, &deleted);
+    if (!deleted.storeErased) engine::EncryptedStore::EraseFile();
     UserDataStorage::DeleteUserData();
     if (Game* game = Game::Instance())
         game->Restart();
@@ -164,15 +170,72 @@ void SettingManager::DeleteAccountNow() {
         engine::Log::Warning("no Game: the deleted account takes effect at the next start");
 }
 
+namespace {
+
+/// `text` read as a save file is read at start-up; null (with the reason) when it is none.
+std::shared_ptr<UserSaveData> ReadLikeTheSaveFile(std::string_view text, std::string& error) {
+    SaveParseResult parsed = UserDataStorage::FromJsonText(text);
+    if (!parsed.data) {
+        error = parsed.error.empty() ? "no save" : parsed.error;
+        return nullptr;
+    }
+    auto defaults = std::make_shared<UserSaveData>();
+    defaults->Init();
+    return GameData::MergeUserData(parsed.data, defaults);
+}
+
+void RefuseCloudCopy(const std::string& why) {
+    engine::Log::Error("the cloud copy of the save is refused ({}); the device's save stays", why);
+    if (MessageManager* messages = Messages("the refused cloud copy"))
+        messages->OnGenericMessage(SettingManager::MSG_CLOUD_DAMAGED);
+}
+
+}  // namespace
+
+bool SettingManager::ReceiveCloudCopy(std::string_view saveText) {
+    std::string error;
+    cloudUserData = ReadLikeTheSaveFile(saveText, error);
+    if (!cloudUserData) {
+        RefuseCloudCopy(error);
+        return false;
+    }
+    return true;
+}
+
 void SettingManager::OnConfirmSyncCloudData() {
     if (!cloudUserData) {
         engine::Log::Info("no cloud save to adopt");
         return;
     }
-    GameData::userData = cloudUserData;
+    std::shared_ptr<UserSaveData> copy = std::move(cloudUserData);
+    cloudUserData.reset();
+    std::string error;
+    std::shared_ptr<UserSaveData> adopted;
+    try {
+        adopted = ReadLikeTheSaveFile(UserDataStorage::ToJsonText(*copy), error);
+    } catch (const std::exception& ex) {
+        error = ex.what();
+    }
+    if (!adopted) {
+        RefuseCloudCopy(error);
+        return;
+    }
+    std::shared_ptr<UserSaveData> local = GameData::userData;
+    GameData::userData = adopted;
+    if (!GameData::OnSave()) {
+        // The disk still holds the device's save: so must the running game.
+        GameData::userData = local;
+        RefuseCloudCopy("it could not be written");
+        return;
+    }
+    engine::Log::Info("the cloud copy of the save was adopted; restarting to load it");
+    if (Game* game = Game::Instance())
+        game->Restart();
+    else
+        engine::Log::Warning("no Game: the adopted save is loaded at the next start");
 }
 
-void SettingManager::OnConfirmSyncLocalData() {}
+void SettingManager::OnConfirmSyncLocalData() { engine::Log::Info("the device's save is kept"); }
 
 void SettingManager::CloudUnavailable(const char* action) {
     MessageManager* messages = Messages(action);

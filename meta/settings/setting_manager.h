@@ -31,6 +31,8 @@ public:
     static constexpr const char* MSG_CONFIRM_CHANGE_LANGUAGE = "msg/confirm/change_language";
     /// Said when a cloud or social-account action is asked for: there is no cloud save yet.
     static constexpr const char* MSG_CLOUD_UNAVAILABLE = "msg/cloud_unavailable";
+    /// Said when the other copy of the save cannot be read (or written here); the device's save stays.
+    static constexpr const char* MSG_CLOUD_DAMAGED = "msg/cloud_damaged";
     /// The body of the support mail.
     static constexpr const char* TEXT_SUPPORT_BODY = "setting/support_body";
 
@@ -42,7 +44,8 @@ public:
     int isHapticOn = 1;
     /// The player's analytics consent: 1 agreed, -1 not (the start value: consent is never assumed).
     int isAnalyticsOn = -1;
-    /// A cloud copy of the save waiting to be adopted (nothing fills it yet).
+    /// A cloud copy of the save waiting to be adopted (only ReceiveCloudCopy fills it; no cloud sync calls
+    /// that yet).
     std::shared_ptr<UserSaveData> cloudUserData;
 
     /// Reads the stored preferences (1 when absent; analytics -1 when absent).
@@ -69,9 +72,16 @@ public:
     static std::string EscapeURL(std::string_view url);
     /// Asks with a warning, then deletes the account (see the top of the file).
     void OnDeleteAccount();
-    /// Adopts the cloud copy of the save in memory; nothing without one.
+    /// Takes the text of another copy of the save as the cloud copy, read like the save file at start-up
+    /// (merged with a new game's defaults). A text that is no save is refused: the cloud copy is dropped,
+    /// the player is told (MSG_CLOUD_DAMAGED) and false comes back.
+    bool ReceiveCloudCopy(std::string_view saveText);
+    /// Adopts the cloud copy: checks it once more the way a loaded save is read, makes it the save, writes
+    /// it and restarts the game, so that everything holding save data is built from it. Nothing without a
+    /// copy; a copy that cannot be read or written is refused with MSG_CLOUD_DAMAGED and the device's save
+    /// stays as it was, in memory and on disk. The copy is used once either way.
     void OnConfirmSyncCloudData();
-    /// Keeps the local save.
+    /// Keeps the local save: changes nothing.
     void OnConfirmSyncLocalData();
     /// The cloud and social-account actions: there is no cloud save yet, so each says so (after a moment of
     /// the loading dialog) and its success callback does not run.

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "core/events/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
 #include "engine/platform/encrypted_store.h"
 #include "engine/time/reset_on_engine_reset.h"
+#include "meta/settings/setting_events.h"
 #include "services/cloud/cloud_config.h"
 #include "services/cloud/cloud_function_client.h"
 #include "services/cloud/cloud_function_names.h"
@@ -44,6 +46,8 @@ bool TokenManager::SetDeviceId(const std::string& udid) {
 }
 
 void TokenManager::Init() {
+    EventManager::StartListening<AccountDeletedArgs>(SettingEvents::EVENT_ACCOUNT_DELETED, this,
+                                                     &TokenManager::OnAccountDeleted);
     // From here on the time service asks the backend through the client.
     LinkServerTime();
     const CloudConfig& cfg = CloudConfig::Get();
@@ -51,6 +55,17 @@ void TokenManager::Init() {
     if (s.isOpen()) return;
     if (!s.Open(cfg.storePassword, cfg.storeSalt))
         engine::Log::Warning("account: the encrypted store could not be read; it starts empty");
+}
+
+void TokenManager::OnDestroy() {
+    EventManager::StopListening<AccountDeletedArgs>(SettingEvents::EVENT_ACCOUNT_DELETED, this,
+                                                    &TokenManager::OnAccountDeleted);
+}
+
+void TokenManager::OnAccountDeleted(AccountDeletedArgs* args) {
+    bool erased = TheStore().Erase();
+    engine::Log::Info("account: the device id and the login token are erased");
+    if (args && erased) args->storeErased = true;
 }
 
 engine::Task<> TokenManager::OnRefreshToken(std::function<void()> onSuccess, std::function<void()> onFailure,

@@ -19,11 +19,13 @@
 namespace engine {
 class EncryptedStore;
 }
+class AccountDeletedArgs;
 
 class TokenManager : public Singleton<TokenManager> {
 public:
-    /// Opens the encrypted store with the configured password and salt (about a tenth of a second), and
-    /// connects the time service's server-time request to the cloud-function client.
+    /// Opens the encrypted store with the configured password and salt (about a tenth of a second),
+    /// connects the time service's server-time request to the cloud-function client, and listens for the
+    /// account's deletion, which erases the store (device id and token, in memory and on disk).
     void Init();
     /// Asks the token function for a new token (sending the stored one) and stores it; completes once
     /// the one outcome has been handled. A reply without a usable token is a failure; a failed or timed
@@ -44,7 +46,11 @@ public:
     /// Stores the device id; false (logged) when the store is not open or cannot be written.
     static bool SetDeviceId(const std::string& udid);
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void OnAccountDeleted(AccountDeletedArgs* args);
     int refreshing_ = 0;
     bool rejectedDuringRefresh_ = false;
 };

@@ -170,6 +170,55 @@ TEST_F(RunTest, ARunThatMakesNoProgressIsReportedAsStalled) {
     EXPECT_GE(battle().secondsWithoutProgress(), 0);
 }
 
+TEST_F(RunTest, WithNoOwnPawnLeftTheCardsThatNeedPawnsGoAndAnEmptyHandGoesOnToTheDoors) {
+    battle().OnLoadingBattle();
+    ASSERT_TRUE(RunUntilState(BattleState::Ready, 300, "room 1"));
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !battle().cardList->empty() && battle().awaitingPlayer(); }, 300,
+                                      "the card offer"));
+    auto hand = [&](std::initializer_list<const char*> names) {
+        battle().cardList->clear();
+        for (const char* name : names) battle().AddCard(name, "footman", 0);
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : *battle().cardList) out.push_back(c->cardData->cardName);
+        return out;
+    };
+    // With pawns on the field every card stays.
+    hand({"card_add_buff_common", "card_copy_common"});
+    battle().OnSelect();
+    EXPECT_EQ(battle().GetState(), BattleState::Select);
+    EXPECT_THAT(names(), ::testing::ElementsAre("card_add_buff_common", "card_copy_common"));
+    // Without them: a copy card is played anywhere and stays; the others go.
+    battle().OnSelectDoor();
+    field().OnClear();
+    hand({"card_add_buff_common", "card_copy_common", "card_rank_up_common"});
+    battle().OnSelect();
+    EXPECT_EQ(battle().GetState(), BattleState::Select);
+    EXPECT_THAT(names(), ::testing::ElementsAre("card_copy_common"));
+    EXPECT_TRUE(battle().awaitingPlayer());
+    // Nothing left to play: on to the doors at once.
+    battle().OnSelectDoor();
+    hand({"card_add_pawn_common", "card_rank_up_rare"});
+    battle().OnSelect();
+    EXPECT_EQ(battle().GetState(), BattleState::SelectDoor);
+    EXPECT_TRUE(battle().cardList->empty());
+}
+
+TEST_F(RunTest, AFightLongerThanTheStallTimeWithoutADeathGoesOnWhileBlowsLand) {
+    Heard& failed = HearFailure();
+    ThroughTheCampfire();
+    ASSERT_TRUE(RunUntilState(BattleState::Play, 900, "the fight of room 2"));
+    // As against a boss that takes long to wear down: nobody falls, but the blows keep landing.
+    for (auto* list : {&field().MyUnits, &field().EnemyUnits})
+        for (auto& p : *list)
+            if (PawnUnit* pawn = p.get()) pawn->hp = pawn->maxHp = 1e9f;
+    testsupport::RunFrames(static_cast<int>((BattleSystem::kStallSeconds + 10) * 60));
+    EXPECT_EQ(battle().GetState(), BattleState::Play);
+    EXPECT_EQ(failed.count, 0) << failed.message;
+    EXPECT_LT(battle().secondsWithoutProgress(), 5);
+}
+
 TEST_F(RunTest, APawnWithoutATemplateIsLeftOutWithAnError) {
     testsupport::LogRecorder log;
     auto record = std::make_shared<BattlePawnData>();

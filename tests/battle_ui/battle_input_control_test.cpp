@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/context/battle_context.h"
+#include "battle/movers/unit_move_velocity.h"
 #include "battle/units/outline_effect.h"
+#include "core/data/game_data.h"
 #include "engine/tween/tween.h"
 #include "tests/battle_ui/battle_ui_fixture.h"
 #include "tests/support/log_recorder.h"
@@ -118,6 +120,50 @@ TEST_F(DragTest, AReleaseOnTheFieldPlaysTheCardOnThePawnsUnderItOrSendsItBack) {
     DragFirstCardTo(EmptyGround());
     EXPECT_TRUE(battle().cardList->empty());
     EXPECT_EQ(OwnCount(), before);
+}
+
+TEST_F(DragTest, APawnPressedAgainstAnyWallIsWithinReachOfTheSmallestCardThatNeedsPawns) {
+    // The room's walls, and pawns walked into them until they rest there.
+    BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType,
+                                    BattleRoomData(BattleRoomType::Monster, DoorType::Top));
+    BuildRoom(BattleRoomType::Monster);
+    std::string smallest;
+    float radius = 1e9f;
+    for (const auto& [name, row] : GameData::AllCard())
+        if (row->sign && row->effectRadius < radius) radius = row->effectRadius, smallest = name;
+    ASSERT_FALSE(smallest.empty());
+    SCOPED_TRACE(smallest);
+    const std::pair<engine::Vec3, engine::Vec3> walls[] = {
+        {{0, -4.8f, 0}, {0, -1, 0}},   {{-2.6f, -4.8f, 0}, {-1, -1, 0}}, {{2.6f, -4.8f, 0}, {1, -1, 0}},
+        {{-2.6f, 0, 0}, {-1, 0, 0}},   {{2.6f, 2, 0}, {1, 0, 0}},        {{0, 4.8f, 0}, {0, 1, 0}},
+        {{2.6f, 4.8f, 0}, {1, 1, 0}},
+    };
+    for (const auto& [from, toward] : walls) {
+        PawnUnit* pawn = Own("footman", from);
+        ASSERT_NE(pawn, nullptr);
+        pawn->moveVelocity->SetVelocity(toward);
+        pawn->moveVelocity->moveSpeed = 2;
+        testsupport::RunFrames(60);
+        pawn->moveVelocity->moveSpeed = 0;
+        testsupport::RunFrames(5);
+        engine::Vec3 at = pawn->transform().position();
+        Hand({smallest});
+        // The lowest the finger may go is just above the hand.
+        engine::Vec2 finger = FingerFor(at);
+        finger.y = std::max(finger.y, input->cardUIBoundaryY + 2);
+        Down(CentreOf(*HandViews().front()));
+        MoveAndRest(finger);
+        ASSERT_NE(Indicator(), nullptr);
+        std::vector<PawnUnit*> reached = Indicator()->LivePawns();
+        EXPECT_NE(std::find(reached.begin(), reached.end(), pawn), reached.end())
+            << "the pawn at (" << at.x << ", " << at.y << ") is out of reach";
+        // Back over the hand: the card stays for the next pawn.
+        Move({finger.x, 100});
+        Up({finger.x, 100});
+        testsupport::RunFrames(3);
+        field().OnClear();
+        testsupport::RunFrames(1);
+    }
 }
 
 TEST_F(DragTest, AFingerThatEndedWithoutAnUpIsFoundAtTheNextPressWhichStartsCleanly) {

@@ -61,8 +61,10 @@ protected:
         bar->Refresh(battle().cardList);
         testsupport::RunFrames(30);
     }
-    /// The card phase: the battle's Select state (which switches the drag input on).
+    /// The card phase: the battle's Select state (which switches the drag input on). It follows a room the
+    /// party stands in: with no own pawn on the field one stands by in a corner far from the tests' spots.
     void CardPhase() {
+        if (OwnCount() == 0) Own("footman", kStandBy);
         battle().fsm.ChangeState(BattleState::Select);
         testsupport::RunFrames(3);
     }
@@ -120,6 +122,7 @@ protected:
     int FollowerCount() const { return static_cast<int>(bar->move->children().size()); }
     int OwnCount() { return field().LivingCount(false); }
 
+    static constexpr engine::Vec3 kStandBy{-2.6f, 4.6f, 0};
     UIBattleMain* main = nullptr;
     UIBattleSelect* bar = nullptr;
     BattleInputControl* input = nullptr;

@@ -4,13 +4,18 @@
 
 #include "battle/coins/battle_scene_system.h"
 #include "battle/weather/ui_weather.h"
+#include "battle_ui/hud/ui_text_handier.h"
 #include "battle_ui/main/ui_battle_main.h"
 #include "core/events/event_manager.h"
+#include "core/flow/game.h"
 #include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "meta/fx/ui_vfx.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/log_recorder.h"
+#include "ui/shell/ui_main.h"
+#include "ui/widgets/sliced_bar.h"
 #include "ui/widgets/dynamic_control.h"
 
 namespace {
@@ -34,6 +39,38 @@ protected:
     }
     UIBattleMain* page = nullptr;
 };
+
+TEST_F(BattleMainTest, TheSelectionTimeShowsAsANumberAndABarFullAtThirtySeconds) {
+    ASSERT_NE(page->textSelectTime, nullptr);
+    engine::Text* text = page->textSelectTime->text.get();
+    SlicedBar* bar = page->textSelectTime->bar.get();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(bar, nullptr);
+    auto fill = [&] { return bar->rectBar->anchorMax.x; };
+    BattleContext::BattleReset();
+    EXPECT_EQ(text->text(), "30");
+    EXPECT_FLOAT_EQ(fill(), 1);
+    for (auto [time, expected] : {std::pair{15, 0.5f}, std::pair{6, 0.2f}, std::pair{45, 1.0f}, std::pair{0, 0.0f}}) {
+        BattleContext::SetSelectTime(time);
+        EXPECT_EQ(text->text(), std::to_string(time));
+        EXPECT_FLOAT_EQ(fill(), expected) << time;
+    }
+    // A new page registers the selection time first, then the coins; a destroyed one follows neither.
+    testsupport::LogRecorder log;
+    engine::GameObject* second =
+        engine::Instantiate(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), &page->transform());
+    ASSERT_NE(second, nullptr);
+    testsupport::RunFrames(1);
+    std::vector<std::string> registered;
+    for (const auto& e : log.entries())
+        if (e.message.rfind("battle text registers: ", 0) == 0) registered.push_back(e.message.substr(23));
+    EXPECT_EQ(registered, (std::vector<std::string>{"Battle_Time", "Battle_Coin"}));
+    engine::Object::Destroy(second);
+    engine::Object::Destroy(&page->gameObject());
+    testsupport::RunFrames(1);
+    EXPECT_TRUE(BattleContext::OnSelectTimeChanged.empty());
+    EXPECT_TRUE(BattleContext::OnBattleCoinChanged.empty());
+}
 
 TEST_F(BattleMainTest, CollectedCoinsFlyFromWhereTheyDroppedToTheCounter) {
     BattleSceneSystem& coins = *battle().battleSceneSystem;

@@ -192,6 +192,31 @@ TEST_F(AudioTest, IsPlayingFollowsClipLengthInFrameTime) {
     EXPECT_EQ(engine::AudioSystem::voiceCount(), 0);
 }
 
+TEST_F(AudioTest, TheRecordingBackEndListsEveryVoiceStartedUntilTheReset) {
+    ASSERT_EQ(engine::AudioSystem::Open(engine::AudioBackend::Recording), engine::AudioBackend::Recording);
+    auto mixer = AudioMixer::Create("Mixer");
+    auto& music = NewSource("Music");
+    music.outputAudioMixerGroup = mixer->AddGroup("BGM");
+    music.clip = AudioClip::CreateSilent("tune", 1.0f);
+    auto& effects = NewSource("Effects");
+    music.Play();
+    effects.PlayOneShot(AudioClip::CreateSilent("bang", 0.2f));
+    effects.PlayOneShot(AudioClip::CreateSilent("bang", 0.2f));
+    const auto& voices = engine::AudioSystem::recorded();
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_EQ(voices[0].clip, "tune");
+    EXPECT_EQ(voices[0].group, "BGM");
+    EXPECT_FALSE(voices[0].oneShot);
+    EXPECT_EQ(voices[1].clip, "bang");
+    EXPECT_TRUE(voices[2].oneShot);
+    EXPECT_TRUE(voices[2].group.empty());
+    engine::Step(0.5f);
+    EXPECT_EQ(engine::AudioSystem::voiceCount(), 1) << "the same model of voices as the silent back end";
+    engine::ResetEngine();
+    EXPECT_TRUE(engine::AudioSystem::recorded().empty());
+    EXPECT_EQ(engine::AudioSystem::backend(), engine::AudioBackend::Silent);
+}
+
 TEST_F(AudioTest, PlaybackIgnoresTimeScaleLikeRealSound) {
     auto& src = NewSource();
     src.clip = AudioClip::CreateSilent("half", 0.5f);

@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the save reader and, when it reads, runs the merge and writes it back; also reads
-// the text as the two data assets. Nothing may crash or hang.
+// Feeds arbitrary text to the save reader and, when it reads, runs the merge and the range checks and writes
+// it back; also reads the text as the two data assets. Nothing may crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +8,7 @@
 #include "core/data/game_data.h"
 #include "core/data/level_data.h"
 #include "core/data/record_schema.h"
+#include "core/save/save_ranges.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 
@@ -37,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto defaults = std::make_shared<UserSaveData>();
         defaults->Init();
         auto merged = GameData::MergeUserData(parsed.data, defaults);
+        SaveRanges::Apply(*merged);
         std::string again = UserDataStorage::ToJsonText(*merged);
         SaveParseResult reread = UserDataStorage::FromJsonText(again);
-        if (!reread.data) __builtin_trap();  // whatever the game writes, it must read back
+        // Whatever the game writes, it must read back whole, and already within its ranges.
+        if (!reread.data || !reread.resetSections.empty()) __builtin_trap();
+        auto second = GameData::MergeUserData(reread.data, defaults);
+        if (SaveRanges::Apply(*second) != 0) __builtin_trap();
     }
     ReadAsset<AllLevelData>(text);
     ReadAsset<AllBattleItem>(text);

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/animator.h"
+#include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/end/end_system.h"
 #include "lobby/end/ui_end.h"
@@ -68,6 +69,26 @@ protected:
         return acting && acting->objMask && acting->objMask->activeInHierarchy();
     }
 };
+
+TEST_F(EndPageTest, AFailedRunSaysWhyInADialogAndTheDefeatPageOpensOnceItIsClosed) {
+    StartWith();
+    ASSERT_TRUE(testsupport::Tap("UI/GroupMode/UIModeHome/GroupActive/UIModeHome_Lobby/BtnPlay"));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return BattleSystem::Instance() && BattleSystem::Instance()->GetState() == BattleState::Ready; }, 600,
+        "the battle is ready"));
+    BattleSystem::Instance()->FailRun("the room fell apart");
+    testsupport::RunFrames(60);
+    const char* dialog = "UI/LayerMessage/MsgGeneric";
+    engine::GameObject* text = testsupport::FindPath(std::string(dialog) + "/Window/Content/Text");
+    ASSERT_NE(text, nullptr) << "no dialog";
+    EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "This battle could not go on and ends here.\nthe room fell apart");
+    EXPECT_EQ(BattleSystem::Instance()->GetState(), BattleState::End);
+    EXPECT_FALSE(Shown(Find<UIEnd>())) << "the defeat page waits for the dialog";
+    ASSERT_TRUE(testsupport::Tap(std::string(dialog) + "/Window/BtnConfirm"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return Shown(Find<UIEnd>()); }, 200, "the end page"));
+    EXPECT_FALSE(BattleContext::isWin);
+    EXPECT_EQ(testsupport::FindPath(dialog), nullptr);
+}
 
 TEST_F(EndPageTest, AWinShowsItsRewardsAndClaimPaysGoesHomeWalksTheBoardRanksUpAndUnlocks) {
     // Level 2 unlocks the spearman; so many trophies put the player first on the board of rank 0.

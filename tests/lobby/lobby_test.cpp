@@ -95,6 +95,36 @@ TEST_F(LobbyPageTest, TheRefreshAndPlayUseThePlayersLevelWhateverChapterWasSelec
     EXPECT_EQ(LevelSystem::Instance()->currentLevelID, 7);
 }
 
+TEST_F(LobbyPageTest, PlayWithAnEmptyFormationShowsATipAndStartsNothing) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> selected;
+    };
+    const Case cases[] = {
+        {"every unit removed", {}},
+        {"only units the unit table does not know", {"no_such_unit", "ghost"}},
+        {"only units not owned", {"paladin"}},
+    };
+    StartWith();
+    std::string said;
+    auto& tips = Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI, [&](TipArgs* a) { said = a->textTip; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        *GameData::userData->userUnit->selectList = c.selected;
+        const int before = tips.count;
+        said.clear();
+        testsupport::Tap("UI/GroupMode/UIModeHome/GroupActive/UIModeHome_Lobby/BtnPlay");
+        testsupport::RunFrames(60);
+        EXPECT_TRUE(InState(GameStates::Home));
+        EXPECT_EQ(tips.count, before + 1);
+        EXPECT_EQ(said, "Put a unit into your formation first");
+    }
+    // One unit that can fight is enough.
+    *GameData::userData->userUnit->selectList = {"paladin", "footman"};
+    testsupport::Tap("UI/GroupMode/UIModeHome/GroupActive/UIModeHome_Lobby/BtnPlay");
+    EXPECT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Battle); }, 60, "battle"));
+}
+
 // The level service and the card service reach the lobby only through what the lobby installed and heard.
 TEST_F(LobbyPageTest, TheOpeningBattleSelectsChapterOneInTheLobbyAndAFinishedUnlockRedrawsIt) {
     StartWith([](UserSaveData& save) { save.userProgress->level = 7; });

@@ -14,7 +14,7 @@ mkdir -p "$dir"
 }
 status=0
 for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank End Unlock \
-    Battle-CardOffer Battle-Hand Battle-Doors Upgrade Award Tower Feature; do
+    Battle-CardOffer Battle-Hand Battle-Doors Upgrade Award Tower Feature MatchFind Match MatchDuel TutDule; do
     file="$dir/pictures/$page.png"
     if [ ! -s "$file" ]; then
         echo "no picture of $page"

@@ -134,6 +134,30 @@ TEST_F(ContentFixture, ShopGroupsComeInOrderOfFirstAppearance) {
     EXPECT_EQ(chests, (std::vector<std::string>{"c1", "c2"}));
 }
 
+TEST_F(ContentFixture, InAppRowsAreKeyedByProductWithTheirPriceStep) {
+    Table("IAP",
+          "productID,priceTag,priceUSD\n"
+          "cheap,US_0_99,0.99\n"
+          "dear,US_99_99,99.99\n"
+          "mid,US_14_99,14.99\n");
+    engine::RunSync(GameData::LoadIAPCSV());
+    struct Row {
+        const char* id;
+        PriceTag tag;
+        int tagValue;
+        float usd;
+    };
+    for (const Row& r : {Row{"cheap", PriceTag::US_0_99, 0, 0.99f}, Row{"dear", PriceTag::US_99_99, 13, 99.99f},
+                         Row{"mid", PriceTag::US_14_99, 6, 14.99f}}) {
+        ASSERT_TRUE(GameData::AllIAP().contains(r.id)) << r.id;
+        const auto& row = *GameData::AllIAP().at(r.id);
+        EXPECT_EQ(row.productID, r.id);
+        EXPECT_EQ(row.priceTag, r.tag) << r.id;
+        EXPECT_EQ(static_cast<int>(row.priceTag), r.tagValue) << r.id;
+        EXPECT_EQ(row.priceUSD, r.usd) << r.id;
+    }
+}
+
 TEST_F(ContentFixture, ShopRewardColumnOnlyLogsAndStaysUnset) {
     Table("Shop", "shopName,listReward\na,item_coin:5\nb,item_gem:1\n");
     datatest::LogRecorder log;
@@ -383,6 +407,9 @@ TEST_F(RealData, ContentHoldsTogether) {
     for (const char* product :
          {"piggy_bank", "pass_season_tier_1", "pass_season_tier_2", "permanent_game_speed", "permanent_remove_ads"})
         EXPECT_TRUE(GameData::AllIAP().contains(product)) << product;
+    for (const auto& [type, rows] : GameData::AllShop())
+        for (const auto& [name, row] : rows)
+            if (row->costType == CostType::IAP) EXPECT_TRUE(GameData::AllIAP().contains(row->productID)) << name;
     for (const auto& [name, u] : units)
         for (const std::string* sfx : {&u->sfx_fire, &u->sfx_beHit, &u->sfx_die})
             if (!sfx->empty()) {

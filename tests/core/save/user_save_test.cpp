@@ -212,19 +212,12 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
     Json valid = DefaultJson();
     valid["userProgress"]["level"] = 40;
     const std::string good = "\xEF\xBB\xBF" + valid.dump(2);
-    Json wrongType = valid;
-    wrongType["userProgress"]["level"] = "forty";
-    Json badGrid = valid;
-    badGrid["userArray"]["arrayLock"] = Json::parse("[[true,true,true]]");
-    Json nullEntry = valid;
-    nullEntry["userUnit"]["unitDict"]["footman"] = nullptr;
     struct Case {
         const char* name;
         std::string text;
     };
     for (const Case& c : {Case{"truncated", good.substr(0, good.size() / 2)}, Case{"not json", "hello"},
-                          Case{"wrong type", wrongType.dump()}, Case{"grid shape", badGrid.dump()},
-                          Case{"null unit", nullEntry.dump()}, Case{"a list", "[1,2]"}}) {
+                          Case{"a list", "[1,2]"}, Case{"a number", "17"}}) {
         SCOPED_TRACE(c.name);
         datatest::TempDir local;
         engine::Paths::SetPersistentDataPath(local.str());
@@ -235,6 +228,7 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
         EXPECT_TRUE(s.userProgress->isFirstGame);
         EXPECT_GE(log.errors(), 1);
         ASSERT_TRUE(GameData::LastSaveRecovery().has_value());
+        EXPECT_TRUE(GameData::LastSaveRecovery()->resetSections.empty()) << "the whole file";
         const std::string kept = GameData::LastSaveRecovery()->keptAs;
         ASSERT_FALSE(kept.empty());
         EXPECT_EQ(ReadAll(kept), c.text);  // the old file, byte for byte
@@ -243,6 +237,151 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
         EXPECT_TRUE(fs::exists(SaveFile()));
         EXPECT_EQ(ReadAll(kept), c.text);  // still there after the next save
     }
+}
+
+TEST_F(SaveTest, ADamagedSectionStartsAfreshTheOthersAreKeptAndTheFileIsCopiedAside) {
+    // A level-4 player with five units, 500 coins and a name.
+    Json base = DefaultJson();
+    base["userProgress"]["level"] = 4;
+    base["userProgress"]["isFirstGame"] = false;
+    base["userItem"]["userItemDict"]["item_coin"] = 500;
+    base["userProfile"]["userName"] = "Ada";
+    for (const char* unit : {"spearman", "night_elf"})
+        base["userUnit"]["unitDict"][unit] = Json::parse(R"({"level":3,"stage":2,"exp":0})");
+    base["userUnit"]["unitDict"]["spearman"]["unitName"] = "spearman";
+    base["userUnit"]["unitDict"]["night_elf"]["unitName"] = "night_elf";
+    const size_t units = base["userUnit"]["unitDict"].size();
+    struct Case {
+        const char* label;
+        const char* section;
+        std::function<void(Json&)> damage;
+    };
+    const Case cases[] = {
+        {"a level of 1.5", "userProgress", [](Json& j) { j["userProgress"]["level"] = 1.5; }},
+        {"a level written as text", "userProgress", [](Json& j) { j["userProgress"]["level"] = "4"; }},
+        {"a first-game flag of \"no\"", "userProgress", [](Json& j) { j["userProgress"]["isFirstGame"] = "no"; }},
+        {"a win rate beyond any float", "userProgress", [](Json& j) { j["userProgress"]["winRate"] = 1e308; }},
+        {"a name that is a number", "userProfile", [](Json& j) { j["userProfile"]["userName"] = 5; }},
+        {"coins as text", "userItem", [](Json& j) { j["userItem"]["userItemDict"]["item_coin"] = "lots"; }},
+        {"a unit that is null", "userUnit", [](Json& j) { j["userUnit"]["unitDict"]["spearman"] = nullptr; }},
+        {"a grid of the wrong shape", "userArray",
+         [](Json& j) { j["userArray"]["arrayLock"] = Json::parse("[[true,true,true]]"); }},
+        {"a tutorial flag of 1", "userTut", [](Json& j) { j["userTut"]["tut1"] = 1; }},
+        {"a section that is a number", "userStats", [](Json& j) { j["userStats"] = 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        datatest::TempDir local;
+        engine::Paths::SetPersistentDataPath(local.str());
+        Json damaged = base;
+        c.damage(damaged);
+        const std::string text = damaged.dump(2);
+        WriteAll(SaveFile(), text);
+        datatest::LogRecorder log;
+        UserSaveData& s = Load();
+        ASSERT_TRUE(GameData::LastSaveRecovery().has_value());
+        const SaveRecoveryNotice& notice = *GameData::LastSaveRecovery();
+        EXPECT_EQ(notice.resetSections, (std::vector<std::string>{c.section}));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, std::string("section ") + c.section)) << log.Dump();
+        // The damaged section is a new game's, everything else the player's.
+        bool progress = std::string(c.section) == "userProgress";
+        EXPECT_EQ(s.userProgress->level, progress ? 1 : 4);
+        EXPECT_EQ(s.userUnit->unitDict->size(), std::string(c.section) == "userUnit" ? 3u : units);
+        EXPECT_EQ(s.userItem->userItemDict->count("item_coin") ? s.userItem->userItemDict->at("item_coin") : 0,
+                  std::string(c.section) == "userItem" ? 0 : 500);
+        EXPECT_EQ(*s.userProfile->userName == "Ada", std::string(c.section) != "userProfile");
+        // The file as it was, copied beside the save; the save itself stays until the next save replaces it.
+        ASSERT_FALSE(notice.keptAs.empty());
+        EXPECT_FALSE(notice.savingDisabled);
+        EXPECT_EQ(ReadAll(notice.keptAs), text);
+        EXPECT_EQ(ReadAll(SaveFile()), text);
+        ASSERT_TRUE(GameData::OnSave());
+        EXPECT_EQ(ReadAll(notice.keptAs), text);
+        const std::string kept = notice.keptAs;
+        GameData::Reset();
+        Load();
+        EXPECT_FALSE(GameData::LastSaveRecovery().has_value()) << "the next start reads all of it";
+        EXPECT_EQ(GameData::userData->userProgress->level, progress ? 1 : 4);
+        EXPECT_TRUE(fs::exists(kept));
+    }
+}
+
+TEST_F(SaveTest, ValuesOutsideTheirRangeAreBroughtIntoItWithALineEach) {
+    struct Case {
+        const char* label;
+        std::function<void(Json&)> edit;
+        std::function<void(const UserSaveData&)> check;
+        const char* logged;
+    };
+    auto unit = [](Json& j, const char* field, int value) { j["userUnit"]["unitDict"]["footman"][field] = value; };
+    const Case cases[] = {
+        {"a level of 0", [](Json& j) { j["userProgress"]["level"] = 0; },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userProgress->level, 1); }, "the level was 0, now 1"},
+        {"a level below 0", [](Json& j) { j["userProgress"]["level"] = -3; },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userProgress->level, 1); }, "the level was -3, now 1"},
+        {"-5 coins", [](Json& j) { j["userItem"]["userItemDict"]["item_coin"] = -5; },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userItem->userItemDict->at("item_coin"), 0); },
+         "the count of item 'item_coin' was -5, now 0"},
+        {"negative battles", [](Json& j) { j["userProgress"]["battle"] = -1; },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userProgress->battle, 0); }, "the battle count was -1"},
+        {"a win rate of 5", [](Json& j) { j["userProgress"]["winRate"] = 5; },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userProgress->winRate, 1); }, "the win rate was 5"},
+        {"ten thousand selected units",
+         [](Json& j) {
+             Json list = Json::array();
+             for (int i = 0; i < 10002; ++i) list.push_back("footman");
+             j["userUnit"]["selectList"] = list;
+         },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userUnit->selectList->size(), 12u); },
+         "the unit selection held 10002 units"},
+        {"a stage of 0", [&](Json& j) { unit(j, "stage", 0); },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userUnit->unitDict->at("footman")->stage, 1); },
+         "the stage of unit 'footman' was 0, now 1"},
+        {"a stage of 9", [&](Json& j) { unit(j, "stage", 9); },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userUnit->unitDict->at("footman")->stage, 4); },
+         "the stage of unit 'footman' was 9, now 4"},
+        {"negative experience", [&](Json& j) { unit(j, "exp", -40); },
+         [](const UserSaveData& s) { EXPECT_EQ(s.userUnit->unitDict->at("footman")->exp, 0); },
+         "the experience of unit 'footman' was -40"},
+        {"a unit the table does not know",
+         [](Json& j) {
+             j["userUnit"]["selectList"].push_back("dragon_of_myth");
+             j["userUnit"]["unitDict"]["dragon_of_myth"] = Json::parse(R"({"unitName":"dragon_of_myth","level":2,"stage":1,"exp":0})");
+         },
+         [](const UserSaveData& s) {
+             EXPECT_EQ(s.userUnit->selectList->back(), "dragon_of_myth") << "kept in the save";
+             EXPECT_EQ(s.userUnit->unitDict->count("dragon_of_myth"), 1u);
+         },
+         "'dragon_of_myth', which the unit table does not know: kept, left out of play"},
+        {"a new player's flags at level 4",
+         [](Json& j) {
+             j["userProgress"]["level"] = 4;
+             j["userProgress"]["isFirstGame"] = true;
+             for (auto& flag : j["userTut"]) flag = false;
+         },
+         [](const UserSaveData& s) {
+             EXPECT_FALSE(s.userProgress->isFirstGame) << "no tutorial battle for a level-4 player";
+             EXPECT_EQ(s.userProgress->level, 4);
+         },
+         "a first game at level 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameData::Reset();
+        Json j = DefaultJson();
+        j["userProgress"]["isFirstGame"] = false;
+        c.edit(j);
+        WriteSave(j);
+        datatest::LogRecorder log;
+        const UserSaveData& s = Load();
+        c.check(s);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, c.logged)) << log.Dump();
+        EXPECT_FALSE(GameData::LastSaveRecovery().has_value()) << "nothing was unreadable";
+    }
+    // A first game at level 1 is a new player's: the tutorial battle comes.
+    GameData::Reset();
+    WriteSave(DefaultJson());
+    EXPECT_TRUE(Load().userProgress->isFirstGame);
 }
 
 TEST_F(SaveTest, WhateverIsAtTheSavePathNeverStopsTheStart) {

@@ -79,6 +79,20 @@ TEST_F(AudioControlTest, AClipOutsideTheAudioTableIsLoggedAndNotPlayed) {
     EXPECT_EQ(audio->sfxInstanceCount["thunder"], 0);
 }
 
+TEST_F(AudioControlTest, ASoundAskedForBeforeTheSoundsHaveLoadedIsSilentWithoutAnError) {
+    // The start-up: the assets manager exists, its preload has not run yet.
+    engine::Object::DestroyImmediate(assets);
+    assets = &services->AddComponent<GameAssetsManager>();
+    testsupport::LogRecorder log;
+    EXPECT_FALSE(Play("button"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    assets->Init();
+    ASSERT_TRUE(testsupport::RunUntil([this] { return assets->isPreloaded(); }, 600, "assets preloaded"));
+    EXPECT_TRUE(Play("button"));
+    EXPECT_FALSE(Play("thunder"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "thunder")) << "once loaded, a name outside the table is an error";
+}
+
 TEST_F(AudioControlTest, StoredSettingsMuteThroughTheMixerBeforeAnythingPlays) {
     EXPECT_FLOAT_EQ(Level(AudioControl::kSfxParameter), 0);
     EXPECT_FLOAT_EQ(Level(AudioControl::kMusicParameter), 0);

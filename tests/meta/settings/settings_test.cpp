@@ -196,12 +196,9 @@ TEST_F(SettingActionsTest, CloudActionsSayThereIsNoCloudSaveAndLeaveNoLoadingDia
     EXPECT_EQ(dialogs[0]->name(), MessageManager::kGenericDialog);
     EXPECT_EQ(succeeded, 0);
 
-    auto cloud = std::make_shared<UserSaveData>(*GameData::userData);
+    auto local = GameData::userData;
     settings->OnConfirmSyncCloudData();  // no cloud copy: the save stays
-    EXPECT_NE(GameData::userData, cloud);
-    settings->cloudUserData = cloud;
-    settings->OnConfirmSyncCloudData();
-    EXPECT_EQ(GameData::userData, cloud);
+    EXPECT_EQ(GameData::userData, local);
 }
 
 }  // namespace

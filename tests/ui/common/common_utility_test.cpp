@@ -238,6 +238,25 @@ TEST_F(CommonUtilityTest, StoredLanguageWinsOverTheDevice) {
     EXPECT_EQ(CommonUtility::GetLanguageCode(), LocKeys::LANGUAGE_KO);
 }
 
+TEST_F(CommonUtilityTest, AStoredLanguageOfNoTableFallsBackToEnglishAndIsReplaced) {
+    locale_.Set("de_DE.UTF-8");
+    for (const char* stored : {"xx", "../../etc/passwd", "EN", "zh"}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, stored);
+        testsupport::LogRecorder log;
+        EXPECT_EQ(CommonUtility::GetLanguageCode(), LocKeys::LANGUAGE_EN);
+        EXPECT_EQ(engine::Prefs::GetString(SettingKeys::LANGUAGE), LocKeys::LANGUAGE_EN);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not one of the game's"));
+        log.Clear();
+        EXPECT_EQ(CommonUtility::GetLanguageCode(), LocKeys::LANGUAGE_EN);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "said once, not at every start";
+    }
+    for (const char* code : LocKeys::kLanguages) {
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, code);
+        EXPECT_EQ(CommonUtility::GetLanguageCode(), code);
+    }
+}
+
 TEST_F(CommonUtilityTest, DeviceLanguageMapsToTheGamesCodes) {
     struct Case {
         const char* locale;
