@@ -179,6 +179,12 @@ std::shared_ptr<UserSaveData> ReadLikeTheSaveFile(std::string_view text, std::st
         error = parsed.error.empty() ? "no save" : parsed.error;
         return nullptr;
     }
+    // The device's own file keeps what it can of a damaged section, but a copy the player would trade their
+    // progress for must be whole: the device's save is worth more than a copy with parts reset.
+    if (!parsed.resetSections.empty()) {
+        error = "section " + parsed.resetSections.front().section + " cannot be read";
+        return nullptr;
+    }
     auto defaults = std::make_shared<UserSaveData>();
     defaults->Init();
     return GameData::MergeUserData(parsed.data, defaults);
