@@ -1,8 +1,14 @@
-// The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 150, 300 and 600 pawns
+// The battle at scale: one frame of a steady fight (logic, physics, animators) at 40, 75, 150, 300 and 600 pawns
 // a side, at the density of 150 a side in the room, melee only and with a third of each side shooting (the
 // four bullet kinds), the rebuild of a room map, and whole autoplayed runs of 12 rooms headless at the fastest
 // game speed, over as many seeds as it takes to meet every room type and special room.
+// On a busy machine the frames' instructions are a steadier figure than their time: under
+//   valgrind --tool=callgrind --collect-atstart=no build-bench/game_bench --benchmark_filter=BM_BattleFrame/...
+// only the measured frames are collected; the instructions divided by the counter framesAllRuns are a frame's
+// (run one benchmark at a time).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cmath>
@@ -88,27 +94,35 @@ void BuildFight(int perSide, bool ranged = false) {
     for (int i = 0; i < 900; ++i) engine::Step(kFrame);
 }
 
+/// Frames measured by every run of BM_BattleFrame so far (Google Benchmark runs it more than once to size it):
+/// what the instructions collected under callgrind divide by.
+long g_framesAllRuns = 0;
+
 void BM_BattleFrame(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
     bool ranged = state.range(1) != 0;
     BuildFight(perSide, ranged);
     long framesCounted = 0;
     uint64_t allocations = 0;
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         uint64_t before = bench::AllocationCount();
         engine::Step(kFrame);
         allocations += bench::AllocationCount() - before;
         ++framesCounted;
     }
+    CALLGRIND_TOGGLE_COLLECT;
+    g_framesAllRuns += framesCounted;
     BattleFieldSystem* field = BattleFieldSystem::Instance();
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(framesCounted);
+    state.counters["framesAllRuns"] = static_cast<double>(g_framesAllRuns);
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
     state.counters["bullets"] = field ? static_cast<double>(field->bulletList.size()) : 0;
     engine::ResetEngine();
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"perSide", "ranged"})
-    ->ArgsProduct({{40, 150, 300, 600}, {0, 1}})
+    ->ArgsProduct({{40, 75, 150, 300, 600}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
@@ -134,6 +148,16 @@ BENCHMARK(BM_RoomMapRebuild)->Unit(benchmark::kMillisecond);
 /// One whole run headless, as `game --headless --autoplay --seed N` plays it, with the game's start-up, a save
 /// whose cards are upgraded enough to go through the twelve rooms, the screen player playing, and the fastest game
 /// speed. Adds the room types its lines name to `types`; gives its game seconds and wall seconds.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+/// Processor seconds of the last PlayRun's run (start-up excluded).
+double g_lastRunCpu = 0;
+
 std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     engine::ResetEngine();
     engine::Log::SetEnabled(false);
@@ -154,11 +178,13 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     engine::Ref<autoplay::ScreenPlayer> ref = &bot;
     double start = engine::Time::timeAsDouble();
     auto wallStart = std::chrono::steady_clock::now();
+    double cpuStart = CpuSeconds();
     for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
         if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
         engine::Step(kFrame);
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    g_lastRunCpu = CpuSeconds() - cpuStart;
     double game = engine::Time::timeAsDouble() - start;
     if (ref)
         for (const std::string& line : ref->lines())
@@ -176,7 +202,7 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
 /// they met (10 when all did), and game seconds per wall second.
 void BM_WholeRun(benchmark::State& state) {
     constexpr size_t kRoomTypes = 10;
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int runs = 0;
     std::set<std::string> types;
     for (auto _ : state) {
@@ -186,6 +212,7 @@ void BM_WholeRun(benchmark::State& state) {
             auto [game, wall] = PlayRun(seed, types);
             gameSeconds += game;
             wallSeconds += wall;
+            cpuSeconds += g_lastRunCpu;
             iterationWall += wall;
             ++runs;
         }
@@ -195,6 +222,7 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["roomTypes"] = static_cast<double>(types.size());
     state.counters["gameSecondsPerRun"] = gameSeconds / runs;
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["cpuTimesRealTime"] = gameSeconds / cpuSeconds;
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

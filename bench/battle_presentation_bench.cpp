@@ -1,7 +1,11 @@
 // The battle with what the player sees: the steady fight of battle_bench at 300 pawns a side, plus the
 // camera, animators, hit flashes, health bars, hit effects, the UI with the battle screen, and a stream of
 // battle coins flying to the coin counter (two popped every frame, about a hundred in the air). Measured
-// without drawing (logic and presentation), and drawn by the software renderer at the window's size.
+// without drawing (logic and presentation), drawn by the software renderer at the window's size, and, when a
+// display is there (run it under Xvfb: `xvfb-run -s "-screen 0 1280x1024x24" build-bench/game_bench
+// --benchmark_filter=Window`), in a 540 x 960 window through SDL's renderer, as the game shows it: its
+// counter `fps` is frames per wall second, logic included.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +22,8 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+#include "engine/platform/window.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tweens.h"
 #include "meta/fx/ui_vfx.h"
@@ -110,6 +116,35 @@ void BM_BattleFramePresented(benchmark::State& state) {
     Report(state, frames, allocations);
     engine::ResetEngine();
 }
+/// What the presented frame draws, without drawing it: its commands, how many runs of one texture they make
+/// (what batching without an atlas could at best merge), and how many 540 x 960 screens of pixels they cover.
+void BM_BattleFramePresentedContents(benchmark::State& state) {
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    constexpr float kPixelScale = static_cast<float>(kWindowWidth) / 1080;
+    double commands = 0, runs = 0, area = 0;
+    for (auto _ : state) {
+        PopCoins(0);
+        engine::Step(kFrame);
+        const engine::DrawList& list = engine::Graphics::BuildDrawList(kPixelScale);
+        const engine::Texture* last = nullptr;
+        runs = area = 0;
+        for (const engine::DrawCommand& c : list.commands()) {
+            if (c.indexCount == 0) {
+                const engine::Vec2* p = c.pos;
+                area += std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x)) *
+                        kPixelScale * kPixelScale;
+            }
+            if (c.texture != last || runs == 0) ++runs;
+            last = c.texture;
+        }
+        commands = static_cast<double>(list.commands().size());
+    }
+    state.counters["commands"] = commands;
+    state.counters["textureRuns"] = runs;
+    state.counters["screensOfPixels"] = area / (kWindowWidth * kWindowHeight);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFramePresentedContents)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BattleFramePresented)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 /// The same frame drawn every time by the software renderer into a surface of the window's size.
@@ -135,5 +170,42 @@ void BM_BattleFramePresentedSoftwareRender(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_BattleFramePresentedSoftwareRender)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// The same frame in a window, drawn by SDL's renderer and presented (no vertical sync), events read.
+void BM_BattleFramePresentedWindow(benchmark::State& state) {
+    if (!engine::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    if (!BuildPresentedFight(static_cast<int>(state.range(0)), state)) return;
+    engine::WindowOptions options;
+    options.title = "battle bench";
+    options.width = kWindowWidth;
+    options.height = kWindowHeight;
+    options.vsync = false;
+    if (!engine::Window::Open(options)) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    long frames = 0;
+    uint64_t allocations = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) engine::Window::HandleEvent(e);
+        PopCoins(frames);
+        engine::Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        if (engine::RenderDevice* dev = engine::Graphics::device()) drawCalls = dev->drawCalls();
+    }
+    Report(state, frames, allocations);
+    state.counters["drawCalls"] = drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    engine::Window::Close();
+    engine::ResetEngine();
+}
+BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
 // the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame,
-// the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
+// the same by the processor time used (steadier on a shared machine), the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
 // the battles played.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -27,6 +27,15 @@ constexpr float kFrame = 1.0f / 60;
 /// 30 minutes of game time: the game's clock, which battles at the fastest speed advance twice a frame's time.
 constexpr double kGameSeconds = 30 * 60;
 
+/// Processor seconds this process has used (user and system): on a machine shared with other builds it
+/// varies far less than the wall clock.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -34,7 +43,7 @@ double PeakMegabytes() {
 }
 
 void BM_WholeGame(benchmark::State& state) {
-    double wallTotal = 0, slowest = 0, frames = 0;
+    double wallTotal = 0, cpuTotal = 0, slowest = 0, frames = 0;
     int battles = 0, won = 0;
     for (auto _ : state) {
         engine::ResetEngine();
@@ -46,6 +55,7 @@ void BM_WholeGame(benchmark::State& state) {
         game::RegisterGameScene();
         engine::Random::InitState(1);
         auto wallStart = std::chrono::steady_clock::now();
+        double cpuStart = CpuSeconds();
         static std::FILE* quiet = std::fopen("/dev/null", "w");
         game::RunHeadlessStartup(600, quiet);
         autoplay::ScreenPlayer::Options options;
@@ -63,6 +73,7 @@ void BM_WholeGame(benchmark::State& state) {
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         wallTotal += wall;
+        cpuTotal += CpuSeconds() - cpuStart;
         frames += engine::Time::frameCount();
         state.SetIterationTime(wall);
         if (player) {
@@ -74,6 +85,8 @@ void BM_WholeGame(benchmark::State& state) {
     }
     double iterations = static_cast<double>(state.iterations());
     state.counters["timesRealTime"] = kGameSeconds * iterations / wallTotal;
+    // The same by processor time: what the game would reach with the machine to itself.
+    state.counters["cpuTimesRealTime"] = kGameSeconds * iterations / cpuTotal;
     // The same with every frame counted as 1/60 s, whatever the battle speed.
     state.counters["framesTimesRealTime"] = frames * kFrame / wallTotal;
     state.counters["slowestFrameMs"] = slowest * 1000;

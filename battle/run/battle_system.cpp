@@ -54,6 +54,7 @@ BattleSystem::BattleSystem() { BattleRun::Fill(*this, *this); }
 BattleSystem::~BattleSystem() = default;
 
 engine::Task<> BattleSystem::Init() {
+    engine::Time::SetFixedDeltaTime(kFixedStep);
     // The battle mode's first sub-page: the battle runs without it when the page manager cannot make it.
     engine::Ref<BattleSystem> self = this;
     if (UIMain* ui = UIMain::Instance()) {

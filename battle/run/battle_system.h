@@ -47,6 +47,9 @@ public:
     static constexpr float kMinLoadSeconds = 2.0f;
     /// A run that makes no progress this long (game time) while it is not waiting for the player has stalled.
     static constexpr float kStallSeconds = 60.0f;
+    /// The fixed step of the game's physics and movers (seconds): 30 steps a second, one a frame at the fastest
+    /// battle speed. Everything stepped in it counts in seconds, so only how often the world is resolved changes.
+    static constexpr float kFixedStep = 1.0f / 30;
 
     engine::StateMachine<BattleState> fsm;
     float currentTime = 0;

@@ -17,6 +17,9 @@ namespace detail {
 /// Shared between an object and every Ref to it; cleared when the object dies.
 struct LifeToken {
     Object* object = nullptr;
+    /// The tween module's list of the live tweens and sequences bound to this object, oldest first
+    /// (pool entries; UINT32_MAX when none), so killing them costs what they are, not every tween alive.
+    uint32_t firstTween = UINT32_MAX, lastTween = UINT32_MAX;
 };
 }  // namespace detail
 

@@ -210,23 +210,36 @@ void World::RefreshActive(GameObject* go) {
     // skip what died. Components added meanwhile already saw the new state when they were attached.
     auto alive = [](const std::shared_ptr<detail::LifeToken>& life) { return life->object != nullptr; };
     std::shared_ptr<detail::LifeToken> goLife = go->lifeToken();
-    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> comps;
-    comps.reserve(go->components_.size());
+    // Each call takes the top of the snapshot stacks and gives it back when it returns; entries are read by
+    // index, as nested calls may move the buffers.
+    struct Release {
+        World& w;
+        size_t comps, children;
+        ~Release() {
+            w.activeComps_.resize(comps);
+            w.activeChildren_.resize(children);
+        }
+    } release{*this, activeComps_.size(), activeChildren_.size()};
+    size_t compBase = activeComps_.size();
     for (auto& c : go->components_)
-        if (c.get() != go->transform_) comps.emplace_back(c.get(), c->lifeToken());
-    for (auto& [c, life] : comps) {
-        if (!alive(life)) continue;
+        if (c.get() != go->transform_) activeComps_.emplace_back(c.get(), c->lifeToken());
+    size_t compEnd = activeComps_.size();
+    for (size_t i = compBase; i < compEnd; ++i) {
+        Component* c = activeComps_[i].first;
+        if (!alive(activeComps_[i].second)) continue;
         if (now)
             ActivateComponent(c);
         else
             DeactivateComponent(c);
         if (!alive(goLife) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
     }
-    std::vector<std::pair<GameObject*, std::shared_ptr<detail::LifeToken>>> children;
-    children.reserve(go->transform_->children_.size());
-    for (auto* child : go->transform_->children_) children.emplace_back(&child->gameObject(), child->lifeToken());
-    for (auto& [child, life] : children)
-        if (alive(life) && child->transform_->parent_ == go->transform_) RefreshActive(child);
+    size_t childBase = activeChildren_.size();
+    for (auto* child : go->transform_->children_) activeChildren_.emplace_back(&child->gameObject(), child->lifeToken());
+    size_t childEnd = activeChildren_.size();
+    for (size_t i = childBase; i < childEnd; ++i) {
+        GameObject* child = activeChildren_[i].first;
+        if (alive(activeChildren_[i].second) && child->transform_->parent_ == go->transform_) RefreshActive(child);
+    }
 }
 
 void World::BeginBuild() { ++buildDepth_; }

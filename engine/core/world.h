@@ -92,6 +92,10 @@ private:
     int destroyDepth_ = 0;         // destroys running now (handlers may ask for more)
     uint64_t destroyCount_ = 0;    // bumped by every destroy, so a hook can tell whether it may have died
     std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
+    // RefreshActive's snapshots, used as stacks (a handler may switch other objects meanwhile), kept so that
+    // switching pooled objects on and off allocates nothing.
+    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> activeComps_;
+    std::vector<std::pair<GameObject*, std::shared_ptr<detail::LifeToken>>> activeChildren_;
     friend class Component;
 };
 

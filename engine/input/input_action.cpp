@@ -54,46 +54,97 @@ ControlValue ReadFingerPress(const Finger* f) {
             beganNow || (t.valid && t.phase == TouchPhase::Ended && t.startTime == t.time)};
 }
 
-ControlValue ReadControl(std::string_view path) {
+InputControlRef ResolveControl(std::string_view path) {
+    using Kind = InputControlRef::Kind;
+    InputControlRef ref;
     std::string p = Lower(path);
     size_t close = p.find('>');
-    if (p.size() < 3 || p[0] != '<' || close == std::string::npos) return {{}, false, false};
+    if (p.size() < 3 || p[0] != '<' || close == std::string::npos) return ref;
     std::string device = p.substr(1, close - 1), control = p.substr(std::min(p.size(), close + 2));
     if (device == "keyboard") {
         if (control == "anykey") {
+            ref.kind = Kind::AnyKey;
+            return ref;
+        }
+        Key k = Keyboard::FromName(control);
+        if (k == Key::None) return ref;
+        ref.kind = Kind::Key;
+        ref.key = static_cast<int>(k);
+        return ref;
+    }
+    if (device == "mouse" || device == "pointer" || device == "touchscreen") {
+        std::string c = control;
+        if (device == "mouse") {
+            if (c == "leftbutton" || c == "rightbutton") {
+                ref.kind = Kind::Press;
+                ref.finger = c == "leftbutton" ? 0 : 1;
+            } else if (c == "position") {
+                ref.kind = Kind::MousePosition;
+            }
+            return ref;
+        }
+        if (c.rfind("primarytouch/", 0) == 0) {
+            c = c.substr(13);
+        } else if (c.rfind("touch", 0) == 0 && c.size() > 6 && std::isdigit(static_cast<unsigned char>(c[5]))) {
+            size_t slash = c.find('/');
+            int idx = std::atoi(c.substr(5, slash - 5).c_str());
+            ref.finger = idx < Fingers::kMaxFingers ? idx : Fingers::kMaxFingers;  // past the last: no finger
+            c = slash == std::string::npos ? "press" : c.substr(slash + 1);
+        }
+        if (c == "press" || c == "tap" || c == "touchcontact")
+            ref.kind = Kind::Press;
+        else if (c == "position")
+            ref.kind = Kind::Position;
+        else if (c == "delta")
+            ref.kind = Kind::Delta;
+        return ref;
+    }
+    return ref;
+}
+
+InputControlRef::Part ResolvePart(std::string_view name) {
+    using Part = InputControlRef::Part;
+    std::string part = Lower(name);
+    if (part == "up") return Part::Up;
+    if (part == "down") return Part::Down;
+    if (part == "left") return Part::Left;
+    if (part == "right") return Part::Right;
+    if (part == "negative") return Part::Negative;
+    if (part == "positive") return Part::Positive;
+    return Part::None;
+}
+
+ControlValue ReadControl(const InputControlRef& ref) {
+    using Kind = InputControlRef::Kind;
+    auto finger = [&ref]() -> const Finger* {
+        if (ref.finger < 0) return PrimaryFinger();
+        return ref.finger < Fingers::kMaxFingers ? &Fingers::Get(ref.finger) : nullptr;
+    };
+    switch (ref.kind) {
+        case Kind::Unknown:
+            return {{}, false, false};
+        case Kind::AnyKey: {
             bool any = Keyboard::AnyKeyPressedThisFrame();
             for (int k = 1; k < static_cast<int>(Key::Count) && !any; ++k)
                 any = Keyboard::IsPressed(static_cast<Key>(k));
             return {{any ? 1.0f : 0.0f, 0}, Keyboard::AnyKeyPressedThisFrame()};
         }
-        Key k = Keyboard::FromName(control);
-        if (k == Key::None) return {{}, false, false};
-        return {{Keyboard::IsPressed(k) ? 1.0f : 0.0f, 0}, Keyboard::WasPressedThisFrame(k)};
-    }
-    if (device == "mouse" || device == "pointer" || device == "touchscreen") {
-        const Finger* f = nullptr;
-        std::string c = control;
-        if (device == "mouse") {
-            if (c == "leftbutton") return ReadFingerPress(&Fingers::Get(0));
-            if (c == "rightbutton") return ReadFingerPress(&Fingers::Get(1));
-            if (c == "position") return {Input::mousePosition(), false};
-            return {{}, false, false};
+        case Kind::Key: {
+            auto k = static_cast<Key>(ref.key);
+            return {{Keyboard::IsPressed(k) ? 1.0f : 0.0f, 0}, Keyboard::WasPressedThisFrame(k)};
         }
-        if (c.rfind("primarytouch/", 0) == 0) {
-            f = PrimaryFinger();
-            c = c.substr(13);
-        } else if (c.rfind("touch", 0) == 0 && c.size() > 6 && std::isdigit(static_cast<unsigned char>(c[5]))) {
-            size_t slash = c.find('/');
-            int idx = std::atoi(c.substr(5, slash - 5).c_str());
-            f = idx < Fingers::kMaxFingers ? &Fingers::Get(idx) : nullptr;
-            c = slash == std::string::npos ? "press" : c.substr(slash + 1);
-        } else {
-            f = PrimaryFinger();
+        case Kind::Press:
+            return ReadFingerPress(finger());
+        case Kind::MousePosition:
+            return {Input::mousePosition(), false};
+        case Kind::Position: {
+            const Finger* f = finger();
+            return {f ? f->screenPosition() : Input::mousePosition(), false};
         }
-        if (c == "press" || c == "tap" || c == "touchcontact") return ReadFingerPress(f);
-        if (c == "position") return {f ? f->screenPosition() : Input::mousePosition(), false};
-        if (c == "delta") return {f ? f->currentTouch().delta : Vec2{}, false};
-        return {{}, false, false};
+        case Kind::Delta: {
+            const Finger* f = finger();
+            return {f ? f->currentTouch().delta : Vec2{}, false};
+        }
     }
     return {{}, false, false};
 }
@@ -142,6 +193,7 @@ void InputAction::ResetState() {
 }
 
 Vec2 InputAction::Evaluate(bool& pressedThisFrame) const {
+    using Part = InputControlRef::Part;
     Vec2 best;
     pressedThisFrame = false;
     for (size_t i = 0; i < bindings_.size(); ++i) {
@@ -149,23 +201,24 @@ Vec2 InputAction::Evaluate(bool& pressedThisFrame) const {
         if (b.isPartOfComposite) continue;
         Vec2 v;
         if (b.isComposite) {
-            std::string kind = Lower(b.path);
             float up = 0, down = 0, left = 0, right = 0, neg = 0, pos = 0;
             for (size_t j = i + 1; j < bindings_.size() && bindings_[j].isPartOfComposite; ++j) {
-                ControlValue cv = ReadControl(bindings_[j].path);
+                ControlValue cv = ReadControl(bindings_[j].control);
                 pressedThisFrame = pressedThisFrame || cv.pressedThisFrame;
-                std::string part = Lower(bindings_[j].name);
                 float x = cv.value.x;
-                if (part == "up") up = std::max(up, x);
-                if (part == "down") down = std::max(down, x);
-                if (part == "left") left = std::max(left, x);
-                if (part == "right") right = std::max(right, x);
-                if (part == "negative") neg = std::max(neg, x);
-                if (part == "positive") pos = std::max(pos, x);
+                switch (bindings_[j].control.part) {
+                    case Part::Up: up = std::max(up, x); break;
+                    case Part::Down: down = std::max(down, x); break;
+                    case Part::Left: left = std::max(left, x); break;
+                    case Part::Right: right = std::max(right, x); break;
+                    case Part::Negative: neg = std::max(neg, x); break;
+                    case Part::Positive: pos = std::max(pos, x); break;
+                    case Part::None: break;
+                }
             }
-            v = kind == "1daxis" ? Vec2{pos - neg, 0} : Vec2{right - left, up - down};
+            v = b.control.axis1D ? Vec2{pos - neg, 0} : Vec2{right - left, up - down};
         } else {
-            ControlValue cv = ReadControl(b.path);
+            ControlValue cv = ReadControl(b.control);
             if (!cv.known) continue;
             pressedThisFrame = pressedThisFrame || cv.pressedThisFrame;
             v = cv.value;
@@ -283,11 +336,14 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
                 binding.groups = b.value("groups", std::string{});
                 binding.isComposite = b.value("isComposite", false);
                 binding.isPartOfComposite = b.value("isPartOfComposite", false);
+                binding.control = ResolveControl(binding.path);
+                binding.control.part = ResolvePart(binding.name);
+                binding.control.axis1D = binding.isComposite && Lower(binding.path) == "1daxis";
                 InputAction* target =
                     binding.isPartOfComposite ? compositeOwner : map->FindAction(b.value("action", std::string{}));
                 if (binding.isComposite) compositeOwner = target;
                 if (!target) continue;
-                if (!binding.isComposite && !ReadControl(binding.path).known) {
+                if (!binding.isComposite && binding.control.kind == InputControlRef::Kind::Unknown) {
                     ++skipped;  // a device this game does not have
                     continue;
                 }
@@ -343,13 +399,24 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrPath) {
 
 void InputActionAsset::UpdateAll() {
     int frame = Time::frameCount();
-    auto maps = EnabledMaps();  // a callback may disable a map
-    for (InputActionMap* m : maps) {
+    // A callback may disable a map: walk a copy, kept between frames so the walk allocates nothing.
+    static std::vector<InputActionMap*> maps;
+    static bool walking = false;
+    std::vector<InputActionMap*> nested;
+    std::vector<InputActionMap*>& list = walking ? nested : maps;
+    list.assign(EnabledMaps().begin(), EnabledMaps().end());
+    bool outer = !walking;
+    walking = true;
+    for (InputActionMap* m : list) {
         if (std::find(EnabledMaps().begin(), EnabledMaps().end(), m) == EnabledMaps().end()) continue;
         for (auto& a : m->actions()) {
             if (!m->enabled()) break;
             a->Update(frame);
         }
+    }
+    if (outer) {
+        walking = false;
+        maps.clear();  // keeps its room, holds no stale maps
     }
 }
 

@@ -17,6 +17,7 @@
 //   asset->Enable();
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,12 +34,25 @@ class InputActionMap;
 enum class InputActionType { Button, Value, PassThrough };
 enum class InputActionPhase { Disabled, Waiting, Started, Performed, Canceled };
 
+/// What a binding's path names, worked out once when the binding is read, so a frame reads controls
+/// without parsing text.
+struct InputControlRef {
+    enum class Kind : uint8_t { Unknown, AnyKey, Key, Press, MousePosition, Position, Delta };
+    enum class Part : uint8_t { None, Up, Down, Left, Right, Negative, Positive };
+    Kind kind = Kind::Unknown;
+    Part part = Part::None;  // a composite's part, from the binding's name
+    bool axis1D = false;     // a composite: "1DAxis" rather than a 2D vector
+    int key = 0;             // Kind::Key: the engine::Key
+    int finger = -1;         // Press, Position, Delta: the finger's slot, -1 for the primary one
+};
+
 struct InputBinding {
     std::string name;
     std::string path;
     std::string groups;
     bool isComposite = false;
     bool isPartOfComposite = false;
+    InputControlRef control;  // resolved from `path` (and `name`) when the binding is read
 };
 
 class InputAction {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,6 +15,9 @@ namespace engine {
 
 namespace {
 uint64_t g_nextGeneration = 1;
+// The window's atlas page, and the largest picture it takes (bigger ones keep a texture of their own).
+constexpr int kAtlasSize = 2048;
+constexpr int kAtlasMaxSide = 256;
 uint64_t g_liveGeneration = 0;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
@@ -65,6 +69,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
 
 RenderDevice::~RenderDevice() {
     if (g_liveGeneration == generation_) g_liveGeneration = 0;
+    if (padded_) SDL_FreeSurface(padded_);
     if (renderer_) SDL_DestroyRenderer(renderer_);  // takes its textures with it
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -111,17 +116,114 @@ void RenderDevice::BeginFrame(Color background) {
     SDL_RenderFillRectF(renderer_, &screen);
 }
 
+void RenderDevice::FlushBatch() {
+    if (batchIndices_.empty()) return;
+    SDL_SetTextureBlendMode(batchTexture_, batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4], bool place) {
+    int w = tex.width(), h = tex.height();
+    if (surface_ || atlasFailed_ || w <= 0 || h <= 0 || w > kAtlasMaxSide || h > kAtlasMaxSide) return nullptr;
+    if (!atlas_) {
+        atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+        padded_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasMaxSide + 2, kAtlasMaxSide + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!atlas_ || !padded_) {
+            Log::Warning("no atlas for the window's pictures ({}): each is drawn from its own texture", SDL_GetError());
+            atlasFailed_ = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+    }
+    Texture::AtlasSpot& spot = tex.atlas_[silhouette ? 1 : 0];
+    bool placed = spot.generation == generation_ && spot.epoch == atlasEpoch_;
+    if (!place && (!placed || spot.revision != tex.revision_)) return nullptr;
+    if (!placed || spot.revision != tex.revision_) {
+        SDL_Surface* src = silhouette ? tex.silhouetteSurface() : tex.surface();
+        if (!src) return nullptr;
+        if (!placed) {
+            // One pixel around each picture repeats its edge, so filtering at the edge never reads a neighbour.
+            int pw = w + 2, ph = h + 2;
+            if (shelfX_ + pw > kAtlasSize) {
+                shelfY_ += shelfHeight_;
+                shelfX_ = shelfHeight_ = 0;
+            }
+            if (shelfY_ + ph > kAtlasSize) {
+                atlasFull_ = true;
+                return nullptr;
+            }
+            spot.x = shelfX_ + 1;
+            spot.y = shelfY_ + 1;
+            shelfX_ += pw;
+            shelfHeight_ = std::max(shelfHeight_, ph);
+            spot.generation = generation_;
+            spot.epoch = atlasEpoch_;
+        }
+        SDL_LockSurface(src);
+        auto row = [](SDL_Surface* s, int y) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        };
+        for (int y = 0; y < h + 2; ++y) {
+            const uint32_t* from = row(src, std::clamp(y - 1, 0, h - 1));
+            uint32_t* to = row(padded_, y);
+            to[0] = from[0];
+            std::copy_n(from, w, to + 1);
+            to[w + 1] = from[w - 1];
+        }
+        SDL_UnlockSurface(src);
+        SDL_Rect area{spot.x - 1, spot.y - 1, w + 2, h + 2};
+        SDL_UpdateTexture(atlas_, &area, padded_->pixels, padded_->pitch);
+        spot.revision = tex.revision_;
+    }
+    constexpr float k = 1.0f / kAtlasSize;
+    uv[0] = static_cast<float>(spot.x) * k;
+    uv[1] = static_cast<float>(spot.y) * k;
+    uv[2] = static_cast<float>(spot.x + w) * k;
+    uv[3] = static_cast<float>(spot.y + h) * k;
+    return atlas_;
+}
+
+void RenderDevice::PlaceFrameInAtlas(const DrawList& list) {
+    // Every upload goes before the frame's first draw: changing the page while drawings that read it are queued
+    // would make the renderer finish them first, again and again.
+    float region[4];
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        atlasFull_ = false;
+        for (const DrawCommand& cmd : list.commands()) {
+            if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
+            AtlasPlace(cmd.texture ? *cmd.texture : *Texture::White(), cmd.silhouette, region, true);
+        }
+        if (!atlasFull_ || attempt == 1) break;
+        // The page is full: start it over with what this frame draws (what does not fit then goes alone).
+        ++atlasEpoch_;
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
+    }
+}
+
 void RenderDevice::Execute(const DrawList& list) {
     drawCalls_ = 0;
+    if (!surface_) PlaceFrameInAtlas(list);
     int currentClip = -2;
     SDL_Rect viewportClip{static_cast<int>(std::lround(offX_)), static_cast<int>(std::lround(offY_)),
                           static_cast<int>(std::lround(Screen::width() * scale_)),
                           static_cast<int>(std::lround(Screen::height() * scale_))};
-    std::vector<SDL_Vertex> verts;
     SDL_Rect clipRect = viewportClip;
     bool sdlPending = false;  // renderer commands not yet written to the surface
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    // Consecutive commands with the same texture, blending and clip go to the renderer as one list of
+    // triangles: one call instead of one per sprite, in the same order, so what overlaps stays as it was.
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.clip != currentClip) {
+            FlushBatch();
             currentClip = cmd.clip;
             if (cmd.clip < 0) {
                 SDL_RenderSetClipRect(renderer_, &viewportClip);
@@ -141,81 +243,66 @@ void RenderDevice::Execute(const DrawList& list) {
         }
         Texture* texture = cmd.texture ? cmd.texture : Texture::White();
         if (surface_ && cmd.indexCount == 0) {
+            // The software blitter draws straight into memory: what the renderer holds goes first.
+            if (!batchIndices_.empty() && IsDirectBlit(cmd)) {
+                FlushBatch();
+                sdlPending = true;
+            }
             if (DirectBlit(cmd, *texture, clipRect, sdlPending)) continue;
         }
-        Texture* tex = texture;
-        SDL_Texture* t = tex->DeviceTexture(*this, cmd.silhouette);
+        if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
+        float region[4] = {0, 0, 1, 1};
+        SDL_Texture* t = AtlasPlace(*texture, cmd.silhouette, region, false);
+        if (!t) t = texture->DeviceTexture(*this, cmd.silhouette);
         if (!t) continue;
-        SDL_SetTextureBlendMode(t, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // The command's texture coordinates, inside the picture's region of the page it lies in.
+        auto mapUv = [&region](Vec2 uv) {
+            return SDL_FPoint{region[0] + Mathf::Clamp01(uv.x) * (region[2] - region[0]),
+                              region[1] + Mathf::Clamp01(uv.y) * (region[3] - region[1])};
+        };
+        bool additive = cmd.blend == BlendMode::Additive;
+        if (t != batchTexture_ || additive != batchAdditive_) {
+            FlushBatch();
+            batchTexture_ = t;
+            batchAdditive_ = additive;
+        }
+        int base = static_cast<int>(batchVertices_.size());
+        // SDL refuses the whole call when a texture coordinate strays outside 0..1, even by rounding.
         if (cmd.indexCount > 0) {
-            verts.resize(cmd.vertexCount);
             for (int i = 0; i < cmd.vertexCount; ++i) {
                 const DrawVertex& v = list.vertices()[cmd.firstVertex + i];
                 Vec2 o = LogicalToOutput(v.position);
-                // SDL refuses the whole call when a coordinate strays outside 0..1, even by rounding.
-                verts[i] = {{o.x, o.y},
-                            {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)},
-                            {Mathf::Clamp01(v.uv.x), Mathf::Clamp01(v.uv.y)}};
+                batchVertices_.push_back(
+                    {{o.x, o.y}, {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)}, mapUv(v.uv)});
             }
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            SDL_RenderGeometry(renderer_, t, verts.data(), cmd.vertexCount, list.indices().data() + cmd.firstIndex,
-                               cmd.indexCount);
-            sdlPending = true;
-            ++drawCalls_;
-            continue;
-        }
-        if (cmd.color.a <= 0.001f) continue;
-        const Vec2* p = cmd.pos;
-        bool axisAligned = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x);
-        const Vec2* uv = cmd.uv;
-        bool uvAligned =
-            Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) && Near(uv[1].x, uv[2].x);
-        if (axisAligned && uvAligned) {
-            Vec2 a = LogicalToOutput(p[3]), b = LogicalToOutput(p[1]);  // top-left and bottom-right corners
-            bool flipH = (b.x < a.x) != (uv[1].x < uv[0].x);
-            bool flipV = (b.y < a.y) != (uv[3].y > uv[0].y);
-            SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-            if (dst.w < 0.01f || dst.h < 0.01f) continue;
-            float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-            float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
-            float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
-            SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
-            src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
-            src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
-            SDL_SetTextureColorMod(t, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-            SDL_SetTextureAlphaMod(t, To8(cmd.color.a));
-            int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-            if (flip)
-                SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            else
-                SDL_RenderCopyF(renderer_, t, &src, &dst);
+            for (int i = 0; i < cmd.indexCount; ++i) batchIndices_.push_back(base + list.indices()[cmd.firstIndex + i]);
         } else {
             SDL_Color c{To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), To8(cmd.color.a)};
-            SDL_Vertex v[4];
             for (int i = 0; i < 4; ++i) {
-                Vec2 o = LogicalToOutput(p[i]);
-                v[i] = {{o.x, o.y}, c, {Mathf::Clamp01(uv[i].x), Mathf::Clamp01(uv[i].y)}};
+                Vec2 o = LogicalToOutput(cmd.pos[i]);
+                batchVertices_.push_back({{o.x, o.y}, c, mapUv(cmd.uv[i])});
             }
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            SDL_RenderGeometry(renderer_, t, v, 4, kQuad, 6);
+            for (int i : kQuad) batchIndices_.push_back(base + i);
         }
         sdlPending = true;
-        ++drawCalls_;
     }
+    FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (surface_) SDL_RenderFlush(renderer_);
 }
 
-bool RenderDevice::DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending) {
+bool RenderDevice::IsDirectBlit(const DrawCommand& cmd) {
     const Vec2* p = cmd.pos;
     const Vec2* uv = cmd.uv;
-    bool axisAligned = Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) &&
-                       Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) &&
-                       Near(uv[1].x, uv[2].x);
-    if (!axisAligned) return false;
+    return Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x) &&
+           Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) && Near(uv[1].x, uv[2].x);
+}
+
+bool RenderDevice::DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending) {
+    if (!IsDirectBlit(cmd)) return false;
+    const Vec2* p = cmd.pos;
+    const Vec2* uv = cmd.uv;
     if (cmd.color.a <= 0.001f) return true;
     SDL_Surface* src = cmd.silhouette ? tex.silhouetteSurface() : tex.surface();
     if (!src) return true;

@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -57,7 +60,17 @@ public:
 
 private:
     RenderDevice() = default;
+    /// Whether the software blitter draws `cmd` (an axis-aligned quad with axis-aligned texture coordinates).
+    static bool IsDirectBlit(const DrawCommand& cmd);
     bool DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending);
+    /// Sends the triangles gathered for one texture as one draw call.
+    void FlushBatch();
+    /// The atlas page holding `tex`, with the page coordinates of its pixels in `uv` (left, top, right, bottom);
+    /// with `place`, placed and uploaded when it is not there yet. Null when it goes on its own texture (too
+    /// large, not placed, or no room left).
+    SDL_Texture* AtlasPlace(Texture& tex, bool silhouette, float uv[4], bool place);
+    /// Places what the frame draws in the atlas before anything is drawn.
+    void PlaceFrameInAtlas(const DrawList& list);
     void UpdateViewport();
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -65,6 +78,20 @@ private:
     int outW_ = 0, outH_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     int drawCalls_ = 0;
+    // The batch being gathered (buffers kept from frame to frame).
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+    // The window's atlas: small textures share one page, so sprites of different pictures drawn in turn still go
+    // in one call. Filled shelf by shelf before each frame's drawing; when a frame's pictures find it full it
+    // starts over (every placement made before is void) and places them again.
+    SDL_Texture* atlas_ = nullptr;
+    uint64_t atlasEpoch_ = 1;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    bool atlasFull_ = false;  // a placement found no room
+    bool atlasFailed_ = false;
+    SDL_Surface* padded_ = nullptr;  // scratch for one picture with its edge repeated around it
 };
 
 }  // namespace engine

@@ -59,6 +59,15 @@ private:
     SDL_Surface* silhouette_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;
+    friend class RenderDevice;
+    // Where a window's device keeps these pixels in its shared atlas page (see RenderDevice), per silhouette.
+    struct AtlasSpot {
+        uint64_t generation = 0;  // the device's generation
+        uint64_t epoch = 0;       // the page's filling it was placed in
+        uint64_t revision = 0;    // the pixels' revision uploaded
+        int x = 0, y = 0;         // the pixels' top-left corner in the page
+    };
+    AtlasSpot atlas_[2];
     SDL_Texture* device_[2] = {nullptr, nullptr};
     uint64_t deviceGeneration_[2] = {0, 0};
     uint64_t uploadedRevision_[2] = {0, 0};

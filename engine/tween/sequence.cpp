@@ -111,10 +111,7 @@ Sequence Sequence::SetUnscaled(bool unscaled) const {
 }
 Sequence Sequence::SetTarget(Object* target) const {
     if (auto* q = slot()) {
-        if (target)
-            q->target = target->lifeToken();
-        else
-            q->target.reset();
+        TweenManager::Get().BindTarget(q->links.entry, target ? target->lifeToken() : nullptr);
     }
     return *this;
 }

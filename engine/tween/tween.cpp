@@ -280,10 +280,7 @@ Tween Tween::SetUnscaled(bool unscaled) const {
 }
 Tween Tween::SetTarget(Object* target) const {
     if (auto* s = slot()) {
-        if (target)
-            s->target = target->lifeToken();
-        else
-            s->target.reset();
+        TweenManager::Get().BindTarget(s->links.entry, target ? target->lifeToken() : nullptr);
     }
     return *this;
 }

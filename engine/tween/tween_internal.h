@@ -20,8 +20,17 @@ namespace engine::detail {
 
 enum class TweenKind : uint8_t { Value, Shake, Punch, Path };
 
+/// The links of a tween or sequence into its target's list (LifeToken::firstTween), in creation order.
+struct TargetLinks {
+    uint32_t entry = 0;   // the slot's own pool entry
+    uint64_t serial = 0;  // order of creation
+    uint32_t prev = UINT32_MAX, next = UINT32_MAX;
+    bool linked = false;
+};
+
 struct TweenSlot {
     uint32_t generation = 1;
+    TargetLinks links;
     bool alive = false;
     bool started = false;        // start value read, OnStart run
     bool completeFired = false;  // sequence member: OnComplete ran for the current pass
@@ -70,6 +79,7 @@ struct SequenceItem {
 
 struct SequenceSlot {
     uint32_t generation = 1;
+    TargetLinks links;
     bool alive = false;
     bool started = false;
     bool unscaled = false;
@@ -100,6 +110,8 @@ public:
     TweenSlot& tween(uint32_t slot) { return tweens_[slot]; }
     SequenceSlot& sequence(uint32_t slot) { return sequences_[slot]; }
 
+    /// Binds a tween or sequence (a pool entry: a sequence carries kSequenceBit) to `target` (null: unbound).
+    void BindTarget(uint32_t entry, const std::shared_ptr<LifeToken>& target);
     void KillTween(TweenSlot& s, bool complete);
     void KillSequence(SequenceSlot& q, bool complete);
     int KillAll(const Object* target, bool complete);
@@ -129,6 +141,10 @@ private:
     void FinishAwait(std::optional<TaskCompletionSource<>>& done, bool canceled);
     void Compact();
     void Release(uint32_t entry);
+    TargetLinks& LinksOf(uint32_t entry);
+    std::shared_ptr<LifeToken>& TargetOf(uint32_t entry);
+    /// Takes a dying entry out of its target's list.
+    void Unlink(uint32_t entry);
 
     std::deque<TweenSlot> tweens_;  // a deque keeps slots in place while it grows
     std::deque<SequenceSlot> sequences_;
@@ -139,8 +155,12 @@ private:
     int peakTweens_ = 0, peakSequences_ = 0;  // the most alive at once since the last reset
     int busy_ = 0;  // >0 while advancing or running callbacks: slots are not recycled meanwhile
     bool dirty_ = false;
+    uint64_t nextSerial_ = 1;
     Pcg32 rng_;
 };
+
+/// Marks a pool entry as a sequence's.
+inline constexpr uint32_t kSequenceBit = 0x80000000u;
 
 /// Plays a tween's value at `pos` seconds into its loops (delay excluded); `atEnd` lands on the final value.
 /// Returns false (and writes nothing) when its target is gone.

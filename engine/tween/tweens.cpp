@@ -15,7 +15,6 @@ namespace engine {
 namespace detail {
 namespace {
 
-constexpr uint32_t kSequenceBit = 0x80000000u;
 // Frame deltas are floats summed in doubles; this keeps "0.5 s at 60 fps" ending on frame 30, not 31.
 constexpr double kSlack = 1e-6;
 constexpr uint64_t kShakeSeed = 0x5eed7a3e11ULL;
@@ -285,6 +284,9 @@ uint32_t TweenManager::AllocTween() {
     TweenSlot& s = tweens_[idx];
     ResetSlot(s);
     s.alive = true;
+    s.links = TargetLinks{};
+    s.links.entry = idx;
+    s.links.serial = nextSerial_++;
     ++liveTweens_;
     peakTweens_ = std::max(peakTweens_, liveTweens_);
     active_.push_back(idx);
@@ -311,6 +313,9 @@ uint32_t TweenManager::AllocSequence() {
     SequenceSlot& q = sequences_[idx];
     ResetSlot(q);
     q.alive = true;
+    q.links = TargetLinks{};
+    q.links.entry = idx | kSequenceBit;
+    q.links.serial = nextSerial_++;
     ++liveSequences_;
     peakSequences_ = std::max(peakSequences_, liveSequences_);
     active_.push_back(idx | kSequenceBit);
@@ -403,6 +408,7 @@ void TweenManager::KillTween(TweenSlot& s, bool complete) {
         if (!s.alive) return;
     }
     s.alive = false;
+    Unlink(s.links.entry);
     BumpGeneration(s.generation);
     --liveTweens_;
     dirty_ = true;
@@ -551,6 +557,7 @@ void TweenManager::KillSequence(SequenceSlot& q, bool complete) {
         if (!q.alive) return;
     }
     q.alive = false;
+    Unlink(q.links.entry);
     BumpGeneration(q.generation);
     --liveSequences_;
     dirty_ = true;
@@ -561,46 +568,75 @@ void TweenManager::KillSequence(SequenceSlot& q, bool complete) {
 
 // ---------------------------------------------------------------- whole-module operations
 
+TargetLinks& TweenManager::LinksOf(uint32_t entry) {
+    return (entry & kSequenceBit) ? sequences_[entry & ~kSequenceBit].links : tweens_[entry].links;
+}
+
+std::shared_ptr<LifeToken>& TweenManager::TargetOf(uint32_t entry) {
+    return (entry & kSequenceBit) ? sequences_[entry & ~kSequenceBit].target : tweens_[entry].target;
+}
+
+void TweenManager::Unlink(uint32_t entry) {
+    TargetLinks& l = LinksOf(entry);
+    if (!l.linked) return;
+    LifeToken& token = *TargetOf(entry);
+    if (l.prev == UINT32_MAX)
+        token.firstTween = l.next;
+    else
+        LinksOf(l.prev).next = l.next;
+    if (l.next == UINT32_MAX)
+        token.lastTween = l.prev;
+    else
+        LinksOf(l.next).prev = l.prev;
+    l.prev = l.next = UINT32_MAX;
+    l.linked = false;
+}
+
+void TweenManager::BindTarget(uint32_t entry, const std::shared_ptr<LifeToken>& target) {
+    Unlink(entry);
+    std::shared_ptr<LifeToken>& slotTarget = TargetOf(entry);
+    slotTarget = target;
+    if (!target) return;
+    // Kept in creation order, as the kills of a target have always gone; a target is nearly always bound
+    // right after creation, so this finds its place at the end.
+    TargetLinks& l = LinksOf(entry);
+    uint32_t after = target->lastTween;
+    while (after != UINT32_MAX && LinksOf(after).serial > l.serial) after = LinksOf(after).prev;
+    l.prev = after;
+    l.next = after == UINT32_MAX ? target->firstTween : LinksOf(after).next;
+    if (after == UINT32_MAX)
+        target->firstTween = entry;
+    else
+        LinksOf(after).next = entry;
+    if (l.next == UINT32_MAX)
+        target->lastTween = entry;
+    else
+        LinksOf(l.next).prev = entry;
+    l.linked = true;
+}
+
 int TweenManager::KillAll(const Object* target, bool complete) {
     if (!target) return 0;
     Busy busy(busy_);
+    LifeToken& token = *target->lifeToken();
+    // Only what was bound before this call; a completion callback may bind new tweens to the same target.
+    uint64_t bound = nextSerial_;
     int count = 0;
-    size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t e = active_[i];
-        if (e & kSequenceBit) {
-            SequenceSlot& q = sequences_[e & ~kSequenceBit];
-            if (q.alive && q.target && q.target->object == target) {
-                KillSequence(q, complete);
-                ++count;
-            }
-        } else {
-            TweenSlot& s = tweens_[e];
-            if (s.alive && s.target && s.target->object == target) {
-                KillTween(s, complete);
-                ++count;
-            }
-        }
+    // A kill unlinks its entry, so the oldest left is always at the head; once the head is newer than the
+    // call, so is all that follows.
+    for (uint32_t e = token.firstTween; e != UINT32_MAX && LinksOf(e).serial < bound; e = token.firstTween) {
+        if (e & kSequenceBit)
+            KillSequence(sequences_[e & ~kSequenceBit], complete);
+        else
+            KillTween(tweens_[e], complete);
+        ++count;
+        if (token.firstTween == e) break;  // never spin on an entry that did not die
     }
     return count;
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    if (!target) return false;
-    for (uint32_t e : active_) {
-        const std::shared_ptr<LifeToken>* t;
-        if (e & kSequenceBit) {
-            const SequenceSlot& q = sequences_[e & ~kSequenceBit];
-            if (!q.alive) continue;
-            t = &q.target;
-        } else {
-            const TweenSlot& s = tweens_[e];
-            if (!s.alive) continue;
-            t = &s.target;
-        }
-        if (*t && (*t)->object == target) return true;
-    }
-    return false;
+    return target && target->lifeToken()->firstTween != UINT32_MAX;
 }
 
 void TweenManager::Advance(float dt, float unscaledDt) {
@@ -671,6 +707,7 @@ void TweenManager::Reset() {
                     SequenceSlot& q = sequences_[e & ~kSequenceBit];
                     if (!q.alive) continue;
                     q.alive = false;
+                    Unlink(e);
                     BumpGeneration(q.generation);
                     --liveSequences_;
                     FinishAwait(q.done, true);
@@ -678,6 +715,7 @@ void TweenManager::Reset() {
                     TweenSlot& s = tweens_[e];
                     if (!s.alive) continue;
                     s.alive = false;
+                    Unlink(e);
                     BumpGeneration(s.generation);
                     --liveTweens_;
                     FinishAwait(s.done, true);

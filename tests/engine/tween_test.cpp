@@ -322,6 +322,56 @@ TEST_F(TweenTest, KillAllByTargetAndIsTweening) {
     EXPECT_EQ(completed, 1);
 }
 
+// A target's kill walks only that target's tweens: many targets, tweens and sequences bound in mixed order,
+// some bound late or moved to another target, and completions that start new tweens on the same target.
+TEST_F(TweenTest, KillAllReachesExactlyTheTargetsTweensInCreationOrder) {
+    std::vector<engine::Transform*> targets;
+    for (int i = 0; i < 5; ++i) targets.push_back(&GameObject::Create("t" + std::to_string(i)).transform());
+    std::vector<std::string> completed;
+    std::vector<float> values(40, 0.0f);
+    // Tween k goes to target k % 5, except where moved below; each says when it completes.
+    std::vector<Tween> tweens;
+    for (int k = 0; k < 40; ++k) {
+        Tween t = FloatTween(values[static_cast<size_t>(k)], 1, 1).OnComplete([&completed, k] {
+            completed.push_back("t" + std::to_string(k));
+        });
+        if (k % 7 != 3) t.SetTarget(targets[static_cast<size_t>(k % 5)]);  // the rest are bound at the end
+        tweens.push_back(t);
+    }
+    for (int k = 3; k < 40; k += 7) tweens[static_cast<size_t>(k)].SetTarget(targets[static_cast<size_t>(k % 5)]);
+    tweens[5].SetTarget(targets[1]);   // from target 0 to 1: still older than target 1's others
+    tweens[11].SetTarget(nullptr);     // unbound: no kill of a target reaches it
+    Sequence seq = Sequence::Create().AppendInterval(1).SetTarget(targets[1]).OnComplete([&] {
+        completed.push_back("seq");
+        // Bound during the kill: it is not part of it.
+        FloatTween(values[0], 2, 1).SetTarget(targets[1]);
+    });
+    Frames(3);
+
+    EXPECT_EQ(Tween::KillAll(targets[1], /*complete=*/true), 9);
+    EXPECT_THAT(completed, ElementsAre("t1", "t5", "t6", "t16", "t21", "t26", "t31", "t36", "seq"));
+    EXPECT_TRUE(Tween::IsTweening(targets[1]));  // the one its sequence started
+    for (int k = 0; k < 40; ++k) {
+        bool ofOne = k == 5 || (k % 5 == 1 && k != 11);
+        EXPECT_EQ(tweens[static_cast<size_t>(k)].IsActive(), !ofOne) << k;
+    }
+    EXPECT_FALSE(seq.IsActive());
+
+    completed.clear();
+    EXPECT_EQ(Tween::KillAll(targets[0]), 7);  // 0, 10, 15, 20, 25, 30, 35: not 5, which moved
+    EXPECT_TRUE(completed.empty());
+    EXPECT_FALSE(Tween::IsTweening(targets[0]));
+    EXPECT_EQ(Tween::KillAll(targets[0]), 0);
+    for (int t : {2, 3, 4}) EXPECT_TRUE(Tween::IsTweening(targets[static_cast<size_t>(t)])) << t;
+    EXPECT_TRUE(tweens[11].IsActive());
+    // The others run on to their end.
+    Frames(60);
+    EXPECT_EQ(values[2], 1.0f);
+    EXPECT_EQ(values[11], 1.0f);
+    EXPECT_FALSE(Tween::IsTweening(targets[2]));
+    EXPECT_LT(values[10], 0.1f);  // killed ones stay where they stopped
+}
+
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     float x = 0;
     int completed = 0;
