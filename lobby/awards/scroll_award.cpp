@@ -1,6 +1,5 @@
 #include "lobby/awards/scroll_award.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,10 +16,6 @@ void ScrollAward::Start() {
 void ScrollAward::Init(const std::vector<AwardRankInfo>& rows) {
     dataList = rows;
     if (engine::RecyclingList* list = scroller.get()) {
-        // What the view holds beyond whole rows waits below the lowest rank, so the list scrolled to its end
-        // still starts on a whole row at the top.
-        if (engine::ScrollRect* scroll = list->scrollRect(); scroll && scroll->viewport())
-            list->padding.bottom = std::fmod(scroll->viewport()->rect().height, kRowHeight);
         list->SetDelegate(this);
         list->ReloadData(0);
     }
@@ -32,7 +27,7 @@ void ScrollAward::Refresh() {
 
 void ScrollAward::JumpToIndex(int jumpDataIndex) {
     if (engine::RecyclingList* list = scroller.get())
-        list->JumpToDataIndex(jumpDataIndex, 0, -1, true, engine::RecyclingList::Tween::OutQuad, 0.7f);
+        list->JumpToDataIndex(jumpDataIndex, 0, -0.5f, true, engine::RecyclingList::Tween::OutQuad, 0.7f);
 }
 
 int ScrollAward::GetNumberOfCells(engine::RecyclingList&) { return static_cast<int>(dataList.size()); }

@@ -1,7 +1,7 @@
 // The award page's list: the data source of a recycling scroll list of the rank rows, the highest rank at
 // the top.
 //   scroll.Init(rows);          // copies the rows, becomes the list's delegate and reloads it at the top
-//   scroll.JumpToIndex(8);      // eases there over 0.7 s, the rank above that row whole at the top
+//   scroll.JumpToIndex(8);      // eases there over 0.7 s, half a row above that row in view
 #pragma once
 
 #include <vector>

@@ -1,6 +1,5 @@
 #include "lobby/talents/scroll_talent.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,10 +9,6 @@
 void ScrollTalent::Init(const std::vector<TalentCellData>& rows) {
     dataList = rows;
     if (engine::RecyclingList* list = scroller.get()) {
-        // What the view holds beyond whole rows waits below the last one, so the list scrolled to its end
-        // still starts on a whole row at the top.
-        if (engine::ScrollRect* scroll = list->scrollRect(); scroll && scroll->viewport())
-            list->padding.bottom = std::fmod(scroll->viewport()->rect().height, kRowHeight);
         list->SetDelegate(this);
         list->ReloadData();
     }
@@ -24,7 +19,7 @@ void ScrollTalent::Refresh() {
 }
 
 void ScrollTalent::JumpToIndex(int index) {
-    if (engine::RecyclingList* list = scroller.get()) list->JumpToDataIndex(index, 0, 0, true);
+    if (engine::RecyclingList* list = scroller.get()) list->JumpToDataIndex(index, 0.05f, 0, true);
 }
 
 int ScrollTalent::GetNumberOfCells(engine::RecyclingList&) { return static_cast<int>(dataList.size()); }

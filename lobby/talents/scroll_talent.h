@@ -1,6 +1,6 @@
 // The talent list: the data source of a recycling scroll list of the talent rows, the last talent first.
 //   scroll.Init(rows);          // copies the rows, becomes the list's delegate and reloads it
-//   scroll.JumpToIndex(990);    // at once, that row at the top of the view
+//   scroll.JumpToIndex(990);    // at once, that row at 5 % of the view from its top
 #pragma once
 
 #include <vector>
@@ -26,7 +26,7 @@ public:
     void Init(const std::vector<TalentCellData>& rows);
     /// Redraws the visible rows.
     void Refresh();
-    /// Jumps at once so that row `index` starts at the top of the view.
+    /// Jumps at once so that row `index` lies at 5 % of the view from its top edge.
     void JumpToIndex(int index);
 
     int GetNumberOfCells(engine::RecyclingList& list) override;

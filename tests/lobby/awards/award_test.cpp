@@ -264,8 +264,6 @@ TEST_F(AwardTest, ThePageOpensOnThePlayersRankAndItsCloseButtonBringsTheBarsBack
     EXPECT_FALSE(engine::World::Get().FindObjectOfType<UIHeader>()) << "the bars are hidden";
     engine::RecyclingList& list = *awardPage->scroll->scroller;
     EXPECT_FLOAT_EQ(list.normalizedScrollPosition(), 1) << "rank 0 is the last row";
-    EXPECT_FLOAT_EQ(list.scrollPosition(), list.GetScrollPositionForDataIndex(TrophyHelper::MAX_RANK - 1))
-        << "scrolled to its end, the view still starts on a whole row, rank 1's";
     ScrollAwardSlotView* bottom = nullptr;
     for (engine::RecyclingListCell* cell : list.activeCells())
         if (auto* row = dynamic_cast<ScrollAwardSlotView*>(cell); row && row->data.index == 0) bottom = row;
@@ -287,13 +285,6 @@ TEST_F(AwardTest, ThePageOpensOnThePlayersRankAndItsCloseButtonBringsTheBarsBack
     EXPECT_TRUE(engine::World::Get().FindObjectOfType<UIHeader>());
     EXPECT_TRUE(engine::World::Get().FindObjectOfType<UIFooter>());
     EXPECT_TRUE(page->gameObject().activeInHierarchy()) << "back on the lobby";
-}
-
-TEST_F(AwardTest, AMiddleRankOpensWithTheRankAboveItWholeAtTheTop) {
-    StartAt(4);
-    OpenByMouse();
-    engine::RecyclingList& list = *awardPage->scroll->scroller;
-    EXPECT_FLOAT_EQ(list.scrollPosition(), list.GetScrollPositionForDataIndex(TrophyHelper::MAX_RANK - 5));
 }
 
 }  // namespace

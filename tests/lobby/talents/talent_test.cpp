@@ -216,9 +216,6 @@ TEST_F(TalentPageTest, TheTabOpensOnTheNextTalentWithEachRowInItsState) {
 
     OpenTab();
     EXPECT_EQ(TopTalent(), 7) << "talent L + 2 at the top";
-    engine::RecyclingList& list = *talentPage->scroll->scroller;
-    EXPECT_FLOAT_EQ(list.scrollPosition(), list.GetScrollPositionForDataIndex(list.numberOfCells() - 1 - 7))
-        << "the view starts on that row, with no sliver of the row above";
     // The numbers of the rows ahead read over their dimmed discs.
     for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(talentPage->gameObject(), "Talent"))
         ADD_FAILURE() << issue.path << ": " << issue.problem;
