@@ -374,13 +374,17 @@ void CheckControls(const std::vector<Element>& screen, const engine::GameObject&
         }
 }
 
-/// Rows of a vertical list cut off by the top of its view.
+/// Rows of a vertical list cut off by the top of its view while the list rests at its start. A list scrolled
+/// down (by the player or by a page's jump to a row) shows part of the row above on purpose: it tells the
+/// player there is more above.
 void CheckLists(const engine::GameObject& go, const engine::GameObject& page, const std::string& pageName,
                 std::vector<LayoutIssue>& out) {
     if (!go.activeInHierarchy()) return;
     if (auto* scroll = go.GetComponent<engine::ScrollRect>();
         scroll && scroll->isActiveAndEnabled() && scroll->vertical())
         if (engine::RectTransform* view = scroll->viewport(); view && scroll->content()) {
+            bool scrolls = scroll->content()->rect().height > view->rect().height + kSlack;
+            if (scrolls && scroll->verticalNormalizedPosition() < 1 - 1e-3f) return;
             engine::Vec3 c[4];
             view->GetWorldCorners(c);
             float top = std::max(c[0].y, c[2].y), bottom = std::min(c[0].y, c[2].y);

@@ -30,16 +30,9 @@ void AwardChestSlot::OnClick() {
 }
 
 void BuildAwardChestSlot(engine::GameObject& root) {
-    auto& slot = root.AddComponent<AwardChestSlot>();
-    engine::Ref<AwardChestSlot> ref = &slot;
     engine::Image* icon = nullptr;
     engine::Text* name = nullptr;
-    awardslot::BuildSlot(
-        root,
-        [ref] {
-            if (ref) ref->OnClick();
-        },
-        slot.main, slot.btn, slot.tick, slot.lockIcon, slot.red, icon, name);
+    awardslot::AddSlot<AwardChestSlot>(root, icon, name);
     // The chest slot shows no name or icon of its own: the slot's picture and caption are the chest's.
     // (The slot is made anew at every redraw of its row, so its caption follows the language.)
     ui::AssignIcon("award_chest", icon);

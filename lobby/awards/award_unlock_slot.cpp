@@ -46,16 +46,9 @@ engine::Task<> AwardUnlockSlot::ShowWeatherCard(std::string weatherName) {
 }
 
 void BuildAwardUnlockSlot(engine::GameObject& root) {
-    auto& slot = root.AddComponent<AwardUnlockSlot>();
-    engine::Ref<AwardUnlockSlot> ref = &slot;
     engine::Image* icon = nullptr;
     engine::Text* name = nullptr;
-    awardslot::BuildSlot(
-        root,
-        [ref] {
-            if (ref) ref->OnClick();
-        },
-        slot.main, slot.btn, slot.tick, slot.lockIcon, slot.red, icon, name);
+    auto& slot = awardslot::AddSlot<AwardUnlockSlot>(root, icon, name);
     slot.icon = icon;
     slot.nameText = name;
 }

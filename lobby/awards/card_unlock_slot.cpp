@@ -29,16 +29,9 @@ void CardUnlockSlot::OnClick() {
 }
 
 void BuildCardUnlockSlot(engine::GameObject& root) {
-    auto& slot = root.AddComponent<CardUnlockSlot>();
-    engine::Ref<CardUnlockSlot> ref = &slot;
     engine::Image* icon = nullptr;
     engine::Text* name = nullptr;
-    awardslot::BuildSlot(
-        root,
-        [ref] {
-            if (ref) ref->OnClick();
-        },
-        slot.main, slot.btn, slot.tick, slot.lockIcon, slot.red, icon, name);
+    auto& slot = awardslot::AddSlot<CardUnlockSlot>(root, icon, name);
     slot.icon = icon;
     slot.nameText = name;
 }

@@ -46,4 +46,19 @@ void BuildSlot(engine::GameObject& root, std::function<void()> onClaim, engine::
                engine::Ref<engine::Transform>& lockIcon, engine::Ref<engine::Transform>& red, engine::Image*& icon,
                engine::Text*& nameText);
 
+/// Adds the slot component `Slot` to `root` and builds its parts there; a tap on its claim button calls the
+/// slot's OnClick while the slot lives. The icon and the name built go to `icon` and `nameText`.
+template <class Slot>
+Slot& AddSlot(engine::GameObject& root, engine::Image*& icon, engine::Text*& nameText) {
+    auto& slot = root.AddComponent<Slot>();
+    engine::Ref<Slot> ref = &slot;
+    BuildSlot(
+        root,
+        [ref] {
+            if (ref) ref->OnClick();
+        },
+        slot.main, slot.btn, slot.tick, slot.lockIcon, slot.red, icon, nameText);
+    return slot;
+}
+
 }  // namespace awardslot

@@ -204,7 +204,12 @@ void StatCell(engine::Transform& parent, const char* name, const char* icon, con
     engine::GameObject& value = ui::Box(cell, CardViewInfo::kDetailValue, {0, 0}, {86, 10}, {130, 56}, {0, 0});
     ui::Label(value, "Text", "0", ui::theme::kFontSubhead, TextAnchor::MiddleLeft, ui::theme::kPageText);
     engine::GameObject& add = ui::Box(cell, CardViewInfo::kDetailAdd, {0, 0}, {214, 10}, {96, 56}, {0, 0});
-    ui::Label(add, "Text", "", ui::theme::kFontLabel, TextAnchor::MiddleLeft, ui::theme::kTextPositive);
+    // A high level's gain ("+105" beside "1619") shrinks to its box rather than losing its last digit.
+    engine::Text& gain =
+        ui::Label(add, "Text", "", ui::theme::kFontLabel, TextAnchor::MiddleLeft, ui::theme::kTextPositive);
+    gain.SetResizeTextForBestFit(true);
+    gain.SetResizeTextMinSize(ui::theme::kFontMicro);
+    gain.SetResizeTextMaxSize(ui::theme::kFontLabel);
     add.SetActive(false);
 }
 

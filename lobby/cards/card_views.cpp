@@ -191,8 +191,9 @@ void BuildCardViewSlot(engine::GameObject& root) {
         if (ref) ref->OnSelect();
     });
     root.AddComponent<ButtonFeedbackHandler>();
-    cell.imgIcon = &ui::Icon(root, "Icon", SpriteNames::PLACEHOLDER, {0, 30}, {180, 180});
-    cell.Shape = &ui::Box(root, "Shape", {0, 30}, {180, 180});
+    // The icon starts below the level chip in the corner, so "Lv.20" never sits on the unit's picture.
+    cell.imgIcon = &ui::Icon(root, "Icon", SpriteNames::PLACEHOLDER, {0, 26}, {170, 170});
+    cell.Shape = &ui::Box(root, "Shape", {0, 26}, {170, 170});
 
     engine::GameObject& nameStrip = ui::Box(root, "NameBg", {0.5f, 0}, {0, 14}, {214, 62}, {0.5f, 0});
     cell.nameBg = &ui::Panel(nameStrip, "card_name_1_bg");
@@ -201,7 +202,7 @@ void BuildCardViewSlot(engine::GameObject& root) {
                                ui::theme::kPageText);
     FitName(*cell.textName, ui::theme::kFontCaption);
 
-    engine::GameObject& bar = ui::Box(root, "Bar", {0, 1}, {12, -12}, {112, 46}, {0, 1});
+    engine::GameObject& bar = ui::Box(root, "Bar", {0, 1}, {10, -8}, {104, 40}, {0, 1});
     cell.bar = &bar.AddComponent<SlicedBar>();
     engine::GameObject& level = ui::Child(bar, CardViewSlot::kBarOwnedChild);
     ui::Panel(level, "", ui::theme::Alpha(ui::theme::kBar, 220));
@@ -211,7 +212,7 @@ void BuildCardViewSlot(engine::GameObject& root) {
     // A locked card: its face dimmed under a lock.
     engine::GameObject& lock = ui::Box(root, "Lock", {0, 0}, {236, 318});
     ui::Panel(lock, "", ui::theme::Alpha(ui::theme::kShade, 150));
-    ui::Icon(lock, "Icon", "icon_lock", {0, 30}, {96, 96});
+    ui::Icon(lock, "Icon", "icon_lock", {0, 26}, {96, 96});
     cell.lockIcon = &lock;
     lock.SetActive(false);
 
@@ -247,14 +248,15 @@ void BuildCardSelectViewSlot(engine::GameObject& root) {
         if (ref) ref->OnSelect();
     });
     root.AddComponent<ButtonFeedbackHandler>();
-    slot.icon = &ui::Icon(root, "Icon", SpriteNames::PLACEHOLDER, {0, 26}, {170, 170});
+    // Below the level chip in the corner, as on the card cells.
+    slot.icon = &ui::Icon(root, "Icon", SpriteNames::PLACEHOLDER, {0, 17}, {160, 160});
     engine::GameObject& nameStrip = ui::Box(root, "NameBg", {0.5f, 0}, {0, 12}, {270, 60}, {0.5f, 0});
     slot.nameBg = &ui::Panel(nameStrip, "card_name_1_bg");
     slot.nameBg->SetType(engine::Image::Type::Sliced);
     slot.textName = &ui::Label(nameStrip, "Text", "", ui::theme::kFontFootnote, engine::TextAnchor::MiddleCenter,
                                ui::theme::kPageText);
     FitName(*slot.textName, ui::theme::kFontFootnote);
-    slot.textLevel = &PlateLabel(root, "Level", {0, 1}, {12, -12}, {112, 46}, ui::theme::Alpha(ui::theme::kBar, 220),
+    slot.textLevel = &PlateLabel(root, "Level", {0, 1}, {10, -8}, {104, 40}, ui::theme::Alpha(ui::theme::kBar, 220),
                                  ui::theme::kFontFootnote, ui::theme::kTextEmphasis);
 }
 

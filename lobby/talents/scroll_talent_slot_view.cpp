@@ -35,6 +35,9 @@ constexpr Color kDiscOff = Color::FromBytes(44, 50, 70);
 constexpr Color kUnlockDiscOff = Color::FromBytes(60, 50, 76);
 constexpr Color kCoverAhead = Color::FromBytes(10, 14, 24, 120);
 constexpr Color kCantAfford = Color::FromBytes(40, 44, 58, 170);
+// The number of a talent ahead lies over the row's dim cover (its disc would hide it otherwise), so it takes
+// the cover's dimming itself.
+constexpr Color kDimAhead = Color{0.53f, 0.53f, 0.55f, 1};
 
 constexpr float kTrackX = -400;
 
@@ -88,7 +91,11 @@ void ScrollTalentSlotView::RefreshView() {
     const int g = groupLevel;
     const int level = TalentSystem::TalentLevel();
     const State state = StateOf(g, level);
-    if (id) id->SetText(std::to_string(g + 1));
+    if (id) {
+        id->SetText(std::to_string(g + 1));
+        id->SetTint(state == State::Ahead ? kDimAhead : Color::white());
+    }
+    if (idBg) idBg->SetTint(state == State::Ahead ? kDimAhead : Color::white());
 
     lobbyui::SetActive(bar, state == State::Bought);
     lobbyui::SetActive(off, state == State::Ahead);
@@ -170,10 +177,6 @@ void BuildScrollTalentSlotView(engine::GameObject& root) {
     row.bg = &Disc(root, "Bg", kDisc, 210);
     row.unlock_bg = &Disc(root, "UnlockBg", kUnlockDisc, 210);
     row.imgIcon = &ui::Icon(root, "Icon", "ui_placeholder", {kTrackX, 0}, {150, 150});
-    engine::GameObject& number = ui::Box(root, "Number", {kTrackX - 78, 78}, {96, 64});
-    ui::Panel(number, "", ui::theme::kBar);
-    row.id =
-        &ui::Label(number, "Text", "", ui::theme::kFontLabel, engine::TextAnchor::MiddleCenter, ui::theme::kPageAccent);
 
     engine::GameObject& description = ui::Box(main, "Description", {0, 0.5f}, {260, 0}, {440, 200}, {0.5f, 0.5f});
     row.text = &ui::Label(description, "Text", "", ui::theme::kFontHeading, engine::TextAnchor::MiddleCenter,
@@ -219,4 +222,10 @@ void BuildScrollTalentSlotView(engine::GameObject& root) {
     row.off_unlock_bg = &offUnlockBg;
     ui::Icon(off, "Lock", "icon_lock", {400, 0}, {90, 90});
     row.off = &off;
+
+    // The number on the disc's corner, over the cover and the dim disc of a talent ahead.
+    engine::GameObject& number = ui::Box(root, "Number", {kTrackX - 78, 78}, {96, 64});
+    row.idBg = &ui::Panel(number, "", ui::theme::kBar);
+    row.id =
+        &ui::Label(number, "Text", "", ui::theme::kFontLabel, engine::TextAnchor::MiddleCenter, ui::theme::kPageAccent);
 }

@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::GameObject> bar, basebar, red, off, btnUnlock, btn, tick, main, bg, unlock_bg, off_bg,
         off_unlock_bg;
     engine::Ref<engine::Text> unlockCoin, text, id;
-    engine::Ref<engine::Image> imgIcon;
+    engine::Ref<engine::Image> imgIcon, idBg;
     /// The talent index shown.
     int groupLevel = 0;
 

@@ -81,13 +81,14 @@ void BuildUITalent(engine::GameObject& root) {
     page.textTotal = &ui::Label(total, "Text", "", ui::theme::kFontDetail, engine::TextAnchor::MiddleCenter,
                                 ui::theme::kTextPositive);
 
-    // The track, between the totals and the footer bar.
+    // The track, between the totals and the footer bar: three whole rows high, so the list opened on a row
+    // shows no part of the row above it.
     engine::GameObject& listGo = engine::GameObject::CreateUI("List", &root.transform());
     auto& rect = *listGo.rectTransform();
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
-    rect.SetOffsetMin({20, 230});
-    rect.SetOffsetMax({-20, -430});
+    rect.SetOffsetMin({20, 260});
+    rect.SetOffsetMax({-20, -460});
     auto& list = engine::RecyclingList::Build(listGo);
     auto& scroll = listGo.AddComponent<ScrollTalent>();
     scroll.scroller = &list;

@@ -173,12 +173,13 @@ TEST_F(LayoutCheckTest, ATextABarFromElsewhereHidesIsFound) {
         << lines[0];
 }
 
-TEST_F(LayoutCheckTest, ARowCutOffAtTheTopOfAListIsFound) {
+TEST_F(LayoutCheckTest, ARowCutOffAtTheTopOfAListAtItsStartIsFound) {
     for (float offset : {0.0f, 60.0f}) {
         SetUp();
         engine::GameObject& view = Place(*page, "List", {100, 400}, {800, 570});
         view.AddComponent<engine::RectMask>();
-        engine::GameObject& content = Place(view, "Content", {0, 0}, {800, 1000});
+        // Content no taller than the view: the list rests at its start.
+        engine::GameObject& content = Place(view, "Content", {0, 0}, {800, 570});
         auto& scroll = view.AddComponent<engine::ScrollRect>();
         scroll.SetContent(content.rectTransform());
         scroll.SetViewport(view.rectTransform());
@@ -196,6 +197,23 @@ TEST_F(LayoutCheckTest, ARowCutOffAtTheTopOfAListIsFound) {
             EXPECT_EQ(lines[0], "List/Content/Row4: row cut off at the top of the list List: 60 of its 130 px show");
         }
     }
+}
+
+TEST_F(LayoutCheckTest, AListScrolledDownMayShowPartOfTheRowAbove) {
+    engine::GameObject& view = Place(*page, "List", {100, 400}, {800, 570});
+    view.AddComponent<engine::RectMask>();
+    // Content taller than the view, its foot at the view's foot: scrolled to its end, as a jump to a row
+    // near the end leaves it.
+    engine::GameObject& content = Place(view, "Content", {0, 0}, {800, 1000});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(content.rectTransform());
+    scroll.SetViewport(view.rectTransform());
+    scroll.SetHorizontal(false);
+    const char* names[] = {"Row0", "Row1", "Row2", "Row3", "Row4", "Row5"};
+    for (int i = 0; i < 6; ++i) Panel(content, names[i], {0, 10 + 140.0f * static_cast<float>(i) - 60}, {800, 130}, 1);
+    ASSERT_LT(scroll.verticalNormalizedPosition(), 1.0f);
+    auto lines = Lines();
+    EXPECT_TRUE(lines.empty()) << Joined(lines);
 }
 
 TEST_F(LayoutCheckTest, AButtonCoveringPartOfAnotherIsFoundButABackdropOverThePageIsNot) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/layout_check.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
@@ -136,6 +137,20 @@ TEST_F(CardPageTest, TheListShowsEveryPlayerCardInItsOrderWithLockPinAndMaxMarks
     EXPECT_FALSE(Shown(archmage.pin));
     EXPECT_FALSE(archmage.bar->transform().Find(CardViewSlot::kBarOwnedChild)->gameObject().activeSelf());
     EXPECT_EQ(archmage.textName->text(), "Archmage");
+}
+
+// A two-digit level's chip and a high level's gain ("+105" beside a four-digit health) fit their places.
+TEST_F(CardPageTest, HighLevelsLayOutCleanlyInTheListTheTeamAndTheDetail) {
+    StartWith([](UserSaveData& save) { Own(save, "footman", 20, 2); });
+    OpenPage();
+    auto check = [this](const char* what) {
+        for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(card->gameObject(), "Card"))
+            ADD_FAILURE() << what << ": " << issue.path << ": " << issue.problem;
+    };
+    check("the list");
+    Select("footman");
+    EXPECT_EQ(Gain(0).size(), 4u) << "a gain of three digits";
+    check("the detail");
 }
 
 TEST_F(CardPageTest, ALockedCardShowsItsUnlockLevelAndNoControls) {

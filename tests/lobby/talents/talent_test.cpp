@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/layout_check.h"
 #include "battle/context/battle_context.h"
 #include "battle/field/battle_field_system.h"
 #include "battle/run/battle_system.h"
@@ -215,10 +216,14 @@ TEST_F(TalentPageTest, TheTabOpensOnTheNextTalentWithEachRowInItsState) {
 
     OpenTab();
     EXPECT_EQ(TopTalent(), 7) << "talent L + 2 at the top";
+    // The numbers of the rows ahead read over their dimmed discs.
+    for (const autoplay::LayoutIssue& issue : autoplay::CheckLayout(talentPage->gameObject(), "Talent"))
+        ADD_FAILURE() << issue.path << ": " << issue.problem;
     ScrollTalentSlotView* next = Row(5);
     ScrollTalentSlotView* ahead = Row(6);
     ASSERT_TRUE(next && ahead);
     EXPECT_EQ(Row(4), nullptr) << "the bought ones lie below the view";
+    EXPECT_TRUE(Shown(ahead->off) && !Shown(ahead->btn) && !Shown(ahead->basebar));
     talentPage->scroll->JumpToIndex(TalentSystem::TalentCount() - 1 - 5);
     ScrollTalentSlotView* bought = Row(4);
     ASSERT_TRUE(bought && Row(5) == next);
@@ -226,7 +231,6 @@ TEST_F(TalentPageTest, TheTabOpensOnTheNextTalentWithEachRowInItsState) {
     EXPECT_TRUE(Shown(next->btn) && Shown(next->basebar) && !Shown(next->tick) && !Shown(next->off));
     EXPECT_EQ(next->unlockCoin->text(), std::to_string(TalentSystem::CostOf(5)));
     EXPECT_TRUE(Shown(next->red) && !Shown(next->btnUnlock)) << "200 coins are more than the cost";
-    EXPECT_TRUE(Shown(ahead->off) && !Shown(ahead->btn) && !Shown(ahead->basebar));
     EXPECT_EQ(next->id->text(), "6");
     EXPECT_EQ(next->text->text(), "Unit health +3");
 }
