@@ -1,4 +1,5 @@
 #include "app/game_runner.h"
+#include "app/debug_switch.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -189,7 +190,9 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--page", options.page,
                    "headless: open this page after the start-up (a mode, a home page or any page by name)");
     app.add_flag("--page-overlay", options.pageOverlay, "open the --page as an overlay page");
-    app.add_flag("--debug", options.debugMode, "run in debug mode: the developer keys (F12, S) work");
+    app.add_flag("--debug", options.debugMode,
+                 kDebugToolsBuiltIn ? "run in debug mode: the debug panel, the battle sandbox and the developer keys"
+                                    : "debug mode (refused: this build has no debug tools)");
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -201,6 +204,10 @@ std::string FormatSummary(const RunSummary& s) {
 }
 
 int RunGame(const GameOptions& options) {
+    if (std::string refusal = DebugSwitchRefusal(options.debugMode, kDebugToolsBuiltIn); !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kGameName, refusal.c_str());
+        return kExitDebugNotBuilt;
+    }
     engine::Paths::SetApplicationName(kGameName);
     engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
     std::string folderError;
