@@ -179,14 +179,14 @@ void BuildDebugger(engine::GameObject& root) {
     engine::GameObject& tabs = ui::Child(panel, "Tabs");
     ui::Place(tabs, {0.5f, 1}, {0.5f, 1}, {0, -20}, {1000, 100});
     debugger.transTab = &tabs.transform();
-    float x = -375;
+    float x = -400;
     for (const char* key : Debugger::kTabs) {
         engine::GameObject& t = engine::GameObject::CreateUI(key, &tabs.transform());
-        ui::Place(t, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {240, 90});
+        ui::Place(t, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {200, 90});
         ui::Panel(t, "debug_tab_btn", kTab);
         engine::GameObject& marker = engine::GameObject::CreateUI(Debugger::kMarkerName, &t.transform());
-        ui::Place(marker, {0.5f, 0}, {0.5f, 0}, {0, 0}, {240, 10});
-        ui::Panel(marker, "debug_tab_marker", ui::theme::kDebug);
+        ui::Place(marker, {0.5f, 0}, {0.5f, 0}, {0, 0}, {200, 10});
+        ui::Panel(marker, "debug_tab_btn", ui::theme::kDebug);
         ui::LocalizedLabel(t, "Text", TitleKey(key), ui::theme::kFontLabel);
         std::string name = key;
         ui::MakeButton(t).onClick.AddListener([self, name] {
@@ -196,7 +196,7 @@ void BuildDebugger(engine::GameObject& root) {
             else
                 self->ShowTab(name);
         });
-        x += 250;
+        x += 220;
     }
 
     engine::GameObject& groups = ui::Child(panel, "Groups");
