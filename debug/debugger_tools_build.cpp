@@ -44,7 +44,7 @@ void Tool(engine::GameObject& group, const std::string& key, std::function<void(
 /// One read-only value cell.
 engine::Text& Value(engine::GameObject& group, const char* name, std::string text = "-") {
     engine::GameObject& cell = engine::GameObject::CreateUI(name, &group.transform());
-    ui::Panel(cell, "debug_field", kToolLabel);
+    ui::Panel(cell, "debug_tab_btn", kToolLabel);
     return ui::Label(cell, "Text", std::move(text), ui::theme::kFontCaption);
 }
 

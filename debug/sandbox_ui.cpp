@@ -153,7 +153,7 @@ constexpr engine::Color kField = engine::Color::FromBytes(60, 70, 100);
 engine::Dropdown& List(engine::GameObject& parent, const char* name, float x) {
     engine::GameObject& go = engine::GameObject::CreateUI(name, &parent.transform());
     ui::Place(go, {0.5f, 1}, {0.5f, 1}, {x, -10}, {340, 80});
-    ui::Panel(go, "debug_field", kField, /*raycastTarget=*/true);
+    ui::Panel(go, "debug_tab_btn", kField, /*raycastTarget=*/true);
     engine::Text& caption = ui::Label(go, "Caption", "", ui::theme::kFontCaption);
     auto& d = go.AddComponent<engine::Dropdown>();
     d.SetCaptionText(&caption);
