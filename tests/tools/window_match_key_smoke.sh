@@ -4,12 +4,17 @@
 # autoplay player). One run presses S twice and is stopped while the second stage's grid is on show
 # (its screenshot is that page); another presses S through every stage and past the final, where the
 # tournament ends, and once more, which starts a new one. Both runs must end normally.
-# Usage: window_match_key_smoke.sh GAME [KEEP_DIR]   (exit 77, "skipped", when Xvfb or xdotool is missing;
+# Usage: window_match_key_smoke.sh GAME [KEEP_DIR]   (exit 77, "skipped", when Xvfb or xdotool is missing
+# or the game was built without the debug tools;
 # with KEEP_DIR the screenshots are copied there)
 set -euo pipefail
 game="$1"
 keep="${2:-}"
 
+if [[ "$("$game" --help)" == *"refused: this build has no debug tools"* ]]; then
+    echo "SKIPPED: $game was built without the debug tools (-DGAME_DEBUG_TOOLS=ON)"
+    exit 77
+fi
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIPPED: $tool is not installed (tools/install-deps installs it)"
