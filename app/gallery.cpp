@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/autoplay/screen.h"
-#include "app/debug_switch.h"
 #include "app/autoplay/screen_player.h"
+#include "app/debug_switch.h"
 #include "battle/context/battle_context.h"
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
@@ -19,6 +19,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "startup/game_scene.h"
 #include "startup/match_preview.h"
 #include "startup/page_preview.h"

@@ -217,7 +217,7 @@ void BuildDebugger(engine::GameObject& root) {
 
     engine::GameObject& close = engine::GameObject::CreateUI("BtnClose", &root.transform());
     ui::Place(close, {1, 1}, {1, 1}, {-50, -50}, {110, 110});
-    ui::Panel(close, "btn_close", ui::theme::kDebug);
+    ui::Panel(close, "debug_tab_btn", ui::theme::kDebug);
     ui::Label(close, "Text", "X", ui::theme::kFontLabel);
     ui::MakeButton(close).onClick.AddListener([self] {
         if (self) self->OnCloseDebug();
