@@ -171,8 +171,9 @@ void BuildDebugger(engine::GameObject& root) {
     auto& debugger = root.AddComponent<Debugger>();
     engine::Ref<Debugger> self = &debugger;
 
+    // The whole screen: while the panel is open, taps reach its tools only, never the page under it.
     engine::GameObject& panel = ui::Child(root, "Panel");
-    ui::Stretch(panel, 40);
+    ui::Stretch(panel);
     ui::Panel(panel, "debug_panel", kPanelBack, /*raycastTarget=*/true);
     debugger.objDebugPanel = &panel;
 
@@ -206,7 +207,9 @@ void BuildDebugger(engine::GameObject& root) {
     debug::BuildToolGroups(debugger, groups);
 
     engine::GameObject& items = ui::Child(panel, "ItemList");
+    // Below the tabs, which stay in reach.
     ui::Stretch(items, 30);
+    items.rectTransform()->SetOffsetMax({-30, -150});
     ui::Panel(items, "debug_panel", kItemList, /*raycastTarget=*/true);
     debugger.objItemList = &items;
     debug::BuildItemList(debugger, items);
@@ -226,7 +229,7 @@ void BuildDebugger(engine::GameObject& root) {
 
     // Last, so that it is drawn over everything and always takes taps.
     engine::GameObject& button = engine::GameObject::CreateUI("BtnDebug", &root.transform());
-    ui::Place(button, {0, 0.5f}, {0, 0.5f}, {10, 300}, {110, 110});
+    ui::Place(button, {0, 0.5f}, {0, 0.5f}, {10, -360}, {110, 110});
     ui::Panel(button, "btn_debug", kButtonShown);
     ui::Label(button, "Text", "DBG", ui::theme::kFontCaption);
     ui::MakeButton(button).onClick.AddListener([self] {
