@@ -64,26 +64,35 @@ status=0
 expect_window_run rest "$status"
 
 # The dragged run goes on until it is told to quit (timeout passes the TERM signal on; SDL makes it a quit).
-run_game dragged --frames 3600 &
-game_pid=$!
-window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
-    fail "the game's window did not appear"
-# At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
-# unless told not to). Window points of the 540 x 960 window asked for: the list spans x 288..522, y 587..857.
-timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
-for y in 780 740 700 660 620; do
-    sleep 0.03
-    timeout 5 xdotool mousemove --window "$window" 405 "$y"
+# On a loaded machine the drag can come before the game reads its window's input: one more run then.
+dragged_run() {
+    run_game dragged --frames 3600 &
+    game_pid=$!
+    window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
+        fail "the game's window did not appear"
+    # At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
+    # unless told not to). Window points of the 540 x 960 window asked for: the list spans x 288..522, y 587..857.
+    timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
+    for y in 780 740 700 660 620; do
+        sleep 0.03
+        timeout 5 xdotool mousemove --window "$window" 405 "$y"
+    done
+    timeout 5 xdotool mouseup 1
+    sleep 1.2
+    kill -TERM "$game_pid"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    expect_window_run dragged "$status"
+}
+share=0
+for attempt in 1 2; do
+    dragged_run
+    share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" ||
+        fail "the screenshots could not be compared"
+    awk -v s="$share" 'BEGIN { exit !(s > 0.05) }' && break
+    echo "the drag did not take on run $attempt ($share of the list's pixels differ)"
 done
-timeout 5 xdotool mouseup 1
-sleep 1.2
-kill -TERM "$game_pid"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-expect_window_run dragged "$status"
-
-share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" || fail "the screenshots could not be compared"
 # Left alone and dragged back to the top look the same to the pixel; scrolled, at least the rows' texts
 # differ (about half of the list when whole row pairs scrolled by, nearly all of it otherwise).
 if awk -v s="$share" 'BEGIN { exit !(s > 0.05) }'; then
