@@ -7,44 +7,9 @@ set -euo pipefail
 game="$1"
 region_diff="$2"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (tools/install-deps installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 800x1000
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }; done
-    exit 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it once it is ready.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 5 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# The tests run with SDL's dummy video driver; the game needs the real one here. Under the sanitizers the
-# system's X, D-Bus and driver libraries leave allocations behind at exit: leaks of our own code are the
-# headless runs' and the unit tests' to find, memory errors are still caught here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_game() {  # run_game NAME ARGS...: the demo in a window, its screenshot in $work/NAME.png (replaces the shell)
     local name="$1"
     shift
