@@ -13,7 +13,7 @@ deps:
 	@tools/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_DEBUG_TOOLS=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 
 # A window when a display exists (until the player closes it), otherwise a headless autoplayed run with its
@@ -21,10 +21,11 @@ build: deps
 play: build
 	@FRAMES=$(FRAMES) tools/play $(BUILD_DIR)/game $(ARGS)
 
+# The test build has the debug tools in, so that the cheats are tested; `make play` builds without them.
 # ctest runs each test in its own process; each binary then runs once more whole and shuffled, where what one
 # test leaves behind reaches the others (the seed is printed, SEED=N repeats it).
 test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_BENCH=OFF \
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_BENCH=OFF -DGAME_DEBUG_TOOLS=ON \
 		-DGAME_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)

@@ -8,6 +8,7 @@
 
 #include "app/autoplay/screen.h"
 #include "app/autoplay/screen_player.h"
+#include "app/debug_switch.h"
 #include "battle/context/battle_context.h"
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
@@ -18,12 +19,16 @@
 #include "engine/render/screen_capture.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "startup/game_scene.h"
 #include "startup/match_preview.h"
 #include "startup/page_preview.h"
 #include "startup/startup_report.h"
 #include "tutorial/tut_system.h"
 #include "ui/shell/home_navigation.h"
+#if GAME_DEBUG_TOOLS
+#include "debug/debugger.h"
+#endif
 
 namespace game {
 
@@ -77,12 +82,23 @@ struct GalleryWriter {
         else
             failed.push_back(name);
     }
+    /// A picture of the screen, with the layout check run on `go` (an overlay over the shown page).
+    void ShootOver(const std::string& name, const engine::GameObject& go) {
+        auto found = CheckLayout(go, name, /*checkReach=*/true);
+        issues.insert(issues.end(), found.begin(), found.end());
+        std::string path = dir + "/" + FileName(name) + ".png";
+        if (engine::ScreenCapture::CaptureNow(path))
+            written.push_back(name);
+        else
+            failed.push_back(name);
+    }
 };
 
 /// A fresh start of the game, up to the end of its start-up; false when it failed.
-bool StartFresh(uint64_t seed, bool withTutorial = false) {
+bool StartFresh(uint64_t seed, bool withTutorial = false, bool debugMode = false) {
     engine::ResetEngine();
     engine::Random::InitState(seed);
+    SetDebugMode(debugMode);
     RegisterGameScene();
     // The start-up's progress lines of every fresh start would bury the gallery's own.
     static std::FILE* quiet = std::fopen("/dev/null", "w");
@@ -203,6 +219,34 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
         RunFrames(frames);
         gallery.Shoot(page);
     }
+
+#if GAME_DEBUG_TOOLS
+    // A build with the debug tools: the floating button over the home screen, each tab of the panel and the
+    // item list, from a start in debug mode.
+    if (StartFresh(seed, false, /*debugMode=*/true) && Debugger::Instance()) {
+        Debugger& debugger = *Debugger::Instance();
+        RunFrames(kSettleFrames);
+        gallery.ShootOver("DebugButton", debugger.gameObject());
+        debugger.OnDebug();
+        const std::pair<const char*, void (Debugger::*)()> tabs[] = {{"DebugServer", &Debugger::OnTabServer},
+                                                                      {"DebugAPI", &Debugger::OnTabAPI},
+                                                                      {"DebugGame", &Debugger::OnTabGame},
+                                                                      {"DebugAnalytics", &Debugger::OnTabAnalytics}};
+        for (const auto& [name, open] : tabs) {
+            (debugger.*open)();
+            RunFrames(10);
+            gallery.ShootOver(name, debugger.gameObject());
+        }
+        debugger.OnTabServer();
+        if (engine::Transform* items = debugger.transGroup ? debugger.transGroup->Find(Debugger::kTabServer) : nullptr)
+            if (engine::Transform* button = items->Find("items"))
+                if (auto* b = button->gameObject().GetComponent<engine::Button>()) b->onClick.Invoke();
+        RunFrames(30);
+        gallery.ShootOver("DebugItems", debugger.objItemList ? *debugger.objItemList : debugger.gameObject());
+    } else if (kDebugToolsBuiltIn) {
+        gallery.failed.push_back("Debug");
+    }
+#endif
 
     // The battle's screens, as an autoplayed game meets them: the first start's tutorial battle, then a battle
     // of the player's own.

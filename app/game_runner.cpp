@@ -1,4 +1,5 @@
 #include "app/game_runner.h"
+#include "app/debug_switch.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -241,7 +242,9 @@ void AddCommandLineOptions(CLI::App& app, GameOptions& options) {
             "WxH"));
     app.add_flag("--verbose", options.verbose,
                  "show the log's info lines on standard error too (warnings and errors always show)");
-    app.add_flag("--debug", options.debugMode, "run in debug mode: the developer keys (F12, S) work");
+    app.add_flag("--debug", options.debugMode,
+                 kDebugToolsBuiltIn ? "run in debug mode: the debug panel, the battle sandbox and the developer keys"
+                                    : "debug mode (refused: this build has no debug tools)");
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -255,6 +258,10 @@ std::string FormatSummary(const RunSummary& s) {
 int RunGame(const GameOptions& options) {
     // Standard output tells what happens (the start-up, the rooms, the summary); the log file keeps every line.
     engine::Log::SetQuietConsole(!options.verbose);
+    if (std::string refusal = DebugSwitchRefusal(options.debugMode, kDebugToolsBuiltIn); !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kGameName, refusal.c_str());
+        return kExitDebugNotBuilt;
+    }
     engine::Paths::SetApplicationName(kGameName);
     engine::Application::SetIdentity(kGameIdentifier, kGameVersion);
     std::string folderError;

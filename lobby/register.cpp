@@ -75,6 +75,8 @@ void RegisterTemplates() {
         [](engine::GameObject& root) {
             BuildUILobby(root);
             BuildFeatureButtons(root);
+            // The grid's unit selector and card details open over the whole page, the side buttons too.
+            if (engine::Transform* grid = root.transform().Find("Grid")) grid->SetAsLastSibling();
         },
         /*ui=*/true);
     engine::Templates::Register(UILobbyGrid::kCellTemplate, &BuildUILobbyGridSlot, /*ui=*/true);

@@ -15,6 +15,7 @@
 #include "battle/map/map_data.h"
 #include "battle/rooms/battle_room_system.h"
 #include "battle/run/battle_input.h"
+#include "battle/run/battle_debug_events.h"
 #include "battle/run/battle_links.h"
 #include "battle/units/pawn_unit.h"
 #include "battle/units/skill_control.h"
@@ -181,6 +182,7 @@ engine::Task<> BattleSystem::LoadingRoutine() {
     RaiseUI(BattleUIEvents::EVENT_BATTLE_START_UI, started);
     co_await StartBattle();
     if (!failureReason_.empty()) co_return;
+    if (Game* game = Game::Instance(); game && game->isDebugMode) RaiseUI(BattleDebugEvents::EVENT_BATTLE_LOADED_DEBUG);
     StartReady();
     ReportRunStarted();
 }

@@ -77,6 +77,8 @@ public:
     void OnTutBattle();
 
     // ---- states ----
+    /// A run is loaded and not closed.
+    bool isRunning() const { return running_; }
     BattleState GetState() const override { return fsm.HasState() ? fsm.CurrentState() : BattleState::None; }
     void OnChangeState(BattleState s);
     void StartReady() { OnChangeState(BattleState::Ready); }

@@ -144,6 +144,32 @@ ReadResult ReadFileChecked(const std::string& path, std::string& out, size_t max
 
 bool ReadFile(const std::string& path, std::string& out) { return ReadFileChecked(path, out).ok(); }
 
+bool AppendToFile(const std::string& path, std::string_view content, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = SystemError(errno);
+        return false;
+    }
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = SystemError(errno);
+            RetryClose(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (RetryClose(fd) != 0) {
+        error = SystemError(errno);
+        return false;
+    }
+    return true;
+}
+
 std::string MoveAside(const std::string& path, std::string* error) {
     std::string reason = "every name " + path + ".broken-1 to 999 is taken";
     for (int n = 1; n < 1000; ++n) {

@@ -38,6 +38,10 @@ bool ReadFile(const std::string& path, std::string& out);
 /// Moves a damaged file (or whatever is at `path`) aside as `<path>.broken-<n>` and returns the new name;
 /// empty on failure, with the reason in `error` when given.
 std::string MoveAside(const std::string& path, std::string* error = nullptr);
+/// Appends `content` to the end of the file at `path`, creating the file private to this user;
+/// never follows a link at `path`. False, with the reason in `error`, on failure: a failed append may leave
+/// part of `content` at the end of the file.
+bool AppendToFile(const std::string& path, std::string_view content, std::string& error);
 /// Removes the temporary files beside `path` left by writes whose process has ended; never follows links.
 /// Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);

@@ -32,6 +32,14 @@ done
 "$game" --headless --frames 1 --seed 18446744073709551615 --save-dir "$work/d" 2>/dev/null | grep -q "seed=18446744073709551615 " ||
     fail "the largest seed was not taken"
 
+# --debug: a build without the debug tools refuses it and says why; a build with them runs.
+if [[ "$("$game" --help)" == *"refused: this build has no debug tools"* ]]; then
+    expect_refusal 3 "--debug needs a build with the debug tools" --debug --save-dir "$work/dbg"
+else
+    "$game" --headless --frames 5 --debug --save-dir "$work/dbg" 2>/dev/null | grep -q "exit=0" ||
+        fail "a build with the debug tools did not run --debug"
+fi
+
 touch "$work/file"
 expect_refusal 2 "the data folder $work/file is not a folder" --save-dir "$work/file"
 expect_refusal 2 "cannot create the data folder $work/file/sub: Not a directory" --save-dir "$work/file/sub"

@@ -31,9 +31,7 @@ protected:
         battle_ui::RegisterTemplates();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::RunSync(Localization::Load("en"));
-        auto& ui = engine::GameObject::CreateUI("UI");
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        auto& ui = testsupport::MakeScreenCanvas();
         canvas = &ui.transform();
         testsupport::RunFrames(1);
     }

@@ -25,6 +25,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "tests/support/harness.h"
 #include "engine/ui/canvas_scaler.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/ui_driver.h"
@@ -38,9 +39,7 @@ protected:
         BattleTest::SetUp();
         battle_ui::RegisterTemplates();
         engine::RunSync(Localization::Load("en"));
-        auto& ui = engine::GameObject::CreateUI("UI");
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        auto& ui = testsupport::MakeScreenCanvas();
         engine::GameObject* page =
             engine::Instantiate(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), &ui.transform());
         ASSERT_NE(page, nullptr);

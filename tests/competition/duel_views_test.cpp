@@ -30,9 +30,7 @@ protected:
         EngineTest::SetUp();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::RunSync(Localization::Load("en"));
-        auto& ui = engine::GameObject::CreateUI("UI");
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        auto& ui = testsupport::MakeScreenCanvas();
         canvas = &ui;
         testsupport::RunFrames(1);
     }

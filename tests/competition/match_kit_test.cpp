@@ -32,9 +32,7 @@ protected:
         competition::RegisterTemplates();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::RunSync(Localization::Load("en"));
-        auto& ui = engine::GameObject::CreateUI("UI");
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        auto& ui = testsupport::MakeScreenCanvas();
         canvas = &ui.transform();
         testsupport::RunFrames(1);
     }

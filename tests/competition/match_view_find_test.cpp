@@ -67,9 +67,7 @@ protected:
         EngineTest::SetUp();
         engine::GameObject::Create("Bus").AddComponent<EventManager>();
         engine::RunSync(Localization::Load("en"));
-        auto& ui = engine::GameObject::CreateUI("UI");
-        ui.AddComponent<engine::Canvas>();
-        ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        auto& ui = testsupport::MakeScreenCanvas();
         {
             engine::BuildScope scope;
             find = &BuildMatchViewFind(engine::GameObject::CreateUI("Find", &ui.transform()));

@@ -180,6 +180,24 @@ TEST_F(FilesTest, PlantedLinksAreNeverWrittenThrough) {
     }
 }
 
+TEST_F(FilesTest, AppendsAddToAPrivateFileAndNeverWriteThroughALink) {
+    const std::string log = Path("events.jsonl");
+    std::string error;
+    ASSERT_TRUE(engine::AppendToFile(log, "one\n", error)) << error;
+    ASSERT_TRUE(engine::AppendToFile(log, "two\n", error)) << error;
+    EXPECT_EQ(ReadAll(log), "one\ntwo\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::string victim = Path("victim.txt");
+    WriteAll(victim, "precious");
+    fs::create_symlink(victim, Path("linked.jsonl"));
+    EXPECT_FALSE(engine::AppendToFile(Path("linked.jsonl"), "evil", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadAll(victim), "precious");
+}
+
 TEST_F(FilesTest, WriteErrorsGiveTheSystemsReason) {
     testsupport::LogRecorder log;
     std::string why;

@@ -1,6 +1,8 @@
 #include "tests/support/harness.h"
 
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/time/frame_loop.h"
 
 namespace testsupport {
@@ -41,6 +43,13 @@ bool LoadScene(std::string_view name) {
 bool BuildScene(const std::string& name, std::function<void()> builder) {
     engine::SceneManager::Register(name, std::move(builder));
     return LoadScene(name);
+}
+
+engine::GameObject& MakeScreenCanvas(const char* name) {
+    auto& ui = engine::GameObject::CreateUI(name);
+    ui.AddComponent<engine::Canvas>();
+    ui.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+    return ui;
 }
 
 }  // namespace testsupport

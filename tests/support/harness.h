@@ -35,6 +35,8 @@ engine::GameObject* FindPath(std::string_view path);
 bool LoadScene(std::string_view name);
 /// Registers `builder` as the scene `name` and loads it right now.
 bool BuildScene(const std::string& name, std::function<void()> builder);
+/// A UI root with a canvas scaled like the game's 1080 x 1920 screen, for pages and widgets under test.
+engine::GameObject& MakeScreenCanvas(const char* name = "UI");
 
 /// A fixture that resets the engine before and after each case.
 class EngineTest : public ::testing::Test {

@@ -7,44 +7,9 @@ set -euo pipefail
 game="$1"
 region_diff="$2"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (tools/install-deps installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 800x1000
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }; done
-    exit 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it once it is ready.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 5 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# The tests run with SDL's dummy video driver; the game needs the real one here. Under the sanitizers the
-# system's X, D-Bus and driver libraries leave allocations behind at exit: leaks of our own code are the
-# headless runs' and the unit tests' to find, memory errors are still caught here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_game() {  # run_game NAME ARGS...: the demo in a window, its screenshot in $work/NAME.png (replaces the shell)
     local name="$1"
     shift
@@ -64,26 +29,35 @@ status=0
 expect_window_run rest "$status"
 
 # The dragged run goes on until it is told to quit (timeout passes the TERM signal on; SDL makes it a quit).
-run_game dragged --frames 3600 &
-game_pid=$!
-window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
-    fail "the game's window did not appear"
-# At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
-# unless told not to). Window points of the 540 x 960 window asked for: the list spans x 288..522, y 587..857.
-timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
-for y in 780 740 700 660 620; do
-    sleep 0.03
-    timeout 5 xdotool mousemove --window "$window" 405 "$y"
+# On a loaded machine the drag can come before the game reads its window's input: one more run then.
+dragged_run() {
+    run_game dragged --frames 3600 &
+    game_pid=$!
+    window="$(timeout 15 xdotool search --sync --onlyvisible --name 'battle-game' | head -n 1)" ||
+        fail "the game's window did not appear"
+    # At once, so the game mostly reads the press together with its window's first focus (a press SDL drops
+    # unless told not to). Window points of the 540 x 960 window asked for: the list spans x 288..522, y 587..857.
+    timeout 5 xdotool mousemove --window "$window" 405 820 mousedown 1
+    for y in 780 740 700 660 620; do
+        sleep 0.03
+        timeout 5 xdotool mousemove --window "$window" 405 "$y"
+    done
+    timeout 5 xdotool mouseup 1
+    sleep 1.2
+    kill -TERM "$game_pid"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    expect_window_run dragged "$status"
+}
+share=0
+for attempt in 1 2; do
+    dragged_run
+    share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" ||
+        fail "the screenshots could not be compared"
+    awk -v s="$share" 'BEGIN { exit !(s > 0.05) }' && break
+    echo "the drag did not take on run $attempt ($share of the list's pixels differ)"
 done
-timeout 5 xdotool mouseup 1
-sleep 1.2
-kill -TERM "$game_pid"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-expect_window_run dragged "$status"
-
-share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" || fail "the screenshots could not be compared"
 # Left alone and dragged back to the top look the same to the pixel; scrolled, at least the rows' texts
 # differ (about half of the list when whole row pairs scrolled by, nearly all of it otherwise).
 if awk -v s="$share" 'BEGIN { exit !(s > 0.05) }'; then

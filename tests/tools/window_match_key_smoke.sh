@@ -4,45 +4,20 @@
 # autoplay player). One run presses S twice and is stopped while the second stage's grid is on show
 # (its screenshot is that page); another presses S through every stage and past the final, where the
 # tournament ends, and once more, which starts a new one. Both runs must end normally.
-# Usage: window_match_key_smoke.sh GAME [KEEP_DIR]   (exit 77, "skipped", when Xvfb or xdotool is missing;
+# Usage: window_match_key_smoke.sh GAME [KEEP_DIR]   (exit 77, "skipped", when Xvfb or xdotool is missing
+# or the game was built without the debug tools;
 # with KEEP_DIR the screenshots are copied there)
 set -euo pipefail
 game="$1"
 keep="${2:-}"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (tools/install-deps installs it)"
-        exit 77
-    fi
-done
+if [[ "$("$game" --help)" == *"refused: this build has no debug tools"* ]]; then
+    echo "SKIPPED: $game was built without the debug tools (-DGAME_DEBUG_TOOLS=ON)"
+    exit 77
+fi
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }; done
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 5 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 800x1000
 
 # A save past the tutorial, so that the presses land on the home screen.
 "$game" --headless --autoplay --seed 1 --save-dir "$work/played" >"$work/played.log" 2>&1 ||

@@ -1,12 +1,5 @@
 #include "services/sdk/outside/event_file_queue.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -19,25 +12,13 @@ bool IsJsonObject(const std::string& line) {
     auto j = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
     return !j.is_discarded() && j.is_object();
 }
-
-bool WriteAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
 }  // namespace
 
 EventFileQueue::EventFileQueue(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 bool EventFileQueue::Open() {
-    std::string folder = std::filesystem::path(path_).parent_path().string();
+    size_t slash = path_.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash);
     std::string error;
     if (!folder.empty() && !engine::Files::CreateDirectories(folder, error)) {
         engine::Log::Error("analytics queue: the folder {} cannot be made: {}", folder, error);
@@ -81,18 +62,11 @@ bool EventFileQueue::Append(const std::string& line) {
         return false;
     }
     if (size_ + need > maxBytes_ && !Compact(need)) return false;
-    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        engine::Log::Error("analytics queue: {} cannot be opened: {}", path_, std::strerror(errno));
-        return false;
-    }
     std::string out = line;
     out += '\n';
-    bool ok = WriteAll(fd, out.data(), out.size());
-    int savedErrno = errno;
-    ::close(fd);
-    if (!ok) {
-        engine::Log::Error("analytics queue: writing {} failed: {}", path_, std::strerror(savedErrno));
+    std::string error;
+    if (!engine::AppendToFile(path_, out, error)) {
+        engine::Log::Error("analytics queue: writing {} failed: {}", path_, error);
         // Whatever part did reach the file is a torn line: the next open cuts it.
         open_ = false;
         return false;
@@ -150,10 +124,9 @@ std::vector<std::string> EventFileQueue::ReadLines() const {
 bool EventFileQueue::Delete() {
     open_ = false;
     size_ = 0;
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-    if (ec) {
-        engine::Log::Error("analytics queue: {} cannot be removed: {}", path_, ec.message());
+    std::string error;
+    if (!engine::Files::RemoveAll(path_, error)) {
+        engine::Log::Error("analytics queue: {} cannot be removed: {}", path_, error);
         return false;
     }
     return true;

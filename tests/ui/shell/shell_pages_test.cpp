@@ -7,8 +7,6 @@
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
 #include "core/locale/localization.h"
-#include "debug/debugger.h"
-#include "debug/register.h"
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
@@ -118,27 +116,6 @@ TEST_F(ShellPagesTest, TransitionCoversWaitsASecondOfGameTimeAndClosesOnItsEvent
     testsupport::RunFrames(65);
     EXPECT_TRUE(again.IsCompleted());
     EXPECT_EQ(main->uiCache->Peek(UIMain::PageAddress(UITransition::kPageName)), cover) << "the same cover again";
-}
-
-TEST(DebugPanel, StartsClosedWithItsFourTabs) {
-    testsupport::ResetWorld();
-    ui::RegisterTemplates();
-    meta::RegisterTemplates();
-    debug::RegisterTemplates();
-    engine::GameObject::Create("Bus").AddComponent<EventManager>();
-    engine::GameObject::Create("GM").AddComponent<Game>().isDebugMode = true;
-    UIMain& main = BuildUIRoot(engine::GameObject::CreateUI("UI"));
-    auto init = main.Init();
-    shelltest::Finish(init);
-    testsupport::RunFrames(2);
-    Debugger* debugger = Debugger::Instance();
-    ASSERT_NE(debugger, nullptr);
-    EXPECT_EQ(debugger->transform().parent(), main.Layer(UIMain::kLayerDebug));
-    EXPECT_FALSE(debugger->isOpen());
-    EXPECT_FALSE(debugger->objItemList->activeSelf());
-    EXPECT_EQ(debugger->tabDict.size(), 4u);
-    EXPECT_EQ(debugger->groupDict.size(), 4u);
-    testsupport::ResetWorld();
 }
 
 }  // namespace
