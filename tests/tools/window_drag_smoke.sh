@@ -53,8 +53,12 @@ dragged_run() {
 share=0
 for attempt in 1 2; do
     dragged_run
-    share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" ||
-        fail "the screenshots could not be compared"
+    # A window the loaded machine gave another size than asked for cannot be compared: one more run too.
+    share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" || {
+        echo "the screenshots of run $attempt could not be compared"
+        share=0
+        continue
+    }
     awk -v s="$share" 'BEGIN { exit !(s > 0.05) }' && break
     echo "the drag did not take on run $attempt ($share of the list's pixels differ)"
 done
