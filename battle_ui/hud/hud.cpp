@@ -70,9 +70,12 @@ float FillOf(const engine::Ref<engine::SpriteRenderer>& bar) {
     return sr ? sr->transform().localScale().x / kBarWidth : 0;
 }
 
+void SetFill(engine::SpriteRenderer& bar, float fill) {
+    bar.transform().SetLocalScale({kBarWidth * std::clamp(fill, 0.0f, 1.0f), kBarHeight, 1});
+}
+
 void SetFill(const engine::Ref<engine::SpriteRenderer>& bar, float fill) {
-    if (engine::SpriteRenderer* sr = bar.get())
-        sr->transform().SetLocalScale({kBarWidth * std::clamp(fill, 0.0f, 1.0f), kBarHeight, 1});
+    if (engine::SpriteRenderer* sr = bar.get()) SetFill(*sr, fill);
 }
 
 float Share(const Unit& u) { return u.maxHp > 0 ? u.hp / u.maxHp : 0; }
@@ -130,6 +133,10 @@ void HUD::OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool i
     engine::GameObject* go = pools->GetObject(HudNames::DAMAGE_POOL, &*hud.hudTextDamage, &hud.transform(),
                                               /*isUISpace=*/false, kDamagePoolSize, Pool::PoolRelease::Nomel, {});
     if (!go) return;
+    // The pool keeps at least as many idle numbers as were ever in the air at once, so a big fight reuses its
+    // numbers instead of destroying the ones beyond the usual idle limit and building them again a moment later.
+    if (Pool* pool = pools->FindPool(HudNames::DAMAGE_POOL); pool && pool->HandedOut() > pool->PoolMaxSize())
+        pool->SetPoolMaxSize(pool->HandedOut());
     go->transform().SetPosition({pos.x, pos.y, 0});
     if (auto* number = go->GetComponent<HudTextDamage>()) number->Init(attackData, isEnemy);
 }
@@ -188,9 +195,12 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     t.SetLocalScale({0, 0, 1});
     engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
     engine::Tween::Move(t, t.position() + engine::Vec3{0, radius, 0}, 0.3f).SetEase(engine::Ease::OutSine);
-    engine::Ref<engine::GameObject> self = &gameObject();
+    // The fade is bound to the text, a child of this object: it completes only while this object lives, so a
+    // plain pointer is safe here, and it fits the callback's own storage (a weak handle would cost an
+    // allocation per number).
+    engine::GameObject* self = &gameObject();
     engine::Tween::Fade(*text, 0, 0.4f).SetDelay(0.4f).OnComplete([self] {
-        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self.get());
+        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self);
     });
 }
 
@@ -257,17 +267,17 @@ void HudHp::TriggerHpChange() {
     if (engine::SpriteRenderer* lag = imgFillWhite.get()) {
         engine::Tween::KillAll(lag);
         lag->gameObject().SetActive(true);
-        engine::Ref<engine::SpriteRenderer> lagRef = lag;
-        engine::Ref<HudHp> self = this;
-        engine::Tween::To([lagRef] { return FillOf(lagRef); }, [lagRef](float v) { SetFill(lagRef, v); },
-                          std::clamp(share, 0.0f, 1.0f), kLagSeconds)
+        // The tween is bound to the lag bar, a part of this bar: it runs and completes only while both live, so
+        // plain pointers are safe and the callbacks need no allocation (every hit redraws).
+        HudHp* self = this;
+        engine::Tween::To([lag] { return lag->transform().localScale().x / kBarWidth; },
+                          [lag](float v) { SetFill(*lag, v); }, std::clamp(share, 0.0f, 1.0f), kLagSeconds)
             .SetEase(engine::Ease::Linear)
             .SetTarget(lag)
-            .OnComplete([lagRef, self] {
-                if (engine::SpriteRenderer* l = lagRef.get()) l->gameObject().SetActive(false);
-                HudHp* me = self.get();
-                Unit* followed = me ? me->unit.get() : nullptr;
-                if (me && followed && followed->hp <= 0) me->gameObject().SetActive(false);
+            .OnComplete([lag, self] {
+                lag->gameObject().SetActive(false);
+                Unit* followed = self->unit.get();
+                if (followed && followed->hp <= 0) self->gameObject().SetActive(false);
             });
     }
     lowHp = u->hp;

@@ -140,7 +140,7 @@ class HUD : public Singleton<HUD> {
 public:
     /// One hundredth of a world unit: the scale of a widget's root, so its parts are laid out in pixels.
     static constexpr float kPixel = 0.01f;
-    /// The damage-number pool keeps at most this many idle numbers.
+    /// The damage-number pool keeps at most this many idle numbers, or as many as were ever shown at once.
     static constexpr int kDamagePoolSize = 200;
 
     HUD() { wantsFrameCalls_ = false; }
