@@ -251,10 +251,10 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TakeTransition() {
-    const auto& all = controller_->transitions();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : all) {
-            if (pass == 0 ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
+        for (const AnimatorTransition* each :
+             pass == 0 ? controller_->anyStateTransitions() : controller_->transitionsFrom(state_)) {
+            const AnimatorTransition& t = *each;
             if (t.to < 0) continue;
             if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf) continue;
             if (!t.hasExitTime && t.conditions.empty()) continue;  // nothing would ever hold it back
