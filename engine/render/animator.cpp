@@ -266,11 +266,14 @@ bool Animator::TakeTransition() {
                 if (reached < t.exitTime) continue;
             }
             bool ok = true;
-            for (const auto& c : t.conditions)
+            for (const auto& c : t.conditions) {
+                // A condition added since the names were last resolved: resolve them now, once.
+                if (c.parameterIndex == -1) controller_->Resolve();
                 if (!ConditionHolds(c)) {
                     ok = false;
                     break;
                 }
+            }
             if (!ok) continue;
             for (const auto& c : t.conditions) {
                 int i = c.parameterIndex;
@@ -286,7 +289,6 @@ bool Animator::TakeTransition() {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
-    controller_->Resolve();
     TakeTransition();
     const auto& states = controller_->states();
     float step = dt * speed_ * states[state_].speed;
