@@ -58,7 +58,7 @@ protected:
     virtual void Start() {}
     // The engine's own versions of the three frame calls do nothing but note that the class keeps them: the
     // frame loop then leaves the component out of that phase (an override never reaches them; the type of a
-    // component never changes).
+    // component never changes). An override therefore never calls them.
     virtual void Update() { skipsFrameCalls_ |= kSkipsUpdate; }
     virtual void FixedUpdate() { skipsFrameCalls_ |= kSkipsFixedUpdate; }
     virtual void LateUpdate() { skipsFrameCalls_ |= kSkipsLateUpdate; }

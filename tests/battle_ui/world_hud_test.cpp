@@ -177,6 +177,24 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
     EXPECT_EQ(ShownNumbers().front()->textNum->text(), CommonUtility::GetNumFormat(2147483647));
 }
 
+// A fight that keeps more numbers in the air than the usual idle limit gets all of them back and reuses them
+// for the next burst, instead of destroying the extra ones and building them again.
+TEST_F(HudTest, ABurstBeyondTheIdleLimitComesBackWholeAndIsReused) {
+    const int burst = HUD::kDamagePoolSize + 50;
+    for (int i = 0; i < burst; ++i) HUD::OnHudTextDamage({0, 0, 0}, Hit(5), true);
+    Pool* pool = PoolManager::Instance()->FindPool(HudNames::DAMAGE_POOL);
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(static_cast<int>(ShownNumbers().size()), burst);
+    testsupport::RunFrames(60);  // 1 s: every number has faded
+    EXPECT_TRUE(ShownNumbers().empty());
+    EXPECT_EQ(pool->transform().childCount(), burst);
+    std::set<engine::GameObject*> first;
+    for (engine::Transform* c : pool->transform().children()) first.insert(&c->gameObject());
+    for (int i = 0; i < burst; ++i) HUD::OnHudTextDamage({0, 0, 0}, Hit(5), true);
+    EXPECT_EQ(static_cast<int>(ShownNumbers().size()), burst);
+    for (HudTextDamage* n : ShownNumbers()) EXPECT_TRUE(first.count(&n->gameObject())) << "a number made anew";
+}
+
 TEST_F(HudTest, HitUnitsShowTheirDamage) {
     PawnUnit* pawn = Enemy("skeleton", {0, 2, 0});
     ASSERT_TRUE(pawn);
