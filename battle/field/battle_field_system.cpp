@@ -12,6 +12,7 @@
 #include "battle/units/assassins_unit.h"
 #include "battle/units/knights_unit.h"
 #include "battle/units/pawn_unit.h"
+#include "battle/units/unit_hud.h"
 #include "battle/units/unit_templates.h"
 #include "core/assets/asset_provider.h"
 #include "core/data/game_data.h"
@@ -379,6 +380,7 @@ engine::Task<> BattleFieldSystem::OnLoadStartEnemyPawnData(std::shared_ptr<const
 
 void BattleFieldSystem::StartBattle() {
     BattleHooks::PlaySFX(BattleHooks::kBattleStartSound);
+    if (UnitHud* hud = UnitHud::Installed()) hud->PrepareFight(LivingCount(false) + LivingCount(true));
     for (bool side : {false, true}) {
         auto list = ListOf(side);  // a start may add pawns (skills): walk the list as it was
         for (auto& p : list)

@@ -88,6 +88,8 @@ public:
         HUD::OnHudTextDamage(pos, attackData, isEnemy);
     }
     void OnHudEmoji(Unit* unit, const std::string& emojiName) override { HUD::OnHudEmoji(unit, emojiName); }
+    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn.
+    void PrepareFight(int pawns) override { HUD::PrepareDamageNumbers(2 * pawns); }
 };
 }  // namespace
 
@@ -139,6 +141,27 @@ void HUD::OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool i
         pool->SetPoolMaxSize(pool->HandedOut());
     go->transform().SetPosition({pos.x, pos.y, 0});
     if (auto* number = go->GetComponent<HudTextDamage>()) number->Init(attackData, isEnemy);
+}
+
+void HUD::PrepareDamageNumbers(int count) {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools || count <= 0) return;
+    HUD& hud = Ensure();
+    Pool* pool = pools->FindPool(HudNames::DAMAGE_POOL);
+    int shown = pool ? pool->HandedOut() : 0;
+    int idle = pool && pool->store() ? static_cast<int>(pool->store()->pool().size()) : 0;
+    if (shown + idle >= count) return;
+    // Taken (the idle ones first, then new ones) and given straight back: the new ones wait idle.
+    std::vector<engine::GameObject*> taken;
+    taken.reserve(static_cast<size_t>(count - shown));
+    for (int i = shown; i < count; ++i)
+        if (engine::GameObject* go = pools->GetObject(HudNames::DAMAGE_POOL, &*hud.hudTextDamage, &hud.transform(),
+                                                      /*isUISpace=*/false, kDamagePoolSize,
+                                                      Pool::PoolRelease::Nomel, {}))
+            taken.push_back(go);
+    pool = pools->FindPool(HudNames::DAMAGE_POOL);
+    if (pool && pool->PoolMaxSize() < count - shown) pool->SetPoolMaxSize(count - shown);
+    for (engine::GameObject* go : taken) pools->Release(HudNames::DAMAGE_POOL, go);
 }
 
 HudHp* HUD::OnHudHp(Unit* unit) {
