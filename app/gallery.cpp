@@ -13,6 +13,8 @@
 #include "battle/run/battle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/render/graphics.h"
@@ -20,6 +22,10 @@
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "lobby/grid/ui_lobby_card_slot.h"
+#include "lobby/grid/ui_lobby_grid_slot.h"
+#include "lobby/grid/ui_lobby_select.h"
 #include "startup/game_scene.h"
 #include "startup/match_preview.h"
 #include "startup/page_preview.h"
@@ -204,6 +210,35 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
         }
         RunFrames(kSettleFrames);
         gallery.Shoot(page);
+    }
+
+    // The details a tap on a card of the lobby's grid opens (Switch, Remove), tapped as a player taps it.
+    {
+        const char* view = "Home-CardInfo";
+        bool shot = false;
+        if (StartFresh(seed) && OpenPageByName("Lobby", false)) {
+            RunFrames(kSettleFrames);
+            auto tap = [](const engine::GameObject& go) {
+                engine::Input::InjectClick(engine::RectTransformUtility::ScreenCenterOf(go));
+                RunFrames(kSettleFrames);
+            };
+            // A fresh save's grid is empty: a unit is put on it first, through the cell and its unit list.
+            std::vector<UILobbyCardSlot*> cards = engine::World::Get().FindObjectsOfType<UILobbyCardSlot>();
+            if (cards.empty()) {
+                std::vector<UILobbyGridSlot*> cells = engine::World::Get().FindObjectsOfType<UILobbyGridSlot>();
+                if (!cells.empty()) tap(cells.front()->gameObject());
+                std::vector<UILobbyInfoSlot*> units = engine::World::Get().FindObjectsOfType<UILobbyInfoSlot>();
+                if (!units.empty()) tap(units.front()->gameObject());
+                cards = engine::World::Get().FindObjectsOfType<UILobbyCardSlot>();
+            }
+            if (!cards.empty()) {
+                engine::Input::InjectClick(engine::RectTransformUtility::ScreenCenterOf(cards.front()->gameObject()));
+                RunFrames(kSettleFrames);
+                gallery.Shoot(view);
+                shot = true;
+            }
+        }
+        if (!shot) gallery.failed.push_back(view);
     }
 
     // The tournament's pages play a scene first: each is shot at the moment that shows it (the search while

@@ -68,7 +68,8 @@ void PrintPlayerSummary() {
     const autoplay::RunReport& report = player->report();
     std::printf("%s\n",
                 autoplay::FormatGameSummary(
-                    autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost(), player->upgrades()))
+                    autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost(), player->upgrades(),
+                                              report.chestsOpened(), report.startRank()))
                     .c_str());
     if (!player->failure().empty()) std::printf("autoplay failed: %s\n", player->failure().c_str());
     Player() = nullptr;

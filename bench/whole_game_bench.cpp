@@ -2,7 +2,7 @@
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
 // the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame,
 // the same by the processor time used (steadier on a shared machine), the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
-// the battles played.
+// the battles played, won and the rank-ups they brought.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay/game_summary.h"
 #include "app/autoplay/screen_player.h"
 #include "core/flow/game.h"
 #include "engine/core/log.h"
@@ -44,7 +45,7 @@ double PeakMegabytes() {
 
 void BM_WholeGame(benchmark::State& state) {
     double wallTotal = 0, cpuTotal = 0, slowest = 0, frames = 0;
-    int battles = 0, won = 0;
+    int battles = 0, won = 0, rankUps = 0;
     for (auto _ : state) {
         engine::ResetEngine();
         engine::Log::SetEnabled(false);
@@ -79,6 +80,7 @@ void BM_WholeGame(benchmark::State& state) {
         if (player) {
             battles += player->report().battlesEnded();
             won += player->report().battlesWon();
+            rankUps += autoplay::ReadGameSummary(0, 0, 0, 0, player->report().startRank()).rankUps;
             if (!player->failure().empty()) state.SkipWithError(player->failure().c_str());
         }
         engine::ResetEngine();
@@ -93,6 +95,7 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["peakMB"] = PeakMegabytes();
     state.counters["battles"] = battles / iterations;
     state.counters["won"] = won / iterations;
+    state.counters["rankUps"] = rankUps / iterations;
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 

@@ -26,8 +26,9 @@ void ReadProgression(const UserSaveData& save, GameSummary& s) {
 }
 }  // namespace
 
-GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades) {
+GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades, int chests, int startRank) {
     GameSummary s;
+    s.chests = chests;
     s.battlesWon = battlesWon;
     s.battlesLost = battlesLost;
     s.upgrades = upgrades;
@@ -35,6 +36,7 @@ GameSummary ReadGameSummary(int battlesWon, int battlesLost, int upgrades) {
     if (!save) return s;
     if (save->userProgress) s.level = save->userProgress->level;
     if (save->userTrophy) s.rank = save->userTrophy->rank;
+    s.rankUps = std::max(0, s.rank - startRank);
     if (save->userUnit && save->userUnit->unitDict) s.units = static_cast<int>(save->userUnit->unitDict->size());
     s.coins = ItemCount(*save, ItemNames::COIN);
     s.trophies = ItemCount(*save, ItemNames::TROPHY);
@@ -51,7 +53,8 @@ std::string FormatGameSummary(const GameSummary& s) {
 }
 
 std::string FormatProgressionSummary(const GameSummary& s) {
-    return fmt::format(", talents {}, upgrades-base {}, awards {}", s.talents, s.upgradesBase, s.awards);
+    return fmt::format(", talents {}, upgrades-base {}, awards {}, chests {}, rank-ups {}", s.talents, s.upgradesBase,
+                       s.awards, s.chests, s.rankUps);
 }
 
 }  // namespace autoplay

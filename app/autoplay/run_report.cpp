@@ -7,7 +7,11 @@
 #include "battle/field/battle_field_system.h"
 #include "battle/items/battle_item_system.h"
 #include "battle/run/battle_system.h"
+#include "core/data/game_data.h"
 #include "core/events/event_manager.h"
+#include "core/save/player_action.h"
+#include "core/save/user_save_data.h"
+#include "core/save/user_trophy_data.h"
 
 namespace autoplay {
 
@@ -36,6 +40,13 @@ void RunReport::Awake() {
     EventManager::StartListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                         &RunReport::OnItemAdd);
     EventManager::StartListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this, &RunReport::OnFailed);
+    EventManager::StartListening<PlayerActionArgs>(ActionEvents::EVENT_ON_ACTION, this, &RunReport::OnAction);
+    if (const UserSaveData* save = GameData::userData.get(); save && save->userTrophy)
+        startRank_ = save->userTrophy->rank;
+}
+
+void RunReport::OnAction(PlayerActionArgs* args) {
+    if (args && args->action == ActionType::ChestOpened) ++chests_;
 }
 
 void RunReport::OnDestroy() {
@@ -44,6 +55,7 @@ void RunReport::OnDestroy() {
     EventManager::StopListening<BattleSpecialRoomArgs>(BattleUIEvents::EVENT_BATTLE_ROOM_ITEM_ADD, this,
                                                        &RunReport::OnItemAdd);
     EventManager::StopListening<BattleFailedArgs>(BattleUIEvents::EVENT_BATTLE_FAILED_UI, this, &RunReport::OnFailed);
+    EventManager::StopListening<PlayerActionArgs>(ActionEvents::EVENT_ON_ACTION, this, &RunReport::OnAction);
 }
 
 void RunReport::Emit(std::string line) {

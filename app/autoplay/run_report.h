@@ -20,6 +20,7 @@
 class BattleUIArgs;
 class BattleSpecialRoomArgs;
 class BattleFailedArgs;
+class PlayerActionArgs;
 
 namespace autoplay {
 
@@ -34,6 +35,10 @@ public:
     int battlesWon() const { return won_; }
     int battlesLost() const { return lost_; }
     int battlesEnded() const { return won_ + lost_; }
+    /// Chests the chest page says were opened (its ChestOpened announcement, after the last item).
+    int chestsOpened() const { return chests_; }
+    /// The save's trophy rank when the report began (0 while no save is loaded), to count the rank-ups since.
+    int startRank() const { return startRank_; }
     /// Grows with every line: the game moving on.
     int progress() const { return static_cast<int>(lines_.size()) + fights_; }
     /// The battle's own failure message, empty when none.
@@ -53,12 +58,13 @@ private:
     void OnCardAdd(BattleUIArgs* args);
     void OnItemAdd(BattleSpecialRoomArgs* args);
     void OnFailed(BattleFailedArgs* args);
+    void OnAction(PlayerActionArgs* args);
     void OnRunEnd();
     void FinishRoom(const char* outcome);
 
     std::vector<std::string> lines_;
     std::string failure_;
-    int won_ = 0, lost_ = 0, fights_ = 0;
+    int won_ = 0, lost_ = 0, fights_ = 0, chests_ = 0, startRank_ = 0;
     BattleState lastState_ = BattleState::None;
     int room_ = 0, roomOwn_ = 0, roomEnemy_ = 0, killsBefore_ = 0;
     bool roomOpen_ = false, roomFought_ = false, roomDecided_ = false, roomWon_ = false, runOpen_ = false;

@@ -509,15 +509,20 @@ bool ScreenPlayer::ActCards(const Screen& screen) {
 bool ScreenPlayer::ChangeFormation(const Screen& screen) {
     engine::GameObject* page = screen.pageObject();
     engine::GameObject* cells = page ? FindActive(*page, "Cells") : nullptr;
+    engine::GameObject* cards = page ? FindActive(*page, "Cards") : nullptr;
     if (!cells) return false;
     std::vector<engine::Vec2> empty, filled;
     for (engine::Transform* child : cells->transform().children()) {
         engine::GameObject& cell = child->gameObject();
         if (!cell.activeInHierarchy()) continue;
         engine::Vec2 at = engine::RectTransformUtility::ScreenCenterOf(cell);
-        if (!OnScreen(at) || !Touches(at, cell)) continue;
-        // An empty cell shows its "+"; a card sits over a filled one.
-        (FindActive(cell, "EmptyHint") ? empty : filled).push_back(at);
+        if (!OnScreen(at)) continue;
+        // A card lies over a filled cell (a finger there touches the card); an empty cell shows its "+", a
+        // locked one its lock.
+        if (cards && Touches(at, *cards))
+            filled.push_back(at);
+        else if (Touches(at, cell) && FindActive(cell, "EmptyHint"))
+            empty.push_back(at);
     }
     auto pick = [this](const std::vector<engine::Vec2>& from) {
         return from[static_cast<size_t>(Draw(static_cast<int>(from.size())))];

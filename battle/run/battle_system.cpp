@@ -536,6 +536,16 @@ void BattleSystem::Play_Update() {
 
 void BattleSystem::Special_Enter() {
     if (GridSystem* grids = GridSystem::Instance()) grids->ShowGrid();
+    // A spring, sacrifice, thief or merchant waits on the player's answer to its panel, however long they
+    // think; the chest rooms go on by themselves to their offer (which waits in its turn).
+    switch (BattleContext::SpecialType()) {
+        case BattleSpecialType::Spring:
+        case BattleSpecialType::Sacrifice:
+        case BattleSpecialType::Thief:
+        case BattleSpecialType::Merchant: awaitingPlayer_ = battleRoomSystem != nullptr; break;
+        case BattleSpecialType::CardChest:
+        case BattleSpecialType::RelicChest: break;
+    }
     if (battleRoomSystem) battleRoomSystem->InRoom();
 }
 

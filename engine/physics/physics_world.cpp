@@ -141,6 +141,14 @@ void PhysicsWorld::Reset() {
     world_->SetContinuousPhysics(false);
     for (auto& slot : slots_)
         if (slot.collider) slot.collider->pairRefs_.clear();
+    // Slots are handed out again in a fixed order, whatever order the last scene freed them in: the
+    // triggers are tested in slot order, so a reused order would play the same seed differently.
+    if (liveColliders_ == 0) {
+        slots_.clear();
+        freeSlots_.clear();
+    } else {
+        std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    }
     pairs_.clear();
     pairIndex_.Clear();
     events_.clear();

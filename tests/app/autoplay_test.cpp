@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -59,7 +61,9 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     EXPECT_EQ(report.battlesEnded(), 2 + tutorial);
     EXPECT_THAT(player_->pagesSeen(),
                 ::testing::IsSupersetOf({"Home-Lobby", "Home-UnitSelector", "Battle-CardOffer", "Battle-Hand"}));
-    autoplay::GameSummary summary = autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost());
+    autoplay::GameSummary summary = autoplay::ReadGameSummary(report.battlesWon(), report.battlesLost(),
+                                                              player_->upgrades(), report.chestsOpened(),
+                                                              report.startRank());
     EXPECT_GE(summary.level, 1);
     EXPECT_GE(summary.units, 3);
 
@@ -74,6 +78,16 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     EXPECT_EQ(item(ItemNames::COIN), summary.coins);
     EXPECT_EQ(item(ItemNames::TROPHY), summary.trophies);
     EXPECT_EQ(save["userTrophy"]["rank"].get<int>(), summary.rank);
+    EXPECT_EQ(save["userTalent"]["talentLevel"].get<int>(), summary.talents);
+    int claimed = 0;
+    if (save["userAward"]["awardDict"].is_object())
+        for (const auto& [rank, slots] : save["userAward"]["awardDict"].items()) claimed += static_cast<int>(slots.size());
+    EXPECT_EQ(claimed, summary.awards);
+    // The rank-ups are the ranks the save gained in this game, and the line says what the counts say.
+    EXPECT_EQ(save["userTrophy"]["rank"].get<int>() - report.startRank(), summary.rankUps);
+    EXPECT_THAT(autoplay::FormatGameSummary(summary),
+                ::testing::EndsWith(fmt::format("awards {}, chests {}, rank-ups {}", summary.awards, summary.chests,
+                                                summary.rankUps)));
 
     // The card page: the player's level-ups are in the save (the tutorial's own may come on top).
     EXPECT_THAT(player_->pagesSeen(), ::testing::Contains("Home-Card"));

@@ -219,6 +219,22 @@ TEST_F(RunTest, AFightLongerThanTheStallTimeWithoutADeathGoesOnWhileBlowsLand) {
     EXPECT_LT(battle().secondsWithoutProgress(), 5);
 }
 
+TEST_F(RunTest, ASpecialRoomsPanelWaitsForThePlayerLongerThanTheStallTime) {
+    Heard& failed = HearFailure();
+    ThroughTheCampfire();
+    ASSERT_TRUE(RunUntilState(BattleState::Leave, 600, "the walk out of room 1"));
+    // The door taken leads to a sacrifice, whose panel asks the player to give pawns or leave.
+    BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType,
+                                    BattleRoomData(BattleRoomType::Special, BattleContext::CloseDoorType()));
+    BattleContext::UpdateBattleData(BattleDataUpdateType::SpecialType,
+                                    BattleSpecialData(BattleSpecialType::Sacrifice, BattleContext::battleRoom));
+    ASSERT_TRUE(RunUntilState(BattleState::Special, 900, "the sacrifice room"));
+    testsupport::RunFrames(static_cast<int>((BattleSystem::kStallSeconds + 10) * 60));
+    EXPECT_EQ(battle().GetState(), BattleState::Special);
+    EXPECT_TRUE(battle().awaitingPlayer());
+    EXPECT_EQ(failed.count, 0) << failed.message;
+}
+
 TEST_F(RunTest, APawnWithoutATemplateIsLeftOutWithAnError) {
     testsupport::LogRecorder log;
     auto record = std::make_shared<BattlePawnData>();

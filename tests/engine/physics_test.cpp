@@ -747,4 +747,24 @@ TEST_F(PhysicsTest, ResetClearsTheWorld) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+TEST_F(PhysicsTest, AResetSceneReplaysItsContactsInTheSameOrderWhateverTheLastSceneFreed) {
+    // The same scene must play the same after a reset, however the scene before it ended.
+    auto play = [] {
+        g_log.clear();
+        MakeCircle("Area", {0, 0}, Body::None, true, 3.0f);
+        for (int i = 0; i < 6; ++i) MakeCircle("Mover" + std::to_string(i), {0.05f * i, 0}, Body::Dynamic, false, 0.3f);
+        RunFixedSteps(2);
+        return g_log;
+    };
+    std::vector<std::string> fresh = play();
+    ASSERT_FALSE(fresh.empty());
+    engine::ResetEngine();
+    // A scene whose colliders go away in an order of their own before the next reset.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 10; ++i) made.push_back(&MakeCircle("Old" + std::to_string(i), {5.0f + i, 5}, Body::None, true));
+    for (int i : {3, 7, 1, 9, 0, 5, 2, 8, 6, 4}) engine::Object::DestroyImmediate(made[static_cast<size_t>(i)]);
+    engine::ResetEngine();
+    EXPECT_EQ(play(), fresh);
+}
+
 }  // namespace

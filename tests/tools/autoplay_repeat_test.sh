@@ -1,5 +1,6 @@
 #!/bin/sh
-# The same seed plays the same game: two headless autoplayed games print the same room lines and summary.
+# The same seed plays the same game: two headless autoplayed games print the same room lines and summary,
+# and the summary's rank-ups are what the save on disk holds.
 # Usage: autoplay_repeat_test.sh <game binary> <scratch folder>
 set -eu
 game=$1
@@ -17,4 +18,19 @@ if [ "$lines" -lt 3 ]; then
     exit 1
 fi
 diff "$dir/a.lines" "$dir/b.lines"
+# The summary's rank-ups are the ranks the fresh save gained, as the save on disk holds them.
+summary=$(grep '^summary:' "$dir/a.lines" || true)
+case "$summary" in
+*", chests "[0-9]*", rank-ups "[0-9]*) ;;
+*)
+    echo "the summary counts no chests and rank-ups: $summary"
+    exit 1
+    ;;
+esac
+rankups=$(echo "$summary" | sed -n 's/.*, rank-ups \([0-9]*\).*/\1/p')
+saved=$(awk '/"userTrophy"/ { t = 1 } t && /"rank"/ { gsub(/[^0-9]/, ""); print; exit }' "$dir/save-a/save/userdata.json")
+if [ "$rankups" != "$saved" ]; then
+    echo "rank-ups $rankups in the summary, rank $saved in the fresh save"
+    exit 1
+fi
 echo "same $lines lines"
