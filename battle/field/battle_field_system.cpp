@@ -12,6 +12,7 @@
 #include "battle/units/assassins_unit.h"
 #include "battle/units/knights_unit.h"
 #include "battle/units/pawn_unit.h"
+#include "battle/units/unit_hud.h"
 #include "battle/units/unit_templates.h"
 #include "core/assets/asset_provider.h"
 #include "core/data/game_data.h"
@@ -379,6 +380,7 @@ engine::Task<> BattleFieldSystem::OnLoadStartEnemyPawnData(std::shared_ptr<const
 
 void BattleFieldSystem::StartBattle() {
     BattleHooks::PlaySFX(BattleHooks::kBattleStartSound);
+    if (UnitHud* hud = UnitHud::Installed()) hud->PrepareFight(LivingCount(false) + LivingCount(true));
     for (bool side : {false, true}) {
         auto list = ListOf(side);  // a start may add pawns (skills): walk the list as it was
         for (auto& p : list)
@@ -448,11 +450,12 @@ const std::vector<Unit*>& BattleFieldSystem::FindPawnsInRange(engine::Vec3 posit
     auto& hits = Hits();
     hits.clear();
     float r2 = range * range;
-    IndexOf(enemySide).Visit(position.x, position.y, range, [&](const PawnIndex::Entry& e) {
+    const PawnIndex& index = IndexOf(enemySide);
+    index.Visit(position.x, position.y, range, [&](const PawnIndex::Entry& e) {
         float dx = e.x - position.x, dy = e.y - position.y, dz = e.z - position.z;
         float d2 = dx * dx + dy * dy + dz * dz;
         if (d2 > r2) return;
-        PawnUnit* p = e.pawn.get();
+        PawnUnit* p = index.PawnOf(e);
         if (p && p->IsLiving()) hits.push_back({d2, e.order, p});
     });
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order < b.order; });
@@ -474,7 +477,7 @@ int BattleFieldSystem::FindNearestOpponents(engine::Vec3 position, float range, 
         float d2 = dx * dx + dy * dy + dz * dz;
         if (d2 > limit || (strict && d2 == limit)) return;
         if (count == k && !Before({d2, e.order, nullptr}, best[k - 1])) return;
-        PawnUnit* p = e.pawn.get();
+        PawnUnit* p = index.PawnOf(e);
         if (!p || !p->IsLiving()) return;
         Hit h{d2, e.order, p};
         int i = count < k ? count++ : k - 1;

@@ -24,6 +24,7 @@ int PawnIndex::Col(float x) const { return std::clamp(ColUnclamped(x), 0, cols_ 
 int PawnIndex::Row(float y) const { return std::clamp(RowUnclamped(y), 0, rows_ - 1); }
 
 void PawnIndex::Rebuild(const std::vector<engine::Ref<PawnUnit>>& list) {
+    list_ = &list;
     staged_.clear();
     entries_.clear();
     float x0 = kLimit, y0 = kLimit, x1 = -kLimit, y1 = -kLimit;
@@ -31,7 +32,7 @@ void PawnIndex::Rebuild(const std::vector<engine::Ref<PawnUnit>>& list) {
         PawnUnit* p = list[i].get();
         if (!p) continue;
         engine::Vec3 pos = p->transform().position();
-        staged_.push_back({pos.x, pos.y, pos.z, static_cast<uint32_t>(i), list[i]});
+        staged_.push_back({pos.x, pos.y, pos.z, static_cast<uint32_t>(i)});
         float cx = std::clamp(pos.x, -kLimit, kLimit), cy = std::clamp(pos.y, -kLimit, kLimit);
         if (std::isnan(cx) || std::isnan(cy)) continue;
         x0 = std::min(x0, cx), x1 = std::max(x1, cx);

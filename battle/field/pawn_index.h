@@ -19,14 +19,17 @@ class PawnIndex {
 public:
     static constexpr float kCellSize = 1.0f;
 
+    // Small and free of reference counts, so a rebuild every step only copies positions.
     struct Entry {
         float x, y, z;
         uint32_t order;  // place in the side's list at the build
-        engine::Ref<PawnUnit> pawn;
     };
 
-    /// Indexes every present pawn of `list` (dead ones too: the caller tests each entry).
+    /// Indexes every present pawn of `list` (dead ones too: the caller tests each entry). The index reads the
+    /// list again for the pawns themselves, so it must be rebuilt after any change of the list.
     void Rebuild(const std::vector<engine::Ref<PawnUnit>>& list);
+    /// The pawn of an entry, or null once it has been destroyed.
+    PawnUnit* PawnOf(const Entry& e) const { return (*list_)[e.order].get(); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
@@ -77,6 +80,7 @@ private:
     int ColUnclamped(float x) const;
     int RowUnclamped(float y) const;
 
+    const std::vector<engine::Ref<PawnUnit>>* list_ = nullptr;
     std::vector<Entry> staged_, entries_;
     std::vector<uint32_t> start_, cursor_, cellOf_;
     float originX_ = 0, originY_ = 0;

@@ -23,6 +23,8 @@ public:
     virtual void OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool isEnemy) = 0;
     /// An emoji bubble over `unit` (nothing for a missing or dead unit).
     virtual void OnHudEmoji(Unit* unit, const std::string& emojiName) = 0;
+    /// Readies what a fight of `pawns` pawns shows (its damage numbers), so the fight itself makes none.
+    virtual void PrepareFight(int /*pawns*/) {}
 
     /// Installs the HUD the units use (null removes it); the engine's reset removes it too.
     static void Install(std::unique_ptr<UnitHud> hud);

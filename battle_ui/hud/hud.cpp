@@ -70,9 +70,12 @@ float FillOf(const engine::Ref<engine::SpriteRenderer>& bar) {
     return sr ? sr->transform().localScale().x / kBarWidth : 0;
 }
 
+void SetFill(engine::SpriteRenderer& bar, float fill) {
+    bar.transform().SetLocalScale({kBarWidth * std::clamp(fill, 0.0f, 1.0f), kBarHeight, 1});
+}
+
 void SetFill(const engine::Ref<engine::SpriteRenderer>& bar, float fill) {
-    if (engine::SpriteRenderer* sr = bar.get())
-        sr->transform().SetLocalScale({kBarWidth * std::clamp(fill, 0.0f, 1.0f), kBarHeight, 1});
+    if (engine::SpriteRenderer* sr = bar.get()) SetFill(*sr, fill);
 }
 
 float Share(const Unit& u) { return u.maxHp > 0 ? u.hp / u.maxHp : 0; }
@@ -85,6 +88,8 @@ public:
         HUD::OnHudTextDamage(pos, attackData, isEnemy);
     }
     void OnHudEmoji(Unit* unit, const std::string& emojiName) override { HUD::OnHudEmoji(unit, emojiName); }
+    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn.
+    void PrepareFight(int pawns) override { HUD::PrepareDamageNumbers(2 * pawns); }
 };
 }  // namespace
 
@@ -130,8 +135,33 @@ void HUD::OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool i
     engine::GameObject* go = pools->GetObject(HudNames::DAMAGE_POOL, &*hud.hudTextDamage, &hud.transform(),
                                               /*isUISpace=*/false, kDamagePoolSize, Pool::PoolRelease::Nomel, {});
     if (!go) return;
+    // The pool keeps at least as many idle numbers as were ever in the air at once, so a big fight reuses its
+    // numbers instead of destroying the ones beyond the usual idle limit and building them again a moment later.
+    if (Pool* pool = pools->FindPool(HudNames::DAMAGE_POOL); pool && pool->HandedOut() > pool->PoolMaxSize())
+        pool->SetPoolMaxSize(pool->HandedOut());
     go->transform().SetPosition({pos.x, pos.y, 0});
     if (auto* number = go->GetComponent<HudTextDamage>()) number->Init(attackData, isEnemy);
+}
+
+void HUD::PrepareDamageNumbers(int count) {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools || count <= 0) return;
+    HUD& hud = Ensure();
+    Pool* pool = pools->FindPool(HudNames::DAMAGE_POOL);
+    int shown = pool ? pool->HandedOut() : 0;
+    int idle = pool && pool->store() ? static_cast<int>(pool->store()->pool().size()) : 0;
+    if (shown + idle >= count) return;
+    // Taken (the idle ones first, then new ones) and given straight back: the new ones wait idle.
+    std::vector<engine::GameObject*> taken;
+    taken.reserve(static_cast<size_t>(count - shown));
+    for (int i = shown; i < count; ++i)
+        if (engine::GameObject* go = pools->GetObject(HudNames::DAMAGE_POOL, &*hud.hudTextDamage, &hud.transform(),
+                                                      /*isUISpace=*/false, kDamagePoolSize,
+                                                      Pool::PoolRelease::Nomel, {}))
+            taken.push_back(go);
+    pool = pools->FindPool(HudNames::DAMAGE_POOL);
+    if (pool && pool->PoolMaxSize() < count - shown) pool->SetPoolMaxSize(count - shown);
+    for (engine::GameObject* go : taken) pools->Release(HudNames::DAMAGE_POOL, go);
 }
 
 HudHp* HUD::OnHudHp(Unit* unit) {
@@ -188,9 +218,12 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     t.SetLocalScale({0, 0, 1});
     engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
     engine::Tween::Move(t, t.position() + engine::Vec3{0, radius, 0}, 0.3f).SetEase(engine::Ease::OutSine);
-    engine::Ref<engine::GameObject> self = &gameObject();
+    // The fade is bound to the text, a child of this object: it completes only while this object lives, so a
+    // plain pointer is safe here, and it fits the callback's own storage (a weak handle would cost an
+    // allocation per number).
+    engine::GameObject* self = &gameObject();
     engine::Tween::Fade(*text, 0, 0.4f).SetDelay(0.4f).OnComplete([self] {
-        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self.get());
+        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self);
     });
 }
 
@@ -257,17 +290,17 @@ void HudHp::TriggerHpChange() {
     if (engine::SpriteRenderer* lag = imgFillWhite.get()) {
         engine::Tween::KillAll(lag);
         lag->gameObject().SetActive(true);
-        engine::Ref<engine::SpriteRenderer> lagRef = lag;
-        engine::Ref<HudHp> self = this;
-        engine::Tween::To([lagRef] { return FillOf(lagRef); }, [lagRef](float v) { SetFill(lagRef, v); },
-                          std::clamp(share, 0.0f, 1.0f), kLagSeconds)
+        // The tween is bound to the lag bar, a part of this bar: it runs and completes only while both live, so
+        // plain pointers are safe and the callbacks need no allocation (every hit redraws).
+        HudHp* self = this;
+        engine::Tween::To([lag] { return lag->transform().localScale().x / kBarWidth; },
+                          [lag](float v) { SetFill(*lag, v); }, std::clamp(share, 0.0f, 1.0f), kLagSeconds)
             .SetEase(engine::Ease::Linear)
             .SetTarget(lag)
-            .OnComplete([lagRef, self] {
-                if (engine::SpriteRenderer* l = lagRef.get()) l->gameObject().SetActive(false);
-                HudHp* me = self.get();
-                Unit* followed = me ? me->unit.get() : nullptr;
-                if (me && followed && followed->hp <= 0) me->gameObject().SetActive(false);
+            .OnComplete([lag, self] {
+                lag->gameObject().SetActive(false);
+                Unit* followed = self->unit.get();
+                if (followed && followed->hp <= 0) self->gameObject().SetActive(false);
             });
     }
     lowHp = u->hp;

@@ -140,7 +140,7 @@ class HUD : public Singleton<HUD> {
 public:
     /// One hundredth of a world unit: the scale of a widget's root, so its parts are laid out in pixels.
     static constexpr float kPixel = 0.01f;
-    /// The damage-number pool keeps at most this many idle numbers.
+    /// The damage-number pool keeps at most this many idle numbers, or as many as were ever shown at once.
     static constexpr int kDamagePoolSize = 200;
 
     HUD() { wantsFrameCalls_ = false; }
@@ -154,6 +154,10 @@ public:
 
     /// One damage number at `pos` for `attackData`; nothing for a hit of 0 or less, or without a pool service.
     static void OnHudTextDamage(engine::Vec3 pos, const DamageArgs& attackData, bool isEnemy);
+    /// Makes damage numbers ahead until the pool holds `count` of them, idle and shown, and keeps that many
+    /// idle, so a fight that shows at most that many at once builds none while it lasts (a fight's start asks
+    /// for two a pawn). Nothing without a pool service.
+    static void PrepareDamageNumbers(int count);
     /// A health bar bound to `unit`, or null when the unit is missing or dead.
     static HudHp* OnHudHp(Unit* unit);
     /// An emoji bubble over `unit`, or null (nothing shown) when the unit is missing or dead.

@@ -17,6 +17,11 @@ void Pool::PoolInit(const engine::Template* poolObject, int poolMaxSize, engine:
     MakeStore();
 }
 
+void Pool::SetPoolMaxSize(int poolMaxSize) {
+    poolMaxSize_ = poolMaxSize;
+    if (mPool) mPool->SetMaxSize(poolMaxSize);
+}
+
 void Pool::MakeStore() {
     // The store's callbacks reach this component through a weak handle: items may outlive it.
     engine::Ref<Pool> self = this;

@@ -54,6 +54,10 @@ public:
 
     const engine::Template* PoolObject() const { return poolObject_ ? &*poolObject_ : nullptr; }
     int PoolMaxSize() const { return poolMaxSize_; }
+    /// Changes how many idle objects the pool keeps; idle ones beyond a lowered limit wait for their next Get.
+    void SetPoolMaxSize(int poolMaxSize);
+    /// How many objects are handed out now.
+    int HandedOut() const { return mPool ? static_cast<int>(mPool->activeObjects().size()) : 0; }
     engine::Transform* PoolParent() const { return poolParent_.get(); }
     PoolRelease poolRelease() const { return poolRelease_; }
     /// The store, or null before the first PoolInit or Get.

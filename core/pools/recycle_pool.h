@@ -7,10 +7,10 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "core/pools/ring_queue.h"
 
 template <class T>
 class RecyclePool {
@@ -31,9 +31,9 @@ public:
     int MaxSize() const { return maxSize_; }
     void SetMaxSize(int maxSize) { maxSize_ = maxSize; }
     /// Idle items, oldest first.
-    const std::deque<T>& pool() const { return pool_; }
+    const RingQueue<T>& pool() const { return pool_; }
     /// Handed-out items in hand-out order.
-    const std::vector<T>& activeObjects() const { return activeObjects_; }
+    const RingQueue<T>& activeObjects() const { return activeObjects_; }
 
     /// The oldest idle item, or a new one when none is idle. O(1) plus the callbacks.
     T GetObject() {
@@ -44,7 +44,8 @@ public:
     }
 
     /// Takes back a handed-out item (anything else is ignored): reset, then kept idle or dropped when
-    /// MaxSize items are already idle. O(handed-out items).
+    /// MaxSize items are already idle. O(handed-out items handed out before it): items given back in the order
+    /// they were taken (numbers that fade after a fixed time) cost O(1), and nothing is allocated.
     void RecycleObject(const T& obj) {
         auto it = std::find(activeObjects_.begin(), activeObjects_.end(), obj);
         if (it == activeObjects_.end()) return;
@@ -61,7 +62,7 @@ public:
     /// Takes back every handed-out item in hand-out order; those beyond the idle room are dropped without
     /// being reset.
     void RecycleAllObjects() {
-        std::vector<T> items = std::move(activeObjects_);
+        RingQueue<T> items = std::move(activeObjects_);
         activeObjects_.clear();
         for (T& item : items) {
             if (static_cast<int>(pool_.size()) < maxSize_) {
@@ -75,8 +76,8 @@ public:
 
     /// Drops every item, idle ones first (oldest first), then the handed-out ones.
     void DestroyPool() {
-        std::deque<T> idle = std::move(pool_);
-        std::vector<T> active = std::move(activeObjects_);
+        RingQueue<T> idle = std::move(pool_);
+        RingQueue<T> active = std::move(activeObjects_);
         pool_.clear();
         activeObjects_.clear();
         for (const T& item : idle) DestroyObject(item);
@@ -106,8 +107,8 @@ private:
     }
 
     int maxSize_;
-    std::deque<T> pool_;
-    std::vector<T> activeObjects_;
+    RingQueue<T> pool_;
+    RingQueue<T> activeObjects_;
     CreateAction createAction_;
     ItemAction getObjectAction_;
     ItemAction recycleAction_;

@@ -56,9 +56,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions of the three frame calls do nothing but note that the class keeps them: the
+    // frame loop then leaves the component out of that phase (an override never reaches them; the type of a
+    // component never changes). An override therefore never calls them.
+    virtual void Update() { skipsFrameCalls_ |= kSkipsUpdate; }
+    virtual void FixedUpdate() { skipsFrameCalls_ |= kSkipsFixedUpdate; }
+    virtual void LateUpdate() { skipsFrameCalls_ |= kSkipsLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +74,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
+    uint8_t skipsFrameCalls_ = 0;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

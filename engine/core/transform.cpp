@@ -102,12 +102,23 @@ const Affine2D& Transform::localToWorld() const {
     return world_;
 }
 
+Affine2D Transform::worldToLocal() const {
+    const Affine2D& world = localToWorld();
+    if (!worldKept_) return world.Inverse();
+    if (!inverseKept_ || inverseVersion_ != worldVersion_) {
+        inverse_ = world.Inverse();
+        inverseVersion_ = worldVersion_;
+        inverseKept_ = true;
+    }
+    return inverse_;
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->localToWorld().Apply(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->localToWorld().Inverse().Apply(p) : p);
+    SetLocalPosition(parent_ ? parent_->worldToLocal().Apply(p) : p);
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }

@@ -60,6 +60,9 @@ public:
     /// so a world position costs one matrix product; a chain with a RectTransform, whose anchors change
     /// without notice, is computed afresh each time.
     const Affine2D& localToWorld() const;
+    /// The world-to-local matrix, the inverse of localToWorld(); kept alongside it on the same terms, so placing
+    /// many children of one standing parent inverts its matrix once.
+    Affine2D worldToLocal() const;
 
     // ---- hierarchy ----
     Transform* parent() const { return parent_; }
@@ -103,6 +106,9 @@ private:
     mutable uint32_t worldVersion_ = 0;
     mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
     mutable bool chainPlain_ = false;  // no RectTransform from here to the root, as of the last computation
+    mutable Affine2D inverse_;
+    mutable uint32_t inverseVersion_ = 0;
+    mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
 };
 
 }  // namespace engine

@@ -274,21 +274,24 @@ void World::RunStart() {
 void World::RunUpdate() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::Update, "Update");
+        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsUpdate))
+            Invoke(c, &Component::Update, "Update");
     }
 }
 
 void World::RunFixedUpdate() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::FixedUpdate, "FixedUpdate");
+        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsFixedUpdate))
+            Invoke(c, &Component::FixedUpdate, "FixedUpdate");
     }
 }
 
 void World::RunLateUpdate() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_) Invoke(c, &Component::LateUpdate, "LateUpdate");
+        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsLateUpdate))
+            Invoke(c, &Component::LateUpdate, "LateUpdate");
     }
 }
 

@@ -251,10 +251,10 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TakeTransition() {
-    const auto& all = controller_->transitions();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : all) {
-            if (pass == 0 ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
+        for (const AnimatorTransition* each :
+             pass == 0 ? controller_->anyStateTransitions() : controller_->transitionsFrom(state_)) {
+            const AnimatorTransition& t = *each;
             if (t.to < 0) continue;
             if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf) continue;
             if (!t.hasExitTime && t.conditions.empty()) continue;  // nothing would ever hold it back
@@ -266,11 +266,14 @@ bool Animator::TakeTransition() {
                 if (reached < t.exitTime) continue;
             }
             bool ok = true;
-            for (const auto& c : t.conditions)
+            for (const auto& c : t.conditions) {
+                // A condition added since the names were last resolved: resolve them now, once.
+                if (c.parameterIndex == -1) controller_->Resolve();
                 if (!ConditionHolds(c)) {
                     ok = false;
                     break;
                 }
+            }
             if (!ok) continue;
             for (const auto& c : t.conditions) {
                 int i = c.parameterIndex;
@@ -286,7 +289,6 @@ bool Animator::TakeTransition() {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
-    controller_->Resolve();
     TakeTransition();
     const auto& states = controller_->states();
     float step = dt * speed_ * states[state_].speed;

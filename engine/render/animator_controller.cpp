@@ -68,6 +68,10 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
     }
     transitions_.push_back(std::move(t));
     resolved_ = false;
+    if (int source = transitions_.back().from; source >= 0) {
+        if (fromState_.size() <= static_cast<size_t>(source)) fromState_.resize(static_cast<size_t>(source) + 1);
+        fromState_[static_cast<size_t>(source)].push_back(&transitions_.back());
+    }
     return transitions_.back();
 }
 
@@ -81,7 +85,14 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     }
     transitions_.push_back(std::move(t));
     resolved_ = false;
+    if (transitions_.back().from == AnimatorTransition::kAnyState) fromAny_.push_back(&transitions_.back());
     return transitions_.back();
+}
+
+const std::vector<const AnimatorTransition*>& AnimatorController::transitionsFrom(int state) const {
+    static const std::vector<const AnimatorTransition*> kNone;
+    if (state < 0 || static_cast<size_t>(state) >= fromState_.size()) return kNone;
+    return fromState_[static_cast<size_t>(state)];
 }
 
 int AnimatorController::FindState(std::string_view name) const {

@@ -74,6 +74,11 @@ struct AnimatorParameter {
 
 class AnimatorController {
 public:
+    AnimatorController() = default;
+    // The per-state lists point into this controller's own transitions.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
     /// Adds a state; the first one added is the default. Returns its index.
     int AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed = 1);
     /// The state animators start in (and go back to on SetController).
@@ -91,13 +96,19 @@ public:
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+    /// The transitions from any state, and those from state `state`, each in the order they were added: what
+    /// an animator checks each frame, without walking the others.
+    const std::vector<const AnimatorTransition*>& anyStateTransitions() const { return fromAny_; }
+    const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const;
     /// Resolves the conditions' parameter names (done by animators before use; cheap when nothing changed).
     void Resolve() const;
 
 private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
-    mutable std::deque<AnimatorTransition> transitions_;
+    mutable std::deque<AnimatorTransition> transitions_;  // a deque: the references handed out stay valid
+    std::vector<const AnimatorTransition*> fromAny_;
+    std::vector<std::vector<const AnimatorTransition*>> fromState_;  // by source state
     int defaultState_ = 0;
     mutable bool resolved_ = false;
 };

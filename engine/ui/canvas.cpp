@@ -15,10 +15,19 @@ std::vector<Canvas*>& Enabled() {
     static std::vector<Canvas*> v;
     return v;
 }
+
+// Pooled widgets (damage numbers) enable and disable their canvases in the order they were enabled, so the
+// search from the front is short; the erase keeps the order of enabling.
+void Unlist(Canvas* c) {
+    auto& v = Enabled();
+    if (auto it = std::find(v.begin(), v.end(), c); it != v.end()) v.erase(it);
+}
 }  // namespace
 
 Canvas::Canvas() { wantsFrameCalls_ = false; }
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() {
+    if (listed_) Unlist(this);
+}
 
 Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
 void Canvas::SetWorldCamera(Camera* cam) { worldCamera_ = cam; }
@@ -29,11 +38,18 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    if (!listed_) {
+        Enabled().push_back(this);
+        listed_ = true;
+    }
     UpdateRootRect();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    if (!listed_) return;
+    Unlist(this);
+    listed_ = false;
+}
 
 void Canvas::OnDestroy() {
     if (auto* rt = gameObject().rectTransform(); rt && rt->uiLinks().canvas == this) rt->uiLinks().canvas = nullptr;

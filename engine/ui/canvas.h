@@ -83,6 +83,7 @@ private:
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
     Ref<Camera> worldCamera_;
+    bool listed_ = false;  // in the list of enabled canvases
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/context/battle_context.h"
+#include "battle/field/battle_field_system.h"
 #include "battle_ui/hud/hud.h"
 #include "battle_ui/hud/hud_gate_bubble.h"
 #include "battle_ui/hud/ui_text_handier.h"
@@ -175,6 +176,45 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
     HUD::OnHudTextDamage({0, 0, 0}, Hit(5e9f), true);
     ASSERT_EQ(ShownNumbers().size(), 1u);
     EXPECT_EQ(ShownNumbers().front()->textNum->text(), CommonUtility::GetNumFormat(2147483647));
+}
+
+// A fight that keeps more numbers in the air than the usual idle limit gets all of them back and reuses them
+// for the next burst, instead of destroying the extra ones and building them again.
+TEST_F(HudTest, ABurstBeyondTheIdleLimitComesBackWholeAndIsReused) {
+    const int burst = HUD::kDamagePoolSize + 50;
+    for (int i = 0; i < burst; ++i) HUD::OnHudTextDamage({0, 0, 0}, Hit(5), true);
+    Pool* pool = PoolManager::Instance()->FindPool(HudNames::DAMAGE_POOL);
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(static_cast<int>(ShownNumbers().size()), burst);
+    testsupport::RunFrames(60);  // 1 s: every number has faded
+    EXPECT_TRUE(ShownNumbers().empty());
+    EXPECT_EQ(pool->transform().childCount(), burst);
+    std::set<engine::GameObject*> first;
+    for (engine::Transform* c : pool->transform().children()) first.insert(&c->gameObject());
+    for (int i = 0; i < burst; ++i) HUD::OnHudTextDamage({0, 0, 0}, Hit(5), true);
+    EXPECT_EQ(static_cast<int>(ShownNumbers().size()), burst);
+    for (HudTextDamage* n : ShownNumbers()) EXPECT_TRUE(first.count(&n->gameObject())) << "a number made anew";
+}
+
+// A fight's start makes numbers ahead, two a pawn, idle; the fight's blows then take those instead of new ones.
+TEST_F(HudTest, AFightStartsWithANumberReadyForEachPawn) {
+    std::vector<PawnUnit*> pawns = {Own("footman", {-1, -2, 0}), Own("footman", {1, -2, 0}),
+                                    Enemy("skeleton", {-1, 2, 0}), Enemy("skeleton", {1, 2, 0})};
+    for (PawnUnit* p : pawns) ASSERT_TRUE(p);
+    BattleFieldSystem::Instance()->StartBattle();
+    Pool* pool = PoolManager::Instance()->FindPool(HudNames::DAMAGE_POOL);
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(ShownNumbers().empty());
+    EXPECT_EQ(pool->transform().childCount(), 8);
+    std::set<engine::GameObject*> ready;
+    for (engine::Transform* c : pool->transform().children()) ready.insert(&c->gameObject());
+    for (PawnUnit* p : pawns) {
+        p->hp = p->maxHp = 100;
+        p->TakeDamage(Hit(3), nullptr);
+    }
+    ASSERT_EQ(ShownNumbers().size(), 4u);
+    for (HudTextDamage* n : ShownNumbers()) EXPECT_TRUE(ready.count(&n->gameObject())) << "a number made anew";
+    EXPECT_EQ(pool->transform().childCount(), 8);
 }
 
 TEST_F(HudTest, HitUnitsShowTheirDamage) {

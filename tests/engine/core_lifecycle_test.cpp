@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -50,6 +51,30 @@ TEST_F(LifeCycleTest, RunTimeAddAwakesAtOnceAndStartsBeforeFirstUpdate) {
     g_calls.clear();
     testsupport::RunFrames(2);
     EXPECT_THAT(g_calls, ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate"));
+}
+
+// The loop leaves a component out of the phases whose engine versions its class keeps; every phase it
+// overrides, itself or through a parent class, still comes every frame and in order.
+TEST_F(LifeCycleTest, OnlyTheFrameCallsAClassOverridesComeAndTheyComeEveryFrame) {
+    struct LateOnly : engine::Component {
+        void LateUpdate() override { g_calls.push_back("late:LateUpdate"); }
+    };
+    struct FixedOnly : engine::Component {
+        void FixedUpdate() override { g_calls.push_back("fixed:FixedUpdate"); }
+    };
+    auto& go = engine::GameObject::Create("a");
+    go.AddComponent<LateOnly>();
+    go.AddComponent<Named>("inherits");
+    go.AddComponent<FixedOnly>();
+    g_calls.clear();
+    testsupport::RunFrames(1);  // Start
+    for (int frame = 0; frame < 3; ++frame) {
+        g_calls.clear();
+        engine::Step(engine::Time::fixedDeltaTime());
+        EXPECT_THAT(g_calls, ElementsAre("fixed:FixedUpdate", "inherits:Update", "late:LateUpdate",
+                                         "inherits:LateUpdate"))
+            << "frame " << frame;
+    }
 }
 
 TEST_F(LifeCycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
