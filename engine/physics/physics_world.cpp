@@ -149,6 +149,7 @@ void PhysicsWorld::Reset() {
     layerNames[0] = "Default";
     layerMasks.fill(0xFFFFFFFFu);
     queriesHitTriggers = true;
+    crowdLayers = 0;
     velocityIterations = kDefaultVelocityIterations;
     positionIterations = kDefaultPositionIterations;
 }
@@ -314,11 +315,23 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
     return (catA & maskB) != 0 && (catB & maskA) != 0;
 }
 
+bool PhysicsWorld::InCrowd(const Collider2D& c) const {
+    if (!crowdLayers || c.isTrigger_ || !c.singleCircle_ || c.fixtures_.size() != 1 || !c.record_ || !c.record_->rb)
+        return false;
+    const b2Body* body = c.record_->body;
+    if (body->GetType() != b2_dynamicBody || body->GetFixtureList() != c.fixtures_[0] ||
+        c.fixtures_[0]->GetNext() != nullptr)
+        return false;
+    return (crowdLayers & (1u << ClampLayer(c.gameObject().layer()))) != 0;
+}
+
 bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
-    return PhysicsWorld::Get().ShouldCollide(*ca, *cb);
+    PhysicsWorld& w = PhysicsWorld::Get();
+    if (w.InCrowd(*ca) && w.InCrowd(*cb)) return false;  // the crowd pass keeps these two apart
+    return w.ShouldCollide(*ca, *cb);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -364,6 +377,43 @@ void PhysicsWorld::PreStep(float dt) {
         body->SetLinearVelocity((boost / dt) * delta);
         body->SetAwake(true);
     }
+    SeparateCrowd(dt);
+}
+
+void PhysicsWorld::SeparateCrowd(float dt) {
+    if (!crowdLayers) return;
+    crowd_.Clear();
+    for (auto& rec : bodies_) {
+        if (!rec->rb || !rec->body->IsEnabled()) continue;
+        for (Collider2D* c : rec->colliders)
+            if (c->inWorld_ && InCrowd(*c)) {
+                b2Body* body = rec->body;
+                float mass = body->GetMass();
+                // Where the step will take it (a mover's sweep included): the pairs meet there.
+                float keep = 1 / (1 + dt * body->GetLinearDamping());
+                Vec2 ahead = c->circleCenter_ + FromB2((dt * keep) * body->GetLinearVelocity());
+                crowd_.Add({rec.get(), c, ahead, c->circleRadius_, mass > 0 ? 1 / mass : 0, {}});
+                break;
+            }
+    }
+    // Box2D meets walls and pairs in one loop, so a wall's push travels back through a crowd within the step;
+    // here the walls come after, in Box2D's step: twice the passes make up for it.
+    crowd_.Solve(2 * positionIterations, [this](const CrowdSeparation::Body& a, const CrowdSeparation::Body& b) {
+        return ShouldCollide(*a.collider, *b.collider);
+    });
+    for (const CrowdSeparation::Body& b : crowd_.bodies()) {
+        if (b.delta.x == 0 && b.delta.y == 0) continue;
+        BodyRecord& r = *b.record;
+        b2Body* body = r.body;
+        // The step damps velocity before it moves the body: ask for a little more so the body gets there.
+        float keep = 1 / (1 + dt * body->GetLinearDamping());
+        b2Vec2 shift = (1 / dt) * ToB2(b.delta);
+        b2Vec2 v = body->GetLinearVelocity();
+        r.crowdActive = true;
+        r.crowdShift = shift;
+        r.crowdBefore = keep * v;
+        body->SetLinearVelocity(v + (1 / keep) * shift);
+    }
 }
 
 void PhysicsWorld::PostStep() {
@@ -373,7 +423,22 @@ void PhysicsWorld::PostStep() {
         b2Body* body = rec->body;
         if (rb->moveActive_) {
             rb->moveActive_ = false;
+            rec->crowdActive = false;
             body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+        }
+        if (rec->crowdActive) {
+            rec->crowdActive = false;
+            // Take the correction back out of the velocity. Where a wall stopped it, that must not leave the
+            // body moving back against the push any faster than its own velocity did.
+            b2Vec2 v = body->GetLinearVelocity() - rec->crowdShift;
+            float length = rec->crowdShift.Length();
+            if (length > 0) {
+                b2Vec2 along = (1 / length) * rec->crowdShift;
+                float floor = std::min(0.0f, b2Dot(rec->crowdBefore, along));
+                float s = b2Dot(v, along);
+                if (s < floor) v += (floor - s) * along;
+            }
+            body->SetLinearVelocity(v);
         }
         if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         const b2Vec2& p = body->GetPosition();
