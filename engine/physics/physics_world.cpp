@@ -100,6 +100,11 @@ void PairIndex::Grow() {
 
 // ------------------------------------------------------------------ set-up
 
+struct PhysicsWorld::DropScratch {
+    std::vector<PendingExit> exits;
+    std::vector<Collider2D::Listener> listeners;
+};
+
 PhysicsWorld& PhysicsWorld::Get() {
     // Created on first use, never destroyed: objects released during static destruction may still call in.
     static PhysicsWorld* world = [] {
@@ -766,45 +771,42 @@ void PhysicsWorld::CallListener(EventKind kind, bool trigger, Component* compone
 }
 
 void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
-    if (c.slot_ == UINT32_MAX) return;
+    if (c.slot_ == UINT32_MAX || c.pairRefs_.empty()) return;
     uint64_t id = c.GetInstanceID();
-    struct PendingExit {
-        Collider2D* self;
-        Collider2D* other;
-        uint32_t selfSlot, selfGen, otherSlot, otherGen;
-        bool trigger;
-        bool partner;  // the exit goes to the other collider of the pair, not to `c`
-    };
-    std::vector<PendingExit> exits;
-    auto scan = [&](std::vector<Pair>& pairs) {
-        for (uint32_t idx : c.pairRefs_) {
-            if (idx >= pairs.size()) continue;
-            Pair& p = pairs[idx];
-            if (p.removed || (p.idA != id && p.idB != id)) continue;
-            p.removed = true;
-            bool cIsA = p.idA == id;
-            uint32_t oSlot = cIsA ? p.slotB : p.slotA, oGen = cIsA ? p.genB : p.genA;
-            uint32_t cGen = cIsA ? p.genA : p.genB;
-            Collider2D* partner = Resolve(oSlot, oGen);
-            if (!partner) continue;
-            if (cIsA ? p.enteredB : p.enteredA)
-                exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
-            if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
-                exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
-        }
-    };
-    scan(pairs_);
-    for (auto& x : exits) {
+    if (dropScratch_.size() <= dropDepth_) dropScratch_.push_back(std::make_unique<DropScratch>());
+    DropScratch& scratch = *dropScratch_[dropDepth_];
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(dropDepth_);
+    auto& exits = scratch.exits;
+    exits.clear();
+    for (uint32_t idx : c.pairRefs_) {
+        if (idx >= pairs_.size()) continue;
+        Pair& p = pairs_[idx];
+        if (p.removed || (p.idA != id && p.idB != id)) continue;
+        p.removed = true;
+        bool cIsA = p.idA == id;
+        uint32_t oSlot = cIsA ? p.slotB : p.slotA, oGen = cIsA ? p.genB : p.genA;
+        uint32_t cGen = cIsA ? p.genA : p.genB;
+        Collider2D* partner = Resolve(oSlot, oGen);
+        if (!partner) continue;
+        if (cIsA ? p.enteredB : p.enteredA)
+            exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
+        if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
+            exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
+    }
+    for (size_t e = 0; e < exits.size(); ++e) {
+        PendingExit x = exits[e];
         if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) continue;
         GameObject& go = x.self->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (x.partner && (go.IsDestroyRequested() || x.self->IsDestroyRequested())) continue;
-        std::vector<Collider2D::Listener> list;
-        for (Component* comp : go.GetAllComponents()) {
-            auto* t = dynamic_cast<ITriggerListener*>(comp);
-            auto* cl = dynamic_cast<ICollisionListener*>(comp);
-            if (t || cl) list.push_back({comp->lifeToken(), comp, t, cl});
-        }
+        // A copy of the object's listeners: a callback may add or remove components under us.
+        RefreshListeners(*x.self);
+        auto& list = scratch.listeners;
+        list.assign(x.self->listeners_.begin(), x.self->listeners_.end());
         for (auto& entry : list) {
             if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) break;
             if (!entry.life->object) continue;

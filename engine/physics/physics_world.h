@@ -165,6 +165,13 @@ private:
         bool removed = false;                     // ended early (a collider left the world) or exit sent
     };
     enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct PendingExit {
+        Collider2D* self;
+        Collider2D* other;
+        uint32_t selfSlot, selfGen, otherSlot, otherGen;
+        bool trigger;
+        bool partner;  // the exit goes to the other collider of the pair, not to the one dropped
+    };
     struct Event {
         EventKind kind;
         uint32_t index;  // into pairs_
@@ -193,6 +200,12 @@ private:
     void DeliverSide(EventKind kind, Pair& pair, bool sideA);
     static void CallListener(EventKind kind, bool trigger, Component* component, ITriggerListener* t,
                              ICollisionListener* c, Collider2D& self, Collider2D& other);
+
+    /// What one DropContactsOf call collects, kept between calls (one per nesting depth: an exit's callback
+    /// may switch off more colliders) so switching pooled objects on and off allocates nothing.
+    struct DropScratch;
+    std::vector<std::unique_ptr<DropScratch>> dropScratch_;
+    size_t dropDepth_ = 0;
 
     std::unique_ptr<b2World> world_;
     CrowdSeparation crowd_;
