@@ -48,19 +48,27 @@ void CrowdSeparation::FindPairs() {
     // Each cell filled in body order, so the pairs come out the same every run.
     fill_.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i = 0; i < n; ++i) order_[fill_[cell_[i]]++] = i;
-    for (uint32_t i = 0; i < n; ++i) {
+    // Each pair once: a body meets the bodies after it in its own cell, and every body in the cell to its
+    // right and the three cells of the row above.
+    auto test = [&](uint32_t i, uint32_t j) {
         const Body& a = bodies_[i];
-        size_t cx = cell_[i] % cols, cy = cell_[i] / cols;
-        size_t x0 = cx ? cx - 1 : 0, x1 = std::min(cx + 1, cols - 1);
-        size_t y0 = cy ? cy - 1 : 0, y1 = std::min(cy + 1, rows - 1);
-        for (size_t y = y0; y <= y1; ++y)
-            for (uint32_t k = start_[y * cols + x0], e = start_[y * cols + x1 + 1]; k < e; ++k) {
-                uint32_t j = order_[k];
-                if (j <= i) continue;
-                const Body& b = bodies_[j];
-                float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
-                if (dx * dx + dy * dy <= r * r) pairs_.push_back({i, j});
+        const Body& b = bodies_[j];
+        float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
+        if (dx * dx + dy * dy <= r * r) pairs_.push_back({std::min(i, j), std::max(i, j)});
+    };
+    for (size_t c = 0; c + 1 < start_.size(); ++c) {
+        size_t cx = c % cols, cy = c / cols;
+        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+            uint32_t i = order_[k];
+            for (uint32_t m = k + 1; m < start_[c + 1]; ++m) test(i, order_[m]);
+            if (cx + 1 < cols)
+                for (uint32_t m = start_[c + 1], e = start_[c + 2]; m < e; ++m) test(i, order_[m]);
+            if (cy + 1 < rows) {
+                size_t row = (cy + 1) * cols;
+                size_t x0 = cx ? cx - 1 : 0, x1 = std::min(cx + 1, cols - 1);
+                for (uint32_t m = start_[row + x0], e = start_[row + x1 + 1]; m < e; ++m) test(i, order_[m]);
             }
+        }
     }
 }
 
