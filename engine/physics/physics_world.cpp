@@ -377,7 +377,9 @@ void PhysicsWorld::PreStep(float dt) {
         b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
         // Damping is applied to the velocity before it moves the body: ask for a little more so it arrives.
         float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
-        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity());
+        // The body's own velocity comes back after the sweep, damped as the step would have damped it: a body
+        // swept every step (a walking pawn) still loses what a push gave it.
+        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
         rb->moveActive_ = true;
         body->SetLinearVelocity((boost / dt) * delta);
         body->SetAwake(true);

@@ -702,10 +702,15 @@ TEST_F(PhysicsTest, MovePositionArrivesAfterOneStepAndKeepsVelocity) {
     EXPECT_NEAR(go.transform().position().y, 0.05f, 1e-5f);
     EXPECT_EQ(rb->velocity(), Vec2{});
     auto& d = MakeCircle("D", {5, 5}, Body::Dynamic, false);
-    d.GetComponent<Rigidbody2D>()->SetLinearDamping(6);
-    d.GetComponent<Rigidbody2D>()->MovePosition({5.2f, 5});
+    auto* drb = d.GetComponent<Rigidbody2D>();
+    drb->SetLinearDamping(6);
+    drb->SetVelocity({0, 3});
+    drb->MovePosition({5.2f, 5});
     RunFixedSteps(1);
     EXPECT_NEAR(d.transform().position().x, 5.2f, 1e-4f);
+    EXPECT_NEAR(d.transform().position().y, 5, 1e-4f);
+    // Its own velocity comes back damped, as a step without the sweep would have left it.
+    EXPECT_NEAR(drb->velocity().y, 3 / (1 + 6 * engine::Time::fixedDeltaTime()), 1e-4f);
 }
 
 TEST_F(PhysicsTest, CrowdCirclesArePushedApartByMassWithoutContactsOfTheirOwn) {
