@@ -162,11 +162,12 @@ TEST_F(RoomWallsTest, PawnsPressedIntoTheWallBesideAShutDoorStillWalkOut) {
 }
 
 TEST_F(RoomWallsTest, ACrowdedFightKeepsPawnsOnTheFloorAndApart) {
-    // Two packed armies meet in the middle and press on each other and on the walls beside them.
+    // Two packed armies meet in the middle and press on each other and on the walls beside them. Nobody
+    // knocks anybody back: that is a jump of its own, which may land a pawn part-way into a wall or another.
     std::vector<PawnUnit*> pawns;
     for (int i = 0; i < 40; ++i) {
         float x = -2.7f + static_cast<float>(i % 10) * 0.6f, y = 0.6f + static_cast<float>(i / 10) * 0.6f;
-        pawns.push_back(Own(i % 2 ? "footman" : "spearman", {x, -y, 0}));
+        pawns.push_back(Own(i % 2 ? "footman" : "night_elf", {x, -y, 0}));
         pawns.push_back(Enemy(i % 2 ? "zombie" : "skeleton", {x, y, 0}));
     }
     for (PawnUnit* p : pawns) {
@@ -175,29 +176,25 @@ TEST_F(RoomWallsTest, ACrowdedFightKeepsPawnsOnTheFloorAndApart) {
     }
     battlearena::StartFight();
     auto radius = [](PawnUnit* p) {
-        // A charging lancer runs through the ranks on purpose.
-        if (p->pawnType == PawnType::Lancer) return 0.0f;
         auto* c = p->GetComponent<engine::CircleCollider2D>();
         return c ? c->bounds().width * 0.5f : 0.0f;
     };
     float closest = 1e9f;
     for (int frame = 0; frame < 60 * 8; ++frame) {
         testsupport::RunFrames(1);
-        if (frame % 20) continue;
+        if (frame % 5) continue;
         for (size_t i = 0; i < pawns.size(); ++i) {
             engine::Vec3 p = pawns[i]->transform().position();
             ASSERT_TRUE(OnTheFloor(p)) << "frame " << frame << ": a pawn at " << Where(p);
             for (size_t j = i + 1; j < pawns.size(); ++j) {
                 float ri = radius(pawns[i]), rj = radius(pawns[j]);
-                if (ri > 0 && rj > 0)
-                    closest =
-                        std::min(closest, engine::Vec3::Distance(p, pawns[j]->transform().position()) / (ri + rj));
+                closest = std::min(closest, engine::Vec3::Distance(p, pawns[j]->transform().position()) / (ri + rj));
             }
         }
     }
-    // Contacts are soft: a pawn pressed from all sides sinks well into its neighbour (about 0.3 of the
-    // touching distance is left at the worst), but never through it (left alone they end up on one spot).
-    EXPECT_GT(closest, 0.2f) << "closest pair, as a share of the distance at which they touch";
+    // Contacts are soft: a pawn pressed from all sides sinks part-way into its neighbour, never through it
+    // (without the push apart, pawns that crowd one foe end up on one spot).
+    EXPECT_GT(closest, 0.5f) << "closest pair, as a share of the distance at which they touch";
 }
 
 }  // namespace
