@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/context/battle_run.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -87,5 +89,15 @@ void UnitMoveVelocity::FixedUpdate() {
     }
     engine::Vec3 step = velocityVector * (moveSpeed * engine::Time::deltaTime());
     if (step.x == 0 && step.y == 0 && step.z == 0) return;  // standing: leave the body to the physics
-    t.SetPosition(t.position() + step);
+    engine::Vec3 to = t.position() + step;
+    // A body in the simulation is swept there by the step: no teleport that puts its shape back into the
+    // broad phase, and walls stop it before it sinks in.
+    if (!body_) body_ = GetComponent<engine::Rigidbody2D>();
+    engine::Rigidbody2D* body = body_.get();
+    if (body && body->simulated() && body->isActiveAndEnabled() &&
+        body->bodyType() == engine::RigidbodyType2D::Dynamic && step.z == 0) {
+        body->MovePosition({to.x, to.y});
+        return;
+    }
+    t.SetPosition(to);
 }

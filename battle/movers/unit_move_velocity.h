@@ -6,13 +6,20 @@
 //   mover.SetVelocity({0, -1, 0});       // a reversal turns by 110 degrees only (170 while leaving)
 // A turn eases the direction (kept at unit length) to the target over 0.5 s, shorter the faster the unit
 // goes. Nothing moves while the battle run is in its End state; a disabled mover ignores requests and
-// does not move. The turn advances with scaled frame time; the moves happen in the fixed step.
+// does not move. The turn advances with scaled frame time; the moves happen in the fixed step: a dynamic
+// body in the simulation is swept to its next place by the physics step (so walls stop it), any other
+// object is put there.
 #pragma once
 
 #include "battle/movers/i_move_velocity.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
+
+namespace engine {
+class Rigidbody2D;
+}
 
 class UnitMoveVelocity : public engine::Component, public IMoveVelocity {
 public:
@@ -65,6 +72,7 @@ protected:
 private:
     void KillTurn() { turning_ = false; }
     bool turning_ = false;
+    engine::Ref<engine::Rigidbody2D> body_;  // the object's body, when it has one
     engine::Vec3 turnFrom_{}, turnTo_{};
     float turnElapsed_ = 0, turnDuration_ = 0;
 };

@@ -19,5 +19,8 @@ int EnsureUnitLayer() {
     int layer = engine::Physics2D::NameToLayer(UnitNames::UNIT_LAYER);
     if (layer >= 0) return layer;
     engine::Physics2D::SetLayerName(UnitNames::UNIT_LAYER_INDEX, UnitNames::UNIT_LAYER);
+    // Pawns are damped circles that never turn: crowds of them are kept apart by the physics' own pass,
+    // far cheaper than Box2D's contacts; walls, doors and the knights' capsules still meet them in Box2D.
+    engine::Physics2D::SetCrowdLayers(1u << UnitNames::UNIT_LAYER_INDEX);
     return UnitNames::UNIT_LAYER_INDEX;
 }

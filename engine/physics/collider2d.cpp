@@ -82,13 +82,20 @@ void Collider2D::Detach(bool dropContacts) {
 
 void Collider2D::CreateFixtures() {
     DestroyFixtures();
-    shapes_.clear();
-    if (!record_) return;
+    if (!record_) {
+        shapes_.clear();
+        return;
+    }
     Vec3 s = transform().lossyScale();
-    builtScale_ = s;
     builtLayer_ = gameObject().layer();
-    BuildShapes({s.x, s.y}, shapes_);
-    singleCircle_ = shapes_.size() == 1 && shapes_[0]->GetType() == b2Shape::e_circle;
+    // A pooled object switched on again as it was switched off keeps the shapes it had: nothing to allocate.
+    if (shapesDirty_ || shapes_.empty() || ShapeChangesWith(s)) {
+        shapes_.clear();
+        builtScale_ = s;
+        BuildShapes({s.x, s.y}, shapes_);
+        singleCircle_ = shapes_.size() == 1 && shapes_[0]->GetType() == b2Shape::e_circle;
+        shapesDirty_ = false;
+    }
     // Triggers stay out of Box2D: the world tests them itself, which is far cheaper in crowds.
     if (!isTrigger_) {
         b2Body* body = record_->body;
@@ -164,6 +171,7 @@ bool Collider2D::ShapeChangesWith(Vec3 scale) const {
 }
 
 void Collider2D::Rebuild() {
+    shapesDirty_ = true;
     if (record_) CreateFixtures();
 }
 

@@ -108,6 +108,7 @@ private:
     float circleRadius_ = 0;
     bool singleCircle_ = false;
     Vec3 builtScale_{1, 1, 1};
+    bool shapesDirty_ = true;  // a setting changed since the shapes were built
     int builtLayer_ = 0;
     uint32_t slot_ = UINT32_MAX;      // in the world's collider table
     std::vector<uint32_t> pairRefs_;  // the world's contact pairs this collider is in

@@ -10,7 +10,8 @@
 // overlap, stay after every later step (triggers only, and only while a listener of the pair wants them), exit
 // when they part. Two colliders report each other when their filters allow it and at least one of them moves
 // with a dynamic or kinematic Rigidbody2D: kinematic with kinematic and a trigger moved by its transform
-// count; two colliders without bodies never do.
+// count; two colliders without bodies never do, nor two solid circles of a crowd (Physics2D::SetCrowdLayers),
+// which the world keeps apart without a contact.
 // Callbacks may destroy or disable anything. An exit is delivered at once when a collider is disabled or
 // destroyed, while the collider still exists; an object being destroyed gets no exit itself, its partners do.
 #pragma once

@@ -89,6 +89,13 @@ void Physics2D::SetSolverIterations(int velocity, int position) {
     PhysicsWorld::Get().velocityIterations = velocity < 1 ? 1 : velocity;
     PhysicsWorld::Get().positionIterations = position < 1 ? 1 : position;
 }
+void Physics2D::SetCrowdLayers(uint32_t mask) {
+    auto& w = PhysicsWorld::Get();
+    if (w.crowdLayers == mask) return;
+    w.crowdLayers = mask;
+    w.RefilterAll();
+}
+uint32_t Physics2D::crowdLayers() { return PhysicsWorld::Get().crowdLayers; }
 int Physics2D::velocityIterations() { return PhysicsWorld::Get().velocityIterations; }
 int Physics2D::positionIterations() { return PhysicsWorld::Get().positionIterations; }
 

@@ -68,6 +68,14 @@ public:
     static void SetSolverIterations(int velocity, int position);
     static int velocityIterations();
     static int positionIterations();
+    /// Layers whose crowds are kept apart by the world's own pass instead of Box2D (none by default): a
+    /// collider that is one solid circle, alone on a dynamic body, meets the others of its kind on these
+    /// layers only there. Each step, before Box2D's, overlapping pairs that the filters allow are pushed apart
+    /// by inverse mass as Box2D's position solver would (the same passes); the push moves the body as velocity
+    /// within the step, so walls and every other solid shape still stop it. Such pairs exchange no momentum
+    /// and report no collision callbacks. Much cheaper than Box2D in dense crowds of non-rotating circles.
+    static void SetCrowdLayers(uint32_t mask);
+    static uint32_t crowdLayers();
 
     // ---- queries (cost: a broad-phase walk plus an exact test per candidate) ----
     /// Every collider overlapping the circle; allocates the result.

@@ -100,6 +100,11 @@ void PairIndex::Grow() {
 
 // ------------------------------------------------------------------ set-up
 
+struct PhysicsWorld::DropScratch {
+    std::vector<PendingExit> exits;
+    std::vector<Collider2D::Listener> listeners;
+};
+
 PhysicsWorld& PhysicsWorld::Get() {
     // Created on first use, never destroyed: objects released during static destruction may still call in.
     static PhysicsWorld* world = [] {
@@ -157,6 +162,7 @@ void PhysicsWorld::Reset() {
     layerNames[0] = "Default";
     layerMasks.fill(0xFFFFFFFFu);
     queriesHitTriggers = true;
+    crowdLayers = 0;
     velocityIterations = kDefaultVelocityIterations;
     positionIterations = kDefaultPositionIterations;
 }
@@ -322,11 +328,23 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
     return (catA & maskB) != 0 && (catB & maskA) != 0;
 }
 
+bool PhysicsWorld::InCrowd(const Collider2D& c) const {
+    if (!crowdLayers || c.isTrigger_ || !c.singleCircle_ || c.fixtures_.size() != 1 || !c.record_ || !c.record_->rb)
+        return false;
+    const b2Body* body = c.record_->body;
+    if (body->GetType() != b2_dynamicBody || body->GetFixtureList() != c.fixtures_[0] ||
+        c.fixtures_[0]->GetNext() != nullptr)
+        return false;
+    return (crowdLayers & (1u << ClampLayer(c.gameObject().layer()))) != 0;
+}
+
 bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
-    return PhysicsWorld::Get().ShouldCollide(*ca, *cb);
+    PhysicsWorld& w = PhysicsWorld::Get();
+    if (w.InCrowd(*ca) && w.InCrowd(*cb)) return false;  // the crowd pass keeps these two apart
+    return w.ShouldCollide(*ca, *cb);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -367,10 +385,49 @@ void PhysicsWorld::PreStep(float dt) {
         b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
         // Damping is applied to the velocity before it moves the body: ask for a little more so it arrives.
         float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
-        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity());
+        // The body's own velocity comes back after the sweep, damped as the step would have damped it: a body
+        // swept every step (a walking pawn) still loses what a push gave it.
+        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
         rb->moveActive_ = true;
         body->SetLinearVelocity((boost / dt) * delta);
         body->SetAwake(true);
+    }
+    SeparateCrowd(dt);
+}
+
+void PhysicsWorld::SeparateCrowd(float dt) {
+    if (!crowdLayers) return;
+    crowd_.Clear();
+    for (auto& rec : bodies_) {
+        if (!rec->rb || !rec->body->IsEnabled()) continue;
+        for (Collider2D* c : rec->colliders)
+            if (c->inWorld_ && InCrowd(*c)) {
+                b2Body* body = rec->body;
+                float mass = body->GetMass();
+                // Where the step will take it (a mover's sweep included): the pairs meet there.
+                float keep = 1 / (1 + dt * body->GetLinearDamping());
+                Vec2 ahead = c->circleCenter_ + FromB2((dt * keep) * body->GetLinearVelocity());
+                crowd_.Add({rec.get(), c, ahead, c->circleRadius_, mass > 0 ? 1 / mass : 0, {}});
+                break;
+            }
+    }
+    // Box2D meets walls and pairs in one loop, so a wall's push travels back through a crowd within the step;
+    // here the walls come after, in Box2D's step: twice the passes make up for it.
+    crowd_.Solve(2 * positionIterations, [this](const CrowdSeparation::Body& a, const CrowdSeparation::Body& b) {
+        return ShouldCollide(*a.collider, *b.collider);
+    });
+    for (const CrowdSeparation::Body& b : crowd_.bodies()) {
+        if (b.delta.x == 0 && b.delta.y == 0) continue;
+        BodyRecord& r = *b.record;
+        b2Body* body = r.body;
+        // The step damps velocity before it moves the body: ask for a little more so the body gets there.
+        float keep = 1 / (1 + dt * body->GetLinearDamping());
+        b2Vec2 shift = (1 / dt) * ToB2(b.delta);
+        b2Vec2 v = body->GetLinearVelocity();
+        r.crowdActive = true;
+        r.crowdShift = shift;
+        r.crowdBefore = keep * v;
+        body->SetLinearVelocity(v + (1 / keep) * shift);
     }
 }
 
@@ -381,7 +438,22 @@ void PhysicsWorld::PostStep() {
         b2Body* body = rec->body;
         if (rb->moveActive_) {
             rb->moveActive_ = false;
+            rec->crowdActive = false;
             body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+        }
+        if (rec->crowdActive) {
+            rec->crowdActive = false;
+            // Take the correction back out of the velocity. Where a wall stopped it, that must not leave the
+            // body moving back against the push any faster than its own velocity did.
+            b2Vec2 v = body->GetLinearVelocity() - rec->crowdShift;
+            float length = rec->crowdShift.Length();
+            if (length > 0) {
+                b2Vec2 along = (1 / length) * rec->crowdShift;
+                float floor = std::min(0.0f, b2Dot(rec->crowdBefore, along));
+                float s = b2Dot(v, along);
+                if (s < floor) v += (floor - s) * along;
+            }
+            body->SetLinearVelocity(v);
         }
         if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         const b2Vec2& p = body->GetPosition();
@@ -709,45 +781,42 @@ void PhysicsWorld::CallListener(EventKind kind, bool trigger, Component* compone
 }
 
 void PhysicsWorld::DropContactsOf(Collider2D& c, bool notifySelf) {
-    if (c.slot_ == UINT32_MAX) return;
+    if (c.slot_ == UINT32_MAX || c.pairRefs_.empty()) return;
     uint64_t id = c.GetInstanceID();
-    struct PendingExit {
-        Collider2D* self;
-        Collider2D* other;
-        uint32_t selfSlot, selfGen, otherSlot, otherGen;
-        bool trigger;
-        bool partner;  // the exit goes to the other collider of the pair, not to `c`
-    };
-    std::vector<PendingExit> exits;
-    auto scan = [&](std::vector<Pair>& pairs) {
-        for (uint32_t idx : c.pairRefs_) {
-            if (idx >= pairs.size()) continue;
-            Pair& p = pairs[idx];
-            if (p.removed || (p.idA != id && p.idB != id)) continue;
-            p.removed = true;
-            bool cIsA = p.idA == id;
-            uint32_t oSlot = cIsA ? p.slotB : p.slotA, oGen = cIsA ? p.genB : p.genA;
-            uint32_t cGen = cIsA ? p.genA : p.genB;
-            Collider2D* partner = Resolve(oSlot, oGen);
-            if (!partner) continue;
-            if (cIsA ? p.enteredB : p.enteredA)
-                exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
-            if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
-                exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
-        }
-    };
-    scan(pairs_);
-    for (auto& x : exits) {
+    if (dropScratch_.size() <= dropDepth_) dropScratch_.push_back(std::make_unique<DropScratch>());
+    DropScratch& scratch = *dropScratch_[dropDepth_];
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(dropDepth_);
+    auto& exits = scratch.exits;
+    exits.clear();
+    for (uint32_t idx : c.pairRefs_) {
+        if (idx >= pairs_.size()) continue;
+        Pair& p = pairs_[idx];
+        if (p.removed || (p.idA != id && p.idB != id)) continue;
+        p.removed = true;
+        bool cIsA = p.idA == id;
+        uint32_t oSlot = cIsA ? p.slotB : p.slotA, oGen = cIsA ? p.genB : p.genA;
+        uint32_t cGen = cIsA ? p.genA : p.genB;
+        Collider2D* partner = Resolve(oSlot, oGen);
+        if (!partner) continue;
+        if (cIsA ? p.enteredB : p.enteredA)
+            exits.push_back({partner, &c, oSlot, oGen, c.slot_, cGen, p.trigger, true});
+        if (notifySelf && (cIsA ? p.enteredA : p.enteredB))
+            exits.push_back({&c, partner, c.slot_, cGen, oSlot, oGen, p.trigger, false});
+    }
+    for (size_t e = 0; e < exits.size(); ++e) {
+        PendingExit x = exits[e];
         if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) continue;
         GameObject& go = x.self->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (x.partner && (go.IsDestroyRequested() || x.self->IsDestroyRequested())) continue;
-        std::vector<Collider2D::Listener> list;
-        for (Component* comp : go.GetAllComponents()) {
-            auto* t = dynamic_cast<ITriggerListener*>(comp);
-            auto* cl = dynamic_cast<ICollisionListener*>(comp);
-            if (t || cl) list.push_back({comp->lifeToken(), comp, t, cl});
-        }
+        // A copy of the object's listeners: a callback may add or remove components under us.
+        RefreshListeners(*x.self);
+        auto& list = scratch.listeners;
+        list.assign(x.self->listeners_.begin(), x.self->listeners_.end());
         for (auto& entry : list) {
             if (Resolve(x.selfSlot, x.selfGen) != x.self || Resolve(x.otherSlot, x.otherGen) != x.other) break;
             if (!entry.life->object) continue;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/crowd_separation.h"
 #include "engine/physics/query_grid.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ struct BodyRecord {
     b2Vec2 lastPosition{0, 0};  // what the body held at that moment
     float lastAngle = 0;
     size_t index = 0;  // place in PhysicsWorld::bodies_
+    // The crowd's correction, given to the body as velocity for one step and taken back after it.
+    bool crowdActive = false;
+    b2Vec2 crowdShift{0, 0};   // the velocity the step keeps of it
+    b2Vec2 crowdBefore{0, 0};  // the body's own velocity, damped as the step damps it
     /// Whether this body makes its colliders' triggers report (a simulated dynamic or kinematic body).
     bool moves() const { return rb && body->IsEnabled() && body->GetType() != b2_staticBody; }
 };
@@ -100,6 +105,9 @@ public:
     /// Ends every contact of `c` now, delivering the exits; `notifySelf` false when its object is going away.
     void DropContactsOf(Collider2D& c, bool notifySelf);
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    /// Whether the crowd pass, not Box2D, keeps `c` apart from the other colliders of the crowd: one solid
+    /// circle, alone on a dynamic body, on a crowd layer.
+    bool InCrowd(const Collider2D& c) const;
     /// Re-checks every collider against the filters (after a change of the collision matrix).
     void RefilterAll();
 
@@ -107,6 +115,7 @@ public:
     std::array<std::string, 32> layerNames;
     std::array<uint32_t, 32> layerMasks;
     bool queriesHitTriggers = true;
+    uint32_t crowdLayers = 0;
     static constexpr int kDefaultVelocityIterations = 8;
     static constexpr int kDefaultPositionIterations = 3;
     int velocityIterations = kDefaultVelocityIterations;
@@ -156,12 +165,21 @@ private:
         bool removed = false;                     // ended early (a collider left the world) or exit sent
     };
     enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct PendingExit {
+        Collider2D* self;
+        Collider2D* other;
+        uint32_t selfSlot, selfGen, otherSlot, otherGen;
+        bool trigger;
+        bool partner;  // the exit goes to the other collider of the pair, not to the one dropped
+    };
     struct Event {
         EventKind kind;
         uint32_t index;  // into pairs_
     };
 
     void PreStep(float dt);
+    /// Pushes the crowd's overlapping circles apart, as velocity for the coming step.
+    void SeparateCrowd(float dt);
     void PostStep();
     /// Marks two colliders as touching in this step. `known` is the index of their pair when the caller
     /// found it, kNewPair when it knows they have none, else UINT32_MAX.
@@ -183,7 +201,14 @@ private:
     static void CallListener(EventKind kind, bool trigger, Component* component, ITriggerListener* t,
                              ICollisionListener* c, Collider2D& self, Collider2D& other);
 
+    /// What one DropContactsOf call collects, kept between calls (one per nesting depth: an exit's callback
+    /// may switch off more colliders) so switching pooled objects on and off allocates nothing.
+    struct DropScratch;
+    std::vector<std::unique_ptr<DropScratch>> dropScratch_;
+    size_t dropDepth_ = 0;
+
     std::unique_ptr<b2World> world_;
+    CrowdSeparation crowd_;
     QueryGrid grid_;  // every collider in the world, for queries and trigger tests
     bool gridDirty_ = true;
     uint32_t gridLayerChanges_ = 0;  // GameObject::layerChangeCount() when the grid was built

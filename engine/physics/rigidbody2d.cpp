@@ -84,9 +84,21 @@ void Rigidbody2D::ApplyEnabled() {
         return;
     }
     bool leaving = gameObject().IsDestroyRequested() || IsDestroyRequested();
-    std::vector<Collider2D*> colliders = record_->colliders;
-    for (Collider2D* c : colliders) c->UpdatePlacement();
-    for (Collider2D* c : colliders) w.DropContactsOf(*c, !leaving);
+    // The exits may add or remove colliders of this object: walk a copy, on the stack for the usual few.
+    const auto& list = record_->colliders;
+    constexpr size_t kFew = 4;
+    Collider2D* few[kFew];
+    std::vector<Collider2D*> many;
+    Collider2D** colliders = few;
+    size_t n = list.size();
+    if (n > kFew) {
+        many = list;
+        colliders = many.data();
+    } else {
+        std::copy(list.begin(), list.end(), few);
+    }
+    for (size_t i = 0; i < n; ++i) colliders[i]->UpdatePlacement();
+    for (size_t i = 0; i < n; ++i) w.DropContactsOf(*colliders[i], !leaving);
 }
 
 void Rigidbody2D::UpdateMass() {

@@ -44,7 +44,8 @@ public:
     /// Rotation about z in degrees.
     float rotation() const;
     void SetRotation(float degrees);
-    /// Moves the body to `position` during the next step, sweeping it there so it pushes what is in the way.
+    /// Moves the body to `position` during the next step, sweeping it there so it pushes what is in the way;
+    /// its own velocity is kept, damped as the step damps it.
     void MovePosition(Vec2 position);
 
     // ---- motion ----

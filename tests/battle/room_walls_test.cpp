@@ -3,13 +3,16 @@
 // open exit still lets the party out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "battle/movers/unit_move_velocity.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/harness.h"
 
@@ -156,6 +159,42 @@ TEST_F(RoomWallsTest, PawnsPressedIntoTheWallBesideAShutDoorStillWalkOut) {
         field().OnClear();
         testsupport::RunFrames(1);
     }
+}
+
+TEST_F(RoomWallsTest, ACrowdedFightKeepsPawnsOnTheFloorAndApart) {
+    // Two packed armies meet in the middle and press on each other and on the walls beside them. Nobody
+    // knocks anybody back: that is a jump of its own, which may land a pawn part-way into a wall or another.
+    std::vector<PawnUnit*> pawns;
+    for (int i = 0; i < 40; ++i) {
+        float x = -2.7f + static_cast<float>(i % 10) * 0.6f, y = 0.6f + static_cast<float>(i / 10) * 0.6f;
+        pawns.push_back(Own(i % 2 ? "footman" : "night_elf", {x, -y, 0}));
+        pawns.push_back(Enemy(i % 2 ? "zombie" : "skeleton", {x, y, 0}));
+    }
+    for (PawnUnit* p : pawns) {
+        ASSERT_NE(p, nullptr);
+        p->hp = p->maxHp = 1e6f;  // nobody falls: the crowd stays as dense as it gets
+    }
+    battlearena::StartFight();
+    auto radius = [](PawnUnit* p) {
+        auto* c = p->GetComponent<engine::CircleCollider2D>();
+        return c ? c->bounds().width * 0.5f : 0.0f;
+    };
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        testsupport::RunFrames(1);
+        if (frame % 5) continue;
+        for (size_t i = 0; i < pawns.size(); ++i) {
+            engine::Vec3 p = pawns[i]->transform().position();
+            ASSERT_TRUE(OnTheFloor(p)) << "frame " << frame << ": a pawn at " << Where(p);
+            for (size_t j = i + 1; j < pawns.size(); ++j) {
+                float ri = radius(pawns[i]), rj = radius(pawns[j]);
+                closest = std::min(closest, engine::Vec3::Distance(p, pawns[j]->transform().position()) / (ri + rj));
+            }
+        }
+    }
+    // Contacts are soft: a pawn pressed from all sides sinks part-way into its neighbour, never through it
+    // (without the push apart, pawns that crowd one foe end up on one spot).
+    EXPECT_GT(closest, 0.5f) << "closest pair, as a share of the distance at which they touch";
 }
 
 }  // namespace

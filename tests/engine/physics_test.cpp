@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -701,10 +702,80 @@ TEST_F(PhysicsTest, MovePositionArrivesAfterOneStepAndKeepsVelocity) {
     EXPECT_NEAR(go.transform().position().y, 0.05f, 1e-5f);
     EXPECT_EQ(rb->velocity(), Vec2{});
     auto& d = MakeCircle("D", {5, 5}, Body::Dynamic, false);
-    d.GetComponent<Rigidbody2D>()->SetLinearDamping(6);
-    d.GetComponent<Rigidbody2D>()->MovePosition({5.2f, 5});
+    auto* drb = d.GetComponent<Rigidbody2D>();
+    drb->SetLinearDamping(6);
+    drb->SetVelocity({0, 3});
+    drb->MovePosition({5.2f, 5});
     RunFixedSteps(1);
     EXPECT_NEAR(d.transform().position().x, 5.2f, 1e-4f);
+    EXPECT_NEAR(d.transform().position().y, 5, 1e-4f);
+    // Its own velocity comes back damped, as a step without the sweep would have left it.
+    EXPECT_NEAR(drb->velocity().y, 3 / (1 + 6 * engine::Time::fixedDeltaTime()), 1e-4f);
+}
+
+TEST_F(PhysicsTest, CrowdCirclesArePushedApartByMassWithoutContactsOfTheirOwn) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    auto pawn = [](const char* name, Vec2 at, float mass, int layer) -> GameObject& {
+        auto& go = MakeCircle(name, at, Body::Dynamic, false, 0.32f);
+        go.SetLayer(layer);
+        auto* rb = go.GetComponent<Rigidbody2D>();
+        rb->SetLinearDamping(6);
+        rb->SetFreezeRotation(true);
+        rb->SetMass(mass);
+        return go;
+    };
+    auto& light = pawn("Light", {0, 0}, 1, 8);
+    auto& heavy = pawn("Heavy", {0.2f, 0}, 3, 8);
+    // Off the crowd's layer a circle still meets the crowd in Box2D, with its callbacks.
+    pawn("Crowd", {5, 0}, 1, 8);
+    pawn("Other", {5.3f, 0}, 1, 0);
+    RunFixedSteps(60);
+    Vec3 l = light.transform().position(), h = heavy.transform().position();
+    EXPECT_GT(h.x - l.x, 0.63f);
+    EXPECT_NEAR(-l.x / (h.x - 0.2f), 3.0f, 0.1f) << "the lighter one moves three times as far";
+    EXPECT_NEAR(l.y, 0, 1e-5f);
+    EXPECT_THAT(g_log, UnorderedElementsAre("Crowd:hit:Other", "Other:hit:Crowd"));
+    engine::ResetEngine();
+    EXPECT_EQ(Physics2D::crowdLayers(), 0u);
+}
+
+TEST_F(PhysicsTest, ACrowdDrivenIntoAWallNeitherPassesItNorPilesUp) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    constexpr float kR = 0.32f, kFace = 2.0f;
+    auto& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition({kFace + 0.5f, 0, 0});
+    wall.AddComponent<BoxCollider2D>().SetSize({1, 20});
+    std::vector<Rigidbody2D*> crowd;
+    for (int i = 0; i < 36; ++i) {
+        auto& go = MakeCircle("P" + std::to_string(i), {-2.0f + (i % 6) * 0.5f, -1.5f + (i / 6) * 0.5f}, Body::Dynamic,
+                              false, kR);
+        go.SetLayer(8);
+        auto* rb = go.GetComponent<Rigidbody2D>();
+        rb->SetLinearDamping(6);
+        rb->SetFreezeRotation(true);
+        crowd.push_back(rb);
+    }
+    // As the battle's movers drive them: each step a little further toward the wall and each other.
+    for (int step = 0; step < 150; ++step) {
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            Vec2 p = crowd[i]->position();
+            Vec2 to = p + Vec2{1.5f, -0.01f * p.y} * engine::Time::fixedDeltaTime();
+            crowd[i]->MovePosition(to);
+        }
+        RunFixedSteps(1);
+    }
+    float deepest = -1e9f, closest = 1e9f;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        Vec3 p = crowd[i]->transform().position();
+        deepest = std::max(deepest, p.x + kR - kFace);
+        for (size_t j = i + 1; j < crowd.size(); ++j)
+            closest = std::min(closest, Vec3::Distance(p, crowd[j]->transform().position()));
+    }
+    EXPECT_LT(deepest, 0.05f) << "a circle sank into the wall";
+    // Pressed this hard, Box2D's own soft contacts let circles sink into each other about as far.
+    EXPECT_GT(closest, 2 * kR * 0.55f) << "two circles of the crowd sink into each other";
 }
 
 TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {

@@ -1,0 +1,110 @@
+#include "engine/physics/crowd_separation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+// Box2D's position solver: the share of an overlap taken back per pass, the largest step of one pass, the
+// overlap left alone (so resting contacts do not jitter), and when a pass may stop.
+constexpr float kBaumgarte = 0.2f;
+constexpr float kMaxCorrection = 0.2f;
+constexpr float kSlop = 0.005f;
+constexpr float kDoneSeparation = -3 * kSlop;
+// Cells per body at most: a crowd spread far apart gets coarser cells instead of a huge grid.
+constexpr size_t kCellsPerBody = 4;
+}  // namespace
+
+void CrowdSeparation::FindPairs() {
+    pairs_.clear();
+    size_t n = bodies_.size();
+    if (n < 2) return;
+    float maxR = 0, minX = bodies_[0].centre.x, minY = bodies_[0].centre.y, maxX = minX, maxY = minY;
+    for (const Body& b : bodies_) {
+        maxR = std::max(maxR, b.radius);
+        minX = std::min(minX, b.centre.x);
+        maxX = std::max(maxX, b.centre.x);
+        minY = std::min(minY, b.centre.y);
+        maxY = std::max(maxY, b.centre.y);
+    }
+    if (!(maxX - minX < 1e6f && maxY - minY < 1e6f)) return;  // NaN or absurd spread: nothing sensible to do
+    // Two circles that touch have centres at most two of the largest radii apart: one cell further at most.
+    float cell = std::max(2 * maxR, 1e-3f);
+    auto span = [&](float size) { return static_cast<size_t>(size / cell) + 1; };
+    while (span(maxX - minX) * span(maxY - minY) > kCellsPerBody * n + 64) cell *= 2;
+    size_t cols = span(maxX - minX), rows = span(maxY - minY);
+    float inv = 1 / cell;
+    cell_.resize(n);
+    start_.assign(cols * rows + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        auto cx = std::min(static_cast<size_t>((bodies_[i].centre.x - minX) * inv), cols - 1);
+        auto cy = std::min(static_cast<size_t>((bodies_[i].centre.y - minY) * inv), rows - 1);
+        cell_[i] = static_cast<uint32_t>(cy * cols + cx);
+        ++start_[cell_[i] + 1];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    order_.resize(n);
+    // Each cell filled in body order, so the pairs come out the same every run.
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) order_[fill_[cell_[i]]++] = i;
+    // Each pair once: a body meets the bodies after it in its own cell, and every body in the cell to its
+    // right and the three cells of the row above.
+    auto test = [&](uint32_t i, uint32_t j) {
+        const Body& a = bodies_[i];
+        const Body& b = bodies_[j];
+        float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
+        if (dx * dx + dy * dy <= r * r) pairs_.push_back({std::min(i, j), std::max(i, j)});
+    };
+    for (size_t c = 0; c + 1 < start_.size(); ++c) {
+        size_t cx = c % cols, cy = c / cols;
+        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+            uint32_t i = order_[k];
+            for (uint32_t m = k + 1; m < start_[c + 1]; ++m) test(i, order_[m]);
+            if (cx + 1 < cols)
+                for (uint32_t m = start_[c + 1], e = start_[c + 2]; m < e; ++m) test(i, order_[m]);
+            if (cy + 1 < rows) {
+                size_t row = (cy + 1) * cols;
+                size_t x0 = cx ? cx - 1 : 0, x1 = std::min(cx + 1, cols - 1);
+                for (uint32_t m = start_[row + x0], e = start_[row + x1 + 1]; m < e; ++m) test(i, order_[m]);
+            }
+        }
+    }
+}
+
+void CrowdSeparation::Relax(int passes) {
+    size_t n = bodies_.size();
+    position_.resize(n);
+    for (size_t i = 0; i < n; ++i) position_[i] = bodies_[i].centre;
+    for (int pass = 0; pass < passes && !pairs_.empty(); ++pass) {
+        float minSeparation = 0;
+        for (const Pair& p : pairs_) {
+            Body& a = bodies_[p.a];
+            Body& b = bodies_[p.b];
+            float k = a.inverseMass + b.inverseMass;
+            if (k <= 0) continue;
+            Vec2& pa = position_[p.a];
+            Vec2& pb = position_[p.b];
+            float dx = pb.x - pa.x, dy = pb.y - pa.y;
+            float dist = std::sqrt(dx * dx + dy * dy);
+            // Two centres on one spot part along x, as Box2D's circle contact does.
+            float nx = 1, ny = 0;
+            if (dist > 1e-6f) {
+                nx = dx / dist;
+                ny = dy / dist;
+            }
+            float separation = dist - a.radius - b.radius;
+            minSeparation = std::min(minSeparation, separation);
+            float c = std::clamp(kBaumgarte * (separation + kSlop), -kMaxCorrection, 0.0f);
+            float impulse = -c / k;
+            pa.x -= a.inverseMass * impulse * nx;
+            pa.y -= a.inverseMass * impulse * ny;
+            pb.x += b.inverseMass * impulse * nx;
+            pb.y += b.inverseMass * impulse * ny;
+        }
+        if (minSeparation >= kDoneSeparation) break;
+    }
+    for (size_t i = 0; i < n; ++i) bodies_[i].delta = position_[i] - bodies_[i].centre;
+}
+
+}  // namespace engine::detail
