@@ -82,18 +82,16 @@ struct GalleryWriter {
             auto found = CheckLayout(*shown, name, /*checkReach=*/!screen.tutorial());
             issues.insert(issues.end(), found.begin(), found.end());
         }
-        std::string path = dir + "/" + FileName(name) + ".png";
-        if (engine::ScreenCapture::CaptureNow(path))
-            written.push_back(name);
-        else
-            failed.push_back(name);
+        Capture(name);
     }
     /// A picture of the screen, with the layout check run on `go` (an overlay over the shown page).
     void ShootOver(const std::string& name, const engine::GameObject& go) {
         auto found = CheckLayout(go, name, /*checkReach=*/true);
         issues.insert(issues.end(), found.begin(), found.end());
-        std::string path = dir + "/" + FileName(name) + ".png";
-        if (engine::ScreenCapture::CaptureNow(path))
+        Capture(name);
+    }
+    void Capture(const std::string& name) {
+        if (engine::ScreenCapture::CaptureNow(dir + "/" + FileName(name) + ".png"))
             written.push_back(name);
         else
             failed.push_back(name);

@@ -58,6 +58,22 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+/// Writes all of `content`, going on after interrupted or short writes; false with errno set on a failure.
+bool WriteAll(int fd, std::string_view content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view content, std::string* error) {
@@ -72,17 +88,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view content, std::str
         ::unlink(tmp.c_str());
         return Fail(error, "cannot write " + path + ": " + what + ": " + SystemError(err));
     };
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon("write failed", errno);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (!WriteAll(fd, content)) return abandon("write failed", errno);
     if (::fsync(fd) != 0) return abandon("flush failed", errno);
     int closed = RetryClose(fd);
     fd = -1;
@@ -150,18 +156,10 @@ bool AppendToFile(const std::string& path, std::string_view content, std::string
         error = SystemError(errno);
         return false;
     }
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = SystemError(errno);
-            RetryClose(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (!WriteAll(fd, content)) {
+        error = SystemError(errno);
+        RetryClose(fd);
+        return false;
     }
     if (RetryClose(fd) != 0) {
         error = SystemError(errno);
