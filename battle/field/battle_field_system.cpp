@@ -595,27 +595,46 @@ engine::Task<> BattleFieldSystem::MoveUnitsToExitDoor() {
         co_return;
     }
     map->LetPawnsThroughWalls();
-    // A frame wait, not a completion source: it ends with the battlefield even when the pawns never arrive.
-    auto remaining = std::make_shared<int>(0);
-    auto exited = [remaining] { --*remaining; };
     std::vector<engine::Ref<PawnUnit>> leaving;
     for (auto& p : MyUnits)
         if (PawnUnit* pawn = p.get(); pawn && pawn->IsLiving()) leaving.push_back(p);
     for (auto& p : leaving) {
         PawnUnit* pawn = p.get();
         if (!pawn) continue;
-        ++*remaining;
         pawn->doorPosition = &door->transform();
-        pawn->onExitComplete = exited;
+        // Cleared when the pawn passes the door: a pawn still holding it has not gone out.
+        pawn->onExitComplete = [] {};
         pawn->ChangeState(UnitState::Leave);
     }
-    if (*remaining > 0) {
-        // Named first: g++ 12 destroys a temporary built inside a co_await expression twice.
-        auto allOut = engine::WaitUntil([remaining] { return *remaining <= 0; });
-        co_await allOut;
-    }
+    // A frame wait, not a completion source: it ends with the battlefield even when the pawns never arrive.
+    // A pawn that dies or goes away on its way out (a stray shot after the fight) will never pass the door,
+    // so it no longer holds up the others.
+    auto allOut = engine::WaitUntil([leaving] {
+        return std::none_of(leaving.begin(), leaving.end(), [](const engine::Ref<PawnUnit>& ref) {
+            const PawnUnit* pawn = ref.get();
+            return pawn && pawn->IsLiving() && pawn->onExitComplete;
+        });
+    });
+    co_await allOut;
     if (MapControl* m = MapControl::Instance()) co_await m->AllDoorsAnimationAsync(false);
     OnClear();
+}
+
+std::string BattleFieldSystem::DescribeStragglers() const {
+    std::string out;
+    int n = 0;
+    for (const auto& ref : MyUnits) {
+        const PawnUnit* pawn = ref.get();
+        if (!pawn || !pawn->IsLiving() || !pawn->onExitComplete) continue;
+        engine::Vec3 at = pawn->transform().position();
+        const engine::Transform* door = pawn->doorPosition.get();
+        float far = door ? (door->position() - at).magnitude() : -1;
+        out += fmt::format("{}{} in state {} at ({:.2f}, {:.2f}), the door {:.2f} away, active {}", n ? "; " : "",
+                           pawn->data ? pawn->data->unitName : "?", static_cast<int>(pawn->state), at.x, at.y, far,
+                           pawn->gameObject().activeInHierarchy());
+        ++n;
+    }
+    return n ? fmt::format("{} not out: {}", n, out) : "every pawn is out";
 }
 
 void BattleFieldSystem::OnClear() {

@@ -129,6 +129,9 @@ public:
     /// Leaves the room (in the background): the survivors become the own army and walk out; then `action`.
     void OnLevel(std::function<void()> action);
     engine::Task<> MoveUnitsToExitDoor();
+    /// The own pawns still on their way out: state, place, distance to the door (for the log when leaving
+    /// stalls).
+    std::string DescribeStragglers() const;
     /// Destroys every pawn (dead ones too) and gives every flying projectile back to its pool.
     void OnClear();
     /// Destroys all pawns without booking deaths or reporting the fight's end (the debug panel).

@@ -156,6 +156,8 @@ void BattleSystem::Update() {
     idleSeconds_ += engine::Time::deltaTime();
     if (idleSeconds_ >= kStallSeconds) {
         idleSeconds_ = 0;
+        if (s == BattleState::Leave)
+            if (BattleFieldSystem* field = Field()) engine::Log::Warning("leaving stalled: {}", field->DescribeStragglers());
         FailRun(fmt::format("stalled: no progress for {:.0f} s in state {} of room {}", kStallSeconds,
                             BattleStateName(s), BattleContext::battleRoom));
     }

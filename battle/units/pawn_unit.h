@@ -56,7 +56,7 @@ public:
     std::vector<BattleBuffArgs> battleBuffList;
     float force = 1;
     OutlineEffect* outlineEffect = nullptr;
-    /// The exit door while leaving, and what to call once it is reached.
+    /// The exit door while leaving, and what to call once it is reached (set only while on the way out).
     engine::Ref<engine::Transform> doorPosition;
     std::function<void()> onExitComplete;
     std::string bulletName;

@@ -82,9 +82,12 @@ void UIBattleSelect::Refresh(std::shared_ptr<const CardHand> cardList) {
 }
 
 engine::Task<> UIBattleSelect::RefreshRoutine(std::shared_ptr<const CardHand> cardList) {
+    const int generation = ++refreshGeneration_;
     DestroyChildren(selectControl.get());
     DestroyChildren(move.get());
     co_await engine::DelayMs(kRebuildWaitMs);
+    // Two rebuilds within the wait would otherwise both build the row: every card twice.
+    if (generation != refreshGeneration_) co_return;
     if (engine::RectTransform* row = selectControl.get())
         for (const auto& card : Cards(cardList)) MakeView(*row, card);
     if (CardDrag* drag = CardDrag::Current()) drag->ForceReset();

@@ -92,6 +92,8 @@ public:
 
 private:
     engine::Task<> RefreshRoutine(std::shared_ptr<const CardHand> cardList);
+    /// Counts rebuilds of the hand row: a rebuild that a later one overtook during its wait builds nothing.
+    int refreshGeneration_ = 0;
     CardUI* MakeView(engine::Transform& row, const std::shared_ptr<BattleCardArgs>& card);
 };
 

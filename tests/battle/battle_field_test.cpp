@@ -178,6 +178,26 @@ TEST_F(FieldTest, LeavingWithNoLivingPawnStillClosesTheDoorsAndClears) {
     EXPECT_FALSE(MapControl::Instance()->FindDoor(DoorType::Top, false)->isOpen());
 }
 
+TEST_F(FieldTest, APawnThatDiesOrGoesAwayOnItsWayOutDoesNotHoldUpTheOthers) {
+    BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
+                                    DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),
+                                                  DoorChoice(DoorType::None, BattleRoomType::None)));
+    BuildRoom(BattleRoomType::Monster);
+    engine::Task<> opening = MapControl::Instance()->DoorsAnimationAsync(false, true);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return opening.IsCompleted(); }, 120, "the exits open"));
+    std::vector<PawnUnit*> pawns;
+    for (float x : {-1.0f, 0.0f, 1.0f}) pawns.push_back(Own("footman", {x, -3, 0}));
+    for (PawnUnit* p : pawns) ASSERT_NE(p, nullptr);
+    bool left = false;
+    field().OnLevel([&] { left = true; });
+    testsupport::RunFrames(5);
+    ASSERT_EQ(pawns[0]->state, UnitState::Leave);
+    pawns[0]->ChangeState(UnitState::Die);             // a stray shot after the fight
+    engine::Object::Destroy(&pawns[1]->gameObject());  // and one taken off the field
+    EXPECT_TRUE(testsupport::RunUntil([&] { return left; }, 60 * 20, "the walk out"));
+    EXPECT_EQ(field().DescribeStragglers(), "every pawn is out");
+}
+
 TEST_F(FieldTest, EveryWaiterOfADoorCompletesAndADestroyedDoorEndsItsWaits) {
     BattleContext::UpdateBattleData(BattleDataUpdateType::DoorState,
                                     DoorStateData(DoorType::Bottom, false, DoorChoice(DoorType::Top, BattleRoomType::Monster),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "battle/context/battle_context.h"
 #include "battle/movers/unit_move_velocity.h"
 #include "battle/units/outline_effect.h"
@@ -259,6 +261,55 @@ TEST_F(DragTest, WithoutAMarkerTheBoundaryIsAFifthOfTheScreenAndWithoutTheFinger
     testsupport::RunFrames(3);
     EXPECT_FALSE(input->handlersHooked());
     EXPECT_TRUE(input->inputAction->enabled());
+}
+
+
+TEST_F(DragTest, TwoRebuildsOfTheHandCloseTogetherBuildItOnce) {
+    bar->Refresh(battle().cardList);
+    testsupport::RunFrames(2);
+    bar->Refresh(battle().cardList);
+    testsupport::RunFrames(30);
+    EXPECT_EQ(HandViews().size(), battle().cardList->size());
+}
+
+// Presses, drags and releases anywhere, of any length, some while the hand is rebuilt: at rest afterwards
+// nothing is left on the field or in the follower layer and every card of the hand has its view.
+TEST_F(DragTest, RandomDragsLeaveTheHandWholeAndNothingBehind) {
+    for (int seed = 0; seed < 25; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        if (OwnCount() < 3) for (int i = 0; i < 3; ++i) Own("footman", {uni(-1, 1), uni(-3, 0), 0});
+        Hand({"card_add_pawn_common", "card_copy_common", "card_add_pawn_common", "card_rank_up_common"}, 0, "bowman");
+        CardPhase();
+        testsupport::RunFrames(40);
+        for (int drag = 0; drag < 6 && !HandViews().empty(); ++drag) {
+            SCOPED_TRACE(drag);
+            std::vector<CardUI*> views = HandViews();
+            engine::Vec2 from = pick(4) ? CentreOf(*views[static_cast<size_t>(pick(static_cast<int>(views.size())))])
+                                        : engine::Vec2{uni(0, 1080), uni(0, 1920)};
+            Down(from);
+            testsupport::RunFrames(pick(20));
+            engine::Vec2 to{uni(100, 1000), uni(100, 1800)};
+            int steps = pick(20);
+            for (int i = 1; i <= steps; ++i) {
+                Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+                testsupport::RunFrames(pick(3));
+                if (pick(40) == 0) bar->Refresh(battle().cardList);
+            }
+            testsupport::RunFrames(pick(30));
+            Up(steps ? to : from);
+            testsupport::RunFrames(pick(3) == 0 ? 1 : 60);
+            if (battle().GetState() != BattleState::Select) break;
+            testsupport::RunFrames(60);
+            EXPECT_EQ(Indicator(), nullptr);
+            EXPECT_EQ(FollowerCount(), 0);
+            EXPECT_EQ(HandViews().size(), battle().cardList->size());
+            EXPECT_EQ(input->currentDragState, DragState::None);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
 }
 
 }  // namespace
