@@ -88,8 +88,11 @@ public:
         HUD::OnHudTextDamage(pos, attackData, isEnemy);
     }
     void OnHudEmoji(Unit* unit, const std::string& emojiName) override { HUD::OnHudEmoji(unit, emojiName); }
-    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn.
-    void PrepareFight(int pawns) override { HUD::PrepareDamageNumbers(2 * pawns); }
+    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn. Each pawn may show a bar.
+    void PrepareFight(int pawns) override {
+        HUD::PrepareDamageNumbers(2 * pawns);
+        HUD::PrepareHpBars(pawns);
+    }
 };
 }  // namespace
 
@@ -167,6 +170,15 @@ void HUD::PrepareDamageNumbers(int count) {
 HudHp* HUD::OnHudHp(Unit* unit) {
     if (!unit || !unit->IsLiving()) return nullptr;
     HUD& hud = Ensure();
+    while (!hud.idleBars_.empty()) {
+        engine::Ref<HudHp> idle = std::move(hud.idleBars_.back());
+        hud.idleBars_.pop_back();
+        if (HudHp* bar = idle.get()) {
+            bar->gameObject().SetActive(true);
+            bar->Init(*unit);
+            return bar;
+        }
+    }
     engine::GameObject& go = engine::Instantiate(*hud.hudHp, &hud.transform(), AnchorOf(*unit).position());
     auto* bar = go.GetComponent<HudHp>();
     if (!bar) {
@@ -176,6 +188,38 @@ HudHp* HUD::OnHudHp(Unit* unit) {
     }
     bar->Init(*unit);
     return bar;
+}
+
+void HUD::PrepareHpBars(int count) {
+    if (count <= 0) return;
+    HUD& hud = Ensure();
+    int shown = 0;
+    for (engine::Transform* child : hud.transform().children())
+        if (auto* bar = child->gameObject().GetComponent<HudHp>(); bar && bar->unit) ++shown;
+    std::erase_if(hud.idleBars_, [](const engine::Ref<HudHp>& bar) { return !bar; });
+    hud.idleBars_.reserve(static_cast<size_t>(std::max(count - shown, 0)));
+    while (static_cast<int>(hud.idleBars_.size()) + shown < count) {
+        engine::GameObject& go = engine::Instantiate(*hud.hudHp, &hud.transform(), engine::Vec3{});
+        auto* bar = go.GetComponent<HudHp>();
+        if (!bar) {
+            engine::Log::Error("the health bar template has no HudHp");
+            engine::Object::Destroy(go);
+            return;
+        }
+        go.SetActive(false);
+        hud.idleBars_.emplace_back(bar);
+    }
+}
+
+void HUD::ParkHpBar(HudHp& bar) {
+    HUD* hud = Instance();
+    if (!hud || bar.transform().parent() != &hud->transform()) {
+        engine::Object::Destroy(bar.gameObject());
+        return;
+    }
+    bar.Reset();
+    bar.gameObject().SetActive(false);
+    hud->idleBars_.emplace_back(&bar);
 }
 
 HudEmoji* HUD::OnHudEmoji(Unit* unit, const std::string& emojiName) {
@@ -310,7 +354,20 @@ void HudHp::TriggerHpChange() {
 
 void HudHp::OnDie() {
     unit.reset();
-    engine::Object::Destroy(gameObject());
+    HUD::ParkHpBar(*this);
+}
+
+void HudHp::Reset() {
+    unit.reset();
+    shakes_ = 0;
+    if (engine::Transform* b = bar.get()) {
+        engine::Tween::KillAll(b);
+        b->SetLocalPosition(shakePos);
+    }
+    if (engine::SpriteRenderer* lag = imgFillWhite.get()) {
+        engine::Tween::KillAll(lag);
+        lag->gameObject().SetActive(true);
+    }
 }
 
 float HudHp::fill() const {

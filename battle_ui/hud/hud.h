@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/units/unit_hp_bar.h"
 #include "battle/units/unit_types.h"
@@ -86,8 +87,10 @@ public:
     void Init(Unit& unit);
     /// Redraws after a fall of hit points: shake, lag bar catching up, fills set at once.
     void TriggerHpChange();
-    /// Forgets the unit and destroys the bar.
+    /// Forgets the unit; the bar goes back to the HUD's idle bars (destroyed when there is no HUD).
     void OnDie() override;
+    /// Stops its shake and lag tweens and puts the parts back as built, for the next unit.
+    void Reset();
 
     /// The fill shown on the side's bar and on the lag bar (0 to 1).
     float fill() const;
@@ -158,8 +161,13 @@ public:
     /// idle, so a fight that shows at most that many at once builds none while it lasts (a fight's start asks
     /// for two a pawn). Nothing without a pool service.
     static void PrepareDamageNumbers(int count);
-    /// A health bar bound to `unit`, or null when the unit is missing or dead.
+    /// A health bar bound to `unit` (an idle one when there is one), or null when the unit is missing or dead.
     static HudHp* OnHudHp(Unit* unit);
+    /// Makes idle health bars ahead until there is one for each of `count` units (those that show a bar
+    /// already included), so a fight's first hits build none.
+    static void PrepareHpBars(int count);
+    /// Takes back the bar of a unit that died: it waits, hidden, for the next unit's first hit.
+    static void ParkHpBar(HudHp& bar);
     /// An emoji bubble over `unit`, or null (nothing shown) when the unit is missing or dead.
     static HudEmoji* OnHudEmoji(Unit* unit, const std::string& emojiName);
     /// A white disc with a soft edge (one world unit across), for bubbles.
@@ -171,6 +179,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::vector<engine::Ref<HudHp>> idleBars_;
 };
 
 /// The templates' builders (registered by the battle UI's registration, and used by the HUD when absent).
