@@ -17,6 +17,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
 #include "engine/time/reset_on_engine_reset.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -249,26 +250,58 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     if (engine::Image* crit = imgCrit.get()) {
         engine::Tween::KillAll(crit);
         crit->gameObject().SetActive(data.isCritical);
-        if (data.isCritical) {
-            crit->SetColor(engine::Color::white());
-            engine::Tween::Fade(*crit, 0, 0.4f).SetDelay(0.4f);
-        }
+        if (data.isCritical) crit->SetColor(engine::Color::white());
+        critAlpha_ = crit->color().a;
     }
     if (data.isCritical) shown += HudNames::CRIT_SUFFIX;
     text->SetText(shown);
     text->SetColor(isEnemy ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
+    textAlpha_ = text->color().a;
 
     engine::Transform& t = transform();
     t.SetLocalScale({0, 0, 1});
-    engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
-    engine::Tween::Move(t, t.position() + engine::Vec3{0, radius, 0}, 0.3f).SetEase(engine::Ease::OutSine);
-    // The fade is bound to the text, a child of this object: it completes only while this object lives, so a
-    // plain pointer is safe here, and it fits the callback's own storage (a weak handle would cost an
-    // allocation per number).
-    engine::GameObject* self = &gameObject();
-    engine::Tween::Fade(*text, 0, 0.4f).SetDelay(0.4f).OnComplete([self] {
-        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self);
-    });
+    from_ = t.position();
+    to_ = from_ + engine::Vec3{0, radius, 0};
+    popped_ = risen_ = false;
+    // One tween plays the whole number (the pop, the rise, the fade), where three would cost three times as much
+    // in a fight that keeps hundreds of numbers in the air. It is bound to this object, so a plain pointer is safe
+    // and fits the callbacks' own storage (a weak handle would cost an allocation per number).
+    HudTextDamage* self = this;
+    engine::Tween::To([] { return 0.0f; }, [self](float at) { self->ShowAt(at); }, kFadeDelay + kFadeSeconds,
+                      kFadeDelay + kFadeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(&t)
+        .OnComplete([self] {
+            if (PoolManager* pools = PoolManager::Instance())
+                pools->Release(HudNames::DAMAGE_POOL, &self->gameObject());
+        });
+}
+
+void HudTextDamage::ShowAt(float at) {
+    engine::Transform& t = transform();
+    if (!popped_) {
+        float k = at / kPopSeconds;
+        popped_ = k >= 1;
+        float e = popped_ ? 1 : engine::EaseValue(engine::Ease::OutBack, k);
+        t.SetLocalScale({e, e, 1});
+    }
+    if (!risen_) {
+        float k = at / kRiseSeconds;
+        risen_ = k >= 1;
+        t.SetPosition(risen_ ? to_ : from_ + (to_ - from_) * engine::EaseValue(engine::Ease::OutSine, k));
+    }
+    if (at <= kFadeDelay) return;
+    float left = 1 - std::min((at - kFadeDelay) / kFadeSeconds, 1.0f);
+    if (engine::Text* text = textNum.get()) {
+        engine::Color c = text->color();
+        c.a = textAlpha_ * left;
+        text->SetColor(c);
+    }
+    if (engine::Image* crit = imgCrit.get(); crit && crit->gameObject().activeSelf()) {
+        engine::Color c = crit->color();
+        c.a = critAlpha_ * left;
+        crit->SetColor(c);
+    }
 }
 
 void HudTextDamage::OnDestroy() {

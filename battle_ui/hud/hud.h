@@ -59,12 +59,23 @@ public:
     /// How far the number rises, in world units.
     float radius = 0.7f;
 
+    /// It pops up over kPopSeconds, rises by `radius` over kRiseSeconds, and from kFadeDelay fades out over
+    /// kFadeSeconds.
+    static constexpr float kPopSeconds = 0.2f, kRiseSeconds = 0.3f, kFadeDelay = 0.4f, kFadeSeconds = 0.4f;
+
     /// Shows `data`'s damage (white on an enemy, red on an own unit) and gives the object back to the pool
     /// once it has faded.
     void Init(const DamageArgs& data, bool isEnemy);
 
 protected:
     void OnDestroy() override;
+
+private:
+    /// The number `at` seconds after it was shown.
+    void ShowAt(float at);
+    engine::Vec3 from_{}, to_{};
+    float textAlpha_ = 1, critAlpha_ = 1;
+    bool popped_ = false, risen_ = false;
 };
 
 class HudHp : public UnitHpBar {

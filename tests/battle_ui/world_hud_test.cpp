@@ -211,7 +211,11 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
         testsupport::RunFrames(20);  // 0.33 s: risen by its radius, not yet fading
         EXPECT_NEAR(n.transform().position().y, 2 + n.radius, 1e-3f);
         EXPECT_FLOAT_EQ(n.textNum->color().a, 1);
-        testsupport::RunFrames(30);  // 0.83 s: faded and back in the pool
+        EXPECT_FLOAT_EQ(n.transform().localScale().x, 1) << "popped up";
+        testsupport::RunFrames(16);  // 0.6 s: half faded, its critical mark with it
+        EXPECT_NEAR(n.textNum->color().a, 0.5f, 0.05f);
+        if (c.critical) EXPECT_NEAR(n.imgCrit->color().a, 0.5f, 0.05f);
+        testsupport::RunFrames(14);  // 0.83 s: faded and back in the pool
         EXPECT_TRUE(ShownNumbers().empty());
     }
     // One object served every number above: numbers are reused, not made anew.
