@@ -214,7 +214,9 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
         EXPECT_FLOAT_EQ(n.transform().localScale().x, 1) << "popped up";
         testsupport::RunFrames(16);  // 0.6 s: half faded, its critical mark with it
         EXPECT_NEAR(n.textNum->color().a, 0.5f, 0.05f);
-        if (c.critical) EXPECT_NEAR(n.imgCrit->color().a, 0.5f, 0.05f);
+        if (c.critical) {
+            EXPECT_NEAR(n.imgCrit->color().a, 0.5f, 0.05f);
+        }
         testsupport::RunFrames(14);  // 0.83 s: faded and back in the pool
         EXPECT_TRUE(ShownNumbers().empty());
     }
