@@ -534,6 +534,11 @@ engine::Task<std::shared_ptr<const engine::Template>> BattleFieldSystem::BulletT
     co_return templ;
 }
 
+const engine::Template* BattleFieldSystem::LoadedBulletTemplate(const std::string& name) const {
+    auto it = objDict.find(name);
+    return it != objDict.end() ? it->second.get() : nullptr;
+}
+
 engine::GameObject* BattleFieldSystem::SpawnBullet(const std::string& name, const engine::Template& templ,
                                                    engine::Vec3 position, float rotation) {
     Pool* pool = nullptr;
@@ -541,14 +546,17 @@ engine::GameObject* BattleFieldSystem::SpawnBullet(const std::string& name, cons
     if (!pool) {
         engine::GameObject& holder = engine::GameObject::Create(name, bulletRoot_.get());
         pool = &holder.AddComponent<Pool>();
-        pool->PoolInit(&templ, kBulletPoolSize, &holder.transform(), Pool::PoolRelease::Nomel, {});
+        // A bullet given back only goes idle: it keeps its name and scale (a launch sets both again anyway), so
+        // its colliders keep their shapes and switching it on again allocates nothing.
+        pool->PoolInit(&templ, kBulletPoolSize, &holder.transform(), Pool::PoolRelease::Other,
+                       [](engine::GameObject& go) { go.SetActive(false); });
         bulletPools_[name] = pool;
     }
     engine::GameObject* go = pool->Get();
     if (!go) return nullptr;
     go->transform().SetPosition(position);
     go->transform().SetRotation(rotation);
-    go->SetName(name);
+    if (go->name() != name) go->SetName(name);  // an idle bullet keeps its name
     bulletList.push_back(go);
     return go;
 }

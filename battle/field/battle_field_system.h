@@ -118,6 +118,7 @@ public:
     // ---- projectiles ----
     /// The template of bullet `name`, loaded once and then kept (null when there is none).
     engine::Task<std::shared_ptr<const engine::Template>> BulletTemplate(std::string name) override;
+    const engine::Template* LoadedBulletTemplate(const std::string& name) const override;
     /// An active bullet from the pool of `name` (made from `templ` when none is idle) at `position` and
     /// `rotation`, listed in bulletList. Costs no template build once the pool has idle bullets.
     engine::GameObject* SpawnBullet(const std::string& name, const engine::Template& templ, engine::Vec3 position,

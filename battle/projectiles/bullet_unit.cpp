@@ -42,7 +42,7 @@ void BulletUnit::Awake() {
     if (!moveVelocity) moveVelocity = &gameObject().AddComponent<MoveVelocity>();
 }
 
-void BulletUnit::Prepare(engine::Vec3 aim, bool shooterIsEnemy, float size, std::function<void(Unit&)> action) {
+void BulletUnit::Prepare(engine::Vec3 aim, bool shooterIsEnemy, float size, ShotHit action) {
     bulletArgs = BulletData();
     bulletArgs.bulletName = kRecordName;
     bulletArgs.speed = kSpeed;
@@ -51,7 +51,7 @@ void BulletUnit::Prepare(engine::Vec3 aim, bool shooterIsEnemy, float size, std:
     callback = std::move(action);
     hasHit = false;
     flying_ = true;
-    for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(true);
+    SetCollidersEnabled(true);
     if (moveVelocity) {
         moveVelocity->Init();
         moveVelocity->SetMoveSpeed(kSpeed);
@@ -63,11 +63,20 @@ void BulletUnit::Prepare(engine::Vec3 aim, bool shooterIsEnemy, float size, std:
     if (moveVelocity) moveVelocity->SetVelocity(dir);
 }
 
+void BulletUnit::SetCollidersEnabled(bool on) {
+    if (!collidersFound_) {
+        for (auto* c : gameObject().GetComponents<engine::Collider2D>()) colliders_.emplace_back(c);
+        collidersFound_ = true;
+    }
+    for (auto& ref : colliders_)
+        if (auto* c = ref.get()) c->SetEnabled(on);
+}
+
 void BulletUnit::Face(engine::Vec3 direction) {
     if (direction.x != 0 || direction.y != 0) transform().SetRotation(AngleOf(direction));
 }
 
-void BulletUnit::Launch(std::string, Unit* unit, bool shooterIsEnemy, float size, std::function<void(Unit&)> action) {
+void BulletUnit::Launch(std::string_view, Unit* unit, bool shooterIsEnemy, float size, ShotHit action) {
     targetUnit = unit;
     if (!unit) {
         flying_ = false;
@@ -77,8 +86,8 @@ void BulletUnit::Launch(std::string, Unit* unit, bool shooterIsEnemy, float size
     Prepare(unit->GetPot(), shooterIsEnemy, size, std::move(action));
 }
 
-void BulletUnit::TriggerLaunch(std::string, engine::Vec3 position, bool shooterIsEnemy, float size,
-                               std::function<void(Unit&)> action) {
+void BulletUnit::TriggerLaunch(std::string_view, engine::Vec3 position, bool shooterIsEnemy, float size,
+                               ShotHit action) {
     targetUnit = nullptr;
     Prepare(position, shooterIsEnemy, size, std::move(action));
 }
@@ -87,7 +96,7 @@ void BulletUnit::OnTriggerEnter2D(engine::Collider2D& other) {
     if (hasHit || !flying_ || !callback || !other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
     auto* unit = other.gameObject().GetComponent<Unit>();
     if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) return;  // dead and friendly units are passed
-    for (auto* c : gameObject().GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+    SetCollidersEnabled(false);
     hasHit = true;
     engine::Ref<BulletUnit> self = this;
     callback(*unit);
@@ -97,7 +106,7 @@ void BulletUnit::OnTriggerEnter2D(engine::Collider2D& other) {
 void BulletUnit::OnBomb() {
     if (!bulletArgs.vfxbomb.empty()) BattleHooks::PlayVFX(bulletArgs.vfxbomb, transform().position());
     flying_ = false;
-    callback = nullptr;
+    callback = {};
     Retire(gameObject());
 }
 
@@ -107,16 +116,16 @@ void BulletUnit::Update() {
     engine::Vec3 p = transform().position();
     if (std::fabs(p.x) > kRoomHalfWidth || std::fabs(p.y) > kRoomHalfHeight) {
         flying_ = false;
-        callback = nullptr;
+        callback = {};
         Retire(gameObject());
     }
 }
 
 // ---------------------------------------------------------------- the lobbed bomb
 
-void BulletBomb::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
-                        std::function<void(Unit&)> action) {
-    BulletUnit::Launch(std::move(bulletName), unit, shooterIsEnemy, size, std::move(action));
+void BulletBomb::Launch(std::string_view bulletName, Unit* unit, bool shooterIsEnemy, float size,
+                        ShotHit action) {
+    BulletUnit::Launch(bulletName, unit, shooterIsEnemy, size, std::move(action));
     if (!flying_) return;
     if (moveVelocity) moveVelocity->SetMoveSpeed(0);
     startPos = transform().position();
@@ -151,9 +160,9 @@ void BulletBomb::Update() {
 
 // ---------------------------------------------------------------- the missile
 
-void BulletMissile::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
-                           std::function<void(Unit&)> action) {
-    BulletUnit::Launch(std::move(bulletName), unit, shooterIsEnemy, size, std::move(action));
+void BulletMissile::Launch(std::string_view bulletName, Unit* unit, bool shooterIsEnemy, float size,
+                           ShotHit action) {
+    BulletUnit::Launch(bulletName, unit, shooterIsEnemy, size, std::move(action));
     if (!flying_) return;
     if (moveVelocity) moveVelocity->SetMoveSpeed(0);
     riseTime = 0;
@@ -197,12 +206,12 @@ void BulletMissile::Update() {
 
 // ---------------------------------------------------------------- the fan
 
-void BulletSan::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, float size,
-                       std::function<void(Unit&)> action) {
+void BulletSan::Launch(std::string_view, Unit* unit, bool shooterIsEnemy, float size,
+                       ShotHit action) {
     targetUnit = unit;
     isEnemy = shooterIsEnemy;
     hasHit = false;
-    callback = nullptr;  // the fan itself hits nothing
+    callback = {};  // the fan itself hits nothing
     flying_ = false;
     if (!unit) {
         Retire(gameObject());
@@ -212,28 +221,43 @@ void BulletSan::Launch(std::string bulletName, Unit* unit, bool shooterIsEnemy, 
     engine::Vec3 to = unit->transform().position() - from;
     float baseAngle = AngleOf(to);
     float distance = std::sqrt(to.x * to.x + to.y * to.y);
-    auto routine = [](engine::Ref<BulletSan> self, std::string name, engine::Vec3 from, float baseAngle,
-                      float distance, bool side, float size, std::function<void(Unit&)> hit) -> engine::Task<> {
+    auto aimOf = [from, baseAngle, distance](int i) {
+        float a = (baseAngle + kStepDegrees * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+        return from + engine::Vec3{std::cos(a), std::sin(a), 0} * distance;
+    };
+    auto fire = [](UnitField& field, const engine::Template& templ, engine::Vec3 from, engine::Vec3 aim, bool side,
+                   float size, const ShotHit& hit) {
+        engine::GameObject* shot = field.SpawnBullet(kShotTemplate, templ, from, 0);
+        if (!shot) return;
+        if (auto* bullet = shot->GetComponent<BulletUnit>())
+            bullet->TriggerLaunch(kShotTemplate, aim, side, size, hit);
+        else
+            field.ReleaseBullet(*shot);
+    };
+    // Once the shots' template is loaded the fan fires at once, as the routine below would, without a task.
+    if (UnitField* field = UnitField::Current())
+        if (const engine::Template* templ = field->LoadedBulletTemplate(kShotTemplate)) {
+            engine::Ref<BulletSan> self = this;
+            for (int i = -kShots / 2; i <= kShots / 2; ++i)
+                fire(*field, *templ, from, aimOf(i), shooterIsEnemy, size, action);
+            if (self && gameObject().activeInHierarchy()) Retire(gameObject());
+            return;
+        }
+    auto routine = [](engine::Ref<BulletSan> self, auto aimOf, auto fire, engine::Vec3 from, bool side, float size,
+                      ShotHit hit) -> engine::Task<> {
         for (int i = -kShots / 2; i <= kShots / 2; ++i) {
-            float a = (baseAngle + kStepDegrees * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
-            engine::Vec3 aim = from + engine::Vec3{std::cos(a), std::sin(a), 0} * distance;
             UnitField* field = UnitField::Current();
             if (!field) co_return;
             std::shared_ptr<const engine::Template> templ = co_await field->BulletTemplate(kShotTemplate);
             field = UnitField::Current();
             if (!templ || !field) co_return;
-            engine::GameObject* shot = field->SpawnBullet(kShotTemplate, *templ, from, 0);
-            if (!shot) continue;
-            if (auto* bullet = shot->GetComponent<BulletUnit>())
-                bullet->TriggerLaunch(name, aim, side, size, hit);
-            else
-                field->ReleaseBullet(*shot);
+            fire(*field, *templ, from, aimOf(i), side, size, hit);
         }
         // Its shots are out: the fan's object goes back to its pool rather than stand in the room.
         if (BulletSan* fan = self.get(); fan && fan->gameObject().activeInHierarchy()) Retire(fan->gameObject());
     };
     engine::TaskOwnerScope scope(UnitField::TaskOwner());  // its waits end with the battlefield
-    routine(this, std::move(bulletName), from, baseAngle, distance, shooterIsEnemy, size, std::move(action)).Forget();
+    routine(this, aimOf, fire, from, shooterIsEnemy, size, std::move(action)).Forget();
 }
 
 // ---------------------------------------------------------------- the stand-alone bomb

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/units/unit_shot.h"
 #include "core/data/bullet_data.h"
@@ -37,17 +39,17 @@ public:
     /// The shooter's side.
     bool isEnemy = false;
     float speed = 0;
-    std::function<void(Unit&)> callback;
+    ShotHit callback;
     MoveVelocity* moveVelocity = nullptr;
     BulletData bulletArgs;
     bool hasHit = false;
 
     /// Launches at `targetUnit`'s hit point (given back at once without a target).
-    void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
-                std::function<void(Unit&)> action) override;
+    void Launch(std::string_view bulletName, Unit* targetUnit, bool isEnemy, float size,
+                ShotHit action) override;
     /// The same toward a fixed point, with no target unit.
-    virtual void TriggerLaunch(std::string bulletName, engine::Vec3 position, bool isEnemy, float size,
-                               std::function<void(Unit&)> action);
+    virtual void TriggerLaunch(std::string_view bulletName, engine::Vec3 position, bool isEnemy, float size,
+                               ShotHit action);
     /// The explosion: the record's effect when it has one, and the bullet is gone (back to its pool).
     void OnBomb();
 
@@ -58,13 +60,17 @@ protected:
     void Awake() override;
     void Update() override;
     /// Steps 1, 4 and 5 of every launch: a fresh record, the side and callback, the size, the heading.
-    void Prepare(engine::Vec3 aim, bool isEnemy, float size, std::function<void(Unit&)> action);
+    void Prepare(engine::Vec3 aim, bool isEnemy, float size, ShotHit action);
+    /// Switches the bullet's colliders (found once: a pooled bullet keeps its components).
+    void SetCollidersEnabled(bool on);
     /// Turns about z to face `direction`.
     void Face(engine::Vec3 direction);
     bool flying_ = false;
 
 private:
     engine::Vec3 baseScale_{1, 1, 1};
+    std::vector<engine::Ref<engine::Collider2D>> colliders_;
+    bool collidersFound_ = false;
 };
 
 /// A lobbed bomb: a quadratic curve from where it starts to its target's hit point (followed while the
@@ -74,8 +80,8 @@ public:
     engine::Vec3 startPos{}, controlPoint{};
     float journeyTime = 0, totalTime = 0;
 
-    void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
-                std::function<void(Unit&)> action) override;
+    void Launch(std::string_view bulletName, Unit* targetUnit, bool isEnemy, float size,
+                ShotHit action) override;
     /// The point of the curve at t (0 to 1).
     engine::Vec3 CurvePoint(float t) const;
 
@@ -91,8 +97,8 @@ public:
     bool isDiving = false;
     float initialSpeed = 3, accelerationRate = 8, maxSpeed = 10, riseTimeDuration = 0.3f;
 
-    void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
-                std::function<void(Unit&)> action) override;
+    void Launch(std::string_view bulletName, Unit* targetUnit, bool isEnemy, float size,
+                ShotHit action) override;
 
 protected:
     void Update() override;
@@ -110,8 +116,8 @@ public:
     static constexpr int kShots = 5;
     static constexpr float kStepDegrees = 10;
 
-    void Launch(std::string bulletName, Unit* targetUnit, bool isEnemy, float size,
-                std::function<void(Unit&)> action) override;
+    void Launch(std::string_view bulletName, Unit* targetUnit, bool isEnemy, float size,
+                ShotHit action) override;
 };
 
 /// A stand-alone lobbed bomb: an arc of 0.5 s and 0.5 high to a point, then its callback and the explosion.

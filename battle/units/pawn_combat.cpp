@@ -325,6 +325,11 @@ void PawnUnit::OnAttack() {
         BattleHooks::PlaySFX(unitArg->sfx_fire);
     }
     if (unitArg && unitArg->isRange) {
+        UnitField* field = UnitField::Current();
+        if (const engine::Template* templ = field ? field->LoadedBulletTemplate(bulletName) : nullptr) {
+            Shoot(target, bulletName, *templ);  // what the task below does once the template is in, without a task
+            return;
+        }
         engine::TaskOwnerScope scope(this);  // the load ends with the pawn
         RangedAttack(targetUnit).Forget();
         return;
@@ -365,28 +370,24 @@ engine::Task<> PawnUnit::RangedAttack(engine::Ref<Unit> target) {
         engine::Log::Error("pawn '{}' has no bullet '{}': the shot is lost", gameObject().name(), name);
         co_return;
     }
+    Shoot(target.get(), name, *templ);
+}
+
+void PawnUnit::Shoot(Unit* target, const std::string& name, const engine::Template& templ) {
+    UnitField* field = UnitField::Current();
+    if (!field) return;
     engine::Transform* from = shootPoint ? shootPoint : &transform();
-    engine::GameObject* bullet = field->SpawnBullet(name, *templ, from->position(), from->rotation());
-    if (!bullet) co_return;
+    engine::GameObject* bullet = field->SpawnBullet(name, templ, from->position(), from->rotation());
+    if (!bullet) return;
     auto* unit = bullet->GetComponent<UnitShot>();
     if (!unit) {
         engine::Log::Error("bullet '{}' has no bullet component", name);
         field->ReleaseBullet(*bullet);
-        co_return;
+        return;
     }
-    // The hit may come after the shooter is gone: it carries the shooter weakly and what it needs of it.
-    engine::Ref<PawnUnit> shooter = this;
-    float capturedAttack = attack;
-    bool side = isEnemy;
-    unit->Launch(name, target.get(), side, 1 + static_cast<float>(pawnUnitBuff.unitSize) / 100,
-                 [shooter, capturedAttack, side](Unit& victim) {
-                     DamageArgs hit;
-                     PawnUnit* s = shooter.get();
-                     hit.damage = s ? s->attack : capturedAttack;
-                     hit.unit = s;
-                     hit.isEnemy = side;
-                     victim.TakeDamage(hit, nullptr);
-                 });
+    // The hit may come after the shooter is gone: it carries the shooter weakly and its attack now.
+    unit->Launch(name, target, isEnemy, 1 + static_cast<float>(pawnUnitBuff.unitSize) / 100,
+                 ShotHit::Damage(*this, attack, isEnemy));
 }
 
 void PawnUnit::BeRepel(engine::Vec3 direction, float distance) {

@@ -26,6 +26,7 @@ class UnitAnimation;
 class OutlineEffect;
 namespace engine {
 class SpriteRenderer;
+struct Template;
 }
 
 /// The three target slots of a pawn.
@@ -164,7 +165,10 @@ protected:
     const BattleItemBuff::StatMap* RelicStats() const;
     void ComputeStats();
     bool HasRelicEntry() const;
+    /// Loads the bullet's template (the first shot of a run), then shoots.
     engine::Task<> RangedAttack(engine::Ref<Unit> target);
+    /// A bullet `name` of `templ` from its pool at `target`, carrying this pawn's damage.
+    void Shoot(Unit* target, const std::string& name, const engine::Template& templ);
     engine::SpriteRenderer* bodyRenderer_ = nullptr;
     int knockbackRun_ = 0;  // bumped to end a running slow-down
     void MeleeAttack(Unit& target);

@@ -40,6 +40,8 @@ public:
     virtual void DiePawn(bool isEnemy, PawnUnit* pawn) = 0;
     /// The template of bullet `name`, loaded once (null when there is none).
     virtual engine::Task<std::shared_ptr<const engine::Template>> BulletTemplate(std::string name) = 0;
+    /// The template of bullet `name` once BulletTemplate has loaded it, else null: a shot then needs no task.
+    virtual const engine::Template* LoadedBulletTemplate(const std::string& name) const = 0;
     /// An active bullet of `name` from its pool at `position` and `rotation`.
     virtual engine::GameObject* SpawnBullet(const std::string& name, const engine::Template& templ,
                                             engine::Vec3 position, float rotation) = 0;

@@ -1,4 +1,4 @@
-// A unit's health bar as the unit sees it: made by the HUD at the unit's first hit that leaves it alive
+// A unit's health bar as the unit sees it: handed out by the HUD at the unit's first hit that leaves it alive
 // (UnitHud::OnHudHp), it follows and draws the unit on its own; the unit only ends it when it dies.
 #pragma once
 

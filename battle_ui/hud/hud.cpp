@@ -17,6 +17,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
 #include "engine/time/reset_on_engine_reset.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -88,8 +89,11 @@ public:
         HUD::OnHudTextDamage(pos, attackData, isEnemy);
     }
     void OnHudEmoji(Unit* unit, const std::string& emojiName) override { HUD::OnHudEmoji(unit, emojiName); }
-    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn.
-    void PrepareFight(int pawns) override { HUD::PrepareDamageNumbers(2 * pawns); }
+    // A number lasts 0.8 s: a crowded fight keeps about two in the air for each pawn. Each pawn may show a bar.
+    void PrepareFight(int pawns) override {
+        HUD::PrepareDamageNumbers(2 * pawns);
+        HUD::PrepareHpBars(pawns);
+    }
 };
 }  // namespace
 
@@ -167,6 +171,15 @@ void HUD::PrepareDamageNumbers(int count) {
 HudHp* HUD::OnHudHp(Unit* unit) {
     if (!unit || !unit->IsLiving()) return nullptr;
     HUD& hud = Ensure();
+    while (!hud.idleBars_.empty()) {
+        engine::Ref<HudHp> idle = std::move(hud.idleBars_.back());
+        hud.idleBars_.pop_back();
+        if (HudHp* bar = idle.get()) {
+            bar->gameObject().SetActive(true);
+            bar->Init(*unit);
+            return bar;
+        }
+    }
     engine::GameObject& go = engine::Instantiate(*hud.hudHp, &hud.transform(), AnchorOf(*unit).position());
     auto* bar = go.GetComponent<HudHp>();
     if (!bar) {
@@ -176,6 +189,38 @@ HudHp* HUD::OnHudHp(Unit* unit) {
     }
     bar->Init(*unit);
     return bar;
+}
+
+void HUD::PrepareHpBars(int count) {
+    if (count <= 0) return;
+    HUD& hud = Ensure();
+    int shown = 0;
+    for (engine::Transform* child : hud.transform().children())
+        if (auto* bar = child->gameObject().GetComponent<HudHp>(); bar && bar->unit) ++shown;
+    std::erase_if(hud.idleBars_, [](const engine::Ref<HudHp>& bar) { return !bar; });
+    hud.idleBars_.reserve(static_cast<size_t>(std::max(count - shown, 0)));
+    while (static_cast<int>(hud.idleBars_.size()) + shown < count) {
+        engine::GameObject& go = engine::Instantiate(*hud.hudHp, &hud.transform(), engine::Vec3{});
+        auto* bar = go.GetComponent<HudHp>();
+        if (!bar) {
+            engine::Log::Error("the health bar template has no HudHp");
+            engine::Object::Destroy(go);
+            return;
+        }
+        go.SetActive(false);
+        hud.idleBars_.emplace_back(bar);
+    }
+}
+
+void HUD::ParkHpBar(HudHp& bar) {
+    HUD* hud = Instance();
+    if (!hud || bar.transform().parent() != &hud->transform()) {
+        engine::Object::Destroy(bar.gameObject());
+        return;
+    }
+    bar.Reset();
+    bar.gameObject().SetActive(false);
+    hud->idleBars_.emplace_back(&bar);
 }
 
 HudEmoji* HUD::OnHudEmoji(Unit* unit, const std::string& emojiName) {
@@ -205,26 +250,58 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     if (engine::Image* crit = imgCrit.get()) {
         engine::Tween::KillAll(crit);
         crit->gameObject().SetActive(data.isCritical);
-        if (data.isCritical) {
-            crit->SetColor(engine::Color::white());
-            engine::Tween::Fade(*crit, 0, 0.4f).SetDelay(0.4f);
-        }
+        if (data.isCritical) crit->SetColor(engine::Color::white());
+        critAlpha_ = crit->color().a;
     }
     if (data.isCritical) shown += HudNames::CRIT_SUFFIX;
     text->SetText(shown);
     text->SetColor(isEnemy ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
+    textAlpha_ = text->color().a;
 
     engine::Transform& t = transform();
     t.SetLocalScale({0, 0, 1});
-    engine::Tween::Scale(t, engine::Vec3{1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
-    engine::Tween::Move(t, t.position() + engine::Vec3{0, radius, 0}, 0.3f).SetEase(engine::Ease::OutSine);
-    // The fade is bound to the text, a child of this object: it completes only while this object lives, so a
-    // plain pointer is safe here, and it fits the callback's own storage (a weak handle would cost an
-    // allocation per number).
-    engine::GameObject* self = &gameObject();
-    engine::Tween::Fade(*text, 0, 0.4f).SetDelay(0.4f).OnComplete([self] {
-        if (PoolManager* pools = PoolManager::Instance()) pools->Release(HudNames::DAMAGE_POOL, self);
-    });
+    from_ = t.position();
+    to_ = from_ + engine::Vec3{0, radius, 0};
+    popped_ = risen_ = false;
+    // One tween plays the whole number (the pop, the rise, the fade), where three would cost three times as much
+    // in a fight that keeps hundreds of numbers in the air. It is bound to this object, so a plain pointer is safe
+    // and fits the callbacks' own storage (a weak handle would cost an allocation per number).
+    HudTextDamage* self = this;
+    engine::Tween::To([] { return 0.0f; }, [self](float at) { self->ShowAt(at); }, kFadeDelay + kFadeSeconds,
+                      kFadeDelay + kFadeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(&t)
+        .OnComplete([self] {
+            if (PoolManager* pools = PoolManager::Instance())
+                pools->Release(HudNames::DAMAGE_POOL, &self->gameObject());
+        });
+}
+
+void HudTextDamage::ShowAt(float at) {
+    engine::Transform& t = transform();
+    if (!popped_) {
+        float k = at / kPopSeconds;
+        popped_ = k >= 1;
+        float e = popped_ ? 1 : engine::EaseValue(engine::Ease::OutBack, k);
+        t.SetLocalScale({e, e, 1});
+    }
+    if (!risen_) {
+        float k = at / kRiseSeconds;
+        risen_ = k >= 1;
+        t.SetPosition(risen_ ? to_ : from_ + (to_ - from_) * engine::EaseValue(engine::Ease::OutSine, k));
+    }
+    if (at <= kFadeDelay) return;
+    float left = 1 - std::min((at - kFadeDelay) / kFadeSeconds, 1.0f);
+    if (engine::Text* text = textNum.get()) {
+        engine::Color c = text->color();
+        c.a = textAlpha_ * left;
+        text->SetColor(c);
+    }
+    if (engine::Image* crit = imgCrit.get(); crit && crit->gameObject().activeSelf()) {
+        engine::Color c = crit->color();
+        c.a = critAlpha_ * left;
+        crit->SetColor(c);
+    }
 }
 
 void HudTextDamage::OnDestroy() {
@@ -310,7 +387,20 @@ void HudHp::TriggerHpChange() {
 
 void HudHp::OnDie() {
     unit.reset();
-    engine::Object::Destroy(gameObject());
+    HUD::ParkHpBar(*this);
+}
+
+void HudHp::Reset() {
+    unit.reset();
+    shakes_ = 0;
+    if (engine::Transform* b = bar.get()) {
+        engine::Tween::KillAll(b);
+        b->SetLocalPosition(shakePos);
+    }
+    if (engine::SpriteRenderer* lag = imgFillWhite.get()) {
+        engine::Tween::KillAll(lag);
+        lag->gameObject().SetActive(true);
+    }
 }
 
 float HudHp::fill() const {

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/units/unit_hp_bar.h"
 #include "battle/units/unit_types.h"
@@ -58,12 +59,23 @@ public:
     /// How far the number rises, in world units.
     float radius = 0.7f;
 
+    /// It pops up over kPopSeconds, rises by `radius` over kRiseSeconds, and from kFadeDelay fades out over
+    /// kFadeSeconds.
+    static constexpr float kPopSeconds = 0.2f, kRiseSeconds = 0.3f, kFadeDelay = 0.4f, kFadeSeconds = 0.4f;
+
     /// Shows `data`'s damage (white on an enemy, red on an own unit) and gives the object back to the pool
     /// once it has faded.
     void Init(const DamageArgs& data, bool isEnemy);
 
 protected:
     void OnDestroy() override;
+
+private:
+    /// The number `at` seconds after it was shown.
+    void ShowAt(float at);
+    engine::Vec3 from_{}, to_{};
+    float textAlpha_ = 1, critAlpha_ = 1;
+    bool popped_ = false, risen_ = false;
 };
 
 class HudHp : public UnitHpBar {
@@ -86,8 +98,10 @@ public:
     void Init(Unit& unit);
     /// Redraws after a fall of hit points: shake, lag bar catching up, fills set at once.
     void TriggerHpChange();
-    /// Forgets the unit and destroys the bar.
+    /// Forgets the unit; the bar goes back to the HUD's idle bars (destroyed when there is no HUD).
     void OnDie() override;
+    /// Stops its shake and lag tweens and puts the parts back as built, for the next unit.
+    void Reset();
 
     /// The fill shown on the side's bar and on the lag bar (0 to 1).
     float fill() const;
@@ -158,8 +172,13 @@ public:
     /// idle, so a fight that shows at most that many at once builds none while it lasts (a fight's start asks
     /// for two a pawn). Nothing without a pool service.
     static void PrepareDamageNumbers(int count);
-    /// A health bar bound to `unit`, or null when the unit is missing or dead.
+    /// A health bar bound to `unit` (an idle one when there is one), or null when the unit is missing or dead.
     static HudHp* OnHudHp(Unit* unit);
+    /// Makes idle health bars ahead until there is one for each of `count` units (those that show a bar
+    /// already included), so a fight's first hits build none.
+    static void PrepareHpBars(int count);
+    /// Takes back the bar of a unit that died: it waits, hidden, for the next unit's first hit.
+    static void ParkHpBar(HudHp& bar);
     /// An emoji bubble over `unit`, or null (nothing shown) when the unit is missing or dead.
     static HudEmoji* OnHudEmoji(Unit* unit, const std::string& emojiName);
     /// A white disc with a soft edge (one world unit across), for bubbles.
@@ -171,6 +190,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::vector<engine::Ref<HudHp>> idleBars_;
 };
 
 /// The templates' builders (registered by the battle UI's registration, and used by the HUD when absent).

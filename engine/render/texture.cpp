@@ -13,6 +13,9 @@ namespace engine {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {}
 
+Texture::Texture(std::vector<uint8_t> png, int width, int height, std::string name)
+    : png_(std::move(png)), width_(width), height_(height), name_(std::move(name)) {}
+
 Texture::~Texture() {
     ReleaseDeviceCopies();
     if (silhouette_) SDL_FreeSurface(silhouette_);
@@ -57,13 +60,68 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
     return FromSurface(s, std::move(name));
 }
 
+namespace {
+/// The size a PNG's header gives (its signature, then the IHDR chunk's width and height), when it looks whole.
+bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 33 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    if (!std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return false;
+    auto be32 = [&bytes](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+               uint32_t{bytes[at + 3]};
+    };
+    uint32_t w = be32(16), h = be32(20);
+    constexpr uint32_t kMaxSide = 1u << 15;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        Sint64 size = SDL_RWsize(file);
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        }
+        SDL_RWclose(file);
+    }
+    // A well-formed header: the size now, the pixels when they are first drawn or read.
+    if (int w = 0, h = 0; PngSize(bytes, w, h))
+        return std::shared_ptr<Texture>(new Texture(std::move(bytes), w, h, path));
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Log::Warning("cannot read image '{}': {}", path, IMG_GetError());
         return nullptr;
     }
     return FromSurface(s, path);
+}
+
+SDL_Surface* Texture::DecodePng() const {
+    std::vector<uint8_t> bytes = std::move(png_);
+    png_.clear();
+    SDL_Surface* s = nullptr;
+    if (SDL_RWops* mem = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+        s = IMG_LoadTyped_RW(mem, 1, "PNG");
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+    }
+    if (s && (s->w != width_ || s->h != height_)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        Log::Warning("cannot decode image '{}': {}", name_, IMG_GetError());
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    surface_ = s;
+    return surface_;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill, std::string name) {
@@ -84,7 +142,9 @@ SDL_Surface* Texture::silhouetteSurface() {
     if (silhouette_ && silhouetteRevision_ == revision_) return silhouette_;
     // White where the pixels are, with their coverage: what a flash or a glow colour tints.
     if (silhouette_) SDL_FreeSurface(silhouette_);
-    silhouette_ = SDL_DuplicateSurface(surface_);
+    SDL_Surface* pixels = surface();
+    if (!pixels) return nullptr;
+    silhouette_ = SDL_DuplicateSurface(pixels);
     if (!silhouette_) return nullptr;
     SDL_LockSurface(silhouette_);
     for (int y = 0; y < height_; ++y) {
@@ -97,8 +157,9 @@ SDL_Surface* Texture::silhouetteSurface() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-    auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    SDL_Surface* pixels = surface();
+    if (!pixels || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    auto* row = static_cast<const uint8_t*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch;
     uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
     return Color::FromBytes((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
 }
@@ -109,7 +170,7 @@ SDL_Texture* Texture::DeviceTexture(RenderDevice& device, bool silhouette) {
         return device_[i];
     if (device_[i] && deviceGeneration_[i] == RenderDevice::liveGeneration()) SDL_DestroyTexture(device_[i]);
     device_[i] = nullptr;
-    SDL_Surface* src = silhouette ? silhouetteSurface() : surface_;
+    SDL_Surface* src = silhouette ? silhouetteSurface() : surface();
     if (!src) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(device.sdl(), src);
     if (!t) {

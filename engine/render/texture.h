@@ -27,7 +27,8 @@ public:
     /// fewer than that. Lets code paint pictures without touching the pixel library.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& pixels,
                                                std::string name);
-    /// Decodes a PNG file; null (and a logged warning) when it cannot be read.
+    /// Reads a PNG file; null (and a logged warning) when it cannot be read. Its pixels are decoded when first
+    /// asked for (a headless game that draws nothing never needs them); its size is known at once.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// A texture of one colour.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill, std::string name = "solid");
@@ -41,8 +42,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    /// The pixels (ARGB8888). Changing them needs MarkDirty() so devices upload again.
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels (ARGB8888), decoded on first use; null when they cannot be. Changing them needs MarkDirty() so
+    /// devices upload again.
+    SDL_Surface* surface() const { return surface_ || png_.empty() ? surface_ : DecodePng(); }
     void MarkDirty() { ++revision_; }
     /// The white silhouette of the pixels (same alpha), made on first use.
     SDL_Surface* silhouetteSurface();
@@ -54,8 +56,13 @@ public:
 
 private:
     Texture(SDL_Surface* surface, std::string name);
+    Texture(std::vector<uint8_t> png, int width, int height, std::string name);
     void ReleaseDeviceCopies();
-    SDL_Surface* surface_ = nullptr;
+    /// Decodes png_ into surface_ (once: the bytes go either way).
+    SDL_Surface* DecodePng() const;
+    mutable SDL_Surface* surface_ = nullptr;
+    /// A PNG file's bytes not decoded yet.
+    mutable std::vector<uint8_t> png_;
     SDL_Surface* silhouette_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;

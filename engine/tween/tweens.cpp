@@ -19,9 +19,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 constexpr uint64_t kShakeSeed = 0x5eed7a3e11ULL;
 
-/// Runs a tween callback; what escapes it is logged. Waits it starts belong to the tween's target.
-void Invoke(const std::function<void()>& fn, const std::shared_ptr<LifeToken>& target, const char* what) {
-    if (!fn) return;
+/// Runs a tween callback that is set; what escapes it is logged. Waits it starts belong to the tween's target.
+[[gnu::noinline]] void InvokeSet(const std::function<void()>& fn, const std::shared_ptr<LifeToken>& target,
+                                 const char* what) {
     std::optional<TaskOwnerScope> scope;
     if (target && target->object) scope.emplace(target->object);
     try {
@@ -31,6 +31,11 @@ void Invoke(const std::function<void()>& fn, const std::shared_ptr<LifeToken>& t
     } catch (...) {
         Log::Error("tween {} callback threw", what);
     }
+}
+
+/// Runs a tween callback, if any: most tweens have no update callback, and the test stays in the frame's loop.
+inline void Invoke(const std::function<void()>& fn, const std::shared_ptr<LifeToken>& target, const char* what) {
+    if (fn) InvokeSet(fn, target, what);
 }
 
 void BumpGeneration(uint32_t& g) {
@@ -182,6 +187,9 @@ bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
             loopIdx = loops - 1;
         else if (d > 0)
             loopIdx = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(pos / d - kSlack)) - 1);
+    } else if (d > 0 && loops == 1) {
+        // One loop (most tweens): the general case below gives the same, loop 0 and the clamped fraction.
+        frac = std::clamp(pos / d, 0.0, 1.0);
     } else if (d > 0) {
         // A frame that lands on a loop boundary (give or take float noise) shows the end of the loop it closes.
         loopIdx = static_cast<int64_t>(std::floor(std::max(0.0, pos - kSlack) / d));

@@ -195,16 +195,31 @@ TEST_F(CombatTest, BlastsReachByStageAndSizeAndGoOffWhenTheirPawnIsGone) {
 }
 
 TEST_F(CombatTest, ABulletWhoseShooterIsGoneHitsWithTheAttackItWasFiredWith) {
-    PawnUnit* archer = Own("bowman", {0, -2, 0});
     PawnUnit* foe = Enemy("skeleton", {0, 1, 0});
-    ASSERT_TRUE(archer && foe);
-    archer->targetUnit = foe;
-    float attack = archer->attack;
-    archer->OnAttack();
-    ASSERT_TRUE(testsupport::RunUntil([&] { return !field().bulletList.empty(); }, 10, "the shot"));
-    engine::Object::Destroy(&archer->gameObject());
-    ASSERT_TRUE(testsupport::RunUntil([&] { return foe->hp < foe->maxHp; }, 120, "the hit"));
-    EXPECT_FLOAT_EQ(foe->hp, foe->maxHp - attack);
+    ASSERT_TRUE(foe);
+    foe->hp = foe->maxHp = 1000;
+    // The first shot loads the bullet's template; the second, with it loaded, is out at once: both hit, and the
+    // second flies on the first one's object, back from its pool.
+    engine::GameObject* first = nullptr;
+    for (int shot = 0; shot < 2; ++shot) {
+        PawnUnit* archer = Own("bowman", {0, -2, 0});
+        ASSERT_TRUE(archer);
+        archer->targetUnit = foe;
+        archer->attack = 10.0f + static_cast<float>(shot);
+        float attack = archer->attack, before = foe->hp;
+        archer->OnAttack();
+        if (shot == 1) ASSERT_EQ(field().bulletList.size(), 1u);
+        ASSERT_TRUE(testsupport::RunUntil([&] { return !field().bulletList.empty(); }, 10, "the shot"));
+        engine::Ref<engine::GameObject> bullet = field().bulletList.front().get();
+        if (shot == 0) first = bullet.get();
+        EXPECT_EQ(bullet.get(), first) << "shot " << shot;
+        engine::Object::Destroy(&archer->gameObject());
+        ASSERT_TRUE(testsupport::RunUntil([&] { return foe->hp < before; }, 120, "the hit"));
+        EXPECT_FLOAT_EQ(foe->hp, before - attack) << "shot " << shot;
+        EXPECT_TRUE(field().bulletList.empty());
+        ASSERT_TRUE(bullet);
+        EXPECT_FALSE(bullet->activeSelf());
+    }
 }
 
 TEST_F(CombatTest, ZeroMoveAndAttackSpeedsNeverDivideByZero) {

@@ -100,6 +100,56 @@ TEST_F(HudTest, AHealthBarFollowsItsUnitDrawsFallsWithALagBarAndHidesOnceItsUnit
     EXPECT_FALSE(orphan);
 }
 
+TEST_F(HudTest, BarsMadeAheadServeFirstHitsAndTheBarOfAUnitThatDiedServesTheNextAsNew) {
+    PawnUnit* first = Own("footman", {-1, -2, 0});
+    PawnUnit* enemy = Enemy("skeleton", {1, 2, 0});
+    PawnUnit* later = Own("footman", {2, -1, 0});
+    ASSERT_TRUE(first && enemy && later);
+    for (PawnUnit* p : {first, enemy, later}) p->hp = p->maxHp = 100;
+    HUD::PrepareHpBars(2);
+    HUD& hud = HUD::Ensure();
+    auto bars = [&hud] {
+        int n = 0;
+        for (engine::Transform* child : hud.transform().children())
+            n += child->gameObject().GetComponent<HudHp>() != nullptr;
+        return n;
+    };
+    int made = bars();
+    EXPECT_EQ(made, 2);
+    first->TakeDamage(Hit(25), nullptr);
+    enemy->TakeDamage(Hit(50), nullptr);
+    EXPECT_EQ(bars(), made) << "the first hits take the bars made ahead";
+    HUD::PrepareHpBars(2);
+    EXPECT_EQ(bars(), made) << "bars shown count as made";
+
+    // Emptied in the middle of its shake, then its death ends: the bar hides and waits.
+    auto* bar = dynamic_cast<HudHp*>(first->hudHp.get());
+    ASSERT_TRUE(bar);
+    first->TakeDamage(Hit(500), nullptr);
+    testsupport::RunFrames(3);
+    first->OnDieEnd();
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    testsupport::RunFrames(30);
+
+    // The next unit's first hit gets it back, drawn afresh for that unit.
+    later->TakeDamage(Hit(40), nullptr);
+    EXPECT_EQ(later->hudHp.get(), bar);
+    EXPECT_EQ(bars(), made);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->unit.get(), later);
+    EXPECT_EQ(bar->shakes(), 1);
+    EXPECT_FLOAT_EQ(bar->fill(), 0.6f);
+    EXPECT_FLOAT_EQ(bar->lagFill(), 1);
+    EXPECT_TRUE(bar->imgFillWhite->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar->shakePos.x, 0) << "the shake's rest, not where the last shake had got to";
+    EXPECT_FLOAT_EQ(bar->shakePos.y, 0);
+    engine::Vec3 anchor = HUD::AnchorOf(*later).position();
+    EXPECT_FLOAT_EQ(bar->transform().position().x, anchor.x);
+    EXPECT_FLOAT_EQ(bar->transform().position().y, anchor.y);
+    testsupport::RunFrames(13);
+    EXPECT_NEAR(bar->lagFill(), 0.6f, 1e-4f);
+}
+
 TEST_F(HudTest, NoBarOrBubbleForAMissingOrDeadUnit) {
     PawnUnit* pawn = Own("footman", {0, -2, 0});
     ASSERT_TRUE(pawn);
@@ -161,7 +211,13 @@ TEST_F(HudTest, DamageNumbersRoundUpTellTheSidesAndCriticalHitsApartAndComeBackT
         testsupport::RunFrames(20);  // 0.33 s: risen by its radius, not yet fading
         EXPECT_NEAR(n.transform().position().y, 2 + n.radius, 1e-3f);
         EXPECT_FLOAT_EQ(n.textNum->color().a, 1);
-        testsupport::RunFrames(30);  // 0.83 s: faded and back in the pool
+        EXPECT_FLOAT_EQ(n.transform().localScale().x, 1) << "popped up";
+        testsupport::RunFrames(16);  // 0.6 s: half faded, its critical mark with it
+        EXPECT_NEAR(n.textNum->color().a, 0.5f, 0.05f);
+        if (c.critical) {
+            EXPECT_NEAR(n.imgCrit->color().a, 0.5f, 0.05f);
+        }
+        testsupport::RunFrames(14);  // 0.83 s: faded and back in the pool
         EXPECT_TRUE(ShownNumbers().empty());
     }
     // One object served every number above: numbers are reused, not made anew.

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -186,6 +188,41 @@ TEST_F(RenderTest, SpritesComeFromFilesByPathOrNameElsePlaceholders) {
     EXPECT_TRUE(atlas->Contains("bar"));
     EXPECT_FALSE(atlas->GetSprite("bar")->isPlaceholder());
     EXPECT_TRUE(atlas->GetSprite("unknown")->isPlaceholder());
+}
+
+TEST_F(RenderTest, APngKnowsItsSizeAtOnceAndDecodesItsPixelsWhenFirstRead) {
+    std::vector<uint32_t> px = {0xffff0000u, 0x8000ff00u, 0xff0000ffu, 0x00000000u, 0xffffffffu, 0xff123456u};
+    auto painted = engine::Texture::FromPixels(3, 2, px, "painted");
+    std::string whole = (dir_ / "whole.png").string(), cut = (dir_ / "cut.png").string(),
+                other = (dir_ / "other.png").string();
+    ASSERT_EQ(IMG_SavePNG(painted->surface(), whole.c_str()), 0);
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);  // the header, then nothing whole
+    std::ofstream(other, std::ios::binary) << "not a picture at all, just some text";
+
+    auto tex = engine::Texture::LoadPng(whole);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(tex->GetPixel(i % 3, i / 3), painted->GetPixel(i % 3, i / 3)) << i;
+    ASSERT_TRUE(tex->surface());
+    EXPECT_EQ(tex->silhouetteSurface()->w, 3);
+
+    // A file cut short keeps the size its header gives and reads as clear pixels; no surface, no crash.
+    auto broken = engine::Texture::LoadPng(cut);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->width(), 3);
+    EXPECT_EQ(broken->GetPixel(0, 0), engine::Color::clear());
+    EXPECT_EQ(broken->surface(), nullptr);
+    EXPECT_EQ(broken->silhouetteSurface(), nullptr);
+    // What is no picture at all, or no file, is refused at once.
+    EXPECT_FALSE(engine::Texture::LoadPng(other));
+    EXPECT_FALSE(engine::Texture::LoadPng((dir_ / "missing.png").string()));
 }
 
 }  // namespace
