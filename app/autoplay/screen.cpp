@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "meta/popups/message_manager.h"
 #include "ui/shell/ui_main.h"
 
@@ -98,13 +99,32 @@ std::string PathBelow(const engine::GameObject& go, const engine::GameObject& ro
     return path;
 }
 
-void CollectButtons(engine::GameObject& go, engine::GameObject& root, std::vector<ScreenButton>& out) {
+/// The UI as one look found it, for the ray tests of all its buttons (the storage is kept between looks).
+engine::RaycastScene& LookScene() {
+    static engine::ResetOnEngineReset<engine::RaycastScene> scene;
+    return *scene;
+}
+
+engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p) {
+    static std::vector<engine::RaycastResult> hits;
+    engine::UISystem::RaycastAll(scene, p, hits);
+    if (hits.empty() || !hits.front().gameObject) return nullptr;
+    engine::GameObject* hit = hits.front().gameObject;
+    if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
+        return click;
+    return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
+}
+
+void CollectButtons(engine::GameObject& go, engine::GameObject& root, const engine::RaycastScene& scene,
+                    std::vector<ScreenButton>& out) {
     if (!go.activeInHierarchy()) return;
     if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
         engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
-        if (OnScreen(c) && TapTarget(c) == &go) out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
+        if (OnScreen(c) && TapTarget(scene, c) == &go)
+            out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
     }
-    for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), root, out);
+    for (engine::Transform* child : go.transform().children())
+        CollectButtons(child->gameObject(), root, scene, out);
 }
 
 }  // namespace
@@ -158,7 +178,7 @@ Screen::Screen() {
             // The tutorial's hand and mask lie over the page it teaches: that page is the one in front, and
             // the mask leaves only what the tutorial points at within reach.
             tutorial_ = true;
-            CollectTexts(*front, tutorialText_);
+            tutorialObject_ = front;
             continue;
         }
         pageObject_ = front;
@@ -169,10 +189,32 @@ Screen::Screen() {
                 subPage_ = sub;
             }
         errorDialog_ = std::string_view(holderName) == UIMain::kLayerMessage && IsErrorDialogName(front->name());
-        CollectTexts(*front, pageText_);
         break;
     }
-    CollectButtons(root, root, buttons_);
+    engine::RaycastScene& scene = LookScene();
+    engine::UISystem::CaptureRaycastScene(scene);
+    CollectButtons(root, root, scene, buttons_);
+}
+
+const std::string& Screen::pageText() const {
+    if (!pageText_) {
+        pageText_.emplace();
+        if (pageObject_) CollectTexts(*pageObject_, *pageText_);
+    }
+    return *pageText_;
+}
+
+const std::string& Screen::tutorialText() const {
+    if (!tutorialText_) {
+        tutorialText_.emplace();
+        if (tutorialObject_) CollectTexts(*tutorialObject_, *tutorialText_);
+    }
+    return *tutorialText_;
+}
+
+const ScreenPawns& Screen::pawns() const {
+    if (!pawns_) pawns_ = FindPawns();
+    return *pawns_;
 }
 
 const ScreenButton* Screen::Button(std::string_view name) const {

@@ -5,9 +5,11 @@
 //   autoplay::Screen screen;                                   // one look at the current frame
 //   if (auto* play = screen.Button("BtnPlay")) engine::Input::InjectClick(play->centre);
 //   fmt::print("{}\n", screen.page());                        // "UIModeHome/Lobby", "MsgGeneric", ...
-// A look walks the UI root once (a few thousand objects at most) and runs one UI ray test per active button.
+// A look walks the UI root once (a few thousand objects at most), takes the UI's ray-test targets once and tests
+// each active button against them; the page's texts and the pawns are read only when asked for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,13 @@ bool Touches(engine::Vec2 p, const engine::GameObject& go);
 /// The first active object named `name` at or below `root`, depth first; null when none.
 engine::GameObject* FindActive(engine::GameObject& root, std::string_view name);
 
+/// Where the standing pawns are on the screen, with their side told by the colour of the disk under them.
+struct ScreenPawns {
+    std::vector<engine::Vec2> all;
+    /// The player's own pawns.
+    std::vector<engine::Vec2> own;
+};
+
 /// One look at the screen.
 class Screen {
 public:
@@ -57,9 +66,9 @@ public:
     bool errorDialog() const { return errorDialog_; }
     /// The tutorial shows its hand or its mask over the page, with this text.
     bool tutorial() const { return tutorial_; }
-    const std::string& tutorialText() const { return tutorialText_; }
+    const std::string& tutorialText() const;
     /// The text the front page shows, joined by " | " (for a failure message).
-    const std::string& pageText() const { return pageText_; }
+    const std::string& pageText() const;
     /// Buttons a tap would reach, in the order the UI draws them.
     const std::vector<ScreenButton>& buttons() const { return buttons_; }
     /// The reachable button named `name`, or null.
@@ -72,20 +81,19 @@ public:
     engine::GameObject* pageObject() const { return pageObject_.get(); }
     /// What of the front page shows: the shown sub-page of a mode page, else the page itself.
     engine::GameObject* shownObject() const { return subPage_ ? subPage_.get() : pageObject_.get(); }
+    /// The pawns on the field at this look (FindPawns, read once).
+    const ScreenPawns& pawns() const;
 
 private:
-    engine::Ref<engine::GameObject> root_, pageObject_, subPage_;
-    std::string page_ = "none", pageText_, tutorialText_;
+    engine::Ref<engine::GameObject> root_, pageObject_, subPage_, tutorialObject_;
+    std::string page_ = "none";
     bool errorDialog_ = false, tutorial_ = false;
     std::vector<ScreenButton> buttons_;
+    // Read on first asking: most looks need none of them.
+    mutable std::optional<std::string> pageText_, tutorialText_;
+    mutable std::optional<ScreenPawns> pawns_;
 };
 
-/// Where the standing pawns are on the screen, with their side told by the colour of the disk under them.
-struct ScreenPawns {
-    std::vector<engine::Vec2> all;
-    /// The player's own pawns.
-    std::vector<engine::Vec2> own;
-};
 /// The standing pawns of the field that show on the screen.
 ScreenPawns FindPawns();
 

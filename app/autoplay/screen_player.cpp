@@ -139,7 +139,7 @@ static std::string PageView(const Screen& screen) {
             if (engine::Transform* panel = b->object ? b->object->transform().parent() : nullptr)
                 return "Battle-Room-" + panel->gameObject().name();
         if (!HandCards(screen).empty()) return "Battle-Hand";
-        ScreenPawns pawns = FindPawns();
+        const ScreenPawns& pawns = screen.pawns();
         if (!pawns.own.empty() && pawns.own.size() < pawns.all.size()) return "Battle-Fight";
         // The room's icon in the top bar tells the run's first room, the campfire.
         engine::GameObject* icon = screen.pageObject() ? FindActive(*screen.pageObject(), "RoomIcon") : nullptr;
@@ -270,7 +270,7 @@ void ScreenPlayer::Update() {
         return;
     }
     // Progress: a new page, buttons that come or go, the battle moving on (a fight, a room), pawns falling.
-    std::string signature = fmt::format("{}#{}#{}", page, report_ ? report_->progress() : 0, FindPawns().all.size());
+    std::string signature = fmt::format("{}#{}#{}", page, report_ ? report_->progress() : 0, screen.pawns().all.size());
     for (const ScreenButton& b : screen.buttons()) signature += "|" + b.path;
     if (signature != lastSignature_) {
         lastSignature_ = std::move(signature);

@@ -195,26 +195,54 @@ void UISystem::DrawScreenCanvases(DrawList& list, float pixelScale) {
     for (Canvas* c : RootCanvases(true)) DrawCanvas(*c, list, {}, pixelScale);
 }
 
+namespace {
+void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Rect>& clips, Vec2 p,
+               std::vector<RaycastResult>& out) {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const UINode& n = nodes[i];
+        if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
+        if (n.clip >= 0 && !clips[n.clip].Contains(p)) continue;
+        Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
+        if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
+            continue;
+        out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
+    }
+}
+}  // namespace
+
 void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
     out.clear();
     auto test = [&](Canvas* c) {
         g_nodes.clear();
         g_clips.clear();
         CollectNodes(*c, BaseFor(*c), g_nodes, g_clips);
-        for (int i = static_cast<int>(g_nodes.size()) - 1; i >= 0; --i) {
-            const UINode& n = g_nodes[i];
-            if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
-            if (n.clip >= 0 && !g_clips[n.clip].Contains(p)) continue;
-            Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
-            if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
-                continue;
-            out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
-        }
+        TestNodes(c, g_nodes, g_clips, p, out);
     };
     auto screen = RootCanvases(true);
     for (auto it = screen.rbegin(); it != screen.rend(); ++it) test(*it);
     auto world = RootCanvases(false);
     for (auto it = world.rbegin(); it != world.rend(); ++it) test(*it);
+}
+
+void UISystem::CaptureRaycastScene(RaycastScene& scene) {
+    scene.count = 0;
+    auto capture = [&](Canvas* c) {
+        if (scene.count == scene.roots.size()) scene.roots.emplace_back();
+        RaycastScene::Root& root = scene.roots[scene.count++];
+        root.canvas = c;
+        root.nodes.clear();
+        root.clips.clear();
+        CollectNodes(*c, BaseFor(*c), root.nodes, root.clips);
+    };
+    auto screen = RootCanvases(true);
+    for (auto it = screen.rbegin(); it != screen.rend(); ++it) capture(*it);
+    auto world = RootCanvases(false);
+    for (auto it = world.rbegin(); it != world.rend(); ++it) capture(*it);
+}
+
+void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<RaycastResult>& out) {
+    out.clear();
+    for (size_t i = 0; i < scene.count; ++i) TestNodes(scene.roots[i].canvas, scene.roots[i].nodes, scene.roots[i].clips, p, out);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vec2 screenPoint) {

@@ -42,6 +42,19 @@ struct UINode {
     bool blocksRaycasts = true;
 };
 
+/// The ray-test targets of every root canvas as they stand at one moment, in the order the ray test looks
+/// at them: many ray tests on a UI that does not change between them walk it once.
+struct RaycastScene {
+    struct Root {
+        Canvas* canvas = nullptr;
+        std::vector<UINode> nodes;
+        std::vector<Rect> clips;
+    };
+    std::vector<Root> roots;
+    /// Roots in use; the rest keep their storage for the next capture.
+    size_t count = 0;
+};
+
 class UISystem {
 public:
     /// Hooks the UI into the render pass (done when the first canvas wakes).
@@ -51,6 +64,10 @@ public:
     /// Every raycast-target graphic under `screenPoint` (logical pixels), front-most first.
     static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    /// Takes the UI as it stands now for ray tests against it (reusing `scene`'s storage).
+    static void CaptureRaycastScene(RaycastScene& scene);
+    /// The same as RaycastAll while the UI has not changed since `scene` was captured.
+    static void RaycastAll(const RaycastScene& scene, Vec2 screenPoint, std::vector<RaycastResult>& out);
     /// Draws every screen-space root canvas in order.
     static void DrawScreenCanvases(DrawList& list, float pixelScale);
     /// Draws one canvas tree with `base` mapping its world space to logical screen pixels.

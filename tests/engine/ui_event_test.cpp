@@ -42,11 +42,19 @@ protected:
         rt.sizeDelta = size;
         return go.AddComponent<engine::Image>();
     }
+    // The ray test both ways: walking the UI now, and against a capture of it taken now (kept by the fixture,
+    // so its storage is reused from one capture to the next); both must find the same, in the same order.
     std::vector<std::string> Hits(Vec2 p) {
-        std::vector<std::string> names;
+        std::vector<std::string> names, captured;
         for (auto& h : engine::UISystem::RaycastAll(p)) names.push_back(h.gameObject->name());
+        engine::UISystem::CaptureRaycastScene(scene_);
+        std::vector<engine::RaycastResult> hits;
+        engine::UISystem::RaycastAll(scene_, p, hits);
+        for (auto& h : hits) captured.push_back(h.gameObject->name());
+        EXPECT_EQ(captured, names) << "at (" << p.x << ", " << p.y << ")";
         return names;
     }
+    engine::RaycastScene scene_;
     void Frames(int n) { engine::StepFrames(n); }
     engine::RectTransform* root_ = nullptr;
 };
