@@ -223,11 +223,21 @@ const ScreenButton* Screen::Button(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+/// True when an object named `part` lies on `path` above its last step (the button's own name).
+bool PassesThrough(std::string_view path, std::string_view part) {
+    for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+        if (path.substr(0, slash) == part) return true;
+        path.remove_prefix(slash + 1);
+    }
+    return false;
+}
+}  // namespace
+
 std::vector<const ScreenButton*> Screen::ButtonsUnder(std::string_view part) const {
     std::vector<const ScreenButton*> out;
-    std::string needle = "/" + std::string(part) + "/";
     for (const ScreenButton& b : buttons_)
-        if (("/" + b.path).find(needle) != std::string::npos) out.push_back(&b);
+        if (PassesThrough(b.path, part)) out.push_back(&b);
     return out;
 }
 
