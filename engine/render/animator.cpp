@@ -384,9 +384,38 @@ void Animator::ApplyTracks() {
 
 // ------------------------------------------------------------------ events
 
+namespace {
+/// Whether FireEvents would dispatch anything: the same windows, nothing dispatched.
+bool CrossesEvent(const AnimationClip& clip, float fromNorm, float toNorm, bool includeStart) {
+    const auto& events = clip.events();
+    auto inWindow = [&](float a, bool inclusive, float b) {
+        for (const auto& e : events) {
+            if (e.time > b) break;
+            if (inclusive ? e.time < a : e.time <= a) continue;
+            return true;
+        }
+        return false;
+    };
+    if (!clip.loop() || clip.length() <= 0) return inWindow(fromNorm, includeStart, toNorm);
+    auto k0 = static_cast<int64_t>(std::floor(fromNorm));
+    auto k1 = static_cast<int64_t>(std::floor(toNorm));
+    bool skipped = k1 - k0 > kMaxLoopsPerAdvance;
+    if (skipped) k0 = k1 - kMaxLoopsPerAdvance;
+    for (int64_t k = k0; k <= k1; ++k) {
+        bool firstLoop = k == k0 && !skipped;
+        float a = firstLoop ? fromNorm - static_cast<float>(k) : 0;
+        float b = k == k1 ? toNorm - static_cast<float>(k) : 1;
+        if (inWindow(a, firstLoop ? includeStart : true, b)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
     const auto& clip = controller_->states()[state_].clip;
     if (!clip || clip->events().empty()) return;
+    // Most advances cross no event: find that out before holding the animator and the clip.
+    if (!CrossesEvent(*clip, fromNorm, toNorm, includeStart)) return;
     auto life = lifeToken();  // a handler may destroy this animator
     uint32_t serial = stateSerial_;
     std::shared_ptr<AnimationClip> keep = clip;  // and its controller with the clip
