@@ -146,7 +146,7 @@ private:
         int state = -1;
         uint32_t params = 0, revision = 0;
     } noTransition_;
-    uint32_t paramsVersion_ = 0;  // bumped by every parameter write
+    uint32_t paramsVersion_ = 0;            // bumped by every parameter write
     std::vector<TrackTarget> targets_;      // per track of the current clip
     std::vector<TrackTarget> fromTargets_;  // per track of the faded-out clip
     // Receivers of the object's clip events, gathered again when its components change.

@@ -16,8 +16,8 @@
 // state's normalized time has reached it (the fraction within the current loop for looping clips).
 #pragma once
 
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -193,7 +193,8 @@ TEST_F(AnimatorTest, NothingToTakeIsCheckedAgainAfterEveryChange) {
     later.When("n", engine::AnimatorConditionMode::Equals, 0);
     engine::Step(kDt);
     EXPECT_EQ(State(), "c");
-    engine::AnimatorTransition& back = ctrl->AddTransition("c", "a").When("n", engine::AnimatorConditionMode::Greater, 1);
+    engine::AnimatorTransition& back =
+        ctrl->AddTransition("c", "a").When("n", engine::AnimatorConditionMode::Greater, 1);
     anim->SetInteger("n", 1);
     engine::Step(kDt);
     EXPECT_EQ(State(), "c");
