@@ -179,10 +179,12 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     double start = engine::Time::timeAsDouble();
     auto wallStart = std::chrono::steady_clock::now();
     double cpuStart = CpuSeconds();
+    CALLGRIND_TOGGLE_COLLECT;
     for (int frame = 0; frame < 200000 && ref && !ref->done(); ++frame) {
         if (Game* g = Game::Instance(); g && g->CurrentState() == GameStates::Battle) engine::Time::SetTimeScale(2);
         engine::Step(kFrame);
     }
+    CALLGRIND_TOGGLE_COLLECT;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     g_lastRunCpu = CpuSeconds() - cpuStart;
     double game = engine::Time::timeAsDouble() - start;

@@ -94,7 +94,7 @@ void BulletUnit::TriggerLaunch(std::string_view, engine::Vec3 position, bool sho
 
 void BulletUnit::OnTriggerEnter2D(engine::Collider2D& other) {
     if (hasHit || !flying_ || !callback || !other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
-    auto* unit = other.gameObject().GetComponent<Unit>();
+    Unit* unit = Unit::Of(other.gameObject());
     if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) return;  // dead and friendly units are passed
     SetCollidersEnabled(false);
     hasHit = true;

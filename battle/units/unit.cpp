@@ -1,5 +1,7 @@
 #include "battle/units/unit.h"
 
+#include <unordered_map>
+
 #include "battle/context/battle_context.h"
 #include "battle/context/battle_run.h"
 #include "battle/hooks/battle_hooks.h"
@@ -9,7 +11,35 @@
 #include "battle/units/white_flash_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/time/frame_loop.h"
 #include "engine/tween/tween.h"
+
+namespace {
+// Units by their object, from Awake to OnDestroy. Never freed: a unit may be destroyed after static
+// destruction has begun.
+std::unordered_map<const engine::GameObject*, Unit*>& Units() {
+    static auto* units = new std::unordered_map<const engine::GameObject*, Unit*>();
+    return *units;
+}
+[[maybe_unused]] const bool kUnitsResetHooked = [] {
+    engine::FrameLoop::AddResetHook([] { Units().clear(); });
+    return true;
+}();
+}  // namespace
+
+Unit* Unit::Of(const engine::GameObject& go) {
+    if (auto it = Units().find(&go); it != Units().end()) return it->second;
+    return go.GetComponent<Unit>();
+}
+
+void Unit::Awake() { Units().emplace(&gameObject(), this); }
+
+void Unit::Forget() {
+    auto& units = Units();
+    if (auto it = units.find(&gameObject()); it != units.end() && it->second == this) units.erase(it);
+}
+
+Unit::~Unit() { Forget(); }
 
 void Unit::Init(std::shared_ptr<const UnitArgs> unitType, bool enemy) {
     unitArg = std::move(unitType);
@@ -106,4 +136,7 @@ void Unit::Update() {
     }
 }
 
-void Unit::OnDestroy() { engine::Tween::KillAll(&transform()); }
+void Unit::OnDestroy() {
+    Forget();
+    engine::Tween::KillAll(&transform());
+}

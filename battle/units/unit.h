@@ -71,10 +71,17 @@ public:
     void EliminateHatred() { --beAttackNum; }
     /// Present and not dead: what the battlefield's queries and the pawns' searches accept.
     bool IsLiving() const { return state != UnitState::Die; }
+    /// The object's unit, as GetComponent<Unit> finds it but without walking the components (a bullet asks for
+    /// every pawn it crosses, and the unit is a pawn's last component).
+    static Unit* Of(const engine::GameObject& go);
+
+    ~Unit() override;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void Forget();
     /// Runs the enter operation of the current state.
     void EnterCurrentState();
 };

@@ -102,6 +102,7 @@ void Animator::AdvanceAll(float dt) {
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
+    noTransition_.known = false;
     params_.clear();
     state_ = -1;
     fromState_ = -1;
@@ -127,28 +128,34 @@ int Animator::Param(std::string_view name) const {
     return idx;
 }
 
+void Animator::Write(int index, float value) {
+    if (params_[index] == value) return;
+    params_[index] = value;
+    ++paramsVersion_;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Param(name); i >= 0) params_[i] = value ? 1.0f : 0.0f;
+    if (int i = Param(name); i >= 0) Write(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Param(name);
     return i >= 0 && params_[i] != 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Param(name); i >= 0) params_[i] = 1;
+    if (int i = Param(name); i >= 0) Write(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Param(name); i >= 0) params_[i] = 0;
+    if (int i = Param(name); i >= 0) Write(i, 0);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Param(name); i >= 0) params_[i] = static_cast<float>(value);
+    if (int i = Param(name); i >= 0) Write(i, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
     int i = Param(name);
     return i >= 0 ? static_cast<int>(params_[i]) : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Param(name); i >= 0) params_[i] = value;
+    if (int i = Param(name); i >= 0) Write(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Param(name);
@@ -251,6 +258,10 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TakeTransition() {
+    const NoTransition& last = noTransition_;
+    if (last.known && last.state == state_ && last.params == paramsVersion_ && last.revision == controller_->revision())
+        return false;
+    bool timed = false;  // a transition waits for the state's time: the answer may change as time goes on
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition* each :
              pass == 0 ? controller_->anyStateTransitions() : controller_->transitionsFrom(state_)) {
@@ -259,6 +270,7 @@ bool Animator::TakeTransition() {
             if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf) continue;
             if (!t.hasExitTime && t.conditions.empty()) continue;  // nothing would ever hold it back
             if (t.hasExitTime) {
+                timed = true;
                 float n = Normalized(state_, time_);
                 const auto& clip = controller_->states()[state_].clip;
                 bool loop = clip && clip->loop() && clip->length() > 0;
@@ -280,10 +292,13 @@ bool Animator::TakeTransition() {
                 if (controller_->parameters()[i].type == AnimatorParameterType::Trigger) params_[i] = 0;
             }
             float fade = t.fixedDuration ? t.duration : t.duration * ClipLength(state_);
+            noTransition_.known = false;
+            ++paramsVersion_;  // triggers consumed
             EnterState(t.to, fade, 0);
             return true;
         }
     }
+    noTransition_ = {!timed, state_, paramsVersion_, controller_->revision()};
     return false;
 }
 
@@ -384,9 +399,38 @@ void Animator::ApplyTracks() {
 
 // ------------------------------------------------------------------ events
 
+namespace {
+/// Whether FireEvents would dispatch anything: the same windows, nothing dispatched.
+bool CrossesEvent(const AnimationClip& clip, float fromNorm, float toNorm, bool includeStart) {
+    const auto& events = clip.events();
+    auto inWindow = [&](float a, bool inclusive, float b) {
+        for (const auto& e : events) {
+            if (e.time > b) break;
+            if (inclusive ? e.time < a : e.time <= a) continue;
+            return true;
+        }
+        return false;
+    };
+    if (!clip.loop() || clip.length() <= 0) return inWindow(fromNorm, includeStart, toNorm);
+    auto k0 = static_cast<int64_t>(std::floor(fromNorm));
+    auto k1 = static_cast<int64_t>(std::floor(toNorm));
+    bool skipped = k1 - k0 > kMaxLoopsPerAdvance;
+    if (skipped) k0 = k1 - kMaxLoopsPerAdvance;
+    for (int64_t k = k0; k <= k1; ++k) {
+        bool firstLoop = k == k0 && !skipped;
+        float a = firstLoop ? fromNorm - static_cast<float>(k) : 0;
+        float b = k == k1 ? toNorm - static_cast<float>(k) : 1;
+        if (inWindow(a, firstLoop ? includeStart : true, b)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
     const auto& clip = controller_->states()[state_].clip;
     if (!clip || clip->events().empty()) return;
+    // Most advances cross no event: find that out before holding the animator and the clip.
+    if (!CrossesEvent(*clip, fromNorm, toNorm, includeStart)) return;
     auto life = lifeToken();  // a handler may destroy this animator
     uint32_t serial = stateSerial_;
     std::shared_ptr<AnimationClip> keep = clip;  // and its controller with the clip

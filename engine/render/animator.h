@@ -125,6 +125,7 @@ private:
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);
     int Param(std::string_view name) const;
+    void Write(int index, float value);
     void Register();
     void Unregister();
 
@@ -138,6 +139,14 @@ private:
     int fromState_ = -1;        // the state being faded out, or -1
     float fromTime_ = 0;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
+    // The last TakeTransition that found nothing to take, with nothing timed among the transitions it checked:
+    // until the state, a parameter or the controller changes, it would find nothing again.
+    struct NoTransition {
+        bool known = false;
+        int state = -1;
+        uint32_t params = 0, revision = 0;
+    } noTransition_;
+    uint32_t paramsVersion_ = 0;            // bumped by every parameter write
     std::vector<TrackTarget> targets_;      // per track of the current clip
     std::vector<TrackTarget> fromTargets_;  // per track of the faded-out clip
     // Receivers of the object's clip events, gathered again when its components change.

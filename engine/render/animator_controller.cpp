@@ -5,33 +5,39 @@
 namespace engine {
 
 AnimatorTransition& AnimatorTransition::When(std::string parameter) {
+    if (revision) ++*revision;
     conditions.push_back({std::move(parameter), AnimatorConditionMode::If, 0});
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::When(std::string parameter, bool value) {
+    if (revision) ++*revision;
     conditions.push_back({std::move(parameter), value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, 0});
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorConditionMode mode, float threshold) {
+    if (revision) ++*revision;
     conditions.push_back({std::move(parameter), mode, threshold});
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::AfterExitTime(float normalizedTime) {
+    if (revision) ++*revision;
     hasExitTime = true;
     exitTime = normalizedTime < 0 ? 0 : normalizedTime;
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::CrossFade(float seconds) {
+    if (revision) ++*revision;
     duration = seconds < 0 ? 0 : seconds;
     fixedDuration = true;
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::CanTransitionToSelf(bool can) {
+    if (revision) ++*revision;
     canTransitionToSelf = can;
     return *this;
 }
@@ -39,6 +45,7 @@ AnimatorTransition& AnimatorTransition::CanTransitionToSelf(bool can) {
 int AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed) {
     states_.push_back({std::move(name), std::move(clip), speed});
     resolved_ = false;
+    ++revision_;
     return static_cast<int>(states_.size()) - 1;
 }
 
@@ -56,6 +63,7 @@ void AnimatorController::AddParameter(std::string name, AnimatorParameterType ty
         defaultValue = defaultValue != 0 ? 1.0f : 0.0f;
     parameters_.push_back({std::move(name), type, defaultValue});
     resolved_ = false;
+    ++revision_;
 }
 
 AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std::string_view to) {
@@ -67,7 +75,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
         t.from = t.to = -2;  // never matches
     }
     transitions_.push_back(std::move(t));
+    transitions_.back().revision = &revision_;
     resolved_ = false;
+    ++revision_;
     if (int source = transitions_.back().from; source >= 0) {
         if (fromState_.size() <= static_cast<size_t>(source)) fromState_.resize(static_cast<size_t>(source) + 1);
         fromState_[static_cast<size_t>(source)].push_back(&transitions_.back());
@@ -84,7 +94,9 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
         t.from = t.to = -2;
     }
     transitions_.push_back(std::move(t));
+    transitions_.back().revision = &revision_;
     resolved_ = false;
+    ++revision_;
     if (transitions_.back().from == AnimatorTransition::kAnyState) fromAny_.push_back(&transitions_.back());
     return transitions_.back();
 }

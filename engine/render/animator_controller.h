@@ -16,6 +16,7 @@
 // state's normalized time has reached it (the fraction within the current loop for looping clips).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct AnimatorTransition {
     float duration = 0;               ///< cross-fade length
     bool fixedDuration = true;        ///< `duration` in seconds (else as a share of the source state's length)
     bool canTransitionToSelf = true;  ///< for transitions from any state
+    /// The owning controller's revision, bumped by every builder call below (set by the controller).
+    uint32_t* revision = nullptr;
 
     /// A trigger, or a bool that must be true.
     AnimatorTransition& When(std::string parameter);
@@ -102,6 +105,9 @@ public:
     const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const;
     /// Resolves the conditions' parameter names (done by animators before use; cheap when nothing changed).
     void Resolve() const;
+    /// Changes with every state, parameter or transition added and every change made through a transition's
+    /// builder calls: an animator that found no transition to take checks again only after it changed.
+    uint32_t revision() const { return revision_; }
 
 private:
     std::vector<AnimatorState> states_;
@@ -111,6 +117,7 @@ private:
     std::vector<std::vector<const AnimatorTransition*>> fromState_;  // by source state
     int defaultState_ = 0;
     mutable bool resolved_ = false;
+    uint32_t revision_ = 0;
 };
 
 }  // namespace engine

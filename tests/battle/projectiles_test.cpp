@@ -138,6 +138,21 @@ TEST_F(ProjectileTest, AStraightShotPassesTheDeadAndItsOwnSideHitsOnceAndIsRetir
     EXPECT_FALSE(none->gameObject().activeSelf());
 }
 
+// What a shot finds on the object it crosses: the pawn's unit, and nothing once the unit is gone though its
+// object lives on (and on an object whose unit never woke, the unit all the same).
+TEST_F(ProjectileTest, TheUnitLookupFollowsTheUnitsLife) {
+    PawnUnit* pawn = Enemy("skeleton", {0, 1, 0});
+    engine::GameObject& go = pawn->gameObject();
+    EXPECT_EQ(Unit::Of(go), pawn);
+    engine::Object::DestroyImmediate(pawn);
+    EXPECT_EQ(Unit::Of(go), nullptr);
+    EXPECT_EQ(go.GetComponent<Unit>(), nullptr);
+    engine::GameObject& sleeping = engine::GameObject::Create("Sleeping");
+    sleeping.SetActive(false);
+    PawnUnit& late = sleeping.AddComponent<PawnUnit>();
+    EXPECT_EQ(Unit::Of(sleeping), &late);
+}
+
 TEST_F(ProjectileTest, ATimedBuffActsAtOnceAndEndsOnTimeALastingOneStays) {
     PawnUnit* pawn = Own("footman", {0, 0, 0});
     float speed = pawn->MoveSpeed(), size = pawn->GetSize();

@@ -173,6 +173,54 @@ TEST_F(AnimatorTest, NumberConditions) {
     EXPECT_EQ(State(), "dead");
 }
 
+// An animator that found nothing to take looks again once anything its answer rests on changes: a parameter,
+// its state, or the controller (a transition added, one given a condition or an exit time after it has run).
+TEST_F(AnimatorTest, NothingToTakeIsCheckedAgainAfterEveryChange) {
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("go", AnimatorParameterType::Bool, 1);
+    ctrl->AddParameter("n", AnimatorParameterType::Int);
+    ctrl->AddState("a", std::make_shared<AnimationClip>("a", 1.0f, true));
+    ctrl->AddState("b", std::make_shared<AnimationClip>("b", 1.0f, true));
+    ctrl->AddState("c", std::make_shared<AnimationClip>("c", 1.0f, true));
+    anim->SetController(ctrl);
+    engine::Step(kDt);
+    ctrl->AddTransition("a", "b").When("go");  // added while nothing else changes
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "b");
+    engine::AnimatorTransition& later = ctrl->AddTransition("b", "c");  // no condition yet: never taken
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "b");
+    later.When("n", engine::AnimatorConditionMode::Equals, 0);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "c");
+    engine::AnimatorTransition& back =
+        ctrl->AddTransition("c", "a").When("n", engine::AnimatorConditionMode::Greater, 1);
+    anim->SetInteger("n", 1);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "c");
+    anim->SetInteger("n", 2);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "a");
+    // A second animator on the same controller keeps its own answer.
+    auto& other = GameObject::Create("Other").AddComponent<Animator>();
+    other.SetController(ctrl);
+    other.SetBool("go", false);
+    engine::Step(kDt);
+    EXPECT_EQ(other.GetCurrentAnimatorStateInfo(0).name, "a");
+    other.SetBool("go", true);
+    engine::Step(kDt);
+    EXPECT_EQ(other.GetCurrentAnimatorStateInfo(0).name, "b");
+    // An exit time given after the state has been checked.
+    anim->Play("c");
+    anim->SetInteger("n", 1);
+    back.When("n", engine::AnimatorConditionMode::Greater, 5);
+    engine::Step(kDt);
+    EXPECT_EQ(State(), "c");
+    ctrl->AddTransition("c", "b").AfterExitTime(0.5f);
+    for (int i = 0; i < 60 && State() == "c"; ++i) engine::Step(kDt);
+    EXPECT_EQ(State(), "b");
+}
+
 TEST_F(AnimatorTest, PlayKeepsARunningStateUnlessATimeIsGiven) {
     anim->SetBool("isRun", true);  // or run would go straight back to idle
     anim->Play("run");
