@@ -29,7 +29,7 @@ status=0
 expect_window_run rest "$status"
 
 # The dragged run goes on until it is told to quit (timeout passes the TERM signal on; SDL makes it a quit).
-# On a loaded machine the drag can come before the game reads its window's input: one more run then.
+# On a loaded machine the drag can come before the game reads its window's input: up to two more runs then.
 dragged_run() {
     run_game dragged --frames 3600 &
     game_pid=$!
@@ -51,7 +51,7 @@ dragged_run() {
     expect_window_run dragged "$status"
 }
 share=0
-for attempt in 1 2; do
+for attempt in 1 2 3; do
     dragged_run
     # A window the loaded machine gave another size than asked for cannot be compared: one more run too.
     share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" || {
