@@ -400,18 +400,12 @@ void Animator::ApplyTracks() {
 // ------------------------------------------------------------------ events
 
 namespace {
-/// Whether FireEvents would dispatch anything: the same windows, nothing dispatched.
-bool CrossesEvent(const AnimationClip& clip, float fromNorm, float toNorm, bool includeStart) {
-    const auto& events = clip.events();
-    auto inWindow = [&](float a, bool inclusive, float b) {
-        for (const auto& e : events) {
-            if (e.time > b) break;
-            if (inclusive ? e.time < a : e.time <= a) continue;
-            return true;
-        }
-        return false;
-    };
-    if (!clip.loop() || clip.length() <= 0) return inWindow(fromNorm, includeStart, toNorm);
+/// Calls `window(a, inclusive, b)` for each stretch of normalized clip time an advance from `fromNorm` to
+/// `toNorm` crosses (one per loop crossed on a looping clip, at most kMaxLoopsPerAdvance + 1) until it returns
+/// false; false when it did.
+template <class Window>
+bool ForEachEventWindow(const AnimationClip& clip, float fromNorm, float toNorm, bool includeStart, Window&& window) {
+    if (!clip.loop() || clip.length() <= 0) return window(fromNorm, includeStart, toNorm);
     auto k0 = static_cast<int64_t>(std::floor(fromNorm));
     auto k1 = static_cast<int64_t>(std::floor(toNorm));
     bool skipped = k1 - k0 > kMaxLoopsPerAdvance;
@@ -420,9 +414,20 @@ bool CrossesEvent(const AnimationClip& clip, float fromNorm, float toNorm, bool 
         bool firstLoop = k == k0 && !skipped;
         float a = firstLoop ? fromNorm - static_cast<float>(k) : 0;
         float b = k == k1 ? toNorm - static_cast<float>(k) : 1;
-        if (inWindow(a, firstLoop ? includeStart : true, b)) return true;
+        if (!window(a, firstLoop ? includeStart : true, b)) return false;
     }
-    return false;
+    return true;
+}
+
+/// Calls `fire(event)` for each event of `events` (sorted by time) in the window until it returns false.
+template <class Fire>
+bool ForEachEventIn(const std::vector<AnimationEvent>& events, float a, bool inclusive, float b, Fire&& fire) {
+    for (const auto& e : events) {
+        if (e.time > b) break;
+        if (inclusive ? e.time < a : e.time <= a) continue;
+        if (!fire(e)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -430,35 +435,21 @@ void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
     const auto& clip = controller_->states()[state_].clip;
     if (!clip || clip->events().empty()) return;
     // Most advances cross no event: find that out before holding the animator and the clip.
-    if (!CrossesEvent(*clip, fromNorm, toNorm, includeStart)) return;
+    const auto& events = clip->events();
+    bool crosses = !ForEachEventWindow(*clip, fromNorm, toNorm, includeStart, [&](float a, bool inclusive, float b) {
+        return ForEachEventIn(events, a, inclusive, b, [](const AnimationEvent&) { return false; });
+    });
+    if (!crosses) return;
     auto life = lifeToken();  // a handler may destroy this animator
     uint32_t serial = stateSerial_;
     std::shared_ptr<AnimationClip> keep = clip;  // and its controller with the clip
-    const auto& events = keep->events();
-    auto fireWindow = [&](float a, bool inclusive, float b) {
-        for (const auto& e : events) {
-            if (e.time > b) break;
-            if (inclusive ? e.time < a : e.time <= a) continue;
+    // A looping clip fires its events again in each loop crossed.
+    ForEachEventWindow(*keep, fromNorm, toNorm, includeStart, [&](float a, bool inclusive, float b) {
+        return ForEachEventIn(keep->events(), a, inclusive, b, [&](const AnimationEvent& e) {
             Dispatch(e);
-            if (!life->object || stateSerial_ != serial) return false;
-        }
-        return true;
-    };
-    if (!keep->loop() || keep->length() <= 0) {
-        fireWindow(fromNorm, includeStart, toNorm);
-        return;
-    }
-    // A looping clip: each loop crossed fires its events again.
-    auto k0 = static_cast<int64_t>(std::floor(fromNorm));
-    auto k1 = static_cast<int64_t>(std::floor(toNorm));
-    bool skipped = k1 - k0 > kMaxLoopsPerAdvance;
-    if (skipped) k0 = k1 - kMaxLoopsPerAdvance;
-    for (int64_t k = k0; k <= k1; ++k) {
-        bool firstLoop = k == k0 && !skipped;
-        float a = firstLoop ? fromNorm - static_cast<float>(k) : 0;
-        float b = k == k1 ? toNorm - static_cast<float>(k) : 1;
-        if (!fireWindow(a, firstLoop ? includeStart : true, b)) return;
-    }
+            return life->object && stateSerial_ == serial;
+        });
+    });
 }
 
 void Animator::Dispatch(const AnimationEvent& e) {
