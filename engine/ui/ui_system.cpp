@@ -210,20 +210,6 @@ void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Re
 }
 }  // namespace
 
-void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
-    out.clear();
-    auto test = [&](Canvas* c) {
-        g_nodes.clear();
-        g_clips.clear();
-        CollectNodes(*c, BaseFor(*c), g_nodes, g_clips);
-        TestNodes(c, g_nodes, g_clips, p, out);
-    };
-    auto screen = RootCanvases(true);
-    for (auto it = screen.rbegin(); it != screen.rend(); ++it) test(*it);
-    auto world = RootCanvases(false);
-    for (auto it = world.rbegin(); it != world.rend(); ++it) test(*it);
-}
-
 void UISystem::CaptureRaycastScene(RaycastScene& scene) {
     scene.count = 0;
     auto capture = [&](Canvas* c) {
@@ -242,7 +228,17 @@ void UISystem::CaptureRaycastScene(RaycastScene& scene) {
 
 void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<RaycastResult>& out) {
     out.clear();
-    for (size_t i = 0; i < scene.count; ++i) TestNodes(scene.roots[i].canvas, scene.roots[i].nodes, scene.roots[i].clips, p, out);
+    for (size_t i = 0; i < scene.count; ++i) {
+        const RaycastScene::Root& root = scene.roots[i];
+        TestNodes(root.canvas, root.nodes, root.clips, p, out);
+    }
+}
+
+void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
+    // A ray test of the UI as it stands: a capture taken for this one test (its storage kept for the next).
+    static RaycastScene live;
+    CaptureRaycastScene(live);
+    RaycastAll(live, p, out);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vec2 screenPoint) {
