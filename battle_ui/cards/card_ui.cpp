@@ -185,9 +185,9 @@ void BuildCardUI(engine::GameObject& root) {
 
     auto& add = ui::Child(root, "Add");
     // The count stands beside the unit's icon, clear of it.
-    engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-26, 40}, {104, 104});
+    engine::Image& addIcon = ui::Icon(add, "AddIcon", "", {-30, 40}, {104, 104});
     auto& countBox = ui::Child(add, "Count");
-    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {58, 6}, {76, 50});
+    ui::Place(countBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {58, 6}, {68, 50});
     engine::Text& addText =
         ui::Label(countBox, "Text", "", ui::theme::kFontBody, engine::TextAnchor::MiddleCenter, ui::theme::kGlow);
     addText.SetFontStyle(engine::Text::FontStyle::Bold);
