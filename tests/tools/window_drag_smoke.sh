@@ -53,10 +53,14 @@ dragged_run() {
 share=0
 for attempt in 1 2 3; do
     dragged_run
-    # A window the loaded machine gave another size than asked for cannot be compared: one more run too.
+    # A window the loaded machine gave another size than asked for cannot be compared: both runs again then.
     share="$("$region_diff" "$work/rest.png" "$work/dragged.png" 292 592 226 260)" || {
+        # Either window may be the one that came out another size: both runs again.
         echo "the screenshots of run $attempt could not be compared"
         share=0
+        status=0
+        (run_game rest --frames 30) || status=$?
+        expect_window_run rest "$status"
         continue
     }
     awk -v s="$share" 'BEGIN { exit !(s > 0.05) }' && break
