@@ -129,7 +129,7 @@ void Collider2D::UpdatePlacement() {
 }
 
 void Collider2D::PlaceBounds() {
-    inWorld_ = record_ && !shapes_.empty() && record_->body->IsEnabled();
+    inWorld_ = record_ && !shapes_.empty() && record_->enabled;
     if (!inWorld_) return;
     const b2Transform& xf = record_->body->GetTransform();
     if (singleCircle_) {  // the common case, without the virtual calls
