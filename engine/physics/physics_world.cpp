@@ -384,97 +384,104 @@ void PhysicsWorld::SetBodyEnabled(BodyRecord& record, bool on) {
     if (record.body->IsEnabled() != inBox2D) record.body->SetEnabled(inBox2D);
 }
 
-void PhysicsWorld::UpdateCrowdHeld() {
-    for (auto& rec : bodies_) {
-        if (!rec->rb) continue;
-        bool held = false;
-        if (crowdLayers && rec->enabled)
-            for (Collider2D* c : rec->colliders)
-                if (c->inWorld_ && InCrowd(*c)) {
-                    held = true;
-                    break;
-                }
-        if (held == rec->crowdHeld) continue;
-        rec->crowdHeld = held;
-        // Out of Box2D, the body keeps its position, velocity and mass, and has no proxy, contact or island.
-        rec->body->SetEnabled(!held);
+bool PhysicsWorld::UpdateCrowdHeld(BodyRecord& rec) {
+    Collider2D* circle = nullptr;
+    if (crowdLayers && rec.enabled)
+        for (Collider2D* c : rec.colliders)
+            if (c->inWorld_ && InCrowd(*c)) {
+                circle = c;
+                break;
+            }
+    rec.crowdCircle = circle;
+    bool held = circle != nullptr;
+    if (held == rec.crowdHeld) return held;
+    rec.crowdHeld = held;
+    // Out of Box2D, the body keeps its position, velocity and mass, and has no proxy, contact or island.
+    rec.body->SetEnabled(rec.enabled && !held);
+    return held;
+}
+
+void PhysicsWorld::AddCrowdBody(BodyRecord& rec, float dt) {
+    Collider2D* c = rec.crowdCircle;
+    b2Body* body = rec.body;
+    float mass = body->GetMass();
+    float inverseMass = mass > 0 ? 1 / mass : 0;
+    // As Box2D integrates: forces, then damping, then the move, at most its largest per step.
+    b2Vec2 v = body->GetLinearVelocity() + (dt * inverseMass) * rec.pendingForce;
+    rec.pendingForce.SetZero();
+    v *= 1 / (1 + dt * body->GetLinearDamping());
+    float move = dt * v.Length();
+    if (move > b2_maxTranslation) v *= b2_maxTranslation / move;
+    body->SetLinearVelocity(v);
+    // Where its own motion takes it (a mover's sweep included): the pairs meet there.
+    Vec2 ahead = c->circleCenter_ + FromB2(dt * v);
+    crowd_.Add({&rec, c, ahead, c->circleRadius_, inverseMass, {}});
+}
+
+void PhysicsWorld::AddSolids(BodyRecord& rec, float dt) {
+    // Each solid where the step takes it.
+    b2Body* body = rec.body;
+    b2Vec2 d(0, 0);
+    if (body->GetType() != b2_staticBody) {
+        float keep = body->GetType() == b2_dynamicBody ? 1 / (1 + dt * body->GetLinearDamping()) : 1;
+        d = (dt * keep) * body->GetLinearVelocity();
+    }
+    for (Collider2D* c : rec.colliders) {
+        if (!c->inWorld_ || c->isTrigger_ || c->fixtures_.empty()) continue;
+        solids_.Add({std::min(c->minX_, c->minX_ + d.x), std::min(c->minY_, c->minY_ + d.y),
+                     std::max(c->maxX_, c->maxX_ + d.x), std::max(c->maxY_, c->maxY_ + d.y), 0, 0, -1,
+                     c->categoryBits(), false, c});
     }
 }
 
 void PhysicsWorld::PreStep(float dt) {
     SyncTransforms();
-    UpdateCrowdHeld();
+    crowd_.Clear();
+    solids_.Clear();
+    crowdTouches_.clear();
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
-        if (!rb) continue;
+        if (!rb) {  // a static holder
+            if (crowdLayers && !rec->colliders.empty()) AddSolids(*rec, dt);
+            continue;
+        }
+        bool held = UpdateCrowdHeld(*rec);
         b2Body* body = rec->body;
-        if (!rec->crowdHeld && (rec->pendingForce.x != 0 || rec->pendingForce.y != 0)) {
+        if (!held && (rec->pendingForce.x != 0 || rec->pendingForce.y != 0)) {
             if (rec->enabled) body->ApplyForceToCenter(rec->pendingForce, true);
             rec->pendingForce.SetZero();
         }
-        if (!rb->moveQueued_) continue;
-        rb->moveQueued_ = false;
-        if (!rec->enabled) continue;
-        b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
-        // Damping is applied to the velocity before it moves the body: ask for a little more so it arrives.
-        float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
-        // The body's own velocity comes back after the sweep, damped as the step would have damped it: a body
-        // swept every step (a walking pawn) still loses what a push gave it.
-        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
-        rb->moveActive_ = true;
-        body->SetLinearVelocity((boost / dt) * delta);
-        body->SetAwake(true);
+        if (rb->moveQueued_) {
+            rb->moveQueued_ = false;
+            if (rec->enabled) {
+                b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
+                // Damping is applied to the velocity before it moves the body: ask for a little more so it
+                // arrives.
+                float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
+                // The body's own velocity comes back after the sweep, damped as the step would have damped it:
+                // a body swept every step (a walking pawn) still loses what a push gave it.
+                rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
+                rb->moveActive_ = true;
+                body->SetLinearVelocity((boost / dt) * delta);
+                body->SetAwake(true);
+            }
+        }
+        if (held)
+            AddCrowdBody(*rec, dt);
+        else if (crowdLayers && rec->enabled)
+            AddSolids(*rec, dt);
     }
-    StepCrowd(dt);
+    if (!crowd_.bodies().empty()) StepCrowd(dt);
 }
 
 void PhysicsWorld::StepCrowd(float dt) {
-    crowdTouches_.clear();
-    if (!crowdLayers) return;
-    crowd_.Clear();
-    for (auto& rec : bodies_) {
-        if (!rec->crowdHeld) continue;
-        for (Collider2D* c : rec->colliders)
-            if (c->inWorld_ && InCrowd(*c)) {
-                b2Body* body = rec->body;
-                float mass = body->GetMass();
-                float inverseMass = mass > 0 ? 1 / mass : 0;
-                // As Box2D integrates: forces, then damping, then the move, at most its largest per step.
-                b2Vec2 v = body->GetLinearVelocity() + (dt * inverseMass) * rec->pendingForce;
-                rec->pendingForce.SetZero();
-                v *= 1 / (1 + dt * body->GetLinearDamping());
-                float move = dt * v.Length();
-                if (move > b2_maxTranslation) v *= b2_maxTranslation / move;
-                body->SetLinearVelocity(v);
-                // Where its own motion takes it (a mover's sweep included): the pairs meet there.
-                Vec2 ahead = c->circleCenter_ + FromB2(dt * v);
-                crowd_.Add({rec.get(), c, ahead, c->circleRadius_, inverseMass, {}});
-                break;
-            }
-    }
     // Box2D meets walls and pairs in one loop, so a wall's push travels back through a crowd within the step;
     // here the walls come after the pairs: twice the passes make up for it.
     crowd_.Solve(2 * positionIterations, [this](const CrowdSeparation::Body& a, const CrowdSeparation::Body& b) {
         return ShouldCollide(*a.collider, *b.collider);
     });
-    // The solids the circles may meet, each where the step takes it: a grid of our own, since Box2D's tree
-    // is slow to query among moving bodies.
-    solids_.Clear();
-    for (auto& rec : bodies_) {
-        if (!rec->enabled || rec->crowdHeld) continue;
-        b2Body* body = rec->body;
-        b2Vec2 d(0, 0);
-        if (body->GetType() != b2_staticBody) {
-            float keep = body->GetType() == b2_dynamicBody ? 1 / (1 + dt * body->GetLinearDamping()) : 1;
-            d = (dt * keep) * body->GetLinearVelocity();
-        }
-        for (Collider2D* c : rec->colliders) {
-            if (!c->inWorld_ || c->isTrigger_ || c->fixtures_.empty()) continue;
-            solids_.Add({std::min(c->minX_, c->minX_ + d.x), std::min(c->minY_, c->minY_ + d.y),
-                         std::max(c->maxX_, c->maxX_ + d.x), std::max(c->maxY_, c->maxY_ + d.y), 0, 0, -1,
-                         c->categoryBits(), false, c});
-        }
-    }
+    // The solids the circles may meet: a grid of our own, since Box2D's tree is slow to query among moving
+    // bodies.
     solids_.Build();
     pushed_.clear();
     for (CrowdSeparation::Body& b : crowd_.bodies()) {

@@ -55,6 +55,7 @@ struct BodyRecord {
     bool enabled = true;
     /// Moved by the crowd pass instead of Box2D: a crowd circle, out of Box2D's broad phase and islands.
     bool crowdHeld = false;
+    Collider2D* crowdCircle = nullptr;  // its circle while held
     b2Vec2 pendingForce{0, 0};  // forces added since the last step (Box2D's own are cleared by every step)
     // A push from the crowd pass on a body Box2D steps, given as velocity for one step and taken back after it.
     bool crowdActive = false;
@@ -189,8 +190,12 @@ private:
     };
 
     void PreStep(float dt);
-    /// Hands the crowd's circles to the crowd pass (out of Box2D) and back, as their bodies come and go.
-    void UpdateCrowdHeld();
+    /// Hands a crowd circle's body to the crowd pass (out of Box2D) or back; whether the pass holds it now.
+    bool UpdateCrowdHeld(BodyRecord& rec);
+    /// Puts a held body into the crowd pass, where its own motion takes it in this step.
+    void AddCrowdBody(BodyRecord& rec, float dt);
+    /// Stages a body's solid colliders for the crowd's grid of solids, widened by its motion in this step.
+    void AddSolids(BodyRecord& rec, float dt);
     /// Steps the crowd's circles: their own motion, pushed apart from each other, then out of the solid shapes
     /// Box2D holds (walls, doors, other bodies), which a dynamic one shares by mass as velocity for the step.
     void StepCrowd(float dt);
