@@ -439,6 +439,7 @@ void PhysicsWorld::PreStep(float dt) {
     crowd_.Clear();
     solids_.Clear();
     crowdTouches_.clear();
+    box2dMovers_ = 0;
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
         if (!rb) {  // a static holder
@@ -446,6 +447,7 @@ void PhysicsWorld::PreStep(float dt) {
             continue;
         }
         bool held = UpdateCrowdHeld(*rec);
+        if (!held && rec->enabled && rec->body->GetType() != b2_staticBody) ++box2dMovers_;
         b2Body* body = rec->body;
         if (!held && (rec->pendingForce.x != 0 || rec->pendingForce.y != 0)) {
             if (rec->enabled) body->ApplyForceToCenter(rec->pendingForce, true);
@@ -665,7 +667,9 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     PreStep(dt);
     stepping_ = true;
-    world_->Step(dt, velocityIterations, positionIterations);
+    // With nothing but static bodies left in it (the crowd holds every pawn), Box2D's step would move nothing
+    // and find no contact.
+    if (box2dMovers_ > 0) world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"

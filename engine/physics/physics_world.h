@@ -235,6 +235,7 @@ private:
     QueryGrid solids_;
     std::vector<b2Fixture*> nearSolids_;
     std::vector<BodyRecord*> pushed_;
+    size_t box2dMovers_ = 0;  // bodies Box2D steps that can move (dynamic or kinematic, switched on)
     struct CrowdTouch {
         Collider2D* circle;
         Collider2D* solid;
