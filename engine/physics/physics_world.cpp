@@ -774,6 +774,7 @@ void PhysicsWorld::MarkTriggers() {
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& rec = *bodies_[i];
+        if (rec.triggers == 0) continue;
         bool selfMoves = rec.moves();
         for (Collider2D* self : rec.colliders) {
             if (!self->isTrigger_ || !self->inWorld_) continue;

@@ -45,6 +45,7 @@ struct BodyRecord {
     GameObject* go = nullptr;
     Rigidbody2D* rb = nullptr;  // nullptr for a static holder
     std::vector<Collider2D*> colliders;
+    uint32_t triggers = 0;  // how many of those are triggers (most bodies have none)
     uint32_t syncedVersion = 0;  // the transform's version when body and transform last agreed
     bool synced = false;
     b2Vec2 lastPosition{0, 0};  // what the body held at that moment

@@ -259,6 +259,40 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
     EXPECT_THAT(g_log, IsEmpty());
 }
 
+TEST_F(PhysicsTest, ATriggerReportsAfterSwitchingToSolidAndBackAndAfterLosingItsBody) {
+    auto& t = MakeCircle("T", {0, 0}, Body::Kinematic, true);
+    auto& s = MakeCircle("S", {0.2f, 0}, Body::None, false);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:S", "S:enter:T"));
+    auto* c = t.GetComponent<CircleCollider2D>();
+    c->SetIsTrigger(false);
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(2);
+    g_log.clear();
+    s.transform().SetPosition({0.2f, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:hit:S", "S:hit:T"));  // a solid now
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(1);
+    c->SetIsTrigger(true);
+    s.transform().SetPosition({0.2f, 0, 0});
+    g_log.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:S", "S:enter:T"));
+    // Without its body the trigger is a static one: a static solid no longer counts, a moving body does.
+    engine::Object::DestroyImmediate(t.GetComponent<Rigidbody2D>());
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(1);
+    s.transform().SetPosition({0.2f, 0, 0});
+    auto& m = MakeCircle("M", {-3, 0}, Body::Dynamic, false);
+    g_log.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, IsEmpty());
+    m.transform().SetPosition({-0.9f, 0, 0});  // into T, not into S
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:M", "M:enter:T"));
+}
+
 TEST_F(PhysicsTest, StaysGoOnlyToListenersThatWantThem) {
     struct Picky : engine::Component, engine::ITriggerListener {
         bool wants = false;
