@@ -62,6 +62,7 @@ void Collider2D::Attach() {
     if (!rec->synced || rec->syncedVersion != transform().version()) w.PushTransform(*rec);
     record_ = rec;
     rec->colliders.push_back(this);
+    if (isTrigger_) ++rec->triggers;
     CreateFixtures();
 }
 
@@ -73,6 +74,7 @@ void Collider2D::Detach(bool dropContacts) {
     record_ = nullptr;
     auto& list = rec->colliders;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (isTrigger_) --rec->triggers;
     if (rec->rb)
         rec->rb->UpdateMass();
     else
@@ -129,7 +131,7 @@ void Collider2D::UpdatePlacement() {
 }
 
 void Collider2D::PlaceBounds() {
-    inWorld_ = record_ && !shapes_.empty() && record_->body->IsEnabled();
+    inWorld_ = record_ && !shapes_.empty() && record_->enabled;
     if (!inWorld_) return;
     const b2Transform& xf = record_->body->GetTransform();
     if (singleCircle_) {  // the common case, without the virtual calls
@@ -189,6 +191,7 @@ void Collider2D::Refilter() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
+    if (record_) record_->triggers += trigger ? 1 : -1;
     Rebuild();
 }
 

@@ -2,8 +2,8 @@
 // Box2D pays for every pair of touching bodies (a contact, its manifold, islands merged across the whole
 // crowd); circles that never turn need far less: a grid of their centres, the pairs that overlap, and a few
 // passes that push each pair apart as Box2D's own position solver would (a fifth of the overlap per pass,
-// at most 0.2 a pass, by inverse mass). The world turns each body's correction into velocity for the coming
-// step, so Box2D still stops it at walls and other solid shapes.
+// at most 0.2 a pass, by inverse mass). The world then moves each body by its own motion and this correction
+// and out of the solid shapes around it (PhysicsWorld::StepCrowd).
 //   crowd.Clear();
 //   crowd.Add({record, collider, centre, radius, inverseMass});   // every body of the crowd
 //   crowd.Solve(3);                                              // then read crowd.bodies()[i].delta

@@ -71,9 +71,11 @@ public:
     /// Layers whose crowds are kept apart by the world's own pass instead of Box2D (none by default): a
     /// collider that is one solid circle, alone on a dynamic body, meets the others of its kind on these
     /// layers only there. Each step, before Box2D's, overlapping pairs that the filters allow are pushed apart
-    /// by inverse mass as Box2D's position solver would (the same passes); the push moves the body as velocity
-    /// within the step, so walls and every other solid shape still stop it. Such pairs exchange no momentum
-    /// and report no collision callbacks. Much cheaper than Box2D in dense crowds of non-rotating circles.
+    /// by inverse mass as Box2D's position solver would (twice the passes); such pairs exchange no momentum
+    /// and report no collision callbacks. These circles leave Box2D altogether: the same pass moves them
+    /// (forces, damping, velocity, a mover's sweep) and out of every other solid shape, whose contacts it
+    /// reports as Box2D would (no restitution, the shapes' friction); a dynamic body in the way takes its
+    /// share of the push by mass. Much cheaper than Box2D in dense crowds of non-rotating circles.
     static void SetCrowdLayers(uint32_t mask);
     static uint32_t crowdLayers();
 

@@ -157,6 +157,9 @@ void PhysicsWorld::Reset() {
     pairs_.clear();
     pairIndex_.Clear();
     events_.clear();
+    crowdTouches_.clear();
+    pushed_.clear();
+    solids_.Clear();
     stepping_ = delivering_ = false;
     for (auto& name : layerNames) name.clear();
     layerNames[0] = "Default";
@@ -374,60 +377,246 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
-void PhysicsWorld::PreStep(float dt) {
-    SyncTransforms();
-    for (auto& rec : bodies_) {
-        Rigidbody2D* rb = rec->rb;
-        if (!rb || !rb->moveQueued_) continue;
-        rb->moveQueued_ = false;
-        b2Body* body = rec->body;
-        if (!body->IsEnabled()) continue;
-        b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
-        // Damping is applied to the velocity before it moves the body: ask for a little more so it arrives.
-        float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
-        // The body's own velocity comes back after the sweep, damped as the step would have damped it: a body
-        // swept every step (a walking pawn) still loses what a push gave it.
-        rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
-        rb->moveActive_ = true;
-        body->SetLinearVelocity((boost / dt) * delta);
-        body->SetAwake(true);
-    }
-    SeparateCrowd(dt);
+void PhysicsWorld::SetBodyEnabled(BodyRecord& record, bool on) {
+    record.enabled = on;
+    if (!on) record.crowdHeld = false;
+    bool inBox2D = on && !record.crowdHeld;
+    if (record.body->IsEnabled() != inBox2D) record.body->SetEnabled(inBox2D);
 }
 
-void PhysicsWorld::SeparateCrowd(float dt) {
-    if (!crowdLayers) return;
-    crowd_.Clear();
-    for (auto& rec : bodies_) {
-        if (!rec->rb || !rec->body->IsEnabled()) continue;
-        for (Collider2D* c : rec->colliders)
+bool PhysicsWorld::UpdateCrowdHeld(BodyRecord& rec) {
+    Collider2D* circle = nullptr;
+    if (crowdLayers && rec.enabled)
+        for (Collider2D* c : rec.colliders)
             if (c->inWorld_ && InCrowd(*c)) {
-                b2Body* body = rec->body;
-                float mass = body->GetMass();
-                // Where the step will take it (a mover's sweep included): the pairs meet there.
-                float keep = 1 / (1 + dt * body->GetLinearDamping());
-                Vec2 ahead = c->circleCenter_ + FromB2((dt * keep) * body->GetLinearVelocity());
-                crowd_.Add({rec.get(), c, ahead, c->circleRadius_, mass > 0 ? 1 / mass : 0, {}});
+                circle = c;
                 break;
             }
+    rec.crowdCircle = circle;
+    bool held = circle != nullptr;
+    if (held == rec.crowdHeld) return held;
+    rec.crowdHeld = held;
+    // Out of Box2D, the body keeps its position, velocity and mass, and has no proxy, contact or island.
+    rec.body->SetEnabled(rec.enabled && !held);
+    return held;
+}
+
+void PhysicsWorld::AddCrowdBody(BodyRecord& rec, float dt) {
+    Collider2D* c = rec.crowdCircle;
+    b2Body* body = rec.body;
+    float mass = body->GetMass();
+    float inverseMass = mass > 0 ? 1 / mass : 0;
+    // As Box2D integrates: forces, then damping, then the move, at most its largest per step.
+    b2Vec2 v = body->GetLinearVelocity() + (dt * inverseMass) * rec.pendingForce;
+    rec.pendingForce.SetZero();
+    v *= 1 / (1 + dt * body->GetLinearDamping());
+    float move = dt * v.Length();
+    if (move > b2_maxTranslation) v *= b2_maxTranslation / move;
+    body->SetLinearVelocity(v);
+    // Where its own motion takes it (a mover's sweep included): the pairs meet there.
+    Vec2 ahead = c->circleCenter_ + FromB2(dt * v);
+    crowd_.Add({&rec, c, ahead, c->circleRadius_, inverseMass, {}});
+}
+
+void PhysicsWorld::AddSolids(BodyRecord& rec, float dt) {
+    // Each solid where the step takes it.
+    b2Body* body = rec.body;
+    b2Vec2 d(0, 0);
+    if (body->GetType() != b2_staticBody) {
+        float keep = body->GetType() == b2_dynamicBody ? 1 / (1 + dt * body->GetLinearDamping()) : 1;
+        d = (dt * keep) * body->GetLinearVelocity();
     }
+    for (Collider2D* c : rec.colliders) {
+        if (!c->inWorld_ || c->isTrigger_ || c->fixtures_.empty()) continue;
+        solids_.Add({std::min(c->minX_, c->minX_ + d.x), std::min(c->minY_, c->minY_ + d.y),
+                     std::max(c->maxX_, c->maxX_ + d.x), std::max(c->maxY_, c->maxY_ + d.y), 0, 0, -1,
+                     c->categoryBits(), false, c});
+    }
+}
+
+void PhysicsWorld::PreStep(float dt) {
+    SyncTransforms();
+    crowd_.Clear();
+    solids_.Clear();
+    crowdTouches_.clear();
+    box2dMovers_ = 0;
+    for (auto& rec : bodies_) {
+        Rigidbody2D* rb = rec->rb;
+        if (!rb) {  // a static holder
+            if (crowdLayers && !rec->colliders.empty()) AddSolids(*rec, dt);
+            continue;
+        }
+        bool held = UpdateCrowdHeld(*rec);
+        if (!held && rec->enabled && rec->body->GetType() != b2_staticBody) ++box2dMovers_;
+        b2Body* body = rec->body;
+        if (!held && (rec->pendingForce.x != 0 || rec->pendingForce.y != 0)) {
+            if (rec->enabled) body->ApplyForceToCenter(rec->pendingForce, true);
+            rec->pendingForce.SetZero();
+        }
+        if (rb->moveQueued_) {
+            rb->moveQueued_ = false;
+            if (rec->enabled) {
+                b2Vec2 delta = ToB2(rb->moveTarget_) - body->GetPosition();
+                // Damping is applied to the velocity before it moves the body: ask for a little more so it
+                // arrives.
+                float boost = body->GetType() == b2_dynamicBody ? 1 + dt * body->GetLinearDamping() : 1;
+                // The body's own velocity comes back after the sweep, damped as the step would have damped it:
+                // a body swept every step (a walking pawn) still loses what a push gave it.
+                rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity()) * (1 / boost);
+                rb->moveActive_ = true;
+                body->SetLinearVelocity((boost / dt) * delta);
+                body->SetAwake(true);
+            }
+        }
+        if (held)
+            AddCrowdBody(*rec, dt);
+        else if (crowdLayers && rec->enabled)
+            AddSolids(*rec, dt);
+    }
+    if (!crowd_.bodies().empty()) StepCrowd(dt);
+}
+
+void PhysicsWorld::StepCrowd(float dt) {
     // Box2D meets walls and pairs in one loop, so a wall's push travels back through a crowd within the step;
-    // here the walls come after, in Box2D's step: twice the passes make up for it.
+    // here the walls come after the pairs: twice the passes make up for it.
     crowd_.Solve(2 * positionIterations, [this](const CrowdSeparation::Body& a, const CrowdSeparation::Body& b) {
         return ShouldCollide(*a.collider, *b.collider);
     });
-    for (const CrowdSeparation::Body& b : crowd_.bodies()) {
-        if (b.delta.x == 0 && b.delta.y == 0) continue;
+    // The solids the circles may meet: a grid of our own, since Box2D's tree is slow to query among moving
+    // bodies.
+    solids_.Build();
+    pushed_.clear();
+    for (CrowdSeparation::Body& b : crowd_.bodies()) {
         BodyRecord& r = *b.record;
         b2Body* body = r.body;
-        // The step damps velocity before it moves the body: ask for a little more so the body gets there.
-        float keep = 1 / (1 + dt * body->GetLinearDamping());
-        b2Vec2 shift = (1 / dt) * ToB2(b.delta);
+        b2Vec2 centre = ToB2(b.centre + b.delta);
         b2Vec2 v = body->GetLinearVelocity();
-        r.crowdActive = true;
-        r.crowdShift = shift;
-        r.crowdBefore = keep * v;
-        body->SetLinearVelocity(v + (1 / keep) * shift);
+        CollideWithSolids(r, *b.collider, dt, centre, v);
+        float w = body->GetAngularVelocity() / (1 + dt * body->GetAngularDamping());
+        float angle = body->GetAngle() + dt * w;
+        const auto* shape = static_cast<const b2CircleShape*>(b.collider->shapes_[0].get());
+        body->SetTransform(centre - b2Mul(b2Rot(angle), shape->m_p), angle);
+        body->SetLinearVelocity(v);
+        body->SetAngularVelocity(w);
+    }
+    // A body Box2D steps that circles pushed moves by its share for this step only, as velocity.
+    for (BodyRecord* r : pushed_) {
+        b2Body* body = r->body;
+        float keep = 1 / (1 + dt * body->GetLinearDamping());
+        b2Vec2 v = body->GetLinearVelocity();
+        r->crowdBefore = keep * v;
+        body->SetLinearVelocity(v + (1 / keep) * r->crowdShift);
+    }
+}
+
+void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float dt, b2Vec2& centre, b2Vec2& v) {
+    float radius = circle.circleRadius_;
+    // Box2D's rotation may have turned a solid a little since its bounds were taken: a small margin.
+    float reach = radius + 2 * b2_linearSlop;
+    nearSolids_.clear();
+    solids_.Visit(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach,
+                  [&](const QueryGrid::Item& it) {
+                      if (it.minX > centre.x + reach || it.maxX < centre.x - reach || it.minY > centre.y + reach ||
+                          it.maxY < centre.y - reach)
+                          return true;
+                      if (ShouldCollide(circle, *it.collider))
+                          for (b2Fixture* f : it.collider->fixtures_) nearSolids_.push_back(f);
+                      return true;
+                  });
+    if (nearSolids_.empty()) return;
+    b2Body* self = rec.body;
+    float selfMass = self->GetMass();
+    float inverseMass = selfMass > 0 ? 1 / selfMass : 0;
+    float selfFriction = circle.fixtures_.empty() ? 0.4f : circle.fixtures_[0]->GetFriction();
+    b2CircleShape disc;
+    disc.m_radius = radius;
+    b2EdgeShape edge;
+    // Two passes: a circle pushed out of one wall into another (a corner) comes out of both. A dynamic body's
+    // share is taken once, in the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (b2Fixture* f : nearSolids_) {
+            b2Body* other = f->GetBody();
+            bool dynamic = other->GetType() == b2_dynamicBody;
+            if (pass > 0 && dynamic) continue;
+            Collider2D* oc = ColliderOf(f);
+            // The other body where this step takes it.
+            b2Transform xf = other->GetTransform();
+            b2Vec2 otherV(0, 0);
+            float keep = 1;
+            if (other->GetType() != b2_staticBody) {
+                keep = dynamic ? 1 / (1 + dt * other->GetLinearDamping()) : 1;
+                otherV = keep * other->GetLinearVelocity();
+                xf.p += dt * otherV;
+                if (other->GetAngularVelocity() != 0) xf.q.Set(other->GetAngle() + dt * other->GetAngularVelocity());
+            }
+            float otherMass = dynamic ? other->GetMass() : 0;
+            float otherInverse = otherMass > 0 ? 1 / otherMass : 0;
+            if (inverseMass + otherInverse <= 0) continue;
+            b2Transform at(centre, b2Rot(0));
+            const b2Shape* shape = f->GetShape();
+            int children = shape->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
+            for (int child = 0; child < children; ++child) {
+                b2Manifold m;
+                m.pointCount = 0;
+                const b2Shape* part = shape;
+                switch (shape->GetType()) {
+                    case b2Shape::e_circle:
+                        b2CollideCircles(&m, static_cast<const b2CircleShape*>(shape), xf, &disc, at);
+                        break;
+                    case b2Shape::e_polygon:
+                        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(shape), xf, &disc, at);
+                        break;
+                    case b2Shape::e_edge:
+                        b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(shape), xf, &disc, at);
+                        break;
+                    case b2Shape::e_chain:
+                        static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
+                        b2CollideEdgeAndCircle(&m, &edge, xf, &disc, at);
+                        part = &edge;
+                        break;
+                    default:
+                        break;
+                }
+                if (m.pointCount == 0) continue;
+                b2WorldManifold wm;
+                wm.Initialize(&m, xf, part->m_radius, at, radius);
+                b2Vec2 n = wm.normal;  // from the solid to the circle
+                float separation = wm.separations[0];
+                crowdTouches_.push_back({&circle, oc});
+                // The velocity into the solid goes, with the contact's friction along it (restitution 0).
+                b2Vec2 relative = v - otherV;
+                float vn = b2Dot(relative, n);
+                if (vn < 0) {
+                    float k = 1 / (inverseMass + otherInverse);
+                    float jn = -vn * k;
+                    b2Vec2 t(-n.y, n.x);
+                    float limit = b2MixFriction(selfFriction, f->GetFriction()) * jn;
+                    float jt = std::clamp(-b2Dot(relative, t) * k, -limit, limit);
+                    b2Vec2 impulse = jn * n + jt * t;
+                    v += inverseMass * impulse;
+                    // The step damps the other body's velocity before it moves it: what it gets here must
+                    // survive that.
+                    if (otherInverse > 0)
+                        other->SetLinearVelocity(other->GetLinearVelocity() - (otherInverse / keep) * impulse);
+                }
+                // Out of the solid, leaving Box2D's slop so a resting contact stays a contact; a dynamic body
+                // takes its share by mass.
+                float depth = -(separation + b2_linearSlop);
+                if (depth <= 0) continue;
+                float share = inverseMass / (inverseMass + otherInverse);
+                centre += (share * depth) * n;
+                at.p = centre;
+                if (share < 1 && oc->record_) {
+                    BodyRecord* o = oc->record_;
+                    if (!o->crowdActive) {
+                        o->crowdActive = true;
+                        o->crowdShift.SetZero();
+                        pushed_.push_back(o);
+                    }
+                    o->crowdShift -= ((1 - share) * depth / dt) * n;
+                }
+            }
+        }
     }
 }
 
@@ -455,7 +644,7 @@ void PhysicsWorld::PostStep() {
             }
             body->SetLinearVelocity(v);
         }
-        if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (!rec->enabled || body->GetType() == b2_staticBody) continue;
         const b2Vec2& p = body->GetPosition();
         float angle = body->GetAngle();
         if (Same(p, rec->lastPosition) && angle == rec->lastAngle) continue;
@@ -478,7 +667,9 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     PreStep(dt);
     stepping_ = true;
-    world_->Step(dt, velocityIterations, positionIterations);
+    // With nothing but static bodies left in it (the crowd holds every pawn), Box2D's step would move nothing
+    // and find no contact.
+    if (box2dMovers_ > 0) world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"
@@ -538,6 +729,9 @@ void PhysicsWorld::MarkSolidContacts() {
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
         if (c->IsTouching() && c->IsEnabled())
             MarkPair(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), false);
+    // The crowd's circles are not in Box2D: the crowd pass found where they touch a solid.
+    for (const CrowdTouch& t : crowdTouches_) MarkPair(t.circle, t.solid, false);
+    crowdTouches_.clear();
 }
 
 void PhysicsWorld::MarkKinematicSolids() {
@@ -561,7 +755,7 @@ void PhysicsWorld::MarkKinematicSolids() {
     for (auto& rec : bodies_) {
         if (!rec->rb) continue;
         b2Body* body = rec->body;
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        if (body->GetType() != b2_kinematicBody || !rec->enabled) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.self = f;
             q.selfCollider = ColliderOf(f);
@@ -580,6 +774,7 @@ void PhysicsWorld::MarkTriggers() {
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& rec = *bodies_[i];
+        if (rec.triggers == 0) continue;
         bool selfMoves = rec.moves();
         for (Collider2D* self : rec.colliders) {
             if (!self->isTrigger_ || !self->inWorld_) continue;

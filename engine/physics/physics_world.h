@@ -3,11 +3,14 @@
 // to it; everything else goes through those.
 //   auto& w = engine::detail::PhysicsWorld::Get();   // created on first use, with its frame-loop hooks
 //   w.Step(engine::Time::fixedDeltaTime());
-// Box2D holds only the solid shapes and resolves them. Every collider (solid or trigger) caches its world
-// placement, and a grid of those serves the queries and the trigger tests. After each
-// step the touching pairs are marked (Box2D's touching contacts, trigger overlaps, and the solid pairs Box2D
-// never reports: kinematic with kinematic or static); comparing with the previous step gives enters, stays
-// and exits, which are delivered once Box2D is done.
+// Box2D holds only the solid shapes and resolves them, except the crowd's circles (one solid circle alone on a
+// dynamic body on a crowd layer): those are moved by the crowd pass before Box2D's step, pushed apart from
+// each other and out of the solids around them, with no Box2D proxy, contact or island of their own (a
+// dynamic solid they push takes its share as velocity for Box2D's step). Every collider (solid or trigger)
+// caches its world placement, and a grid of those serves the queries and the trigger tests. After each step
+// the touching pairs are marked (Box2D's touching contacts, the crowd's circles touching solids, trigger
+// overlaps, and the solid pairs Box2D never reports: kinematic with kinematic or static); comparing with the
+// previous step gives enters, stays and exits, which are delivered once Box2D is done.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -42,17 +45,25 @@ struct BodyRecord {
     GameObject* go = nullptr;
     Rigidbody2D* rb = nullptr;  // nullptr for a static holder
     std::vector<Collider2D*> colliders;
+    uint32_t triggers = 0;  // how many of those are triggers (most bodies have none)
     uint32_t syncedVersion = 0;  // the transform's version when body and transform last agreed
     bool synced = false;
     b2Vec2 lastPosition{0, 0};  // what the body held at that moment
     float lastAngle = 0;
     size_t index = 0;  // place in PhysicsWorld::bodies_
-    // The crowd's correction, given to the body as velocity for one step and taken back after it.
+    /// Whether the body takes part in the world (its Rigidbody2D simulated and active; always for a holder).
+    /// Box2D's own flag says less: a body the crowd pass moves is switched off there.
+    bool enabled = true;
+    /// Moved by the crowd pass instead of Box2D: a crowd circle, out of Box2D's broad phase and islands.
+    bool crowdHeld = false;
+    Collider2D* crowdCircle = nullptr;  // its circle while held
+    b2Vec2 pendingForce{0, 0};  // forces added since the last step (Box2D's own are cleared by every step)
+    // A push from the crowd pass on a body Box2D steps, given as velocity for one step and taken back after it.
     bool crowdActive = false;
     b2Vec2 crowdShift{0, 0};   // the velocity the step keeps of it
     b2Vec2 crowdBefore{0, 0};  // the body's own velocity, damped as the step damps it
     /// Whether this body makes its colliders' triggers report (a simulated dynamic or kinematic body).
-    bool moves() const { return rb && body->IsEnabled() && body->GetType() != b2_staticBody; }
+    bool moves() const { return rb && enabled && body->GetType() != b2_staticBody; }
 };
 
 /// Open-addressing map from a pair of instance ids to an index, for the contact pairs.
@@ -98,6 +109,8 @@ public:
     void ReleaseHolderIfUnused(BodyRecord* record);
     /// Places the body where its transform is, now, and its colliders with it.
     void PushTransform(BodyRecord& record);
+    /// Switches a body into or out of the world (out of Box2D too; in, unless the crowd pass moves it).
+    void SetBodyEnabled(BodyRecord& record, bool on);
 
     // ---- colliders ----
     void RegisterCollider(Collider2D& c);
@@ -178,8 +191,17 @@ private:
     };
 
     void PreStep(float dt);
-    /// Pushes the crowd's overlapping circles apart, as velocity for the coming step.
-    void SeparateCrowd(float dt);
+    /// Hands a crowd circle's body to the crowd pass (out of Box2D) or back; whether the pass holds it now.
+    bool UpdateCrowdHeld(BodyRecord& rec);
+    /// Puts a held body into the crowd pass, where its own motion takes it in this step.
+    void AddCrowdBody(BodyRecord& rec, float dt);
+    /// Stages a body's solid colliders for the crowd's grid of solids, widened by its motion in this step.
+    void AddSolids(BodyRecord& rec, float dt);
+    /// Steps the crowd's circles: their own motion, pushed apart from each other, then out of the solid shapes
+    /// Box2D holds (walls, doors, other bodies), which a dynamic one shares by mass as velocity for the step.
+    void StepCrowd(float dt);
+    /// Moves one crowd circle at `centre` (velocity `v`) out of the solid shapes around it.
+    void CollideWithSolids(BodyRecord& rec, Collider2D& circle, float dt, b2Vec2& centre, b2Vec2& v);
     void PostStep();
     /// Marks two colliders as touching in this step. `known` is the index of their pair when the caller
     /// found it, kNewPair when it knows they have none, else UINT32_MAX.
@@ -209,6 +231,17 @@ private:
 
     std::unique_ptr<b2World> world_;
     CrowdSeparation crowd_;
+    // Scratch of StepCrowd: the solid fixtures near one circle, the Box2D bodies it pushed, and the circles
+    // found touching a solid (marked as contacts after the step, as Box2D's own are).
+    QueryGrid solids_;
+    std::vector<b2Fixture*> nearSolids_;
+    std::vector<BodyRecord*> pushed_;
+    size_t box2dMovers_ = 0;  // bodies Box2D steps that can move (dynamic or kinematic, switched on)
+    struct CrowdTouch {
+        Collider2D* circle;
+        Collider2D* solid;
+    };
+    std::vector<CrowdTouch> crowdTouches_;
     QueryGrid grid_;  // every collider in the world, for queries and trigger tests
     bool gridDirty_ = true;
     uint32_t gridLayerChanges_ = 0;  // GameObject::layerChangeCount() when the grid was built

@@ -41,7 +41,7 @@ void Rigidbody2D::Awake() {
     auto& w = PhysicsWorld::Get();
     record_ = w.CreateBody(gameObject(), this, BodyTypeToB2(bodyType_));
     b2Body* body = record_->body;
-    body->SetEnabled(false);  // until OnEnable
+    w.SetBodyEnabled(*record_, false);  // until OnEnable
     body->SetLinearDamping(linearDamping_);
     body->SetAngularDamping(angularDamping_);
     body->SetFixedRotation(freezeRotation_);
@@ -75,10 +75,9 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::ApplyEnabled() {
     if (!record_) return;
     auto& w = PhysicsWorld::Get();
-    b2Body* body = record_->body;
     bool on = simulated_ && isActiveAndEnabled();
-    if (body->IsEnabled() == on) return;
-    body->SetEnabled(on);
+    if (record_->enabled == on) return;
+    w.SetBodyEnabled(*record_, on);
     if (on) {
         w.PushTransform(*record_);  // also puts the colliders back into the queries
         return;
@@ -209,10 +208,14 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!record_) return;
     b2Body* body = record_->body;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         body->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else
-        body->ApplyForceToCenter(ToB2(force), true);
+        return;
+    }
+    // Kept until the step: a body the crowd pass moves is not stepped by Box2D, which would drop it.
+    if (body->GetType() != b2_dynamicBody) return;
+    body->SetAwake(true);
+    record_->pendingForce += ToB2(force);
 }
 
 bool Rigidbody2D::IsAwake() const { return record_ && record_->body->IsAwake(); }

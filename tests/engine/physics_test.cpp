@@ -259,6 +259,40 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreFollowed) {
     EXPECT_THAT(g_log, IsEmpty());
 }
 
+TEST_F(PhysicsTest, ATriggerReportsAfterSwitchingToSolidAndBackAndAfterLosingItsBody) {
+    auto& t = MakeCircle("T", {0, 0}, Body::Kinematic, true);
+    auto& s = MakeCircle("S", {0.2f, 0}, Body::None, false);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:S", "S:enter:T"));
+    auto* c = t.GetComponent<CircleCollider2D>();
+    c->SetIsTrigger(false);
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(2);
+    g_log.clear();
+    s.transform().SetPosition({0.2f, 0, 0});
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:hit:S", "S:hit:T"));  // a solid now
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(1);
+    c->SetIsTrigger(true);
+    s.transform().SetPosition({0.2f, 0, 0});
+    g_log.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:S", "S:enter:T"));
+    // Without its body the trigger is a static one: a static solid no longer counts, a moving body does.
+    engine::Object::DestroyImmediate(t.GetComponent<Rigidbody2D>());
+    s.transform().SetPosition({5, 0, 0});
+    RunFixedSteps(1);
+    s.transform().SetPosition({0.2f, 0, 0});
+    auto& m = MakeCircle("M", {-3, 0}, Body::Dynamic, false);
+    g_log.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, IsEmpty());
+    m.transform().SetPosition({-0.9f, 0, 0});  // into T, not into S
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("T:enter:M", "M:enter:T"));
+}
+
 TEST_F(PhysicsTest, StaysGoOnlyToListenersThatWantThem) {
     struct Picky : engine::Component, engine::ITriggerListener {
         bool wants = false;
@@ -776,6 +810,94 @@ TEST_F(PhysicsTest, ACrowdDrivenIntoAWallNeitherPassesItNorPilesUp) {
     EXPECT_LT(deepest, 0.05f) << "a circle sank into the wall";
     // Pressed this hard, Box2D's own soft contacts let circles sink into each other about as far.
     EXPECT_GT(closest, 2 * kR * 0.55f) << "two circles of the crowd sink into each other";
+}
+
+// A crowd circle is moved by the crowd pass, not Box2D: on its own it must move as the same circle off the
+// crowd's layer does in Box2D (forces, impulses, damping, a sweep, a wall in the way).
+TEST_F(PhysicsTest, ACrowdCircleMovesAsBox2DMovesTheSameCircle) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    auto& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition({3.5f, 0, 0});
+    wall.AddComponent<BoxCollider2D>().SetSize({1, 40});
+    struct Twin {
+        Rigidbody2D* crowd;
+        Rigidbody2D* box2d;
+    };
+    std::vector<Twin> twins;
+    for (int i = 0; i < 3; ++i) {
+        Twin t{};
+        for (int layer : {8, 0}) {
+            // Far apart along y, so each meets only the wall.
+            auto& go = MakeCircle((layer ? "C" : "B") + std::to_string(i), {0, (layer ? 0.0f : 10.0f) + 3.0f * i},
+                                  Body::Dynamic, false, 0.32f);
+            go.SetLayer(layer);
+            auto* rb = go.GetComponent<Rigidbody2D>();
+            rb->SetLinearDamping(i == 0 ? 0 : 6);
+            rb->SetFreezeRotation(true);
+            rb->SetMass(1.5f);
+            (layer ? t.crowd : t.box2d) = rb;
+        }
+        twins.push_back(t);
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    for (int step = 0; step < 90; ++step) {
+        for (Twin& t : twins)
+            for (Rigidbody2D* rb : {t.crowd, t.box2d}) {
+                if (rb == twins[0].crowd || rb == twins[0].box2d) {
+                    if (step == 0) rb->SetVelocity({2, 0.5f});  // undamped, into the wall at a slant
+                } else if (rb == twins[1].crowd || rb == twins[1].box2d) {
+                    if (step < 20)
+                        rb->AddForce({9, 1});
+                    else
+                        rb->AddForce({0.6f, 0.1f}, engine::ForceMode2D::Impulse);
+                } else {
+                    rb->MovePosition(rb->position() + Vec2{2.5f * dt, 0});  // swept as the battle's movers do
+                }
+            }
+        RunFixedSteps(1);
+        for (size_t i = 0; i < twins.size(); ++i) {
+            Vec2 c = twins[i].crowd->position(), b = twins[i].box2d->position() - Vec2{0, 10};
+            // Box2D's contact is soft: a circle driven on into the wall sinks a few hundredths into it, where
+            // the crowd's stays at the face (and slides along it a little differently).
+            bool free = b.x < 2.6f;
+            if (free) ASSERT_NEAR(c.x, b.x, 0.02f) << "twin " << i << " step " << step;
+            ASSERT_NEAR(c.y, b.y, free ? 0.02f : 0.06f) << "twin " << i << " step " << step;
+            ASSERT_LT(c.x, 3.0f - 0.32f + 0.01f) << "twin " << i << " went into the wall";
+            if (step == 89) EXPECT_GT(c.x, 3.0f - 0.32f - 0.01f) << "twin " << i << " did not reach the wall";
+        }
+    }
+    // Both reached the wall and tell of it; circles on two layers the filters keep apart are never told.
+    EXPECT_THAT(g_log, ::testing::IsSupersetOf({"C0:hit:Wall", "B0:hit:Wall", "C2:hit:Wall", "B2:hit:Wall"}));
+}
+
+TEST_F(PhysicsTest, ACrowdCircleShovesADynamicBodyInItsWayByMass) {
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    auto& pawn = MakeCircle("P", {0, 0}, Body::Dynamic, false, 0.32f);
+    pawn.SetLayer(8);
+    auto* rb = pawn.GetComponent<Rigidbody2D>();
+    rb->SetLinearDamping(6);
+    rb->SetFreezeRotation(true);
+    auto& box = GameObject::Create("Box");
+    box.transform().SetPosition({0.9f, 0, 0});
+    auto& boxBody = box.AddComponent<Rigidbody2D>();
+    boxBody.SetLinearDamping(6);
+    boxBody.SetFreezeRotation(true);
+    boxBody.SetMass(3);
+    box.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    box.AddComponent<Recorder>();
+    const float dt = engine::Time::fixedDeltaTime();
+    for (int step = 0; step < 60; ++step) {
+        rb->MovePosition(rb->position() + Vec2{1.5f * dt, 0});
+        RunFixedSteps(1);
+    }
+    float gap = box.transform().position().x - 0.5f - (pawn.transform().position().x + 0.32f);
+    EXPECT_GT(box.transform().position().x, 1.5f) << "the box was not pushed along";
+    EXPECT_GT(gap, -0.05f) << "the pawn went into the box";
+    EXPECT_LT(gap, 0.05f) << "the pawn did not stay against the box";
+    EXPECT_NEAR(box.transform().position().y, 0, 1e-3f);
+    EXPECT_THAT(g_log, ::testing::IsSupersetOf({"P:hit:Box", "Box:hit:P"}));
 }
 
 TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {
