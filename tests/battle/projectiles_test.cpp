@@ -151,15 +151,15 @@ TEST_F(ProjectileTest, TheFastestShotsDoNotStepOverTheSmallestPawnInTheirWay) {
         float timeScale;
         float across;  // how far off the pawn's centre the line passes, in parts of the two radii
     };
-    const Case cases[] = {{false, 1, 0},   {false, 1, 0.5f}, {false, 2, 0.85f}, {false, 1, 0.85f},
-                          {true, 1, 0},    {true, 2, 0},     {true, 1, 0.6f},   {true, 2, 0.6f}};
+    const Case cases[] = {{false, 1, 0}, {false, 1, 0.5f}, {false, 2, 0.85f}, {false, 1, 0.85f},
+                          {true, 1, 0},  {true, 2, 0},     {true, 1, 0.6f},   {true, 2, 0.6f}};
     for (const Case& c : cases) {
         const char* name = c.missile ? "acolyte_1_bullet" : BulletSan::kShotTemplate;
         float speed = c.missile ? 10.0f : BulletUnit::kSpeed;
         float apart = speed * BattleSystem::kFixedStep;  // between two places the overlap test sees
         for (int phase = 0; phase < 4; ++phase) {
-            SCOPED_TRACE(::testing::Message() << name << " at time scale " << c.timeScale << ", " << c.across
-                                              << " across, phase " << phase);
+            SCOPED_TRACE(::testing::Message()
+                         << name << " at time scale " << c.timeScale << ", " << c.across << " across, phase " << phase);
             engine::Time::SetTimeScale(c.timeScale);
             PawnUnit* target = Enemy("skeleton", {0, 4, 0});
             PawnUnit* blocker = Enemy("skeleton", {0, 1, 0});
@@ -169,8 +169,8 @@ TEST_F(ProjectileTest, TheFastestShotsDoNotStepOverTheSmallestPawnInTheirWay) {
             ASSERT_TRUE(shot);
             float pawnRadius = blocker->GetComponent<engine::CircleCollider2D>()->radius() *
                                std::fabs(blocker->transform().lossyScale().y);
-            float shotRadius = shot->GetComponent<engine::CircleCollider2D>()->radius() *
-                               std::fabs(shot->transform().lossyScale().y);
+            float shotRadius =
+                shot->GetComponent<engine::CircleCollider2D>()->radius() * std::fabs(shot->transform().lossyScale().y);
             ASSERT_NEAR(pawnRadius + shotRadius, c.missile ? 0.218f : 0.203f, 1e-4f);  // the smallest pair
             blocker->transform().SetPosition({c.across * (pawnRadius + shotRadius), 1, 0});
             std::vector<Unit*> hits;
