@@ -189,6 +189,49 @@ TEST_F(ProjectileTest, TheFastestShotsDoNotStepOverTheSmallestPawnInTheirWay) {
     }
 }
 
+// A bomb or missile moves every frame but the physics looks for its contacts only once a step: one that
+// reaches a standing pawn's hit point must land on it whichever frame of the step it arrives on, and a missile
+// must not fly on across its aim point and back. From below, beside, above and close by, at both ends of the
+// game's speeds, from starts a quarter of a frame's move apart and on either frame of a step.
+TEST_F(ProjectileTest, BombsAndMissilesThatReachAStandingPawnLandOnItAndEndInTime) {
+    ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), BattleSystem::kFixedStep);
+    constexpr engine::Vec3 kPawnAt{0.2f, 2, 0};
+    const engine::Vec3 froms[] = {{0, -3, 0}, {-3, 0.3f, 0}, {2, 5, 0}, {-1, 0, 0}};  // from the pawn
+    for (bool missile : {false, true})
+        for (float timeScale : {1.0f, 2.0f})
+            for (engine::Vec3 from : froms)
+                for (int phase = 0; phase < 8; ++phase) {
+                    const char* name = missile ? "acolyte_1_bullet" : "goblin_bomber_1_bullet";
+                    SCOPED_TRACE(::testing::Message() << name << " at time scale " << timeScale << " from (" << from.x
+                                                      << ", " << from.y << "), phase " << phase);
+                    engine::Time::SetTimeScale(timeScale);
+                    testsupport::RunFrames(phase % 2);  // the launch on one frame of a physics step or the other
+                    PawnUnit* foe = Enemy("skeleton", kPawnAt);
+                    ASSERT_TRUE(foe);
+                    testsupport::RunFrames(2);  // the pawn is in the physics world
+                    float frameMove = (missile ? 10.0f : BulletUnit::kSpeed) * testsupport::kFrameDt * timeScale;
+                    engine::Vec3 start =
+                        kPawnAt + from + from.normalized() * (frameMove * static_cast<float>(phase / 2) / 4);
+                    auto* shot = missile ? static_cast<BulletUnit*>(Bullet<BulletMissile>(name, start))
+                                         : static_cast<BulletUnit*>(Bullet<BulletBomb>(name, start));
+                    ASSERT_TRUE(shot);
+                    std::vector<Unit*> hits;
+                    shot->Launch(name, foe, false, 1, Count(hits));
+                    float flight = 0;  // game time
+                    while (shot->gameObject().activeSelf() && flight < 2) {
+                        testsupport::RunFrames(1);
+                        flight += testsupport::kFrameDt * timeScale;
+                    }
+                    EXPECT_FALSE(shot->gameObject().activeSelf()) << "still flying after 2 s";
+                    ASSERT_EQ(hits.size(), 1u);
+                    EXPECT_EQ(hits.front(), foe);
+                    EXPECT_NEAR(foe->transform().position().x, kPawnAt.x, 1e-3f);  // it stood still
+                    engine::Object::DestroyImmediate(&foe->gameObject());
+                    field().EnemyUnits.clear();
+                    testsupport::RunFrames(1);
+                }
+}
+
 // What a shot finds on the object it crosses: the pawn's unit, and nothing once the unit is gone though its
 // object lives on (and on an object whose unit never woke, the unit all the same).
 TEST_F(ProjectileTest, TheUnitLookupFollowsTheUnitsLife) {
