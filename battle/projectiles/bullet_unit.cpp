@@ -1,5 +1,6 @@
 #include "battle/projectiles/bullet_unit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,7 @@
 #include "engine/core/owner_scope.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -93,14 +95,47 @@ void BulletUnit::TriggerLaunch(std::string_view, engine::Vec3 position, bool sho
 }
 
 void BulletUnit::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (hasHit || !flying_ || !callback || !other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
-    Unit* unit = Unit::Of(other.gameObject());
-    if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) return;  // dead and friendly units are passed
+    if (!other.gameObject().CompareTag(UnitNames::UNIT_TAG)) return;
+    TryHit(Unit::Of(other.gameObject()));
+}
+
+bool BulletUnit::TryHit(Unit* unit) {
+    if (hasHit || !flying_ || !callback) return false;
+    if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) return false;  // dead and friendly units are passed
     SetCollidersEnabled(false);
     hasHit = true;
     engine::Ref<BulletUnit> self = this;
     callback(*unit);
     if (self) OnBomb();
+    return true;
+}
+
+void BulletUnit::Land() {
+    if (!flying_) return;
+    // The physics has not seen this place yet (it steps less often than frames come at normal speed): ask it
+    // what lies under the bullet's circles here, as its next step would have found.
+    static std::vector<engine::Collider2D*> found;  // scratch: emptied again before returning
+    Unit* hit = nullptr;
+    Unit* aimed = targetUnit.get();
+    engine::Vec3 at = transform().position();
+    engine::Vec3 scale = transform().lossyScale();
+    float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    uint32_t mask = engine::Physics2D::GetLayerCollisionMask(gameObject().layer());
+    for (auto& ref : colliders_) {
+        auto* circle = dynamic_cast<engine::CircleCollider2D*>(ref.get());
+        if (!circle) continue;
+        engine::Physics2D::OverlapCircleAll({at.x, at.y}, circle->radius() * grow, found, mask);
+        for (engine::Collider2D* c : found) {
+            if (!c->gameObject().CompareTag(UnitNames::UNIT_TAG)) continue;
+            Unit* unit = Unit::Of(c->gameObject());
+            if (!unit || !unit->IsLiving() || unit->isEnemy == isEnemy) continue;
+            if (!hit || unit == aimed) hit = unit;
+            if (hit == aimed) break;
+        }
+        if (hit && hit == aimed) break;
+    }
+    found.clear();
+    if (!TryHit(hit)) OnBomb();  // nothing under it: it explodes without damage
 }
 
 void BulletUnit::OnBomb() {
@@ -150,7 +185,8 @@ void BulletBomb::Update() {
     journeyTime += engine::Time::deltaTime();
     float t = totalTime > 0 ? journeyTime / totalTime : 1;
     if (t >= 1) {
-        OnBomb();  // the end of the curve without a contact: no damage
+        transform().SetPosition(target);  // the end of the curve: it lands on whatever is under it
+        Land();
         return;
     }
     engine::Vec3 p = CurvePoint(t);
@@ -197,11 +233,19 @@ void BulletMissile::Update() {
         float delta = std::remainder(wanted - heading_, 360.0f);
         heading_ += delta * std::min(10 * dt, 1.0f);
         transform().SetRotation(heading_);
+        float left = std::hypot(targetPos.x - p.x, targetPos.y - p.y);
+        if (left <= maxSpeed * dt) {
+            // This frame's move would reach or pass its aim: it stops there rather than fly on across it (and
+            // back again the next frame, for as long as the room lasts).
+            transform().SetPosition({targetPos.x, targetPos.y, p.z});
+            Land();
+            return;
+        }
         transform().SetPosition(p + to * (maxSpeed * dt));
     }
     engine::Vec3 now = transform().position();
     float dx = now.x - targetPos.x, dy = now.y - targetPos.y;
-    if (std::sqrt(dx * dx + dy * dy) <= kArrive) OnBomb();
+    if (std::sqrt(dx * dx + dy * dy) <= kArrive) Land();
 }
 
 // ---------------------------------------------------------------- the fan

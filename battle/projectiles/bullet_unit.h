@@ -9,6 +9,9 @@
 // Bullets come from the battlefield's pools: exploding gives one back, and a launch starts it afresh (its
 // template's size times the shooter's, its collider on, no hit yet). A straight shot that misses is given
 // back once it has left the room, so missed shots do not pile up in long fights.
+// A bomb or missile moves every frame but the physics finds its contacts only once a step: where it ends its
+// flight it looks for an opponent under it there and then, so one that reaches its target lands on it at any
+// step and game speed.
 #pragma once
 
 #include <functional>
@@ -55,6 +58,9 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     bool WantsTriggerStay() const override { return false; }
+    /// The end of a flight at the bullet's place: it hits a living opponent it overlaps there (its target
+    /// unit before any other), then explodes.
+    void Land();
 
 protected:
     void Awake() override;
@@ -65,6 +71,8 @@ protected:
     void SetCollidersEnabled(bool on);
     /// Turns about z to face `direction`.
     void Face(engine::Vec3 direction);
+    /// The hit, when `unit` is a living unit of the other side and nothing was hit yet.
+    bool TryHit(Unit* unit);
     bool flying_ = false;
 
 private:

@@ -21,9 +21,9 @@ namespace engine {
 
 namespace {
 
-// Fixed steps one displayed frame may run: 0.1 s of game time; below about 25 frames a second at the
-// fastest game speed the game slows down instead of stalling on catch-up steps.
-constexpr int kMaxFixedStepsPerFrame = 5;
+// Game time one displayed frame may catch up on in fixed steps, whatever their length: below about 20 frames
+// a second at the fastest game speed the game slows down instead of stalling on catch-up steps.
+constexpr float kMaxFixedSecondsPerFrame = 0.1f;
 
 struct State {
     SDL_Window* window = nullptr;
@@ -332,7 +332,7 @@ void Window::HandleEvent(const SDL_Event& e) {
 int Window::RunMainLoop(int maxFrames, int speed) {
     speed = std::max(1, speed);
     // Real frames vary: a hitch must not turn into a burst of physics steps in one frame.
-    Time::SetMaximumFixedStepsPerFrame(kMaxFixedStepsPerFrame);
+    Time::SetMaximumFixedTimePerFrame(kMaxFixedSecondsPerFrame);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;

@@ -72,7 +72,7 @@ void Time::Reset() {
     fixedDelta_ = 0.02f;
     frameCount_ = 0;
     targetFrameRate_ = -1;
-    maxFixedSteps_ = 0;
+    maxFixedTime_ = 0;
     fixedStepsLastFrame_ = 0;
     inFixedStep_ = false;
 }
@@ -90,8 +90,11 @@ void Step(float unscaledDt) {
 
     Time::fixedAccumulator_ += Time::delta_;
     Time::fixedStepsLastFrame_ = 0;
+    int maxSteps = 0;
+    if (Time::maxFixedTime_ > 0)
+        maxSteps = std::max(1, static_cast<int>(Time::maxFixedTime_ / Time::fixedDelta_ + 1e-4f));
     while (Time::fixedAccumulator_ + 1e-7 >= Time::fixedDelta_) {
-        if (Time::maxFixedSteps_ > 0 && Time::fixedStepsLastFrame_ >= Time::maxFixedSteps_) {
+        if (maxSteps > 0 && Time::fixedStepsLastFrame_ >= maxSteps) {
             Time::fixedAccumulator_ = 0;  // the backlog is dropped, not carried into the next frames
             break;
         }

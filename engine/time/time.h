@@ -27,11 +27,12 @@ public:
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     /// Longest scaled frame the fixed step will catch up on (avoids a spiral after a stall).
     static float maximumDeltaTime() { return maximumDelta_; }
-    /// At most this many fixed steps run in one frame (0: no limit, the default, so headless runs stay exact).
-    /// A frame that would need more runs the limit and drops the rest of the backlog: after a hitch the
-    /// game slows for a moment instead of freezing on a burst of steps. The window sets a limit.
-    static int maximumFixedStepsPerFrame() { return maxFixedSteps_; }
-    static void SetMaximumFixedStepsPerFrame(int steps) { maxFixedSteps_ = steps > 0 ? steps : 0; }
+    /// The most scaled time one frame runs in fixed steps (0, the default: no limit, so headless runs stay
+    /// exact): as many whole steps as fit in it, at least one. A frame that would need more runs those and
+    /// drops the rest of the backlog: after a hitch the game slows for a moment instead of freezing on a burst
+    /// of steps. In seconds, so it means the same whatever fixed step the game sets. The window sets a limit.
+    static float maximumFixedTimePerFrame() { return maxFixedTime_; }
+    static void SetMaximumFixedTimePerFrame(float seconds) { maxFixedTime_ = seconds > 0 ? seconds : 0; }
     /// Fixed steps the last frame ran.
     static int fixedStepsLastFrame() { return fixedStepsLastFrame_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
@@ -51,7 +52,7 @@ private:
     static inline float fixedDelta_ = 0.02f;
     static inline float maximumDelta_ = 0.3333333f;
     static inline int frameCount_ = 0;
-    static inline int maxFixedSteps_ = 0;
+    static inline float maxFixedTime_ = 0;
     static inline int fixedStepsLastFrame_ = 0;
     static inline int targetFrameRate_ = -1;
     static inline bool inFixedStep_ = false;

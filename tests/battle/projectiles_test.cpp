@@ -8,6 +8,8 @@
 #include "battle/projectiles/battle_buff_conter.h"
 #include "battle/projectiles/bullet_unit.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/time/time.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/harness.h"
 
@@ -136,6 +138,98 @@ TEST_F(ProjectileTest, AStraightShotPassesTheDeadAndItsOwnSideHitsOnceAndIsRetir
     auto* none = Bullet("bowman_1_bullet", {0, 0, 0});
     none->Launch("bowman_1_bullet", nullptr, false, 1, Count(hits));
     EXPECT_FALSE(none->gameObject().activeSelf());
+}
+
+// A shot finds what it touches by overlap, once a physics step, at the places it has reached by then: it must
+// not step over the smallest pawn. The fastest of each way of moving (the fan's small shot, stepped with the
+// physics; a diving missile, moved every frame) crosses a stage-1 pawn that stands in its way off its centre
+// by up to most of their two radii, wherever its steps fall along the line, at both ends of the game's speeds.
+TEST_F(ProjectileTest, TheFastestShotsDoNotStepOverTheSmallestPawnInTheirWay) {
+    ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), BattleSystem::kFixedStep);
+    struct Case {
+        bool missile;
+        float timeScale;
+        float across;  // how far off the pawn's centre the line passes, in parts of the two radii
+    };
+    const Case cases[] = {{false, 1, 0}, {false, 1, 0.5f}, {false, 2, 0.85f}, {false, 1, 0.85f},
+                          {true, 1, 0},  {true, 2, 0},     {true, 1, 0.6f},   {true, 2, 0.6f}};
+    for (const Case& c : cases) {
+        const char* name = c.missile ? "acolyte_1_bullet" : BulletSan::kShotTemplate;
+        float speed = c.missile ? 10.0f : BulletUnit::kSpeed;
+        float apart = speed * BattleSystem::kFixedStep;  // between two places the overlap test sees
+        for (int phase = 0; phase < 4; ++phase) {
+            SCOPED_TRACE(::testing::Message()
+                         << name << " at time scale " << c.timeScale << ", " << c.across << " across, phase " << phase);
+            engine::Time::SetTimeScale(c.timeScale);
+            PawnUnit* target = Enemy("skeleton", {0, 4, 0});
+            PawnUnit* blocker = Enemy("skeleton", {0, 1, 0});
+            ASSERT_TRUE(target && blocker);
+            engine::Vec3 from{0, -1.5f - apart * static_cast<float>(phase) / 4, 0};
+            BulletUnit* shot = c.missile ? Bullet<BulletMissile>(name, from) : Bullet(name, from);
+            ASSERT_TRUE(shot);
+            float pawnRadius = blocker->GetComponent<engine::CircleCollider2D>()->radius() *
+                               std::fabs(blocker->transform().lossyScale().y);
+            float shotRadius =
+                shot->GetComponent<engine::CircleCollider2D>()->radius() * std::fabs(shot->transform().lossyScale().y);
+            ASSERT_NEAR(pawnRadius + shotRadius, c.missile ? 0.218f : 0.203f, 1e-4f);  // the smallest pair
+            blocker->transform().SetPosition({c.across * (pawnRadius + shotRadius), 1, 0});
+            std::vector<Unit*> hits;
+            if (c.missile) {
+                shot->Launch(name, target, false, 1, Count(hits));
+                static_cast<BulletMissile*>(shot)->isDiving = true;  // straight up at its full speed from here
+            } else {
+                shot->TriggerLaunch(name, {0, 8, 0}, false, 1, Count(hits));
+            }
+            testsupport::RunUntil([&] { return !shot->gameObject().activeSelf(); }, 120, "the shot's end");
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_EQ(hits.front(), blocker);
+            for (PawnUnit* p : {target, blocker}) engine::Object::DestroyImmediate(&p->gameObject());
+            field().EnemyUnits.clear();
+        }
+    }
+}
+
+// A bomb or missile moves every frame but the physics looks for its contacts only once a step: one that
+// reaches a standing pawn's hit point must land on it whichever frame of the step it arrives on, and a missile
+// must not fly on across its aim point and back. From below, beside, above and close by, at both ends of the
+// game's speeds, from starts a quarter of a frame's move apart and on either frame of a step.
+TEST_F(ProjectileTest, BombsAndMissilesThatReachAStandingPawnLandOnItAndEndInTime) {
+    ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), BattleSystem::kFixedStep);
+    constexpr engine::Vec3 kPawnAt{0.2f, 2, 0};
+    const engine::Vec3 froms[] = {{0, -3, 0}, {-3, 0.3f, 0}, {2, 5, 0}, {-1, 0, 0}};  // from the pawn
+    for (bool missile : {false, true})
+        for (float timeScale : {1.0f, 2.0f})
+            for (engine::Vec3 from : froms)
+                for (int phase = 0; phase < 8; ++phase) {
+                    const char* name = missile ? "acolyte_1_bullet" : "goblin_bomber_1_bullet";
+                    SCOPED_TRACE(::testing::Message() << name << " at time scale " << timeScale << " from (" << from.x
+                                                      << ", " << from.y << "), phase " << phase);
+                    engine::Time::SetTimeScale(timeScale);
+                    testsupport::RunFrames(phase % 2);  // the launch on one frame of a physics step or the other
+                    PawnUnit* foe = Enemy("skeleton", kPawnAt);
+                    ASSERT_TRUE(foe);
+                    testsupport::RunFrames(2);  // the pawn is in the physics world
+                    float frameMove = (missile ? 10.0f : BulletUnit::kSpeed) * testsupport::kFrameDt * timeScale;
+                    engine::Vec3 start =
+                        kPawnAt + from + from.normalized() * (frameMove * static_cast<float>(phase / 2) / 4);
+                    auto* shot = missile ? static_cast<BulletUnit*>(Bullet<BulletMissile>(name, start))
+                                         : static_cast<BulletUnit*>(Bullet<BulletBomb>(name, start));
+                    ASSERT_TRUE(shot);
+                    std::vector<Unit*> hits;
+                    shot->Launch(name, foe, false, 1, Count(hits));
+                    float flight = 0;  // game time
+                    while (shot->gameObject().activeSelf() && flight < 2) {
+                        testsupport::RunFrames(1);
+                        flight += testsupport::kFrameDt * timeScale;
+                    }
+                    EXPECT_FALSE(shot->gameObject().activeSelf()) << "still flying after 2 s";
+                    ASSERT_EQ(hits.size(), 1u);
+                    EXPECT_EQ(hits.front(), foe);
+                    EXPECT_NEAR(foe->transform().position().x, kPawnAt.x, 1e-3f);  // it stood still
+                    engine::Object::DestroyImmediate(&foe->gameObject());
+                    field().EnemyUnits.clear();
+                    testsupport::RunFrames(1);
+                }
 }
 
 // What a shot finds on the object it crosses: the pawn's unit, and nothing once the unit is gone though its

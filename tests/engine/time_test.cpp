@@ -82,7 +82,7 @@ TEST_F(TimeTest, StepLimitPerFrameDropsTheBacklogInsteadOfCatchingUp) {
     counter.fixed = 0;
     engine::Step(0.2f);  // no limit by default: every step of the long frame runs
     EXPECT_EQ(counter.fixed, 10);
-    Time::SetMaximumFixedStepsPerFrame(3);
+    Time::SetMaximumFixedTimePerFrame(0.06f);
     counter.fixed = 0;
     engine::Step(0.2f);
     EXPECT_EQ(counter.fixed, 3);
@@ -92,6 +92,24 @@ TEST_F(TimeTest, StepLimitPerFrameDropsTheBacklogInsteadOfCatchingUp) {
     EXPECT_LE(counter.fixed, 1);
     testsupport::RunFrames(60);
     EXPECT_NEAR(counter.fixed, 51, 1);
+}
+
+TEST_F(TimeTest, StepLimitPerFrameIsGameTimeWhateverTheStep) {
+    struct Case {
+        float fixedStep, limit;
+        int steps;  // in a frame of 0.3 s
+    };
+    // The whole steps that fit in the limit, and one step even when the limit is shorter than a step.
+    const Case cases[] = {{0.02f, 0.1f, 5}, {1.0f / 30, 0.1f, 3}, {0.05f, 0.12f, 2}, {1.0f / 30, 0.01f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixedStep);
+        Time::Reset();
+        Time::SetFixedDeltaTime(c.fixedStep);
+        Time::SetMaximumFixedTimePerFrame(c.limit);
+        engine::Step(0.3f);
+        EXPECT_EQ(Time::fixedStepsLastFrame(), c.steps);
+        EXPECT_NEAR(Time::fixedTime(), c.fixedStep * c.steps, 1e-5f);
+    }
 }
 
 TEST_F(TimeTest, OneFrameRunsItsPhasesInOrder) {
