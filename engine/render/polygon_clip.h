@@ -1,10 +1,15 @@
-// Cutting a convex polygon of output-space vertices to a rectangle, each vertex's texture coordinate and colour
-// carried along the cut edges. A window's rasteriser clips what pokes out of its viewport on a slow path that
-// costs the whole frame; quads cut to the screen first never take it, and cover the same pixels.
+// Cutting what is drawn down to what can show. A convex polygon of output-space vertices to a rectangle, each vertex's
+// texture coordinate and colour carried along the cut edges. A window's rasteriser clips what pokes out of its viewport
+// on a slow path that costs the whole frame; quads cut to the screen first never take it, and cover the same pixels.
 //   engine::ClipVertex quad[4] = {...};
 //   engine::ClipVertex out[engine::kMaxClippedVertices];
 //   int n = engine::ClipConvexPolygon(quad, 4, {0, 0, 540, 960}, out);   // 0: nothing left inside
+// And a quad shrunk to the part of its picture that is not clear: those margins blend to nothing, yet a
+// rasteriser on the processor pays for every pixel of them.
+//   if (!engine::TrimQuadToOpaque(corners, uv, opaque, texture.width(), texture.height())) skip it;
 #pragma once
+
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -26,5 +31,12 @@ constexpr int kMaxClippedVertices = 8;
 /// not to be convex (then nothing is cut and the caller draws it as it is). Vertices on a cut lie exactly on the
 /// side they were cut by.
 int ClipConvexPolygon(const ClipVertex* in, int count, const ClipBounds& bounds, ClipVertex* out);
+
+/// Shrinks a quad (corners bottom-left, bottom-right, top-right, top-left; uv per corner, 0..1 over a `width` x
+/// `height` picture) to the part of the picture that is not clear, `opaque` (left, top, right, bottom texels,
+/// right and bottom exclusive), one texel wider on each side so filtering at its edge still reads what it read.
+/// Leaves alone what it cannot shrink exactly: a quad that is not a parallelogram, or whose picture's axes do not
+/// run along its sides. Returns false when nothing of the picture shows (nothing needs drawing).
+bool TrimQuadToOpaque(Vec2 pos[4], Vec2 uv[4], const int opaque[4], int width, int height);
 
 }  // namespace engine

@@ -23,6 +23,7 @@ uint64_t g_liveGeneration = 0;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
 }  // namespace
 
 uint64_t RenderDevice::liveGeneration() { return g_liveGeneration; }
@@ -133,7 +134,8 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
     int w = tex.width(), h = tex.height();
     if (surface_ || atlasFailed_ || w <= 0 || h <= 0 || w > kAtlasMaxSide || h > kAtlasMaxSide) return nullptr;
     if (!atlas_) {
-        atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+        atlas_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
         padded_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasMaxSide + 2, kAtlasMaxSide + 2, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!atlas_ || !padded_) {
             Log::Warning("no atlas for the window's pictures ({}): each is drawn from its own texture", SDL_GetError());
@@ -171,13 +173,28 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
         auto row = [](SDL_Surface* s, int y) {
             return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
         };
+        int left = w, top = h, right = 0, bottom = 0;
         for (int y = 0; y < h + 2; ++y) {
             const uint32_t* from = row(src, std::clamp(y - 1, 0, h - 1));
             uint32_t* to = row(padded_, y);
             to[0] = from[0];
             std::copy_n(from, w, to + 1);
             to[w + 1] = from[w - 1];
+            if (y == 0 || y == h + 1) continue;
+            int x0 = 0, x1 = w;
+            while (x0 < w && (from[x0] >> 24) == 0) ++x0;
+            if (x0 == w) continue;
+            while ((from[x1 - 1] >> 24) == 0) --x1;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            top = std::min(top, y - 1);
+            bottom = y;
         }
+        if (right <= left) left = top = right = bottom = 0;
+        spot.opaque[0] = left;
+        spot.opaque[1] = top;
+        spot.opaque[2] = right;
+        spot.opaque[3] = bottom;
         SDL_UnlockSurface(src);
         SDL_Rect area{spot.x - 1, spot.y - 1, w + 2, h + 2};
         SDL_UpdateTexture(atlas_, &area, padded_->pixels, padded_->pitch);
@@ -271,16 +288,27 @@ void RenderDevice::Execute(const DrawList& list) {
                 const DrawVertex& v = first[i];
                 Vec2 o = LogicalToOutput(v.position);
                 SDL_FPoint uv = mapUv(v.uv);
-                polygon_[i] = {o.x, o.y, uv.x, uv.y, To8(v.color.r) * 1.0f, To8(v.color.g) * 1.0f,
-                               To8(v.color.b) * 1.0f, To8(v.color.a) * 1.0f};
+                polygon_[i] = {o.x,
+                               o.y,
+                               uv.x,
+                               uv.y,
+                               To8(v.color.r) * 1.0f,
+                               To8(v.color.g) * 1.0f,
+                               To8(v.color.b) * 1.0f,
+                               To8(v.color.a) * 1.0f};
             }
             if (!AddPolygon(t, additive, polygon_.data(), cmd.vertexCount, indices, cmd.indexCount, clipRect)) continue;
         } else {
             float r = To8(cmd.color.r), g = To8(cmd.color.g), b = To8(cmd.color.b), a = To8(cmd.color.a);
+            Vec2 pos[4] = {cmd.pos[0], cmd.pos[1], cmd.pos[2], cmd.pos[3]};
+            Vec2 texel[4] = {cmd.uv[0], cmd.uv[1], cmd.uv[2], cmd.uv[3]};
+            if (t == atlas_ && !TrimQuadToOpaque(pos, texel, texture->atlas_[cmd.silhouette ? 1 : 0].opaque,
+                                                 texture->width(), texture->height()))
+                continue;
             ClipVertex quad[4];
             for (int i = 0; i < 4; ++i) {
-                Vec2 o = LogicalToOutput(cmd.pos[i]);
-                SDL_FPoint uv = mapUv(cmd.uv[i]);
+                Vec2 o = LogicalToOutput(pos[i]);
+                SDL_FPoint uv = mapUv(texel[i]);
                 quad[i] = {o.x, o.y, uv.x, uv.y, r, g, b, a};
             }
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
