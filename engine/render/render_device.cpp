@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/polygon_clip.h"
 #include "engine/render/screen.h"
 #include "engine/render/software_blitter.h"
 #include "engine/render/texture.h"
@@ -22,6 +23,7 @@ uint64_t g_liveGeneration = 0;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
 }  // namespace
 
 uint64_t RenderDevice::liveGeneration() { return g_liveGeneration; }
@@ -132,7 +134,8 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
     int w = tex.width(), h = tex.height();
     if (surface_ || atlasFailed_ || w <= 0 || h <= 0 || w > kAtlasMaxSide || h > kAtlasMaxSide) return nullptr;
     if (!atlas_) {
-        atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+        atlas_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
         padded_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasMaxSide + 2, kAtlasMaxSide + 2, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!atlas_ || !padded_) {
             Log::Warning("no atlas for the window's pictures ({}): each is drawn from its own texture", SDL_GetError());
@@ -170,13 +173,28 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
         auto row = [](SDL_Surface* s, int y) {
             return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
         };
+        int left = w, top = h, right = 0, bottom = 0;
         for (int y = 0; y < h + 2; ++y) {
             const uint32_t* from = row(src, std::clamp(y - 1, 0, h - 1));
             uint32_t* to = row(padded_, y);
             to[0] = from[0];
             std::copy_n(from, w, to + 1);
             to[w + 1] = from[w - 1];
+            if (y == 0 || y == h + 1) continue;
+            int x0 = 0, x1 = w;
+            while (x0 < w && (from[x0] >> 24) == 0) ++x0;
+            if (x0 == w) continue;
+            while ((from[x1 - 1] >> 24) == 0) --x1;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            top = std::min(top, y - 1);
+            bottom = y;
         }
+        if (right <= left) left = top = right = bottom = 0;
+        spot.opaque[0] = left;
+        spot.opaque[1] = top;
+        spot.opaque[2] = right;
+        spot.opaque[3] = bottom;
         SDL_UnlockSurface(src);
         SDL_Rect area{spot.x - 1, spot.y - 1, w + 2, h + 2};
         SDL_UpdateTexture(atlas_, &area, padded_->pixels, padded_->pitch);
@@ -261,35 +279,96 @@ void RenderDevice::Execute(const DrawList& list) {
                               region[1] + Mathf::Clamp01(uv.y) * (region[3] - region[1])};
         };
         bool additive = cmd.blend == BlendMode::Additive;
-        if (t != batchTexture_ || additive != batchAdditive_) {
-            FlushBatch();
-            batchTexture_ = t;
-            batchAdditive_ = additive;
-        }
-        int base = static_cast<int>(batchVertices_.size());
         // SDL refuses the whole call when a texture coordinate strays outside 0..1, even by rounding.
         if (cmd.indexCount > 0) {
+            const DrawVertex* first = list.vertices().data() + cmd.firstVertex;
+            const int* indices = list.indices().data() + cmd.firstIndex;
+            polygon_.resize(static_cast<size_t>(cmd.vertexCount));
             for (int i = 0; i < cmd.vertexCount; ++i) {
-                const DrawVertex& v = list.vertices()[cmd.firstVertex + i];
+                const DrawVertex& v = first[i];
                 Vec2 o = LogicalToOutput(v.position);
-                batchVertices_.push_back(
-                    {{o.x, o.y}, {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)}, mapUv(v.uv)});
+                SDL_FPoint uv = mapUv(v.uv);
+                polygon_[i] = {o.x,
+                               o.y,
+                               uv.x,
+                               uv.y,
+                               To8(v.color.r) * 1.0f,
+                               To8(v.color.g) * 1.0f,
+                               To8(v.color.b) * 1.0f,
+                               To8(v.color.a) * 1.0f};
             }
-            for (int i = 0; i < cmd.indexCount; ++i) batchIndices_.push_back(base + list.indices()[cmd.firstIndex + i]);
+            if (!AddPolygon(t, additive, polygon_.data(), cmd.vertexCount, indices, cmd.indexCount, clipRect)) continue;
         } else {
-            SDL_Color c{To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), To8(cmd.color.a)};
+            float r = To8(cmd.color.r), g = To8(cmd.color.g), b = To8(cmd.color.b), a = To8(cmd.color.a);
+            Vec2 pos[4] = {cmd.pos[0], cmd.pos[1], cmd.pos[2], cmd.pos[3]};
+            Vec2 texel[4] = {cmd.uv[0], cmd.uv[1], cmd.uv[2], cmd.uv[3]};
+            if (t == atlas_ && !TrimQuadToOpaque(pos, texel, texture->atlas_[cmd.silhouette ? 1 : 0].opaque,
+                                                 texture->width(), texture->height()))
+                continue;
+            ClipVertex quad[4];
             for (int i = 0; i < 4; ++i) {
-                Vec2 o = LogicalToOutput(cmd.pos[i]);
-                batchVertices_.push_back({{o.x, o.y}, c, mapUv(cmd.uv[i])});
+                Vec2 o = LogicalToOutput(pos[i]);
+                SDL_FPoint uv = mapUv(texel[i]);
+                quad[i] = {o.x, o.y, uv.x, uv.y, r, g, b, a};
             }
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            for (int i : kQuad) batchIndices_.push_back(base + i);
+            if (!AddPolygon(t, additive, quad, 4, kQuad, 6, clipRect)) continue;
         }
         sdlPending = true;
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (surface_) SDL_RenderFlush(renderer_);
+}
+
+namespace {
+SDL_Vertex ToSdl(const ClipVertex& v) {
+    auto byte = [](float c) { return static_cast<Uint8>(std::clamp(std::lround(c), 0L, 255L)); };
+    return {{v.x, v.y}, {byte(v.r), byte(v.g), byte(v.b), byte(v.a)}, {v.u, v.v}};
+}
+}  // namespace
+
+bool RenderDevice::AddPolygon(SDL_Texture* texture, bool additive, const ClipVertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, const SDL_Rect& clip) {
+    ClipBounds box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (int i = 1; i < vertexCount; ++i) {
+        box.xMin = std::min(box.xMin, vertices[i].x);
+        box.xMax = std::max(box.xMax, vertices[i].x);
+        box.yMin = std::min(box.yMin, vertices[i].y);
+        box.yMax = std::max(box.yMax, vertices[i].y);
+    }
+    // Nothing of it inside the clip: no pixel to draw.
+    if (box.xMax <= clip.x || box.yMax <= clip.y || box.xMin >= clip.x + clip.w || box.yMin >= clip.y + clip.h)
+        return false;
+    if (texture != batchTexture_ || additive != batchAdditive_) {
+        FlushBatch();
+        batchTexture_ = texture;
+        batchAdditive_ = additive;
+    }
+    int base = static_cast<int>(batchVertices_.size());
+    bool poking = box.xMin < 0 || box.yMin < 0 || box.xMax > outW_ || box.yMax > outH_;
+    if (surface_ || !poking) {
+        for (int i = 0; i < vertexCount; ++i) batchVertices_.push_back(ToSdl(vertices[i]));
+        for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+        return true;
+    }
+    // Cut each triangle to the output, a quarter pixel inside its edges: every pixel centre it covered stays
+    // covered, and no vertex sits where rounding could put it outside.
+    const ClipBounds inner{0.25f, 0.25f, outW_ - 0.25f, outH_ - 0.25f};
+    ClipVertex cut[kMaxClippedVertices];
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        ClipVertex tri[3] = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+        int n = ClipConvexPolygon(tri, 3, inner, cut);
+        if (n <= 0) continue;
+        int first = static_cast<int>(batchVertices_.size());
+        for (int i = 0; i < n; ++i) batchVertices_.push_back(ToSdl(cut[i]));
+        for (int i = 1; i + 1 < n; ++i) {
+            batchIndices_.push_back(first);
+            batchIndices_.push_back(first + i);
+            batchIndices_.push_back(first + i + 1);
+        }
+    }
+    return static_cast<int>(batchVertices_.size()) > base;
 }
 
 bool RenderDevice::IsDirectBlit(const DrawCommand& cmd) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/polygon_clip.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -63,6 +64,10 @@ private:
     /// Whether the software blitter draws `cmd` (an axis-aligned quad with axis-aligned texture coordinates).
     static bool IsDirectBlit(const DrawCommand& cmd);
     bool DirectBlit(const DrawCommand& cmd, Texture& tex, const SDL_Rect& clip, bool& sdlPending);
+    /// Adds the triangles `indices` of `vertices` (output pixels) to the batch drawn from `texture`, cut to the
+    /// output in a window; false when nothing of them lies inside `clip` (then nothing is added).
+    bool AddPolygon(SDL_Texture* texture, bool additive, const ClipVertex* vertices, int vertexCount,
+                    const int* indices, int indexCount, const SDL_Rect& clip);
     /// Sends the triangles gathered for one texture as one draw call.
     void FlushBatch();
     /// The atlas page holding `tex`, with the page coordinates of its pixels in `uv` (left, top, right, bottom);
@@ -81,6 +86,7 @@ private:
     // The batch being gathered (buffers kept from frame to frame).
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<ClipVertex> polygon_;  // scratch: one polygon command's vertices in output pixels
     SDL_Texture* batchTexture_ = nullptr;
     bool batchAdditive_ = false;
     // The window's atlas: small textures share one page, so sprites of different pictures drawn in turn still go

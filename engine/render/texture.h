@@ -73,6 +73,9 @@ private:
         uint64_t epoch = 0;       // the page's filling it was placed in
         uint64_t revision = 0;    // the pixels' revision uploaded
         int x = 0, y = 0;         // the pixels' top-left corner in the page
+        // The smallest rectangle of pixels that are not wholly clear (left, top, right, bottom; right and
+        // bottom exclusive), found while uploading; empty when all are clear.
+        int opaque[4] = {0, 0, 0, 0};
     };
     AtlasSpot atlas_[2];
     SDL_Texture* device_[2] = {nullptr, nullptr};

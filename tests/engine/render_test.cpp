@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/placeholder_sprite.h"
 #include "engine/render/render_device.h"
@@ -297,6 +298,48 @@ TEST_F(RenderTest, ParticlesDrawAsColouredSquares) {
     ASSERT_TRUE(shot);
     ExpectColor(shot->GetPixel(54, 96), engine::Color::red(), "particle at the emitter");
     ExpectColor(shot->GetPixel(54, 120), engine::Color::black(), "nothing beyond its size");
+}
+
+// Turned squares go through the renderer's triangles (axis-aligned ones are blitted): one only partly on the
+// screen or in a clip still draws what shows, one wholly outside its clip draws nothing.
+TEST_F(RenderTest, TurnedQuadsAtTheScreensEdgeOrInAClipDrawWhatShows) {
+    auto dev = engine::RenderDevice::CreateSoftware(108, 192);  // 0.1 output pixels per logical pixel
+    ASSERT_TRUE(dev);
+    engine::DrawList list;
+    auto diamond = [&list](engine::Vec2 c, float r, engine::Color color, int clip) {
+        engine::DrawCommand cmd;
+        const engine::Vec2 corners[4] = {{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}};
+        for (int i = 0; i < 4; ++i) {
+            cmd.pos[i] = corners[i];
+            cmd.uv[i] = engine::RenderContext::kFullUv[i];
+        }
+        cmd.color = color;
+        cmd.clip = clip;
+        list.Add(cmd);
+    };
+    diamond({0, 0}, 300, engine::Color::red(), -1);               // a quarter on the screen
+    diamond({1370, 960}, 320, engine::Color::green(), -1);        // its tip pokes in at the right
+    int clip = list.AddClip({400, 800, 300, 300});
+    diamond({400, 950}, 200, engine::Color::blue(), clip);        // its right half in the clip
+    diamond({1000, 1800}, 50, engine::Color::white(), clip);      // wholly outside the clip
+    dev->BeginFrame(engine::Color::black());
+    dev->Execute(list);
+    SDL_Surface* shot = dev->ReadPixels();
+    ASSERT_TRUE(shot);
+    struct Probe {
+        int x, y;  // output pixels from the top
+        engine::Color want;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {3, 189, engine::Color::red(), "the corner's quarter"},
+        {107, 96, engine::Color::green(), "the tip at the right edge"},
+        {45, 97, engine::Color::blue(), "inside the clip"},
+        {35, 97, engine::Color::black(), "outside the clip"},
+        {100, 12, engine::Color::black(), "the square outside its clip"},
+    };
+    for (const Probe& p : probes) ExpectColor(PixelAt(shot, p.x, p.y), p.want, p.what);
+    SDL_FreeSurface(shot);
 }
 
 }  // namespace
