@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -163,6 +164,7 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->activeAndEnabled_) {
         c->activeAndEnabled_ = true;
+        NoteFrameState(c);
         Invoke(c, &Component::OnEnable, "OnEnable");
         if (!life->object || c->destroyed_) return;
         if (!c->started_ && !c->startQueued_ && c->wantsFrameCalls_) {
@@ -175,6 +177,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
     if (!c->activeAndEnabled_) return;
     c->activeAndEnabled_ = false;
+    NoteFrameState(c);
     if (c->disableCts_) c->disableCts_->Cancel();
     Invoke(c, &Component::OnDisable, "OnDisable");
 }
@@ -183,6 +186,8 @@ void World::OnComponentAdded(Component* c) {
     if (c->wantsFrameCalls_) {
         c->behaviourSlot_ = behaviours_.size();
         behaviours_.push_back(c);
+        if (behaviours_.size() > phaseBits_[0].size() * 64)
+            for (auto& bits : phaseBits_) bits.push_back(0);
     }
     if (buildDepth_ > 0) {
         c->pendingBuild_ = true;
@@ -266,33 +271,70 @@ void World::RunStart() {
         }
         c->started_ = true;
         c->startQueued_ = false;
+        NoteFrameState(c);
         Invoke(c, &Component::Start, "Start");
     }
     startQueue_.clear();
 }
 
-void World::RunUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsUpdate))
-            Invoke(c, &Component::Update, "Update");
+namespace {
+constexpr int kUpdatePhase = 0, kFixedUpdatePhase = 1, kLateUpdatePhase = 2;
+}  // namespace
+
+void World::SetPhaseBits(size_t slot, uint8_t phases) {
+    // Phase p's bit stands for the skip flag 1 << p.
+    static_assert(Component::kSkipsUpdate == 1 << kUpdatePhase &&
+                  Component::kSkipsFixedUpdate == 1 << kFixedUpdatePhase &&
+                  Component::kSkipsLateUpdate == 1 << kLateUpdatePhase);
+    uint64_t bit = uint64_t{1} << (slot & 63);
+    for (int p = 0; p < kPhaseCount; ++p) {
+        uint64_t& word = phaseBits_[p][slot >> 6];
+        word = (phases >> p) & 1 ? word | bit : word & ~bit;
     }
+}
+
+void World::NoteFrameState(Component* c) {
+    if (c->behaviourSlot_ == SIZE_MAX) return;
+    bool runs = c->activeAndEnabled_ && c->started_;
+    SetPhaseBits(c->behaviourSlot_, runs ? static_cast<uint8_t>(~c->skipsFrameCalls_ & 7) : 0);
+}
+
+template <int Phase, class F>
+void World::RunPhase(const char* what, F&& call) {
+    constexpr uint8_t skip = 1 << Phase;
+    const std::vector<uint64_t>& bits = phaseBits_[Phase];
+    // Slots are visited in order and each word is read again after every call: a call may switch later
+    // components on or off, or add new ones at the end, and the phase then meets them as a walk over every
+    // slot would.
+    size_t next = 0;
+    while ((next >> 6) < bits.size()) {
+        size_t w = next >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} << (next & 63));
+        if (!word) {
+            next = (w + 1) << 6;
+            continue;
+        }
+        size_t i = (w << 6) + static_cast<size_t>(std::countr_zero(word));
+        next = i + 1;
+        Component* c = behaviours_[i];
+        if (c->skipsFrameCalls_ & skip) {  // its class kept the empty call, found out last time
+            phaseBits_[Phase][w] &= ~(uint64_t{1} << (i & 63));
+            continue;
+        }
+        Guarded(c, what, [c, &call] { call(c); });
+    }
+}
+
+void World::RunUpdate() {
+    RunPhase<kUpdatePhase>("Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunFixedUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsFixedUpdate))
-            Invoke(c, &Component::FixedUpdate, "FixedUpdate");
-    }
+    RunPhase<kFixedUpdatePhase>("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsLateUpdate))
-            Invoke(c, &Component::LateUpdate, "LateUpdate");
-    }
+    RunPhase<kLateUpdatePhase>("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -318,6 +360,7 @@ void World::RemoveBehaviour(Component* c) {
     if (c->behaviourSlot_ != SIZE_MAX && c->behaviourSlot_ < behaviours_.size() &&
         behaviours_[c->behaviourSlot_] == c) {
         behaviours_[c->behaviourSlot_] = nullptr;
+        SetPhaseBits(c->behaviourSlot_, 0);
         behavioursDirty_ = true;
     }
     c->behaviourSlot_ = SIZE_MAX;
@@ -334,6 +377,8 @@ void World::CompactBehaviours() {
     }
     behaviours_.resize(w);
     behavioursDirty_ = false;
+    for (auto& bits : phaseBits_) bits.assign((w + 63) / 64, 0);
+    for (Component* c : behaviours_) NoteFrameState(c);
 }
 
 void World::RequestDestroy(Object* obj, float delay) {
@@ -503,6 +548,7 @@ void World::Reset() {
         if (root->IsAlive()) DestroyObjectNow(root);
     objects_.clear();
     behaviours_.clear();
+    for (auto& bits : phaseBits_) bits.clear();
     behavioursDirty_ = false;
     startQueue_.clear();
     destroyQueue_.clear();

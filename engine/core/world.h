@@ -71,12 +71,23 @@ private:
     void Invoke(Component* c, void (Component::*fn)(), const char* what);
     template <class F>
     void Guarded(Component* c, const char* what, F&& fn);
+    template <int Phase, class F>
+    void RunPhase(const char* what, F&& call);
     void CompactBehaviours();
     void RemoveBehaviour(Component* c);
+    void NoteFrameState(Component* c);
+    void SetPhaseBits(size_t slot, uint8_t phases);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;  // per-frame receivers; null slots are compacted at the frame end
     bool behavioursDirty_ = false;
+    // Per frame call (FixedUpdate, Update, LateUpdate), one bit per slot of behaviours_: set while that
+    // component is enabled, active and started and its class is not known to keep the engine's empty call.
+    // A phase walks the set bits only, so switched-off pooled objects cost nothing a frame; the bits follow
+    // every change of those states at once, so a phase sees exactly the components a walk over all slots
+    // would.
+    static constexpr int kPhaseCount = 3;
+    std::vector<uint64_t> phaseBits_[kPhaseCount];
     struct StartEntry {
         Component* c;
         std::shared_ptr<detail::LifeToken> life;
