@@ -153,20 +153,40 @@ void World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
     Guarded(c, what, [c, fn] { (c->*fn)(); });
 }
 
+struct World::WalkScope {
+    World& w;
+    explicit WalkScope(World& world) : w(world) { ++w.walkDepth_; }
+    ~WalkScope() {
+        if (--w.walkDepth_ == 0) w.diedInWalk_.clear();
+    }
+};
+
+bool World::DiedSince(const Object* o, size_t mark) const {
+    for (size_t i = mark; i < diedInWalk_.size(); ++i)
+        if (diedInWalk_[i] == o) return true;
+    return false;
+}
+
+void World::NoteDeath(Object* o) {
+    o->MarkDead();
+    if (walkDepth_ > 0) diedInWalk_.push_back(o);
+}
+
 void World::ActivateComponent(Component* c) {
     if (c->destroyed_ || c->pendingBuild_) return;
-    // Awake and OnEnable may destroy their own object at once: check the life token after each.
-    std::shared_ptr<detail::LifeToken> life = c->lifeToken();
+    // Awake and OnEnable may destroy their own object at once: check after each.
+    WalkScope walk(*this);
+    size_t mark = diedInWalk_.size();
     if (!c->awoken_) {
         c->awoken_ = true;
         Invoke(c, &Component::Awake, "Awake");
-        if (!life->object || c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
+        if (DiedSince(c, mark) || c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
     }
     if (c->enabled_ && !c->activeAndEnabled_) {
         c->activeAndEnabled_ = true;
         NoteFrameState(c);
         Invoke(c, &Component::OnEnable, "OnEnable");
-        if (!life->object || c->destroyed_) return;
+        if (DiedSince(c, mark) || c->destroyed_) return;
         if (!c->started_ && !c->startQueued_ && c->wantsFrameCalls_) {
             c->startQueued_ = true;
             startQueue_.push_back({c, c->lifeToken()});
@@ -213,8 +233,8 @@ void World::RefreshActive(GameObject* go) {
     go->activeInHierarchy_ = now;
     // Handlers may destroy this object, its components or its children while we walk: walk a snapshot and
     // skip what died. Components added meanwhile already saw the new state when they were attached.
-    auto alive = [](const std::shared_ptr<detail::LifeToken>& life) { return life->object != nullptr; };
-    std::shared_ptr<detail::LifeToken> goLife = go->lifeToken();
+    WalkScope walk(*this);
+    size_t mark = diedInWalk_.size();
     // Each call takes the top of the snapshot stacks and gives it back when it returns; entries are read by
     // index, as nested calls may move the buffers.
     struct Release {
@@ -227,23 +247,25 @@ void World::RefreshActive(GameObject* go) {
     } release{*this, activeComps_.size(), activeChildren_.size()};
     size_t compBase = activeComps_.size();
     for (auto& c : go->components_)
-        if (c.get() != go->transform_) activeComps_.emplace_back(c.get(), c->lifeToken());
+        if (c.get() != go->transform_) activeComps_.push_back(c.get());
     size_t compEnd = activeComps_.size();
     for (size_t i = compBase; i < compEnd; ++i) {
-        Component* c = activeComps_[i].first;
-        if (!alive(activeComps_[i].second)) continue;
+        Component* c = activeComps_[i];
+        if (DiedSince(c, mark)) continue;
         if (now)
             ActivateComponent(c);
         else
             DeactivateComponent(c);
-        if (!alive(goLife) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
+        if (DiedSince(go, mark) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
     }
+    // Children that died before this snapshot are no longer among them; an address in it may be a new object's.
+    size_t childMark = diedInWalk_.size();
     size_t childBase = activeChildren_.size();
-    for (auto* child : go->transform_->children_) activeChildren_.emplace_back(&child->gameObject(), child->lifeToken());
+    for (auto* child : go->transform_->children_) activeChildren_.push_back(&child->gameObject());
     size_t childEnd = activeChildren_.size();
     for (size_t i = childBase; i < childEnd; ++i) {
-        GameObject* child = activeChildren_[i].first;
-        if (alive(activeChildren_[i].second) && child->transform_->parent_ == go->transform_) RefreshActive(child);
+        GameObject* child = activeChildren_[i];
+        if (!DiedSince(child, childMark) && child->transform_->parent_ == go->transform_) RefreshActive(child);
     }
 }
 
@@ -444,7 +466,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
     RemoveBehaviour(c);
     GameObject* go = c->gameObject_;
-    c->MarkDead();
+    NoteDeath(c);
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
@@ -509,9 +531,9 @@ void World::DestroyObjectNow(GameObject* go) {
         }
         for (auto& c : o->components_) {
             RemoveBehaviour(c.get());
-            c->MarkDead();
+            NoteDeath(c.get());
         }
-        o->MarkDead();
+        NoteDeath(o);
         size_t idx = o->worldIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
             std::unique_ptr<GameObject> owned = std::move(objects_[idx]);

@@ -76,6 +76,9 @@ private:
     void CompactBehaviours();
     void RemoveBehaviour(Component* c);
     void NoteFrameState(Component* c);
+    struct WalkScope;
+    bool DiedSince(const Object* o, size_t mark) const;
+    void NoteDeath(Object* o);
     void SetPhaseBits(size_t slot, uint8_t phases);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -105,8 +108,14 @@ private:
     std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
     // RefreshActive's snapshots, used as stacks (a handler may switch other objects meanwhile), kept so that
     // switching pooled objects on and off allocates nothing.
-    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> activeComps_;
-    std::vector<std::pair<GameObject*, std::shared_ptr<detail::LifeToken>>> activeChildren_;
+    std::vector<Component*> activeComps_;
+    std::vector<GameObject*> activeChildren_;
+    // While objects are switched on or off (walkDepth_ > 0), the addresses of the objects and components
+    // freed meanwhile, oldest first: a walk skips an entry of its snapshot found here after the place the
+    // list had when the snapshot was taken. Holding a share of each entry's life token instead costs a cache
+    // miss per component on every switch of a pooled object.
+    std::vector<const Object*> diedInWalk_;
+    int walkDepth_ = 0;
     friend class Component;
 };
 

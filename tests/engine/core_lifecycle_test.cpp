@@ -337,6 +337,41 @@ TEST_F(LifeCycleTest, OnDisableRemovingAnEarlierComponentStillDisablesTheRest) {
     EXPECT_FALSE(c.isActiveAndEnabled());
 }
 
+// A handler run by switching an object may destroy components and children the switch has not reached yet:
+// they get their last calls from the destroy and none from the switch, and the rest are still switched.
+TEST_F(LifeCycleTest, SwitchingSkipsWhatAHandlerDestroysAheadOfIt) {
+    struct Killer : engine::Component {
+        std::vector<engine::Object*> onDisable, onEnable;
+        void OnDisable() override {
+            for (auto* o : onDisable) DestroyImmediate(o);
+            onDisable.clear();
+        }
+        void OnEnable() override {
+            for (auto* o : onEnable) DestroyImmediate(o);
+            onEnable.clear();
+        }
+    };
+    auto& go = engine::GameObject::Create("go");
+    auto& killer = go.AddComponent<Killer>();
+    auto& b = go.AddComponent<Named>("b");
+    auto& c1 = engine::GameObject::Create("c1", &go.transform());
+    c1.AddComponent<Named>("c1");
+    auto& c2 = engine::GameObject::Create("c2", &go.transform());
+    c2.AddComponent<Named>("c2");
+    auto& c3 = engine::GameObject::Create("c3", &go.transform());
+    c3.AddComponent<Named>("c3");
+    killer.onDisable = {&b, &c1};
+    killer.onEnable = {&c2};
+    g_calls.clear();
+    go.SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("b:OnDisable", "b:OnDestroy", "c1:OnDisable", "c1:OnDestroy", "c2:OnDisable",
+                                     "c3:OnDisable"));
+    g_calls.clear();
+    go.SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("c2:OnDestroy", "c3:OnEnable"));
+    EXPECT_EQ(go.transform().childCount(), 1);
+}
+
 TEST_F(LifeCycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
