@@ -407,6 +407,41 @@ TEST_F(LifeCycleTest, GetComponentByBaseTypeInChildrenAndParents) {
     EXPECT_EQ(leaf.GetAllComponents()[0], &leaf.transform());
 }
 
+// The same question asked again must follow every add and destroy in between, including the components its
+// object's own destroy has reached already when a handler asks.
+TEST_F(LifeCycleTest, GetComponentAskedAgainFollowsAddsAndDestroys) {
+    struct Other : engine::Component {};
+    struct Asker : engine::Component {
+        std::vector<Probe*>* seen = nullptr;
+        void OnDestroy() override { seen->push_back(GetComponent<Probe>()); }
+    };
+    auto& go = engine::GameObject::Create("go");
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    auto& first = go.AddComponent<Named>("first");
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // asked before it came
+    EXPECT_EQ(go.GetComponent<Named>(), &first);
+    auto& other = go.AddComponent<Other>();
+    EXPECT_EQ(go.GetComponent<Other>(), &other);
+    auto& second = go.AddComponent<Probe>();
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // still the first in order of addition
+    engine::Object::Destroy(first);
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // until the frame ends
+    testsupport::RunFrames(1);
+    EXPECT_EQ(go.GetComponent<Probe>(), &second);
+    engine::Object::DestroyImmediate(second);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+
+    std::vector<Probe*> seen;
+    auto& dying = engine::GameObject::Create("dying");
+    auto& a = dying.AddComponent<Asker>();
+    a.seen = &seen;
+    auto& p = dying.AddComponent<Named>("p");
+    dying.AddComponent<Asker>().seen = &seen;
+    EXPECT_EQ(dying.GetComponent<Probe>(), &p);
+    engine::Object::DestroyImmediate(dying);
+    EXPECT_THAT(seen, ElementsAre(&p, nullptr));  // the second asker runs after p was reached
+}
+
 TEST_F(LifeCycleTest, SceneLoadReplacesRootsButKeepsDontDestroyOnLoad) {
     engine::SceneManager::Register("One", [] { engine::GameObject::Create("one"); });
     engine::SceneManager::Register("Two", [] { engine::GameObject::Create("two"); });
