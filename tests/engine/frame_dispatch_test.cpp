@@ -12,13 +12,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/time/frame_loop.h"
-#include "engine/time/time.h"
 #include "tests/support/harness.h"
 
 namespace {
-
-using ::testing::ElementsAre;
 
 struct Actor;
 struct Script {
@@ -36,7 +32,6 @@ Script* g_script = nullptr;
 struct Actor : engine::Component {
     uint64_t order = g_script->nextOrder++;
     bool started = false;
-    std::vector<engine::GameObject*>* objects = nullptr;
     virtual bool updates() const = 0;
     virtual bool lateUpdates() const = 0;
     bool Due(bool phase) const { return phase && started && isActiveAndEnabled(); }
