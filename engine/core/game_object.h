@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -67,10 +68,26 @@ public:
     /// Exact type or a base type; the first match in order of addition.
     template <class T>
     T* GetComponent() const {
+        // The answer to the last type asked for is kept until a component is added or destroyed: pawns are
+        // asked for the same component over and over, and each dynamic_cast walks a class chain.
+        const std::type_info* type = &typeid(T);
+        if (lookupType_ == type && lookupVersion_ == componentsVersion_ &&
+            (!lookupHit_ || !lookupHit_->destroyed_))
+            return static_cast<T*>(lookupResult_);
+        T* found = nullptr;
+        Component* hit = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    hit = c.get();
+                    break;
+                }
+        lookupType_ = type;
+        lookupVersion_ = componentsVersion_;
+        lookupHit_ = hit;
+        lookupResult_ = found;
+        return found;
     }
     template <class T>
     bool TryGetComponent(T*& out) const {
@@ -150,6 +167,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;
     uint32_t componentsVersion_ = 0;
+    // GetComponent's last answer (see there). A component flagged destroyed while its object is being
+    // destroyed does not change the version, hence the check of the hit itself.
+    mutable uint32_t lookupVersion_ = 0;
+    mutable const std::type_info* lookupType_ = nullptr;
+    mutable Component* lookupHit_ = nullptr;
+    mutable void* lookupResult_ = nullptr;
     static inline uint32_t layerChanges_ = 0;
 };
 

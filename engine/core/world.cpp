@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
@@ -152,19 +153,40 @@ void World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
     Guarded(c, what, [c, fn] { (c->*fn)(); });
 }
 
+struct World::WalkScope {
+    World& w;
+    explicit WalkScope(World& world) : w(world) { ++w.walkDepth_; }
+    ~WalkScope() {
+        if (--w.walkDepth_ == 0) w.diedInWalk_.clear();
+    }
+};
+
+bool World::DiedSince(const Object* o, size_t mark) const {
+    for (size_t i = mark; i < diedInWalk_.size(); ++i)
+        if (diedInWalk_[i] == o) return true;
+    return false;
+}
+
+void World::NoteDeath(Object* o) {
+    o->MarkDead();
+    if (walkDepth_ > 0) diedInWalk_.push_back(o);
+}
+
 void World::ActivateComponent(Component* c) {
     if (c->destroyed_ || c->pendingBuild_) return;
-    // Awake and OnEnable may destroy their own object at once: check the life token after each.
-    std::shared_ptr<detail::LifeToken> life = c->lifeToken();
+    // Awake and OnEnable may destroy their own object at once: check after each.
+    WalkScope walk(*this);
+    size_t mark = diedInWalk_.size();
     if (!c->awoken_) {
         c->awoken_ = true;
         Invoke(c, &Component::Awake, "Awake");
-        if (!life->object || c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
+        if (DiedSince(c, mark) || c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
     }
     if (c->enabled_ && !c->activeAndEnabled_) {
         c->activeAndEnabled_ = true;
+        NoteFrameState(c);
         Invoke(c, &Component::OnEnable, "OnEnable");
-        if (!life->object || c->destroyed_) return;
+        if (DiedSince(c, mark) || c->destroyed_) return;
         if (!c->started_ && !c->startQueued_ && c->wantsFrameCalls_) {
             c->startQueued_ = true;
             startQueue_.push_back({c, c->lifeToken()});
@@ -175,6 +197,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
     if (!c->activeAndEnabled_) return;
     c->activeAndEnabled_ = false;
+    NoteFrameState(c);
     if (c->disableCts_) c->disableCts_->Cancel();
     Invoke(c, &Component::OnDisable, "OnDisable");
 }
@@ -183,6 +206,8 @@ void World::OnComponentAdded(Component* c) {
     if (c->wantsFrameCalls_) {
         c->behaviourSlot_ = behaviours_.size();
         behaviours_.push_back(c);
+        if (behaviours_.size() > phaseBits_[0].size() * 64)
+            for (auto& bits : phaseBits_) bits.push_back(0);
     }
     if (buildDepth_ > 0) {
         c->pendingBuild_ = true;
@@ -208,8 +233,8 @@ void World::RefreshActive(GameObject* go) {
     go->activeInHierarchy_ = now;
     // Handlers may destroy this object, its components or its children while we walk: walk a snapshot and
     // skip what died. Components added meanwhile already saw the new state when they were attached.
-    auto alive = [](const std::shared_ptr<detail::LifeToken>& life) { return life->object != nullptr; };
-    std::shared_ptr<detail::LifeToken> goLife = go->lifeToken();
+    WalkScope walk(*this);
+    size_t mark = diedInWalk_.size();
     // Each call takes the top of the snapshot stacks and gives it back when it returns; entries are read by
     // index, as nested calls may move the buffers.
     struct Release {
@@ -222,23 +247,25 @@ void World::RefreshActive(GameObject* go) {
     } release{*this, activeComps_.size(), activeChildren_.size()};
     size_t compBase = activeComps_.size();
     for (auto& c : go->components_)
-        if (c.get() != go->transform_) activeComps_.emplace_back(c.get(), c->lifeToken());
+        if (c.get() != go->transform_) activeComps_.push_back(c.get());
     size_t compEnd = activeComps_.size();
     for (size_t i = compBase; i < compEnd; ++i) {
-        Component* c = activeComps_[i].first;
-        if (!alive(activeComps_[i].second)) continue;
+        Component* c = activeComps_[i];
+        if (DiedSince(c, mark)) continue;
         if (now)
             ActivateComponent(c);
         else
             DeactivateComponent(c);
-        if (!alive(goLife) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
+        if (DiedSince(go, mark) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
     }
+    // Children that died before this snapshot are no longer among them; an address in it may be a new object's.
+    size_t childMark = diedInWalk_.size();
     size_t childBase = activeChildren_.size();
-    for (auto* child : go->transform_->children_) activeChildren_.emplace_back(&child->gameObject(), child->lifeToken());
+    for (auto* child : go->transform_->children_) activeChildren_.push_back(&child->gameObject());
     size_t childEnd = activeChildren_.size();
     for (size_t i = childBase; i < childEnd; ++i) {
-        GameObject* child = activeChildren_[i].first;
-        if (alive(activeChildren_[i].second) && child->transform_->parent_ == go->transform_) RefreshActive(child);
+        GameObject* child = activeChildren_[i];
+        if (!DiedSince(child, childMark) && child->transform_->parent_ == go->transform_) RefreshActive(child);
     }
 }
 
@@ -266,33 +293,70 @@ void World::RunStart() {
         }
         c->started_ = true;
         c->startQueued_ = false;
+        NoteFrameState(c);
         Invoke(c, &Component::Start, "Start");
     }
     startQueue_.clear();
 }
 
-void World::RunUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsUpdate))
-            Invoke(c, &Component::Update, "Update");
+namespace {
+constexpr int kUpdatePhase = 0, kFixedUpdatePhase = 1, kLateUpdatePhase = 2;
+}  // namespace
+
+void World::SetPhaseBits(size_t slot, uint8_t phases) {
+    // Phase p's bit stands for the skip flag 1 << p.
+    static_assert(Component::kSkipsUpdate == 1 << kUpdatePhase &&
+                  Component::kSkipsFixedUpdate == 1 << kFixedUpdatePhase &&
+                  Component::kSkipsLateUpdate == 1 << kLateUpdatePhase);
+    uint64_t bit = uint64_t{1} << (slot & 63);
+    for (int p = 0; p < kPhaseCount; ++p) {
+        uint64_t& word = phaseBits_[p][slot >> 6];
+        word = (phases >> p) & 1 ? word | bit : word & ~bit;
     }
+}
+
+void World::NoteFrameState(Component* c) {
+    if (c->behaviourSlot_ == SIZE_MAX) return;
+    bool runs = c->activeAndEnabled_ && c->started_;
+    SetPhaseBits(c->behaviourSlot_, runs ? static_cast<uint8_t>(~c->skipsFrameCalls_ & 7) : 0);
+}
+
+template <int Phase, class F>
+void World::RunPhase(const char* what, F&& call) {
+    constexpr uint8_t skip = 1 << Phase;
+    const std::vector<uint64_t>& bits = phaseBits_[Phase];
+    // Slots are visited in order and each word is read again after every call: a call may switch later
+    // components on or off, or add new ones at the end, and the phase then meets them as a walk over every
+    // slot would.
+    size_t next = 0;
+    while ((next >> 6) < bits.size()) {
+        size_t w = next >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} << (next & 63));
+        if (!word) {
+            next = (w + 1) << 6;
+            continue;
+        }
+        size_t i = (w << 6) + static_cast<size_t>(std::countr_zero(word));
+        next = i + 1;
+        Component* c = behaviours_[i];
+        if (c->skipsFrameCalls_ & skip) {  // its class kept the empty call, found out last time
+            phaseBits_[Phase][w] &= ~(uint64_t{1} << (i & 63));
+            continue;
+        }
+        Guarded(c, what, [c, &call] { call(c); });
+    }
+}
+
+void World::RunUpdate() {
+    RunPhase<kUpdatePhase>("Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunFixedUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsFixedUpdate))
-            Invoke(c, &Component::FixedUpdate, "FixedUpdate");
-    }
+    RunPhase<kFixedUpdatePhase>("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !(c->skipsFrameCalls_ & Component::kSkipsLateUpdate))
-            Invoke(c, &Component::LateUpdate, "LateUpdate");
-    }
+    RunPhase<kLateUpdatePhase>("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -318,6 +382,7 @@ void World::RemoveBehaviour(Component* c) {
     if (c->behaviourSlot_ != SIZE_MAX && c->behaviourSlot_ < behaviours_.size() &&
         behaviours_[c->behaviourSlot_] == c) {
         behaviours_[c->behaviourSlot_] = nullptr;
+        SetPhaseBits(c->behaviourSlot_, 0);
         behavioursDirty_ = true;
     }
     c->behaviourSlot_ = SIZE_MAX;
@@ -334,6 +399,8 @@ void World::CompactBehaviours() {
     }
     behaviours_.resize(w);
     behavioursDirty_ = false;
+    for (auto& bits : phaseBits_) bits.assign((w + 63) / 64, 0);
+    for (Component* c : behaviours_) NoteFrameState(c);
 }
 
 void World::RequestDestroy(Object* obj, float delay) {
@@ -399,7 +466,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
     RemoveBehaviour(c);
     GameObject* go = c->gameObject_;
-    c->MarkDead();
+    NoteDeath(c);
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
@@ -464,9 +531,9 @@ void World::DestroyObjectNow(GameObject* go) {
         }
         for (auto& c : o->components_) {
             RemoveBehaviour(c.get());
-            c->MarkDead();
+            NoteDeath(c.get());
         }
-        o->MarkDead();
+        NoteDeath(o);
         size_t idx = o->worldIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
             std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
@@ -503,6 +570,7 @@ void World::Reset() {
         if (root->IsAlive()) DestroyObjectNow(root);
     objects_.clear();
     behaviours_.clear();
+    for (auto& bits : phaseBits_) bits.clear();
     behavioursDirty_ = false;
     startQueue_.clear();
     destroyQueue_.clear();

@@ -71,12 +71,26 @@ private:
     void Invoke(Component* c, void (Component::*fn)(), const char* what);
     template <class F>
     void Guarded(Component* c, const char* what, F&& fn);
+    template <int Phase, class F>
+    void RunPhase(const char* what, F&& call);
     void CompactBehaviours();
     void RemoveBehaviour(Component* c);
+    void NoteFrameState(Component* c);
+    struct WalkScope;
+    bool DiedSince(const Object* o, size_t mark) const;
+    void NoteDeath(Object* o);
+    void SetPhaseBits(size_t slot, uint8_t phases);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;  // per-frame receivers; null slots are compacted at the frame end
     bool behavioursDirty_ = false;
+    // Per frame call (FixedUpdate, Update, LateUpdate), one bit per slot of behaviours_: set while that
+    // component is enabled, active and started and its class is not known to keep the engine's empty call.
+    // A phase walks the set bits only, so switched-off pooled objects cost nothing a frame; the bits follow
+    // every change of those states at once, so a phase sees exactly the components a walk over all slots
+    // would.
+    static constexpr int kPhaseCount = 3;
+    std::vector<uint64_t> phaseBits_[kPhaseCount];
     struct StartEntry {
         Component* c;
         std::shared_ptr<detail::LifeToken> life;
@@ -94,8 +108,14 @@ private:
     std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
     // RefreshActive's snapshots, used as stacks (a handler may switch other objects meanwhile), kept so that
     // switching pooled objects on and off allocates nothing.
-    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> activeComps_;
-    std::vector<std::pair<GameObject*, std::shared_ptr<detail::LifeToken>>> activeChildren_;
+    std::vector<Component*> activeComps_;
+    std::vector<GameObject*> activeChildren_;
+    // While objects are switched on or off (walkDepth_ > 0), the addresses of the objects and components
+    // freed meanwhile, oldest first: a walk skips an entry of its snapshot found here after the place the
+    // list had when the snapshot was taken. Holding a share of each entry's life token instead costs a cache
+    // miss per component on every switch of a pooled object.
+    std::vector<const Object*> diedInWalk_;
+    int walkDepth_ = 0;
     friend class Component;
 };
 

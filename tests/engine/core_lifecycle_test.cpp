@@ -337,6 +337,41 @@ TEST_F(LifeCycleTest, OnDisableRemovingAnEarlierComponentStillDisablesTheRest) {
     EXPECT_FALSE(c.isActiveAndEnabled());
 }
 
+// A handler run by switching an object may destroy components and children the switch has not reached yet:
+// they get their last calls from the destroy and none from the switch, and the rest are still switched.
+TEST_F(LifeCycleTest, SwitchingSkipsWhatAHandlerDestroysAheadOfIt) {
+    struct Killer : engine::Component {
+        std::vector<engine::Object*> onDisable, onEnable;
+        void OnDisable() override {
+            for (auto* o : onDisable) DestroyImmediate(o);
+            onDisable.clear();
+        }
+        void OnEnable() override {
+            for (auto* o : onEnable) DestroyImmediate(o);
+            onEnable.clear();
+        }
+    };
+    auto& go = engine::GameObject::Create("go");
+    auto& killer = go.AddComponent<Killer>();
+    auto& b = go.AddComponent<Named>("b");
+    auto& c1 = engine::GameObject::Create("c1", &go.transform());
+    c1.AddComponent<Named>("c1");
+    auto& c2 = engine::GameObject::Create("c2", &go.transform());
+    c2.AddComponent<Named>("c2");
+    auto& c3 = engine::GameObject::Create("c3", &go.transform());
+    c3.AddComponent<Named>("c3");
+    killer.onDisable = {&b, &c1};
+    killer.onEnable = {&c2};
+    g_calls.clear();
+    go.SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("b:OnDisable", "b:OnDestroy", "c1:OnDisable", "c1:OnDestroy", "c2:OnDisable",
+                                     "c3:OnDisable"));
+    g_calls.clear();
+    go.SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("c2:OnDestroy", "c3:OnEnable"));
+    EXPECT_EQ(go.transform().childCount(), 1);
+}
+
 TEST_F(LifeCycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
@@ -370,6 +405,41 @@ TEST_F(LifeCycleTest, GetComponentByBaseTypeInChildrenAndParents) {
     EXPECT_EQ(mid.GetComponentInParent<Probe>(), &rootProbe);  // inactive self skipped
     EXPECT_EQ(leaf.GetAllComponents().size(), 2u);             // transform first
     EXPECT_EQ(leaf.GetAllComponents()[0], &leaf.transform());
+}
+
+// The same question asked again must follow every add and destroy in between, including the components its
+// object's own destroy has reached already when a handler asks.
+TEST_F(LifeCycleTest, GetComponentAskedAgainFollowsAddsAndDestroys) {
+    struct Other : engine::Component {};
+    struct Asker : engine::Component {
+        std::vector<Probe*>* seen = nullptr;
+        void OnDestroy() override { seen->push_back(GetComponent<Probe>()); }
+    };
+    auto& go = engine::GameObject::Create("go");
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    auto& first = go.AddComponent<Named>("first");
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // asked before it came
+    EXPECT_EQ(go.GetComponent<Named>(), &first);
+    auto& other = go.AddComponent<Other>();
+    EXPECT_EQ(go.GetComponent<Other>(), &other);
+    auto& second = go.AddComponent<Probe>();
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // still the first in order of addition
+    engine::Object::Destroy(first);
+    EXPECT_EQ(go.GetComponent<Probe>(), &first);  // until the frame ends
+    testsupport::RunFrames(1);
+    EXPECT_EQ(go.GetComponent<Probe>(), &second);
+    engine::Object::DestroyImmediate(second);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+
+    std::vector<Probe*> seen;
+    auto& dying = engine::GameObject::Create("dying");
+    auto& a = dying.AddComponent<Asker>();
+    a.seen = &seen;
+    auto& p = dying.AddComponent<Named>("p");
+    dying.AddComponent<Asker>().seen = &seen;
+    EXPECT_EQ(dying.GetComponent<Probe>(), &p);
+    engine::Object::DestroyImmediate(dying);
+    EXPECT_THAT(seen, ElementsAre(&p, nullptr));  // the second asker runs after p was reached
 }
 
 TEST_F(LifeCycleTest, SceneLoadReplacesRootsButKeepsDontDestroyOnLoad) {
