@@ -25,6 +25,7 @@ AnimationClip::Setter<std::string> SpriteRendererFrame() {
 struct Defaults {
     AnimationClip::Setter<Color> color = SpriteRendererColor();
     AnimationClip::Setter<std::string> sprite = SpriteRendererFrame();
+    bool colorBuiltIn = true, spriteBuiltIn = true;
 };
 Defaults& D() {
     // Setters installed by one run (a test) must not reach the next.
@@ -102,8 +103,16 @@ AnimationClip& AnimationClip::AddSpriteFrames(std::string path, KeyframeCurve<st
     return AddTextTrack(std::move(path), std::string(kSpriteProperty), std::move(frames), std::move(setter));
 }
 
-void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) { D().color = std::move(setter); }
-void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) { D().sprite = std::move(setter); }
+void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) {
+    D().color = std::move(setter);
+    D().colorBuiltIn = false;
+}
+void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) {
+    D().sprite = std::move(setter);
+    D().spriteBuiltIn = false;
+}
+bool AnimationClip::defaultColorSetterIsBuiltIn() { return D().colorBuiltIn; }
+bool AnimationClip::defaultSpriteSetterIsBuiltIn() { return D().spriteBuiltIn; }
 const AnimationClip::Setter<Color>& AnimationClip::defaultColorSetter() { return D().color; }
 const AnimationClip::Setter<std::string>& AnimationClip::defaultSpriteSetter() { return D().sprite; }
 

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 /// What the animator is playing.
 struct AnimatorStateInfo {
     std::string_view name;
@@ -114,6 +116,11 @@ private:
         std::shared_ptr<detail::LifeToken> life;  // of the target object
         GameObject* go = nullptr;
         size_t lastKey = SIZE_MAX;  // text tracks apply only when the key changes
+        // The target's sprite renderer for the built-in colour and frame setters, as of rendererVersion of the
+        // target's components.
+        SpriteRenderer* renderer = nullptr;
+        uint32_t rendererVersion = 0;
+        bool rendererKnown = false;
     };
     void EnterState(int index, float fadeSeconds, float normalizedTime);
     bool TakeTransition();
@@ -122,6 +129,7 @@ private:
     float Normalized(int state, float time) const;
     void ApplyTracks();
     GameObject* ResolveTarget(TrackTarget& target, const std::string& path);
+    static SpriteRenderer* TargetRenderer(TrackTarget& target);
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);
     int Param(std::string_view name) const;

@@ -393,3 +393,43 @@ TEST(AnimatorSpriteRenderer, FramesAndTintReachTheSpriteRendererByDefault) {
     engine::ResetEngine();
 }
 }  // namespace
+
+namespace {
+TEST(AnimatorSpriteRenderer, TintFollowsTheRendererTheTargetHasNowAndASetterInstalledLater) {
+    // The animator keeps the target's renderer between applies: a renderer swapped for another, or a default
+    // setter installed while the clip plays, must still be the one that is used.
+    engine::ResetEngine();
+    auto& go = engine::GameObject::Create("Knight");
+    auto& body = engine::GameObject::Create("Body", &go.transform());
+    auto* first = &body.AddComponent<engine::SpriteRenderer>();
+    auto clip = std::make_shared<engine::AnimationClip>("fade", 1.0f, /*loop=*/true);
+    clip->AddColor("Body", {{0, engine::Color::white()}, {1, engine::Color::black()}});
+    clip->AddSpriteFrames("Body", {{0, "fade_0"}, {0.5f, "fade_1"}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("fade", clip);
+    go.AddComponent<engine::Animator>().SetController(controller);
+    engine::StepFrames(3);
+    EXPECT_NE(first->color(), engine::Color::red());
+    ASSERT_NE(first->sprite(), nullptr);
+    EXPECT_EQ(first->sprite()->name(), "fade_0");
+
+    engine::Object::DestroyImmediate(first);
+    auto& second = body.AddComponent<engine::SpriteRenderer>();
+    second.SetColor(engine::Color::red());
+    engine::StepFrames(40);  // past the frame key
+    EXPECT_NE(second.color(), engine::Color::red());
+    ASSERT_NE(second.sprite(), nullptr);
+    EXPECT_EQ(second.sprite()->name(), "fade_1");
+
+    std::vector<engine::Color> tints;
+    int frames = 0;
+    engine::AnimationClip::SetDefaultColorSetter([&](GameObject&, const engine::Color& c) { tints.push_back(c); });
+    engine::AnimationClip::SetDefaultSpriteSetter([&](GameObject&, const std::string&) { ++frames; });
+    second.SetColor(engine::Color::red());
+    engine::StepFrames(40);  // crosses the next frame key too
+    EXPECT_EQ(second.color(), engine::Color::red());
+    EXPECT_EQ(tints.size(), 40u);
+    EXPECT_GE(frames, 1);
+    engine::ResetEngine();
+}
+}  // namespace
