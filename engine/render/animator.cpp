@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
@@ -398,14 +399,23 @@ void Animator::ApplyTracks() {
                 if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
-                // than look it up (a cast per component) at every apply.
+                // than look it up (a cast per component) at every apply. They change only what is drawn, so
+                // while nothing draws they are skipped.
                 bool builtIn = false;
                 if (!*setter) {
-                    setter = DefaultSetter<T>(track.property);
+                    if (!target.defaultKnown) {
+                        target.defaultSetter = DefaultSetter<T>(track.property);
+                        target.defaultKnown = true;
+                    }
+                    setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
                     if constexpr (std::is_same_v<T, Color>)
                         builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
                     else if constexpr (std::is_same_v<T, std::string>)
                         builtIn = setter && AnimationClip::defaultSpriteSetterIsBuiltIn();
+                    if (builtIn && Graphics::nothingDraws()) {
+                        target.lastKey = SIZE_MAX;  // the frame is set again once something draws
+                        return;
+                    }
                 }
                 if (!setter || !*setter) return;
                 if constexpr (std::is_same_v<T, std::string>) {
