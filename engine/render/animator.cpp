@@ -394,8 +394,8 @@ void Animator::ApplyTracks() {
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
                 TrackTarget& target = targets_[i];
-                GameObject* go = target.go && target.life && target.life->object ? target.go
-                                                                                  : ResolveTarget(target, track.path);
+                GameObject* go =
+                    target.go && target.life && target.life->object ? target.go : ResolveTarget(target, track.path);
                 if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
@@ -423,7 +423,8 @@ void Animator::ApplyTracks() {
                     if (key == target.lastKey) return;
                     target.lastKey = key;
                     if (builtIn) {
-                        if (SpriteRenderer* r = TargetRenderer(target)) r->SetSprite(Sprites::Load(track.curve.keys()[key].value));
+                        if (SpriteRenderer* r = TargetRenderer(target))
+                            r->SetSprite(Sprites::Load(track.curve.keys()[key].value));
                     } else {
                         (*setter)(*go, track.curve.keys()[key].value);
                     }

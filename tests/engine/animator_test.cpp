@@ -453,7 +453,8 @@ struct HeldFixture {
         die->AddLocalRotation("Body", {{0, 0.0f}, {0.25f, 90.0f}});
         die->AddLocalPosition("Body", {{0, Vec3{0, 0, 0}}, {0.25f, Vec3{0, -0.5f, 0}}});
         die->AddColor("Body", {{0, engine::Color::white()}, {0.25f, engine::Color::black()}});
-        die->AddFloatTrack("", "fade", {{0, 0.0f}, {0.25f, 1.0f}}, [this](GameObject&, const float& v) { custom.push_back(v); });
+        die->AddFloatTrack("", "fade", {{0, 0.0f}, {0.25f, 1.0f}},
+                           [this](GameObject&, const float& v) { custom.push_back(v); });
         die->AddEvent(1.0f, "End");
         auto controller = std::make_shared<engine::AnimatorController>();
         controller->AddState("die", die);
