@@ -128,6 +128,8 @@ uint64_t ApplyOptions(const GameOptions& options) {
 // (reporting its progress on standard output); a failed stage ends the run with exit code 1.
 int RunHeadless(const GameOptions& options, uint64_t seed, int& exitCode) {
     int budget = FrameBudget(options, /*windowed=*/false);
+    // Without a screenshot nothing draws (a screenshot has switched the software renderer on by now).
+    engine::Graphics::SetNothingDraws(true);
     if (options.demo) {
         RegisterDemoScene();
         engine::SceneManager::LoadSceneNow(kDemoScene);

@@ -32,6 +32,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/render/graphics.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
@@ -165,6 +166,7 @@ std::pair<double, double> PlayRun(uint64_t seed, std::set<std::string>& types) {
     game::RegisterGameScene();
     engine::Random::InitState(seed);
     static std::FILE* quiet = std::fopen("/dev/null", "w");
+    engine::Graphics::SetNothingDraws(true);  // as the headless game: nothing draws
     game::RunHeadlessStartup(600, quiet, /*withTutorial=*/false);
     if (GameData::userData && GameData::userData->userUnit && GameData::userData->userUnit->unitDict)
         for (auto& [name, unit] : *GameData::userData->userUnit->unitDict)

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/paths.h"
+#include "engine/render/graphics.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 #include "startup/game_scene.h"
@@ -58,6 +59,7 @@ void BM_WholeGame(benchmark::State& state) {
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = CpuSeconds();
         static std::FILE* quiet = std::fopen("/dev/null", "w");
+        engine::Graphics::SetNothingDraws(true);  // as the headless game: nothing draws
         game::RunHeadlessStartup(600, quiet);
         autoplay::ScreenPlayer::Options options;
         options.seed = 1;

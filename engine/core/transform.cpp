@@ -70,7 +70,13 @@ Transform::~Transform() = default;
 
 void Transform::Touch() {
     ++version_;
-    for (auto* c : children_) c->Touch();
+    // Most children are leaves (a pawn's marks and sprites): no call for them.
+    for (auto* c : children_) {
+        if (c->children_.empty())
+            ++c->version_;
+        else
+            c->Touch();
+    }
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -105,20 +111,41 @@ const Affine2D& Transform::localToWorld() const {
 Affine2D Transform::worldToLocal() const {
     const Affine2D& world = localToWorld();
     if (!worldKept_) return world.Inverse();
+    return KeptInverse();
+}
+
+const Affine2D& Transform::KeptInverse() const {
     if (!inverseKept_ || inverseVersion_ != worldVersion_) {
-        inverse_ = world.Inverse();
+        inverse_ = world_.Inverse();
         inverseVersion_ = worldVersion_;
         inverseKept_ = true;
     }
     return inverse_;
 }
 
+const Affine2D& Transform::CurrentWorld() const {
+    return worldKept_ && worldVersion_ == version_ ? world_ : localToWorld();
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorld().Apply(localPosition()) : localPosition();
+    // A plain transform's local position is its own field: no virtual call for it.
+    Vec3 local = isRectTransform_ ? localPosition() : localPosition_;
+    return parent_ ? parent_->CurrentWorld().Apply(local) : local;
 }
 
 void Transform::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->worldToLocal().Apply(p) : p);
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    const Affine2D& world = parent_->CurrentWorld();
+    Vec3 local = parent_->worldKept_ ? parent_->KeptInverse().Apply(p) : world.Inverse().Apply(p);
+    if (isRectTransform_) {
+        SetLocalPosition(local);
+        return;
+    }
+    localPosition_ = local;
+    Touch();
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }

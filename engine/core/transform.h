@@ -94,6 +94,12 @@ protected:
     bool isRectTransform_ = false;
 
 private:
+    // The inverse of world_, which localToWorld() has just made current and kept.
+    const Affine2D& KeptInverse() const;
+    // localToWorld() with its kept-matrix check where the caller is (the common case costs no call).
+    inline const Affine2D& CurrentWorld() const;
+
+private:
     friend class GameObject;
     friend class World;
     Vec3 localPosition_{};

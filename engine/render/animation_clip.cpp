@@ -1,6 +1,9 @@
 #include "engine/render/animation_clip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +28,7 @@ AnimationClip::Setter<std::string> SpriteRendererFrame() {
 struct Defaults {
     AnimationClip::Setter<Color> color = SpriteRendererColor();
     AnimationClip::Setter<std::string> sprite = SpriteRendererFrame();
+    bool colorBuiltIn = true, spriteBuiltIn = true;
 };
 Defaults& D() {
     // Setters installed by one run (a test) must not reach the next.
@@ -78,19 +82,35 @@ AnimationClip& AnimationClip::AddTextTrack(std::string path, std::string propert
     return *this;
 }
 
+// A clip held at its end writes the same placement every frame: a plain transform that already has it is
+// left alone, so it does not count as moved (nor do its children). Compared bit for bit: 0 and -0 differ.
+namespace {
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
 AnimationClip& AnimationClip::AddLocalPosition(std::string path, KeyframeCurve<Vec3> curve) {
-    return AddVectorTrack(std::move(path), "localPosition", std::move(curve),
-                          [](GameObject& go, const Vec3& v) { go.transform().SetLocalPosition(v); });
+    return AddVectorTrack(std::move(path), "localPosition", std::move(curve), [](GameObject& go, const Vec3& v) {
+        Transform& t = go.transform();
+        if (!t.isRectTransform() && SameBits(t.localPosition(), v)) return;
+        t.SetLocalPosition(v);
+    });
 }
 
 AnimationClip& AnimationClip::AddLocalScale(std::string path, KeyframeCurve<Vec3> curve) {
-    return AddVectorTrack(std::move(path), "localScale", std::move(curve),
-                          [](GameObject& go, const Vec3& v) { go.transform().SetLocalScale(v); });
+    return AddVectorTrack(std::move(path), "localScale", std::move(curve), [](GameObject& go, const Vec3& v) {
+        Transform& t = go.transform();
+        if (SameBits(t.localScale(), v)) return;
+        t.SetLocalScale(v);
+    });
 }
 
 AnimationClip& AnimationClip::AddLocalRotation(std::string path, KeyframeCurve<float> curve) {
-    return AddFloatTrack(std::move(path), "localRotation", std::move(curve),
-                         [](GameObject& go, const float& deg) { go.transform().SetLocalRotation(deg); });
+    return AddFloatTrack(std::move(path), "localRotation", std::move(curve), [](GameObject& go, const float& deg) {
+        Transform& t = go.transform();
+        if (SameBits(t.localRotation(), deg)) return;
+        t.SetLocalRotation(deg);
+    });
 }
 
 AnimationClip& AnimationClip::AddColor(std::string path, KeyframeCurve<Color> curve, Setter<Color> setter) {
@@ -102,8 +122,16 @@ AnimationClip& AnimationClip::AddSpriteFrames(std::string path, KeyframeCurve<st
     return AddTextTrack(std::move(path), std::string(kSpriteProperty), std::move(frames), std::move(setter));
 }
 
-void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) { D().color = std::move(setter); }
-void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) { D().sprite = std::move(setter); }
+void AnimationClip::SetDefaultColorSetter(Setter<Color> setter) {
+    D().color = std::move(setter);
+    D().colorBuiltIn = false;
+}
+void AnimationClip::SetDefaultSpriteSetter(Setter<std::string> setter) {
+    D().sprite = std::move(setter);
+    D().spriteBuiltIn = false;
+}
+bool AnimationClip::defaultColorSetterIsBuiltIn() { return D().colorBuiltIn; }
+bool AnimationClip::defaultSpriteSetterIsBuiltIn() { return D().spriteBuiltIn; }
 const AnimationClip::Setter<Color>& AnimationClip::defaultColorSetter() { return D().color; }
 const AnimationClip::Setter<std::string>& AnimationClip::defaultSpriteSetter() { return D().sprite; }
 

@@ -95,6 +95,10 @@ public:
     static void SetDefaultSpriteSetter(Setter<std::string> setter);
     static const Setter<Color>& defaultColorSetter();
     static const Setter<std::string>& defaultSpriteSetter();
+    /// True while the default setter is still the sprite-renderer one (an animator may then keep the target's
+    /// renderer instead of looking it up at every apply).
+    static bool defaultColorSetterIsBuiltIn();
+    static bool defaultSpriteSetterIsBuiltIn();
 
     static constexpr std::string_view kColorProperty = "color";
     static constexpr std::string_view kSpriteProperty = "sprite";

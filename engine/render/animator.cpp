@@ -8,6 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/owner_scope.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -340,13 +343,28 @@ GameObject* Animator::ResolveTarget(TrackTarget& target, const std::string& path
     target.go = &t->gameObject();
     target.life = target.go->lifeToken();
     target.lastKey = SIZE_MAX;
+    target.rendererKnown = false;
     return target.go;
+}
+
+SpriteRenderer* Animator::TargetRenderer(TrackTarget& target) {
+    uint32_t version = target.go->componentsVersion();
+    if (!target.rendererKnown || target.rendererVersion != version) {
+        target.renderer = target.go->GetComponent<SpriteRenderer>();
+        target.rendererVersion = version;
+        target.rendererKnown = true;
+    }
+    return target.renderer;
 }
 
 namespace {
 float LocalTime(const AnimationClip* clip, float time) {
     if (!clip || clip->length() <= 0) return 0;
-    if (clip->loop()) return std::fmod(std::max(time, 0.0f), clip->length());
+    if (clip->loop()) {
+        // Within the first loop the remainder is the time itself: skip the division.
+        float t = std::max(time, 0.0f);
+        return t < clip->length() ? t : std::fmod(t, clip->length());
+    }
     return std::min(time, clip->length());
 }
 
@@ -375,21 +393,52 @@ void Animator::ApplyTracks() {
         std::visit(
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
-                GameObject* go = ResolveTarget(targets_[i], track.path);
+                TrackTarget& target = targets_[i];
+                GameObject* go =
+                    target.go && target.life && target.life->object ? target.go : ResolveTarget(target, track.path);
                 if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
-                if (!*setter) setter = DefaultSetter<T>(track.property);
+                // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
+                // than look it up (a cast per component) at every apply. They change only what is drawn, so
+                // while nothing draws they are skipped.
+                bool builtIn = false;
+                if (!*setter) {
+                    if (!target.defaultKnown) {
+                        target.defaultSetter = DefaultSetter<T>(track.property);
+                        target.defaultKnown = true;
+                    }
+                    setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
+                    if constexpr (std::is_same_v<T, Color>)
+                        builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
+                    else if constexpr (std::is_same_v<T, std::string>)
+                        builtIn = setter && AnimationClip::defaultSpriteSetterIsBuiltIn();
+                    if (builtIn && Graphics::nothingDraws()) {
+                        target.lastKey = SIZE_MAX;  // the frame is set again once something draws
+                        return;
+                    }
+                }
                 if (!setter || !*setter) return;
                 if constexpr (std::is_same_v<T, std::string>) {
                     size_t key = t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t);
-                    if (key == targets_[i].lastKey) return;
-                    targets_[i].lastKey = key;
-                    (*setter)(*go, track.curve.keys()[key].value);
+                    if (key == target.lastKey) return;
+                    target.lastKey = key;
+                    if (builtIn) {
+                        if (SpriteRenderer* r = TargetRenderer(target))
+                            r->SetSprite(Sprites::Load(track.curve.keys()[key].value));
+                    } else {
+                        (*setter)(*go, track.curve.keys()[key].value);
+                    }
                 } else {
                     T value = track.curve.Evaluate(t);
                     if (weight < 1)
                         if (auto* old = Matching(from, track))
                             value = detail::Interpolate(old->curve.Evaluate(fromT), value, weight);
+                    if constexpr (std::is_same_v<T, Color>) {
+                        if (builtIn) {
+                            if (SpriteRenderer* r = TargetRenderer(target)) r->SetColor(value);
+                            return;
+                        }
+                    }
                     (*setter)(*go, value);
                 }
             },

@@ -13,7 +13,9 @@
 // Events fire only during the animator's own advance, never inside Play or SetTrigger, so a caller can start
 // a clip and then set up its wait. An event fires in the advance whose time step crosses (or lands on) its
 // normalized time; one at 0 fires in the first advance of the state. A handler may play another state (the
-// rest of the old clip's events are dropped) or destroy the object.
+// rest of the old clip's events are dropped) or destroy the object. While nothing draws
+// (Graphics::SetNothingDraws) tracks through the built-in sprite-renderer colour and frame setters are skipped;
+// every other track, and every event, plays as always.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,8 @@
 #include "engine/render/animator_controller.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 /// What the animator is playing.
 struct AnimatorStateInfo {
@@ -114,6 +118,14 @@ private:
         std::shared_ptr<detail::LifeToken> life;  // of the target object
         GameObject* go = nullptr;
         size_t lastKey = SIZE_MAX;  // text tracks apply only when the key changes
+        // The target's sprite renderer for the built-in colour and frame setters, as of rendererVersion of the
+        // target's components.
+        SpriteRenderer* renderer = nullptr;
+        uint32_t rendererVersion = 0;
+        bool rendererKnown = false;
+        // The default setter of a track without its own (found by the track's property name).
+        const void* defaultSetter = nullptr;
+        bool defaultKnown = false;
     };
     void EnterState(int index, float fadeSeconds, float normalizedTime);
     bool TakeTransition();
@@ -122,6 +134,7 @@ private:
     float Normalized(int state, float time) const;
     void ApplyTracks();
     GameObject* ResolveTarget(TrackTarget& target, const std::string& path);
+    static SpriteRenderer* TargetRenderer(TrackTarget& target);
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);
     int Param(std::string_view name) const;

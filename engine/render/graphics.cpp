@@ -23,6 +23,7 @@ struct State {
     RenderBackend backend = RenderBackend::None;
     std::unique_ptr<RenderDevice> device;
     bool everyFrame = false;
+    bool nothingDraws = false;
     std::vector<std::function<void()>> preRender;
     std::vector<std::function<void(DrawList&, float)>> overlays;
     std::vector<WorldQuad> quads;
@@ -181,6 +182,19 @@ RenderBackend Graphics::backend() { return S().backend; }
 RenderDevice* Graphics::device() { return S().device.get(); }
 void Graphics::SetRenderEveryFrame(bool on) { S().everyFrame = on; }
 bool Graphics::renderEveryFrame() { return S().everyFrame; }
+
+void Graphics::SetNothingDraws(bool on) {
+    static const bool registered = [] {
+        FrameLoop::AddResetHook([] { S().nothingDraws = false; });
+        return true;
+    }();
+    (void)registered;
+    S().nothingDraws = on;
+}
+bool Graphics::nothingDraws() {
+    const State& s = S();
+    return s.nothingDraws && s.backend == RenderBackend::None;
+}
 
 bool Graphics::RenderNow() {
     RunPreRender();

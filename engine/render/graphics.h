@@ -49,6 +49,12 @@ public:
     /// Software only: draw every frame instead of only the captured ones (benchmarks, screenshot series).
     static void SetRenderEveryFrame(bool on);
     static bool renderEveryFrame();
+    /// Declares that nothing will draw this run (a headless game without screenshots): work that only shows,
+    /// such as moving particles, is then skipped while the None back end is on. Switching a back end on
+    /// draws again; ResetEngine() clears the declaration. Draw lists built meanwhile lack what was skipped.
+    static void SetNothingDraws(bool on);
+    /// True while the declaration holds and the None back end is on.
+    static bool nothingDraws();
 
     /// Runs the pre-render callbacks and draws the current state into the device now; false without one.
     static bool RenderNow();

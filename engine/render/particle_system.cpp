@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/graphics.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -112,6 +113,9 @@ void ParticleSystem::Spawn(int count) {
         rng_.Seed(main.randomSeed != 0 ? main.randomSeed : Random::generator().NextU32());
         needsSeed_ = false;
     }
+    // Nothing will draw them: keep the clock and the seed (a seed taken from the engine's random source moves
+    // that source, which the game plays by), not the particles.
+    if (Graphics::nothingDraws()) return;
     int room = std::max(0, main.maxParticles - static_cast<int>(particles_.size()));
     count = std::min(count, room);
     if (count <= 0) return;
@@ -141,6 +145,7 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0)) return;
+    if (Graphics::nothingDraws()) particles_.clear();  // whatever was alive when drawing stopped
     // Age, move and retire what is alive (kept in birth order).
     float fall = -kGravity * main.gravityModifier * dt;
     size_t w = 0;

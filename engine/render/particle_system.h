@@ -13,7 +13,8 @@
 //   fx.Play();
 // With main.playOnAwake (the default) the system starts when enabled, and starts again from the beginning each
 // time it is enabled; disabling it clears it. Random draws come from the system's own generator, seeded at each
-// start from main.randomSeed (or, when that is 0, from the engine's random source).
+// start from main.randomSeed (or, when that is 0, from the engine's random source). While nothing draws
+// (Graphics::SetNothingDraws on the None back end) a system keeps its clock and seed but holds no particles.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/graphics.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -390,6 +391,116 @@ TEST(AnimatorSpriteRenderer, FramesAndTintReachTheSpriteRendererByDefault) {
     EXPECT_EQ(renderer.sprite()->name(), "knight_walk_1");
     EXPECT_EQ(renderer.color(), engine::Color::red());
     EXPECT_EQ(custom, 0);
+    engine::ResetEngine();
+}
+}  // namespace
+
+namespace {
+TEST(AnimatorSpriteRenderer, TintFollowsTheRendererTheTargetHasNowAndASetterInstalledLater) {
+    // The animator keeps the target's renderer between applies: a renderer swapped for another, or a default
+    // setter installed while the clip plays, must still be the one that is used.
+    engine::ResetEngine();
+    auto& go = engine::GameObject::Create("Knight");
+    auto& body = engine::GameObject::Create("Body", &go.transform());
+    auto* first = &body.AddComponent<engine::SpriteRenderer>();
+    auto clip = std::make_shared<engine::AnimationClip>("fade", 1.0f, /*loop=*/true);
+    clip->AddColor("Body", {{0, engine::Color::white()}, {1, engine::Color::black()}});
+    clip->AddSpriteFrames("Body", {{0, "fade_0"}, {0.5f, "fade_1"}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("fade", clip);
+    go.AddComponent<engine::Animator>().SetController(controller);
+    engine::StepFrames(3);
+    EXPECT_NE(first->color(), engine::Color::red());
+    ASSERT_NE(first->sprite(), nullptr);
+    EXPECT_EQ(first->sprite()->name(), "fade_0");
+
+    engine::Object::DestroyImmediate(first);
+    auto& second = body.AddComponent<engine::SpriteRenderer>();
+    second.SetColor(engine::Color::red());
+    engine::StepFrames(40);  // past the frame key
+    EXPECT_NE(second.color(), engine::Color::red());
+    ASSERT_NE(second.sprite(), nullptr);
+    EXPECT_EQ(second.sprite()->name(), "fade_1");
+
+    std::vector<engine::Color> tints;
+    int frames = 0;
+    engine::AnimationClip::SetDefaultColorSetter([&](GameObject&, const engine::Color& c) { tints.push_back(c); });
+    engine::AnimationClip::SetDefaultSpriteSetter([&](GameObject&, const std::string&) { ++frames; });
+    second.SetColor(engine::Color::red());
+    engine::StepFrames(40);  // crosses the next frame key too
+    EXPECT_EQ(second.color(), engine::Color::red());
+    EXPECT_EQ(tints.size(), 40u);
+    EXPECT_GE(frames, 1);
+    engine::ResetEngine();
+}
+}  // namespace
+
+namespace {
+struct HeldFixture {
+    engine::GameObject* go = nullptr;
+    engine::GameObject* body = nullptr;
+    engine::GameObject* mark = nullptr;
+    engine::SpriteRenderer* renderer = nullptr;
+    Listener* listener = nullptr;
+    std::vector<float> custom;
+    void Build() {
+        go = &engine::GameObject::Create("Pawn");
+        body = &engine::GameObject::Create("Body", &go->transform());
+        mark = &engine::GameObject::Create("Mark", &body->transform());
+        renderer = &body->AddComponent<engine::SpriteRenderer>();
+        listener = &go->AddComponent<Listener>();
+        auto die = std::make_shared<engine::AnimationClip>("die", 0.25f, false);
+        die->AddLocalRotation("Body", {{0, 0.0f}, {0.25f, 90.0f}});
+        die->AddLocalPosition("Body", {{0, Vec3{0, 0, 0}}, {0.25f, Vec3{0, -0.5f, 0}}});
+        die->AddColor("Body", {{0, engine::Color::white()}, {0.25f, engine::Color::black()}});
+        die->AddFloatTrack("", "fade", {{0, 0.0f}, {0.25f, 1.0f}},
+                           [this](GameObject&, const float& v) { custom.push_back(v); });
+        die->AddEvent(1.0f, "End");
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->AddState("die", die);
+        go->AddComponent<engine::Animator>().SetController(controller);
+    }
+};
+
+TEST(AnimatorHeldClip, AHeldEndLeavesTheTargetUnmovedButStillWinsOverOtherWriters) {
+    engine::ResetEngine();
+    HeldFixture f;
+    f.Build();
+    engine::StepFrames(30);  // well past the end
+    engine::Transform& body = f.body->transform();
+    EXPECT_EQ(body.localRotation(), 90.0f);
+    EXPECT_EQ(body.localPosition(), (Vec3{0, -0.5f, 0}));
+    uint32_t bodyVersion = body.version(), markVersion = f.mark->transform().version();
+    engine::StepFrames(5);
+    EXPECT_EQ(body.version(), bodyVersion);  // the same placement is not a move
+    EXPECT_EQ(f.mark->transform().version(), markVersion);
+    // Someone else turns and moves the target: the clip puts it back at its next advance.
+    body.SetLocalRotation(10);
+    body.SetLocalPosition({3, 3, 0});
+    engine::Step(kDt);
+    EXPECT_EQ(body.localRotation(), 90.0f);
+    EXPECT_EQ(body.localPosition(), (Vec3{0, -0.5f, 0}));
+    EXPECT_EQ(f.mark->transform().position(), (Vec3{0, -0.5f, 0}));  // the child follows its parent back
+    engine::ResetEngine();
+}
+
+TEST(AnimatorHeldClip, WhileNothingDrawsTintsAreSkippedAndEverythingElsePlays) {
+    engine::ResetEngine();
+    engine::Graphics::SetNothingDraws(true);
+    HeldFixture f;
+    f.Build();
+    f.renderer->SetColor(engine::Color::red());
+    engine::StepFrames(30);
+    EXPECT_EQ(f.renderer->color(), engine::Color::red());  // only a picture would show it
+    EXPECT_EQ(f.body->transform().localRotation(), 90.0f);
+    EXPECT_FALSE(f.custom.empty());
+    EXPECT_EQ(f.custom.back(), 1.0f);
+    EXPECT_THAT(f.listener->heard, ElementsAre(::testing::StartsWith("End@")));
+    // Once something draws, the tint is applied again.
+    ASSERT_TRUE(engine::Graphics::InitSoftware(16, 16));
+    engine::Step(kDt);
+    EXPECT_EQ(f.renderer->color(), engine::Color::black());
+    engine::Graphics::Shutdown();
     engine::ResetEngine();
 }
 }  // namespace

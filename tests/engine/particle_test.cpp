@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/frame_loop.h"
 
@@ -161,6 +163,50 @@ TEST_F(ParticleTest, WithoutPlayOnAwakeItWaitsForPlay) {
     s.Play();
     engine::StepFrames(10, kDt);
     EXPECT_GT(s.particleCount(), 0);
+}
+
+TEST_F(ParticleTest, WhileNothingDrawsTheClockAndTheSeedDrawGoOnWithoutParticles) {
+    // A system seeded from the engine's random source takes its draw whether or not anything will show its
+    // particles: the rest of the game plays by that source.
+    auto run = [&](bool nothingDraws) {
+        engine::ResetEngine();
+        engine::Graphics::SetNothingDraws(nothingDraws);
+        engine::Random::InitState(5);
+        auto& s = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+        s.main.randomSeed = 0;
+        s.main.looping = false;
+        s.main.duration = 0.5f;
+        s.emission.rateOverTime = 60;
+        engine::StepFrames(20, kDt);
+        struct Seen {
+            int count;
+            bool emitting;
+            float time;
+            uint32_t next;
+        } seen{s.particleCount(), s.isEmitting(), s.time(), engine::Random::generator().NextU32()};
+        return seen;
+    };
+    auto drawn = run(false);
+    auto unseen = run(true);
+    EXPECT_GT(drawn.count, 0);
+    EXPECT_EQ(unseen.count, 0);
+    EXPECT_EQ(unseen.emitting, drawn.emitting);
+    EXPECT_EQ(unseen.time, drawn.time);
+    EXPECT_EQ(unseen.next, drawn.next);
+
+    // A back end that draws brings the particles back, and a reset ends the declaration.
+    engine::ResetEngine();
+    engine::Graphics::SetNothingDraws(true);
+    auto& s = GameObject::Create("Rain").AddComponent<ParticleSystem>();
+    s.emission.rateOverTime = 60;
+    engine::StepFrames(10, kDt);
+    EXPECT_EQ(s.particleCount(), 0);
+    ASSERT_TRUE(engine::Graphics::InitSoftware(16, 16));
+    engine::StepFrames(10, kDt);
+    EXPECT_GT(s.particleCount(), 0);
+    engine::Graphics::Shutdown();
+    engine::ResetEngine();
+    EXPECT_FALSE(engine::Graphics::nothingDraws());
 }
 
 }  // namespace

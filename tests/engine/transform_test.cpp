@@ -173,6 +173,43 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeUpTheChainAndUnderAUIRec
     ExpectNear(icon.transform().position(), before + Vec3{30, 40, 0});
 }
 
+TEST_F(TransformTest, MovingAParentByWorldPositionMovesAndTouchesEveryDescendant) {
+    // A pawn under a turned, scaled room: leaf marks and a sprite with a child of its own.
+    auto& room = GameObject::Create("room");
+    room.transform().SetPosition({5, 0, 0});
+    room.transform().SetRotation(90);
+    room.transform().SetLocalScale({2, 2, 1});
+    auto& pawn = GameObject::Create("pawn", &room.transform());
+    auto& mark = GameObject::Create("mark", &pawn.transform());
+    mark.transform().SetLocalPosition({0, 1, 0});
+    auto& body = GameObject::Create("body", &pawn.transform());
+    auto& glow = GameObject::Create("glow", &body.transform());
+    glow.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(glow.transform().position() - pawn.transform().position(), {0, 2, 0});
+    auto& label = *GameObject::CreateUI("label", &pawn.transform()).rectTransform();
+    for (Vec3 to : {Vec3{3, 4, 0}, Vec3{-1, 2, 0}}) {
+        std::vector<uint32_t> before;
+        Vec3 glowOffset = glow.transform().position() - pawn.transform().position();
+        for (auto* t : {&pawn.transform(), &mark.transform(), &body.transform(), &glow.transform(),
+                        static_cast<Transform*>(&label)})
+            before.push_back(t->version());
+        pawn.transform().SetPosition(to);
+        ExpectNear(pawn.transform().position(), to);
+        ExpectNear(mark.transform().position(), to + Vec3{-2, 0, 0});  // up in the pawn is -x in the room
+        ExpectNear(glow.transform().position(), to + glowOffset);
+        size_t i = 0;
+        for (auto* t : {&pawn.transform(), &mark.transform(), &body.transform(), &glow.transform(),
+                        static_cast<Transform*>(&label)})
+            EXPECT_NE(t->version(), before[i++]);
+        // A child placed by world position under the moved parent lands there; a UI rect through its anchors.
+        glow.transform().SetPosition({0, 0, 0});
+        ExpectNear(glow.transform().position(), {0, 0, 0});
+        label.SetPosition(to + Vec3{0, 1, 0});
+        ExpectNear(label.position(), to + Vec3{0, 1, 0});
+        ExpectNear(Vec3(label.anchoredPosition), label.localPosition());
+    }
+}
+
 TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {
     auto& a = GameObject::Create("a");
     auto& b = GameObject::Create("b", &a.transform());
