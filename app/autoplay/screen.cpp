@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include "battle/camera/utility_color.h"
 #include "battle/units/unit_types.h"
@@ -11,6 +13,7 @@
 #include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -32,6 +35,46 @@ constexpr std::array<const char*, 7> kPageHolders = {
     UIMain::kLayerTutorial, UIMain::kLayerStatic, UIMain::kLayerMessage, UIMain::kLayerPopup,
     UIMain::kGroupOverlay,  UIMain::kGroupActive, UIMain::kGroupMode};
 
+/// The components a look asks every object it walks for, found once per object and its set of components:
+/// a look walks the same UI again and again, and finding a component by its type is the dearest part of it.
+struct ComponentsSeen {
+    uint32_t version = 0;
+    engine::Button* button = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Text* text = nullptr;
+    engine::Graphic* graphic = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;
+};
+
+/// Keyed by instance id, never reused within a run: an entry of a destroyed object is only stale, never wrong.
+ComponentsSeen Seen(const engine::GameObject& go) {
+    static engine::ResetOnEngineReset<std::unordered_map<uint64_t, ComponentsSeen>> cache;
+    // Objects come and go (pawns, list cells): the stale entries are dropped now and then, all at once.
+    constexpr size_t kMaxEntries = 8192;
+    if (cache->size() >= kMaxEntries) cache->clear();
+    auto [it, added] = cache->try_emplace(go.GetInstanceID());
+    ComponentsSeen& seen = it->second;
+    if (added || seen.version != go.componentsVersion()) {
+        seen.version = go.componentsVersion();
+        seen.button = go.GetComponent<engine::Button>();
+        seen.canvas = go.GetComponent<engine::Canvas>();
+        seen.text = go.GetComponent<engine::Text>();
+        seen.graphic = go.GetComponent<engine::Graphic>();
+        seen.sprite = go.GetComponent<engine::SpriteRenderer>();
+    }
+    return seen;
+}
+
+/// GetComponentInChildren (active objects only, self first, depth first) through the cache.
+template <class T>
+T* FirstBelow(const engine::GameObject& go, T* ComponentsSeen::*kind) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (T* found = Seen(go).*kind) return found;
+    for (engine::Transform* child : go.transform().children())
+        if (T* found = FirstBelow(child->gameObject(), kind)) return found;
+    return nullptr;
+}
+
 /// The dialogs that tell the player something went wrong.
 bool IsErrorDialogName(std::string_view name) {
     return name == MessageManager::kGenericDialog || name == MessageManager::kTimeoutDialog ||
@@ -51,8 +94,7 @@ bool Shows(const engine::GameObject& page) {
     if (!page.activeInHierarchy()) return false;
     if (auto* group = page.GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.01f) return false;
     // A holder whose parts are all switched off (the acting overlay while nothing acts) shows nothing.
-    auto* graphic = page.GetComponentInChildren<engine::Graphic>();
-    return graphic != nullptr;
+    return FirstBelow(page, &ComponentsSeen::graphic) != nullptr;
 }
 
 /// The sub-page of a mode page that sits on the screen: the active child whose centre is nearest the
@@ -92,10 +134,16 @@ void CollectTexts(const engine::GameObject& go, std::string& out) {
     for (engine::Transform* child : go.transform().children()) CollectTexts(child->gameObject(), out);
 }
 
-std::string PathBelow(const engine::GameObject& go, const engine::GameObject& root) {
-    std::string path = go.name();
-    for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+/// The names from below the walk's root down to the object, joined by "/".
+std::string JoinPath(const std::vector<const std::string*>& names) {
+    size_t size = 0;
+    for (const std::string* name : names) size += name->size() + 1;
+    std::string path;
+    path.reserve(size);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) path += '/';
+        path += *names[i];
+    }
     return path;
 }
 
@@ -115,16 +163,29 @@ engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p)
     return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
 }
 
-void CollectButtons(engine::GameObject& go, engine::GameObject& root, const engine::RaycastScene& scene,
-                    std::vector<ScreenButton>& out) {
+/// The walk over the UI: the nearest canvas above and the names on the way down come along with it, so
+/// a button found asks no parent for them.
+struct ButtonWalk {
+    const engine::GameObject& root;
+    const engine::RaycastScene& scene;
+    std::vector<ScreenButton>& out;
+    std::vector<const std::string*> names;
+};
+
+void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonWalk& walk) {
     if (!go.activeInHierarchy()) return;
-    if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
-        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
-        if (OnScreen(c) && TapTarget(scene, c) == &go)
-            out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
+    const ComponentsSeen seen = Seen(go);
+    engine::Canvas* canvas = seen.canvas ? seen.canvas : canvasAbove;
+    // The root's own name is left out of the paths below it.
+    const bool named = &go != &walk.root;
+    if (named) walk.names.push_back(&go.name());
+    if (engine::Button* button = seen.button; button && button->IsInteractable()) {
+        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, canvas);
+        if (OnScreen(c) && TapTarget(walk.scene, c) == &go)
+            walk.out.push_back({&go, go.name(), named ? JoinPath(walk.names) : go.name(), c, LabelOf(go)});
     }
-    for (engine::Transform* child : go.transform().children())
-        CollectButtons(child->gameObject(), root, scene, out);
+    for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), canvas, walk);
+    if (named) walk.names.pop_back();
 }
 
 }  // namespace
@@ -132,7 +193,7 @@ void CollectButtons(engine::GameObject& go, engine::GameObject& root, const engi
 bool OnScreen(engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreenWidth && p.y <= kScreenHeight; }
 
 std::string LabelOf(const engine::GameObject& go) {
-    auto* text = go.GetComponentInChildren<engine::Text>();
+    engine::Text* text = FirstBelow(go, &ComponentsSeen::text);
     return text ? text->displayedText() : std::string();
 }
 
@@ -193,7 +254,9 @@ Screen::Screen() {
     }
     engine::RaycastScene& scene = LookScene();
     engine::UISystem::CaptureRaycastScene(scene);
-    CollectButtons(root, root, scene, buttons_);
+    engine::Transform* above = root.transform().parent();
+    ButtonWalk walk{root, scene, buttons_, {}};
+    CollectButtons(root, above ? above->gameObject().GetComponentInParent<engine::Canvas>() : nullptr, walk);
 }
 
 const std::string& Screen::pageText() const {
@@ -279,9 +342,8 @@ ScreenPawns FindPawns() {
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
         // A standing pawn shows the coloured disk of its side under it; a fallen one has lost it.
         engine::Transform* base = go->transform().Find(UnitNames::BASE);
-        auto* disk = base && base->gameObject().activeInHierarchy()
-                         ? base->gameObject().GetComponent<engine::SpriteRenderer>()
-                         : nullptr;
+        engine::SpriteRenderer* disk =
+            base && base->gameObject().activeInHierarchy() ? Seen(base->gameObject()).sprite : nullptr;
         if (!disk) continue;
         engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
         engine::Vec2 p{at.x, at.y};
