@@ -75,6 +75,14 @@ T* FirstBelow(const engine::GameObject& go, T* ComponentsSeen::*kind) {
     return nullptr;
 }
 
+/// GetComponentInParent<Canvas> (active objects only, self first) through the cache.
+engine::Canvas* CanvasAt(const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().activeInHierarchy())
+            if (engine::Canvas* canvas = Seen(t->gameObject()).canvas) return canvas;
+    return nullptr;
+}
+
 /// The dialogs that tell the player something went wrong.
 bool IsErrorDialogName(std::string_view name) {
     return name == MessageManager::kGenericDialog || name == MessageManager::kTimeoutDialog ||
@@ -111,7 +119,7 @@ engine::GameObject* ShownSubPage(engine::GameObject& mode) {
         engine::GameObject& go = t->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (go.name().rfind(prefix, 0) == 0) {
-            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
+            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, CanvasAt(go));
             float d = std::abs(c.x - kScreenWidth / 2) + std::abs(c.y - kScreenHeight / 2);
             if (d < bestDistance) bestDistance = d, best = &go;
             continue;
@@ -167,9 +175,18 @@ engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p)
 /// a button found asks no parent for them.
 struct ButtonWalk {
     const engine::GameObject& root;
-    const engine::RaycastScene& scene;
     std::vector<ScreenButton>& out;
     std::vector<const std::string*> names;
+    /// The UI for the ray tests, taken when the first button asks for one (the walk changes nothing).
+    const engine::RaycastScene* scene = nullptr;
+    const engine::RaycastScene& Scene() {
+        if (!scene) {
+            engine::RaycastScene& look = LookScene();
+            engine::UISystem::CaptureRaycastScene(look);
+            scene = &look;
+        }
+        return *scene;
+    }
 };
 
 void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonWalk& walk) {
@@ -181,7 +198,7 @@ void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonW
     if (named) walk.names.push_back(&go.name());
     if (engine::Button* button = seen.button; button && button->IsInteractable()) {
         engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, canvas);
-        if (OnScreen(c) && TapTarget(walk.scene, c) == &go)
+        if (OnScreen(c) && TapTarget(walk.Scene(), c) == &go)
             walk.out.push_back({&go, go.name(), named ? JoinPath(walk.names) : go.name(), c, LabelOf(go)});
     }
     for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), canvas, walk);
@@ -252,10 +269,8 @@ Screen::Screen() {
         errorDialog_ = std::string_view(holderName) == UIMain::kLayerMessage && IsErrorDialogName(front->name());
         break;
     }
-    engine::RaycastScene& scene = LookScene();
-    engine::UISystem::CaptureRaycastScene(scene);
     engine::Transform* above = root.transform().parent();
-    ButtonWalk walk{root, scene, buttons_, {}};
+    ButtonWalk walk{root, buttons_, {}};
     CollectButtons(root, above ? above->gameObject().GetComponentInParent<engine::Canvas>() : nullptr, walk);
 }
 
@@ -337,6 +352,8 @@ ScreenPawns FindPawns() {
     auto distance = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
+    // One mapping for all pawns: WorldToScreenPoint makes it afresh for each point.
+    const engine::Affine2D toScreen = cam->worldToScreen();
     for (engine::Transform* child : holder->transform().children()) {
         engine::GameObject* go = &child->gameObject();
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
@@ -345,7 +362,8 @@ ScreenPawns FindPawns() {
         engine::SpriteRenderer* disk =
             base && base->gameObject().activeInHierarchy() ? Seen(base->gameObject()).sprite : nullptr;
         if (!disk) continue;
-        engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
+        engine::Vec3 world = go->transform().position();
+        engine::Vec3 at = toScreen.Apply({world.x, world.y, 0});
         engine::Vec2 p{at.x, at.y};
         if (!OnScreen(p)) continue;
         pawns.all.push_back(p);
