@@ -44,15 +44,25 @@ struct ComponentsSeen {
     engine::Text* text = nullptr;
     engine::Graphic* graphic = nullptr;
     engine::SpriteRenderer* sprite = nullptr;
+    /// Its components that take taps and presses, enabled or not.
+    std::vector<engine::Component*> clickHandlers, downHandlers;
 };
 
 /// Keyed by instance id, never reused within a run: an entry of a destroyed object is only stale, never wrong.
-ComponentsSeen Seen(const engine::GameObject& go) {
+std::unordered_map<uint64_t, ComponentsSeen>& SeenCache() {
     static engine::ResetOnEngineReset<std::unordered_map<uint64_t, ComponentsSeen>> cache;
-    // Objects come and go (pawns, list cells): the stale entries are dropped now and then, all at once.
+    return *cache;
+}
+
+/// Objects come and go (pawns, list cells): the stale entries are dropped now and then, all at once, between
+/// looks (an entry stays where it is while a look holds it).
+void ForgetStaleSeen() {
     constexpr size_t kMaxEntries = 8192;
-    if (cache->size() >= kMaxEntries) cache->clear();
-    auto [it, added] = cache->try_emplace(go.GetInstanceID());
+    if (SeenCache().size() >= kMaxEntries) SeenCache().clear();
+}
+
+const ComponentsSeen& Seen(const engine::GameObject& go) {
+    auto [it, added] = SeenCache().try_emplace(go.GetInstanceID());
     ComponentsSeen& seen = it->second;
     if (added || seen.version != go.componentsVersion()) {
         seen.version = go.componentsVersion();
@@ -61,8 +71,23 @@ ComponentsSeen Seen(const engine::GameObject& go) {
         seen.text = go.GetComponent<engine::Text>();
         seen.graphic = go.GetComponent<engine::Graphic>();
         seen.sprite = go.GetComponent<engine::SpriteRenderer>();
+        seen.clickHandlers.clear();
+        seen.downHandlers.clear();
+        for (engine::Component* c : go.GetAllComponents()) {
+            if (dynamic_cast<engine::IPointerClickHandler*>(c)) seen.clickHandlers.push_back(c);
+            if (dynamic_cast<engine::IPointerDownHandler*>(c)) seen.downHandlers.push_back(c);
+        }
     }
     return seen;
+}
+
+/// EventSystem::GetEventHandler through the cache: the nearest object at or above `go` with an enabled
+/// handler of the kind.
+engine::GameObject* HandlerAt(engine::GameObject* go, std::vector<engine::Component*> ComponentsSeen::*kind) {
+    for (engine::GameObject* g = go; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        for (engine::Component* c : Seen(*g).*kind)
+            if (c->isActiveAndEnabled()) return g;
+    return nullptr;
 }
 
 /// GetComponentInChildren (active objects only, self first, depth first) through the cache.
@@ -166,9 +191,8 @@ engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p)
     engine::UISystem::RaycastAll(scene, p, hits);
     if (hits.empty() || !hits.front().gameObject) return nullptr;
     engine::GameObject* hit = hits.front().gameObject;
-    if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
-        return click;
-    return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
+    if (engine::GameObject* click = HandlerAt(hit, &ComponentsSeen::clickHandlers)) return click;
+    return HandlerAt(hit, &ComponentsSeen::downHandlers);
 }
 
 /// The walk over the UI: the nearest canvas above and the names on the way down come along with it, so
@@ -191,7 +215,7 @@ struct ButtonWalk {
 
 void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonWalk& walk) {
     if (!go.activeInHierarchy()) return;
-    const ComponentsSeen seen = Seen(go);
+    const ComponentsSeen& seen = Seen(go);
     engine::Canvas* canvas = seen.canvas ? seen.canvas : canvasAbove;
     // The root's own name is left out of the paths below it.
     const bool named = &go != &walk.root;
@@ -243,6 +267,7 @@ engine::GameObject* FindActive(engine::GameObject& root, std::string_view name) 
 }
 
 Screen::Screen() {
+    ForgetStaleSeen();
     UIMain* ui = UIMain::Instance();
     if (!ui) return;
     engine::GameObject& root = ui->gameObject();
