@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include "battle/camera/utility_color.h"
 #include "battle/units/unit_types.h"
@@ -11,6 +13,7 @@
 #include "engine/time/reset_on_engine_reset.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -32,6 +35,79 @@ constexpr std::array<const char*, 7> kPageHolders = {
     UIMain::kLayerTutorial, UIMain::kLayerStatic, UIMain::kLayerMessage, UIMain::kLayerPopup,
     UIMain::kGroupOverlay,  UIMain::kGroupActive, UIMain::kGroupMode};
 
+/// The components a look asks every object it walks for, found once per object and its set of components:
+/// a look walks the same UI again and again, and finding a component by its type is the dearest part of it.
+struct ComponentsSeen {
+    uint32_t version = 0;
+    engine::Button* button = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Text* text = nullptr;
+    engine::Graphic* graphic = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;
+    /// Its components that take taps and presses, enabled or not.
+    std::vector<engine::Component*> clickHandlers, downHandlers;
+};
+
+/// Keyed by instance id, never reused within a run: an entry of a destroyed object is only stale, never wrong.
+std::unordered_map<uint64_t, ComponentsSeen>& SeenCache() {
+    static engine::ResetOnEngineReset<std::unordered_map<uint64_t, ComponentsSeen>> cache;
+    return *cache;
+}
+
+/// Objects come and go (pawns, list cells): the stale entries are dropped now and then, all at once, between
+/// looks (an entry stays where it is while a look holds it).
+void ForgetStaleSeen() {
+    constexpr size_t kMaxEntries = 8192;
+    if (SeenCache().size() >= kMaxEntries) SeenCache().clear();
+}
+
+const ComponentsSeen& Seen(const engine::GameObject& go) {
+    auto [it, added] = SeenCache().try_emplace(go.GetInstanceID());
+    ComponentsSeen& seen = it->second;
+    if (added || seen.version != go.componentsVersion()) {
+        seen.version = go.componentsVersion();
+        seen.button = go.GetComponent<engine::Button>();
+        seen.canvas = go.GetComponent<engine::Canvas>();
+        seen.text = go.GetComponent<engine::Text>();
+        seen.graphic = go.GetComponent<engine::Graphic>();
+        seen.sprite = go.GetComponent<engine::SpriteRenderer>();
+        seen.clickHandlers.clear();
+        seen.downHandlers.clear();
+        for (engine::Component* c : go.GetAllComponents()) {
+            if (dynamic_cast<engine::IPointerClickHandler*>(c)) seen.clickHandlers.push_back(c);
+            if (dynamic_cast<engine::IPointerDownHandler*>(c)) seen.downHandlers.push_back(c);
+        }
+    }
+    return seen;
+}
+
+/// EventSystem::GetEventHandler through the cache: the nearest object at or above `go` with an enabled
+/// handler of the kind.
+engine::GameObject* HandlerAt(engine::GameObject* go, std::vector<engine::Component*> ComponentsSeen::*kind) {
+    for (engine::GameObject* g = go; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        for (engine::Component* c : Seen(*g).*kind)
+            if (c->isActiveAndEnabled()) return g;
+    return nullptr;
+}
+
+/// GetComponentInChildren (active objects only, self first, depth first) through the cache.
+template <class T>
+T* FirstBelow(const engine::GameObject& go, T* ComponentsSeen::*kind) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (T* found = Seen(go).*kind) return found;
+    for (engine::Transform* child : go.transform().children())
+        if (T* found = FirstBelow(child->gameObject(), kind)) return found;
+    return nullptr;
+}
+
+/// GetComponentInParent<Canvas> (active objects only, self first) through the cache.
+engine::Canvas* CanvasAt(const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().activeInHierarchy())
+            if (engine::Canvas* canvas = Seen(t->gameObject()).canvas) return canvas;
+    return nullptr;
+}
+
 /// The dialogs that tell the player something went wrong.
 bool IsErrorDialogName(std::string_view name) {
     return name == MessageManager::kGenericDialog || name == MessageManager::kTimeoutDialog ||
@@ -51,8 +127,7 @@ bool Shows(const engine::GameObject& page) {
     if (!page.activeInHierarchy()) return false;
     if (auto* group = page.GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.01f) return false;
     // A holder whose parts are all switched off (the acting overlay while nothing acts) shows nothing.
-    auto* graphic = page.GetComponentInChildren<engine::Graphic>();
-    return graphic != nullptr;
+    return FirstBelow(page, &ComponentsSeen::graphic) != nullptr;
 }
 
 /// The sub-page of a mode page that sits on the screen: the active child whose centre is nearest the
@@ -69,7 +144,7 @@ engine::GameObject* ShownSubPage(engine::GameObject& mode) {
         engine::GameObject& go = t->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (go.name().rfind(prefix, 0) == 0) {
-            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
+            engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, CanvasAt(go));
             float d = std::abs(c.x - kScreenWidth / 2) + std::abs(c.y - kScreenHeight / 2);
             if (d < bestDistance) bestDistance = d, best = &go;
             continue;
@@ -92,10 +167,16 @@ void CollectTexts(const engine::GameObject& go, std::string& out) {
     for (engine::Transform* child : go.transform().children()) CollectTexts(child->gameObject(), out);
 }
 
-std::string PathBelow(const engine::GameObject& go, const engine::GameObject& root) {
-    std::string path = go.name();
-    for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+/// The names from below the walk's root down to the object, joined by "/".
+std::string JoinPath(const std::vector<const std::string*>& names) {
+    size_t size = 0;
+    for (const std::string* name : names) size += name->size() + 1;
+    std::string path;
+    path.reserve(size);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) path += '/';
+        path += *names[i];
+    }
     return path;
 }
 
@@ -110,21 +191,42 @@ engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p)
     engine::UISystem::RaycastAll(scene, p, hits);
     if (hits.empty() || !hits.front().gameObject) return nullptr;
     engine::GameObject* hit = hits.front().gameObject;
-    if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
-        return click;
-    return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
+    if (engine::GameObject* click = HandlerAt(hit, &ComponentsSeen::clickHandlers)) return click;
+    return HandlerAt(hit, &ComponentsSeen::downHandlers);
 }
 
-void CollectButtons(engine::GameObject& go, engine::GameObject& root, const engine::RaycastScene& scene,
-                    std::vector<ScreenButton>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (auto* button = go.GetComponent<engine::Button>(); button && button->IsInteractable()) {
-        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go);
-        if (OnScreen(c) && TapTarget(scene, c) == &go)
-            out.push_back({&go, go.name(), PathBelow(go, root), c, LabelOf(go)});
+/// The walk over the UI: the nearest canvas above and the names on the way down come along with it, so
+/// a button found asks no parent for them.
+struct ButtonWalk {
+    const engine::GameObject& root;
+    std::vector<ScreenButton>& out;
+    std::vector<const std::string*> names;
+    /// The UI for the ray tests, taken when the first button asks for one (the walk changes nothing).
+    const engine::RaycastScene* scene = nullptr;
+    const engine::RaycastScene& Scene() {
+        if (!scene) {
+            engine::RaycastScene& look = LookScene();
+            engine::UISystem::CaptureRaycastScene(look);
+            scene = &look;
+        }
+        return *scene;
     }
-    for (engine::Transform* child : go.transform().children())
-        CollectButtons(child->gameObject(), root, scene, out);
+};
+
+void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonWalk& walk) {
+    if (!go.activeInHierarchy()) return;
+    const ComponentsSeen& seen = Seen(go);
+    engine::Canvas* canvas = seen.canvas ? seen.canvas : canvasAbove;
+    // The root's own name is left out of the paths below it.
+    const bool named = &go != &walk.root;
+    if (named) walk.names.push_back(&go.name());
+    if (engine::Button* button = seen.button; button && button->IsInteractable()) {
+        engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, canvas);
+        if (OnScreen(c) && TapTarget(walk.Scene(), c) == &go)
+            walk.out.push_back({&go, go.name(), named ? JoinPath(walk.names) : go.name(), c, LabelOf(go)});
+    }
+    for (engine::Transform* child : go.transform().children()) CollectButtons(child->gameObject(), canvas, walk);
+    if (named) walk.names.pop_back();
 }
 
 }  // namespace
@@ -132,7 +234,7 @@ void CollectButtons(engine::GameObject& go, engine::GameObject& root, const engi
 bool OnScreen(engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreenWidth && p.y <= kScreenHeight; }
 
 std::string LabelOf(const engine::GameObject& go) {
-    auto* text = go.GetComponentInChildren<engine::Text>();
+    engine::Text* text = FirstBelow(go, &ComponentsSeen::text);
     return text ? text->displayedText() : std::string();
 }
 
@@ -165,6 +267,7 @@ engine::GameObject* FindActive(engine::GameObject& root, std::string_view name) 
 }
 
 Screen::Screen() {
+    ForgetStaleSeen();
     UIMain* ui = UIMain::Instance();
     if (!ui) return;
     engine::GameObject& root = ui->gameObject();
@@ -191,9 +294,9 @@ Screen::Screen() {
         errorDialog_ = std::string_view(holderName) == UIMain::kLayerMessage && IsErrorDialogName(front->name());
         break;
     }
-    engine::RaycastScene& scene = LookScene();
-    engine::UISystem::CaptureRaycastScene(scene);
-    CollectButtons(root, root, scene, buttons_);
+    engine::Transform* above = root.transform().parent();
+    ButtonWalk walk{root, buttons_, {}};
+    CollectButtons(root, above ? above->gameObject().GetComponentInParent<engine::Canvas>() : nullptr, walk);
 }
 
 const std::string& Screen::pageText() const {
@@ -274,16 +377,18 @@ ScreenPawns FindPawns() {
     auto distance = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
+    // One mapping for all pawns: WorldToScreenPoint makes it afresh for each point.
+    const engine::Affine2D toScreen = cam->worldToScreen();
     for (engine::Transform* child : holder->transform().children()) {
         engine::GameObject* go = &child->gameObject();
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;
         // A standing pawn shows the coloured disk of its side under it; a fallen one has lost it.
         engine::Transform* base = go->transform().Find(UnitNames::BASE);
-        auto* disk = base && base->gameObject().activeInHierarchy()
-                         ? base->gameObject().GetComponent<engine::SpriteRenderer>()
-                         : nullptr;
+        engine::SpriteRenderer* disk =
+            base && base->gameObject().activeInHierarchy() ? Seen(base->gameObject()).sprite : nullptr;
         if (!disk) continue;
-        engine::Vec3 at = cam->WorldToScreenPoint(go->transform().position());
+        engine::Vec3 world = go->transform().position();
+        engine::Vec3 at = toScreen.Apply({world.x, world.y, 0});
         engine::Vec2 p{at.x, at.y};
         if (!OnScreen(p)) continue;
         pawns.all.push_back(p);

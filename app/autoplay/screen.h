@@ -5,8 +5,9 @@
 //   autoplay::Screen screen;                                   // one look at the current frame
 //   if (auto* play = screen.Button("BtnPlay")) engine::Input::InjectClick(play->centre);
 //   fmt::print("{}\n", screen.page());                        // "UIModeHome/Lobby", "MsgGeneric", ...
-// A look walks the UI root once (a few thousand objects at most), takes the UI's ray-test targets once and tests
-// each active button against them; the page's texts and the pawns are read only when asked for.
+// A look walks the UI root once (a few thousand objects at most), takes the UI's ray-test targets once (when the
+// first active button wants its test) and tests each active button against them; the page's texts and the
+// pawns are read only when asked for.
 #pragma once
 
 #include <optional>

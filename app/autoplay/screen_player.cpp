@@ -593,7 +593,7 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
         cardRest_ = from;
         return false;
     }
-    ScreenPawns pawns = FindPawns();
+    const ScreenPawns& pawns = screen.pawns();
     engine::Camera* cam = engine::Camera::main();
     if (pawns.own.empty() || !cam) return false;
 

@@ -42,13 +42,16 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 worldPoint
 }
 
 Vec2 RectTransformUtility::ScreenCenterOf(const GameObject& go) {
+    return ScreenCenterOf(go, go.GetComponentInParent<Canvas>());
+}
+
+Vec2 RectTransformUtility::ScreenCenterOf(const GameObject& go, Canvas* canvas) {
     Vec3 corners[4];
     if (auto* rt = go.rectTransform())
         rt->GetWorldCorners(corners);
     else
         corners[0] = corners[2] = go.transform().position();
     Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    auto* canvas = go.GetComponentInParent<Canvas>();
     bool screenSpace = canvas && canvas->rootCanvas()->isScreenSpace();
     if (!screenSpace) {
         Camera* cam =

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class GameObject;
 
 class RectTransformUtility {
@@ -28,6 +29,9 @@ public:
     /// The centre of an object's rect (its position when it has no RectTransform) in screen pixels: as it is
     /// on a screen-space canvas, else through its root canvas's camera or the main camera (world objects).
     static Vec2 ScreenCenterOf(const GameObject& go);
+    /// The same with the object's nearest active canvas at or above it already known (null: none), for walks
+    /// that carry it down the tree.
+    static Vec2 ScreenCenterOf(const GameObject& go, Canvas* canvas);
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@
 #include "core/data/item_data.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "meta/popups/message_manager.h"
 #include "startup/startup_report.h"
 #include "tests/startup/game_scene_fixture.h"
@@ -95,6 +97,34 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     int levelsGained = 0;
     for (const auto& [name, unit] : save["userUnit"]["unitDict"].items()) levelsGained += unit["level"].get<int>() - 1;
     EXPECT_GE(levelsGained, player_->upgrades());
+}
+
+// A look remembers what each object carries between looks: a button whose component goes, comes back or is
+// switched off shows as it is now, and its label reads the text of now.
+TEST_F(AutoplayTest, ALookSeesEachButtonAsItIsNowThoughItRemembersTheObjectsBetweenLooks) {
+    Start();
+    engine::Transform* layer = UIMain::Instance()->Layer(UIMain::kLayerDebug);
+    ASSERT_NE(layer, nullptr);
+    engine::GameObject& probe = ui::Box(layer->gameObject(), "ProbeButton", {0, 0}, {300, 300});
+    ui::Panel(probe, "", engine::Color::white(), /*raycastTarget=*/true);
+    engine::Text& label = ui::Label(probe, "Text", "One", 40);
+    ui::MakeButton(probe);
+    engine::Step(1.0f / 60);
+    auto seen = [] {
+        autoplay::Screen screen;
+        const autoplay::ScreenButton* b = screen.Button("ProbeButton");
+        return b ? fmt::format("{} \"{}\"", b->path, b->label) : std::string("none");
+    };
+    const std::string path = std::string(UIMain::kLayerDebug) + "/ProbeButton";
+    EXPECT_EQ(seen(), path + " \"One\"");
+    label.SetText("Two");
+    EXPECT_EQ(seen(), path + " \"Two\"");
+    engine::Object::DestroyImmediate(probe.GetComponent<engine::Button>());
+    EXPECT_EQ(seen(), "none") << "the button component is gone";
+    engine::Button& again = ui::MakeButton(probe);
+    EXPECT_EQ(seen(), path + " \"Two\"") << "a new button component on the same object";
+    again.SetEnabled(false);
+    EXPECT_EQ(seen(), "none") << "a switched-off button takes no tap";
 }
 
 struct StallCase {
