@@ -7,9 +7,9 @@
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
 #include "engine/core/transform.h"
 #include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "ui/widgets/dynamic_control.h"
 
