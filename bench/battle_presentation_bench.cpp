@@ -94,7 +94,7 @@ void Report(benchmark::State& state, long frames, uint64_t allocations) {
     state.counters["living"] = field ? field->LivingCount(false) + field->LivingCount(true) : 0;
     state.counters["tweens"] = engine::Tweens::ActiveTweenCount();
     if (VFXControl* vfx = VFXControl::Instance())
-        state.counters["hitEffects"] = static_cast<double>(vfx->transform().children().size());
+        state.counters["hitEffects"] = static_cast<double>(vfx->LiveEffectCount());
     int coins = 0;
     if (PoolManager* pools = PoolManager::Instance())
         if (Pool* pool = pools->FindPool(UIVFX::kCoinPool))

@@ -7,6 +7,9 @@
 #include "core/events/event_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "ui/widgets/dynamic_control.h"
 
@@ -45,8 +48,52 @@ void VFXControl::OnPlayVFX(std::string_view vfxName, engine::Vec3 pos) {
     }
     GameAssetsManager::TemplatePtr effect = Template(vfxName);
     if (!effect) return;
-    engine::GameObject& go = engine::Instantiate(*effect, &transform(), pos);
-    engine::Object::Destroy(&go, life);
+    Pool* pool = PoolOf(vfxName, effect);
+    // An idle object comes back switched off; switching it on restarts its particles, which take their
+    // position only when they are emitted, so placing it after Get starts it where a new one would.
+    engine::GameObject* go = pool ? pool->Get() : nullptr;
+    if (!go) return;
+    go->transform().SetPosition(pos);
+    live_.push_back({go, pool, engine::Time::timeAsDouble() + life});
+}
+
+Pool* VFXControl::PoolOf(std::string_view vfxName, const GameAssetsManager::TemplatePtr& templ) {
+    // Deferred destroys run just before the render hooks: ending effects there keeps their last frame.
+    static const int endHook = engine::FrameLoop::AddHook(engine::FramePhase::Render, [] {
+        if (VFXControl* vfx = Instance()) vfx->EndDueEffects();
+    });
+    (void)endHook;
+    auto it = pools_.find(vfxName);
+    if (it == pools_.end()) it = pools_.emplace(std::string(vfxName), EffectPool{}).first;
+    EffectPool& entry = it->second;
+    if (entry.pool && entry.templ == templ) return entry.pool.get();
+    // A reloaded template: what the old pool holds was made from the old one and is dropped with it.
+    if (Pool* old = entry.pool.get()) engine::Object::Destroy(&old->gameObject());
+    engine::GameObject& holder = engine::GameObject::Create(std::string(vfxName), &transform());
+    Pool& pool = holder.AddComponent<Pool>();
+    // Ending only switches it off: name, scale and the rest stay as the template made them.
+    pool.PoolInit(templ.get(), kIdleEffects, &holder.transform(), Pool::PoolRelease::Other,
+                  [](engine::GameObject& go) { go.SetActive(false); });
+    entry.pool = &pool;
+    entry.templ = templ;
+    return &pool;
+}
+
+void VFXControl::EndDueEffects() {
+    if (live_.empty()) return;
+    double now = engine::Time::timeAsDouble();
+    size_t w = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        LiveEffect& e = live_[i];
+        engine::GameObject* go = e.go.get();
+        if (go && e.due > now + 1e-9) {
+            if (w != i) live_[w] = std::move(e);
+            ++w;
+            continue;
+        }
+        if (Pool* pool = e.pool.get(); go && pool) pool->Release(go);
+    }
+    live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(w), live_.end());
 }
 
 void VFXControl::OnUIPlayVFX(std::string_view vfxName, engine::Vec3 pos) {

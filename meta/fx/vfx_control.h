@@ -9,10 +9,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/assets/game_assets_manager.h"
 #include "core/base/singleton.h"
+#include "core/pools/pool.h"
 #include "core/data/reward_args.h"
 #include "engine/core/math.h"
 #include "meta/fx/vfx_events.h"
@@ -22,6 +26,8 @@ public:
     /// The effect of a quick flight, and the selection effect.
     static constexpr const char* kRoundFlyEffect = "vfx_ui_round_fly";
     static constexpr const char* kSelectEffect = "vfx_select";
+    /// How many ended objects a world effect's pool keeps for the next plays.
+    static constexpr int kIdleEffects = 1000;
 
     VFXControl() { wantsFrameCalls_ = false; }
 
@@ -29,7 +35,7 @@ public:
     void Init() {}
     /// Does nothing.
     void OnCreateVFX(engine::Vec3 /*pos*/, std::string_view /*vfxName*/) {}
-    /// Makes the effect under this object at `pos` and destroys it after its lifetime.
+    /// Shows the effect under this object at `pos`, started from its beginning, and ends it after its lifetime.
     void OnPlayVFX(std::string_view vfxName, engine::Vec3 pos);
     /// A one-shot UI effect at the screen point (pos.x, pos.y) for its lifetime.
     void OnUIPlayVFX(std::string_view vfxName, engine::Vec3 pos);
@@ -53,4 +59,29 @@ public:
 
     /// The lifetime of an effect from the effect table; below 0 when the table has no such row.
     static float LifeOf(std::string_view vfxName);
+    /// How many world effects are showing now.
+    size_t LiveEffectCount() const { return live_.size(); }
+
+private:
+    struct EffectPool {
+        engine::Ref<Pool> pool;
+        GameAssetsManager::TemplatePtr templ;  // what the pool's objects were made from
+    };
+    struct LiveEffect {
+        engine::Ref<engine::GameObject> go;
+        engine::Ref<Pool> pool;
+        double due;  // game time at which it ends
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    /// The pool of `vfxName`, made anew when the asset service now holds another template for it.
+    Pool* PoolOf(std::string_view vfxName, const GameAssetsManager::TemplatePtr& templ);
+    /// Gives back the effects whose lifetime is over, at the point of the frame where deferred destroys run.
+    void EndDueEffects();
+
+    std::unordered_map<std::string, EffectPool, NameHash, std::equal_to<>> pools_;
+    std::vector<LiveEffect> live_;
 };

@@ -8,6 +8,7 @@
 #include "core/pools/pool_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "engine/ui/raw_image.h"
 #include "meta/fx/scrolling_image.h"
@@ -45,6 +46,20 @@ protected:
         int n = 0;
         for (engine::Transform* c : p->transform().children())
             if (c->gameObject().activeSelf()) ++n;
+        return n;
+    }
+    /// The world effects showing now (the active objects under the effect service's pools).
+    std::vector<engine::GameObject*> Showing() const {
+        std::vector<engine::GameObject*> out;
+        for (engine::Transform* holder : vfx->transform().children())
+            for (engine::Transform* c : holder->children())
+                if (c->gameObject().activeSelf()) out.push_back(&c->gameObject());
+        return out;
+    }
+    /// Every object the world effects' pools hold, showing or not.
+    size_t EffectObjects() const {
+        size_t n = 0;
+        for (engine::Transform* holder : vfx->transform().children()) n += holder->children().size();
         return n;
     }
     std::vector<engine::GameObject*> OutObjects(const char* pool) const {
@@ -192,15 +207,103 @@ TEST_F(EffectsTest, OneShotAndWorldEffectsLiveForTheirLifetime) {
     EXPECT_EQ(OutObjects(pool.c_str()).at(0), first) << "pooled, not made anew";
 
     vfx->OnPlayVFX("vfx_hit", {1, 1, 0});  // 0.4 s
-    ASSERT_EQ(vfx->transform().children().size(), 1u);
-    EXPECT_EQ(vfx->transform().children()[0]->position(), (engine::Vec3{1, 1, 0}));
+    ASSERT_EQ(Showing().size(), 1u);
+    EXPECT_EQ(Showing()[0]->transform().position(), (engine::Vec3{1, 1, 0}));
     testsupport::RunFrames(23);
-    EXPECT_EQ(vfx->transform().children().size(), 1u);
+    EXPECT_EQ(Showing().size(), 1u);
     testsupport::RunFrames(2);
-    EXPECT_TRUE(vfx->transform().children().empty());
+    EXPECT_TRUE(Showing().empty());
+    EXPECT_EQ(vfx->LiveEffectCount(), 0u);
     // An effect the table does not know shows nothing.
     vfx->OnPlayVFX("vfx_no_such", {0, 0, 0});
-    EXPECT_TRUE(vfx->transform().children().empty());
+    EXPECT_TRUE(Showing().empty());
+}
+
+TEST_F(EffectsTest, AnEndedWorldEffectIsReusedAndStartsAsANewOneWould) {
+    // What a new object of the template does, frame by frame, at the second play's point.
+    GameAssetsManager::TemplatePtr templ = assets->GetVFXPrefab("vfx_hit");
+    ASSERT_NE(templ, nullptr);
+    vfx->OnPlayVFX("vfx_hit", {1, 1, 0});
+    testsupport::RunFrames(10);
+    ASSERT_EQ(Showing().size(), 1u);
+    engine::GameObject* first = Showing()[0];
+    ASSERT_GT(first->GetComponent<engine::ParticleSystem>()->particleCount(), 0);
+    testsupport::RunFrames(20);  // past its 0.4 s
+    ASSERT_TRUE(Showing().empty());
+    ASSERT_FALSE(first->activeSelf());
+
+    engine::GameObject& fresh = engine::Instantiate(*templ, nullptr, {-2, 3, 0});
+    vfx->OnPlayVFX("vfx_hit", {-2, 3, 0});
+    ASSERT_EQ(Showing().size(), 1u);
+    engine::GameObject* again = Showing()[0];
+    EXPECT_EQ(again, first) << "the ended object is taken again, none is made";
+    EXPECT_EQ(EffectObjects(), 1u);
+    EXPECT_EQ(again->name(), fresh.name());
+    EXPECT_EQ(again->transform().position(), fresh.transform().position());
+    EXPECT_EQ(again->transform().lossyScale(), fresh.transform().lossyScale());
+    auto* reused = again->GetComponent<engine::ParticleSystem>();
+    auto* made = fresh.GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(reused->particleCount(), 0) << "the last play's particles are gone";
+    EXPECT_TRUE(reused->isPlaying());
+    for (int frame = 0; frame < 20; ++frame) {
+        testsupport::RunFrames(1);
+        ASSERT_EQ(reused->particleCount(), made->particleCount()) << "frame " << frame;
+        for (int i = 0; i < made->particleCount(); ++i) {
+            EXPECT_EQ(reused->particles()[i].position, made->particles()[i].position) << "frame " << frame;
+            EXPECT_EQ(reused->particles()[i].size, made->particles()[i].size) << "frame " << frame;
+        }
+    }
+    testsupport::RunFrames(5);
+    EXPECT_TRUE(Showing().empty()) << "the second play ends after its lifetime too";
+}
+
+TEST_F(EffectsTest, OverlappingPlaysEachEndOnTheirOwnAndEffectsOfEachNameStayApart) {
+    vfx->OnPlayVFX("vfx_hit", {0, 0, 0});  // 0.4 s
+    testsupport::RunFrames(12);
+    vfx->OnPlayVFX("vfx_hit", {1, 0, 0});
+    vfx->OnPlayVFX("vfx_blood", {2, 0, 0});  // 1 s
+    EXPECT_EQ(Showing().size(), 3u) << "a showing effect is never taken again";
+    testsupport::RunFrames(14);  // the first has ended
+    EXPECT_EQ(Showing().size(), 2u);
+    vfx->OnPlayVFX("vfx_hit", {3, 0, 0});
+    EXPECT_EQ(EffectObjects(), 3u) << "the first one's object serves the new play";
+    std::set<std::string> names;
+    for (engine::GameObject* go : Showing()) names.insert(go->name());
+    EXPECT_EQ(names, (std::set<std::string>{"vfx_hit", "vfx_blood"}));
+    testsupport::RunFrames(40);
+    ASSERT_EQ(Showing().size(), 1u);
+    EXPECT_EQ(Showing()[0]->name(), "vfx_blood");
+    testsupport::RunFrames(10);
+    EXPECT_TRUE(Showing().empty());
+}
+
+TEST_F(EffectsTest, AReloadedTemplateIsNotServedFromOldObjectsAndEffectsGoWithTheirService) {
+    vfx->OnPlayVFX("vfx_hit", {0, 0, 0});
+    testsupport::RunFrames(30);
+    ASSERT_EQ(EffectObjects(), 1u);
+    engine::Ref<engine::GameObject> idle = &vfx->transform().children()[0]->children()[0]->gameObject();
+    GameAssetsManager::TemplatePtr before = assets->GetVFXPrefab("vfx_hit");
+    engine::RunSync(assets->InitVFXAssets());
+    ASSERT_NE(assets->GetVFXPrefab("vfx_hit"), before) << "the reload made a new template";
+    vfx->OnPlayVFX("vfx_hit", {1, 2, 0});
+    testsupport::RunFrames(1);
+    EXPECT_FALSE(idle.get()) << "objects of the old template are dropped";
+    ASSERT_EQ(Showing().size(), 1u);
+    EXPECT_EQ(EffectObjects(), 1u);
+    EXPECT_EQ(Showing()[0]->transform().position(), (engine::Vec3{1, 2, 0}));
+
+    // One showing and one ended effect: both go with the service's object.
+    vfx->OnPlayVFX("vfx_blood", {0, 0, 0});
+    testsupport::RunFrames(30);
+    std::vector<engine::Ref<engine::GameObject>> all;
+    for (engine::Transform* holder : vfx->transform().children())
+        for (engine::Transform* c : holder->children()) all.emplace_back(&c->gameObject());
+    ASSERT_EQ(all.size(), 2u);
+    engine::Object::Destroy(&vfx->gameObject());
+    testsupport::RunFrames(1);
+    for (auto& go : all) EXPECT_FALSE(go.get());
+    EXPECT_EQ(VFXControl::Instance(), nullptr);
+    testsupport::RunFrames(60);  // the end of the showing one finds nothing to give back
 }
 
 TEST_F(EffectsTest, TheSelectionEffectMovesCallsBackAndGoesHalfASecondLater) {
