@@ -41,6 +41,7 @@ struct PawnUnitBuff {
     tsl::ordered_map<UnitSkillType, tsl::ordered_map<std::string, int>> unitSkillCount;
 
     PawnUnitBuff() {
+        unitSkillCount.reserve(std::size(EnumInfo<UnitSkillType>::entries));  // one table, not a growth per kind
         for (const auto& entry : EnumInfo<UnitSkillType>::entries) unitSkillCount[entry.value];
     }
 
