@@ -180,7 +180,7 @@ void PawnUnit::ComputeStats() {
 }
 
 void PawnUnit::LoadBuffData() {
-    pawnUnitBuff = PawnUnitBuff();
+    pawnUnitBuff.Reset();
     auto add = [this](const BuffArgsStats& e) {
         switch (e.buffStats) {
             case PropertyStats::Attack: pawnUnitBuff.unitAttack += e.value; break;

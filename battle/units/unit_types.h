@@ -4,6 +4,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,20 @@ struct PawnUnitBuff {
     tsl::ordered_map<UnitSkillType, tsl::ordered_map<std::string, int>> unitSkillCount;
 
     PawnUnitBuff() {
+        unitSkillCount.reserve(std::size(EnumInfo<UnitSkillType>::entries));  // one table, not a growth per kind
         for (const auto& entry : EnumInfo<UnitSkillType>::entries) unitSkillCount[entry.value];
+    }
+
+    /// Back to a fresh one's values. The skill tables are emptied in place, so a pawn that reloads its buffs
+    /// keeps their storage; one that gained a kind outside the list is rebuilt, as a fresh one lacks it.
+    void Reset() {
+        if (unitSkillCount.size() != std::size(EnumInfo<UnitSkillType>::entries)) {
+            *this = PawnUnitBuff();
+            return;
+        }
+        unitHp = unitAttack = unitSpeed = unitAttackSpeed = unitRange = unitSize = 0;
+        unitBloodSuck = unitDoubleAtk = unitSticky = 0;
+        for (auto it = unitSkillCount.begin(); it != unitSkillCount.end(); ++it) it.value().clear();
     }
 };
 

@@ -414,14 +414,22 @@ void World::RequestDestroy(Object* obj, float delay) {
 void World::FlushDestroys() {
     double now = Time::timeAsDouble();
     // Destroys requested by OnDestroy handlers run in this same flush.
+    // The split reuses kept buffers, so a queue holding only later destroys costs no allocation per frame.
+    // They are taken out while in use, so a flush started from a destroy handler gets buffers of its own.
+    std::vector<DestroyEntry> due = std::move(flushDue_), later = std::move(flushLater_);
     for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-        std::vector<DestroyEntry> due, later;
+        due.clear();
+        later.clear();
         for (auto& e : destroyQueue_) (e.due <= now + 1e-9 ? due : later).push_back(std::move(e));
-        destroyQueue_ = std::move(later);
+        destroyQueue_.swap(later);
         if (due.empty()) break;
         for (auto& e : due)
             if (e.life->object) DestroyNow(e.obj);
     }
+    due.clear();
+    later.clear();
+    flushDue_ = std::move(due);
+    flushLater_ = std::move(later);
     CompactBehaviours();
 }
 

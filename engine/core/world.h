@@ -102,6 +102,7 @@ private:
         double due;
     };
     std::vector<DestroyEntry> destroyQueue_;
+    std::vector<DestroyEntry> flushDue_, flushLater_;  // FlushDestroys' split, kept between frames
     int buildDepth_ = 0;
     int destroyDepth_ = 0;         // destroys running now (handlers may ask for more)
     uint64_t destroyCount_ = 0;    // bumped by every destroy, so a hook can tell whether it may have died
