@@ -31,6 +31,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/base/string_hash.h"
 #include "core/events/base_args.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -150,16 +151,12 @@ private:
     };
 
     using HandlerList = std::vector<std::shared_ptr<const Handler>>;
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     struct KeyEqual {
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const { return a == b; }
     };
     // Each key's list is replaced, never edited, so a running delivery keeps the list it started with.
-    using Dictionary = tsl::ordered_map<std::string, std::shared_ptr<const HandlerList>, KeyHash, KeyEqual>;
+    using Dictionary = tsl::ordered_map<std::string, std::shared_ptr<const HandlerList>, StringHash, KeyEqual>;
 
     static void AddHandler(std::string_view eventName, std::shared_ptr<Handler> handler);
     static void RemoveHandler(std::string_view eventName, const Handler& probe);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/base/string_hash.h"
 #include "engine/task/task.h"
 
 class Localization {
@@ -20,11 +21,7 @@ public:
     /// The language every table falls back to.
     static constexpr const char* kFallbackLanguage = "en";
 
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Table = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
     /// Loads the English table and the table of `languageCode` (a language without a table, or whose
     /// table cannot be read, is logged and reads in English), and switches the fonts to that language.

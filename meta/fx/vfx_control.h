@@ -16,6 +16,7 @@
 
 #include "core/assets/game_assets_manager.h"
 #include "core/base/singleton.h"
+#include "core/base/string_hash.h"
 #include "core/pools/pool.h"
 #include "core/data/reward_args.h"
 #include "engine/core/math.h"
@@ -72,16 +73,12 @@ private:
         engine::Ref<Pool> pool;
         double due;  // game time at which it ends
     };
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
 
     /// The pool of `vfxName`, made anew when the asset service now holds another template for it.
     Pool* PoolOf(std::string_view vfxName, const GameAssetsManager::TemplatePtr& templ);
     /// Gives back the effects whose lifetime is over, at the point of the frame where deferred destroys run.
     void EndDueEffects();
 
-    std::unordered_map<std::string, EffectPool, NameHash, std::equal_to<>> pools_;
+    std::unordered_map<std::string, EffectPool, StringHash, std::equal_to<>> pools_;
     std::vector<LiveEffect> live_;
 };
