@@ -294,14 +294,18 @@ void ShootWeatherBanner(GalleryWriter& gallery, uint64_t seed) {
         UIWeather* banner = FirstOf<UIWeather>();
         if (!banner || !banner->main || !banner->btnClose || !banner->main->gameObject().activeInHierarchy())
             return false;
-        // The close button is off while the banner drops in, and takes taps once it has landed.
+        // The close button is off while the banner drops in, and takes taps once it has landed; the player,
+        // who closes what pops up, waits for the picture.
         if (!dropping) {
             dropping = !banner->btnClose->interactable();
             return false;
         }
         if (!banner->btnClose->interactable()) return false;
+        autoplay::ScreenPlayer* player = FirstOf<autoplay::ScreenPlayer>();
+        if (player) player->SetEnabled(false);
         RunFrames(30);
         gallery.Shoot(view);
+        if (player) player->SetEnabled(true);
         return true;
     });
     if (!shot) gallery.failed.push_back(view);
