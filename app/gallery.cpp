@@ -311,12 +311,13 @@ void ShootWeatherBanner(GalleryWriter& gallery, uint64_t seed) {
     if (!shot) gallery.failed.push_back(view);
 }
 
-/// The pieces of the battle screen that nothing opens, each shown over a fight as it would run: the
-/// countdown with its 3 in, the clash mid-lunge, the execute gauge half-way to its second level, and the
-/// formation page with the run's army.
+/// The pieces of the battle screen that nothing opens, each shown over a room about to fight as it would
+/// run: the countdown with its 3 in, the clash mid-lunge, the execute gauge half-way to its second level, and
+/// the formation page with the run's army.
 void ShootIdleBattlePieces(GalleryWriter& gallery, uint64_t seed) {
     const char* views[] = {"Battle-Countdown", "Battle-Clash", "Battle-Gauge", "Battle-Formation"};
-    // Taken before a fight, where the countdown would come: the room's pawns stand ready.
+    // Taken where the countdown would come: the room's pawns stand ready (once the fight begins, the enemies'
+    // surprise marks crowd the middle of the field).
     bool shot = PlayBattleUntil(seed, false, [&] {
         if (!BeforeAFight()) return false;
         autoplay::Screen screen;
