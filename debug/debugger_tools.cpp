@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 #include "engine/ui/text.h"
+#include "lobby/cards/open_card_system.h"
 #include "lobby/shop/shop_system.h"
 #include "meta/fx/vfx_control.h"
 #include "meta/settings/setting_manager.h"
@@ -37,6 +38,11 @@ void DebuggerSystem::OnOpenShop() {
 void DebuggerSystem::OnSetting() {
     ClosePanel();
     if (SettingManager* settings = SettingManager::Instance()) settings->Open();
+}
+
+void DebuggerSystem::OnChest() {
+    ClosePanel();
+    if (OpenCardSystem* draws = OpenCardSystem::Instance()) draws->OpenSmallCard(1, {});
 }
 
 void DebuggerVFX::OnDebugVFXCoinFlyer() {

@@ -17,6 +17,8 @@ class DebuggerSystem : public engine::Component {
 public:
     void OnOpenShop();
     void OnSetting();
+    /// The small card draw (three cards), credited and shown on the chest page as any draw.
+    void OnChest();
 };
 
 class DebuggerVFX : public engine::Component {

@@ -87,6 +87,7 @@ void BuildToolGroups(Debugger& debugger, engine::GameObject& groups) {
     auto& system = api.AddComponent<DebuggerSystem>();
     Tool(api, "debug/shop", Call(system, &DebuggerSystem::OnOpenShop));
     Tool(api, "debug/settings", Call(system, &DebuggerSystem::OnSetting));
+    Tool(api, "debug/chest", Call(system, &DebuggerSystem::OnChest));
     auto& vfx = api.AddComponent<DebuggerVFX>();
     Tool(api, "debug/coin_flyer", Call(vfx, &DebuggerVFX::OnDebugVFXCoinFlyer));
     Tool(api, "debug/vibrate", Call(vfx, &DebuggerVFX::HapticVibrate));

@@ -3,6 +3,8 @@
 // (input blocked while it runs, never for good), first place with its popup, and names shown as typed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/autoplay/layout_check.h"
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
@@ -154,6 +156,37 @@ protected:
     LeaderboardSystem* board = nullptr;
     UILeaderboard* page = nullptr;
 };
+
+TEST_F(LeaderboardPageTest, EachTabShowsOnlyItsViewAndHighlightAndAnUnknownTabHidesAll) {
+    MakeBoard(50, 1500);
+    auto shown = [&] {
+        return std::vector<bool>{page->mainView->gameObject().activeSelf(), page->summaryView->gameObject().activeSelf(),
+                                 page->leadView->gameObject().activeSelf(), page->tabMain->activeSelf(),
+                                 page->tabSummary->activeSelf(), page->tabLead->activeSelf()};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true, false, false})) << "opens on the main tab";
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        std::vector<bool> views;
+    };
+    const Case cases[] = {
+        {"summary", [&] { page->OnTabSummary(); }, {false, true, false, false, true, false}},
+        {"lead", [&] { page->OnTabLead(); }, {false, false, true, false, false, true}},
+        {"main", [&] { page->OnTabMain(); }, {true, false, false, true, false, false}},
+        {"a value outside the three",
+         [&] {
+             LeaderboardTabArgs args;
+             args.tabType = static_cast<LeaderboardTabType>(7);
+             page->OnTab(&args);
+         },
+         {false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        c.tap();
+        EXPECT_EQ(shown(), c.views) << c.what;
+    }
+}
 
 TEST_F(LeaderboardPageTest, AfterABattleThePlayersRowWalksUpWhileInputIsBlocked) {
     MakeBoard(12, 1885);

@@ -105,6 +105,31 @@ TEST_F(DuelViewsTest, TheDuelViewPlaysForThreePointSixSecondsAndCallsBackOnceWit
         << "the press flash is gone";
 }
 
+TEST_F(DuelViewsTest, WithoutSlotsTheDuelStartsAFrameLaterFromEitherSideOfTheScreen) {
+    MatchViewDuel& view = MakeDuel();
+    int calls = 0;
+    view.SetData(Info("Nova", 120), Info("Rook", 1300), [&] { ++calls; });
+    EXPECT_NE(view.player->textNickName->text(), "Nova") << "nothing happens before the next frame";
+    testsupport::RunFrames(1);
+    EXPECT_EQ(view.player->textNickName->text(), "Nova");
+    EXPECT_EQ(view.opponent->textTrophy->text(), "1300");
+    // One frame of the flight has played since the cards were put at their starts: each is still near its
+    // start, a small part of its way to its resting place.
+    const engine::Vec3 player = view.playerRect->position(), opponent = view.opponentRect->position();
+    SecondsUntil([&] { return calls > 0; });
+    testsupport::RunFrames(60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(view.playerRect->anchoredPosition.x, view.playerOriginalPos.x, 0.01f);
+    auto distance = [](engine::Vec3 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    auto way = [](engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const engine::Vec3 playerRest = view.playerRect->position(), opponentRest = view.opponentRect->position();
+    EXPECT_LT(distance(player, MatchViewDuel::kDefaultPlayerStart),
+              0.15 * way(playerRest, {MatchViewDuel::kDefaultPlayerStart.x, MatchViewDuel::kDefaultPlayerStart.y, 0}));
+    EXPECT_LT(distance(opponent, MatchViewDuel::kDefaultOpponentStart),
+              0.15 * way(opponentRest,
+                         {MatchViewDuel::kDefaultOpponentStart.x, MatchViewDuel::kDefaultOpponentStart.y, 0}));
+}
+
 TEST_F(DuelViewsTest, WithoutAStampTheSceneEndsAfterItsPauseAndStillCallsBackOnce) {
     MatchViewDuel& view = MakeDuel();
     engine::Object::Destroy(view.duel.get());

@@ -6,6 +6,7 @@
 
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
+#include "competition/names/name_generator.h"
 #include "competition/rank/trophy_helper.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/random.h"
@@ -66,6 +67,28 @@ TEST_F(LeaderboardTest, ASeedDrawnAsZeroIsDrawnAgain) {
     board->GenerateLeaderboard();
     EXPECT_EQ(Trophy().leaderboardSeed, seed);
     EXPECT_EQ(*board->currentLeaderboard, drawn);
+}
+
+TEST_F(LeaderboardTest, ARowWhoseNameSeedIsDrawnAsZeroGetsTheSameNameAgain) {
+    // A board seed whose generator draws a name seed of 0 for one of its rows (every row draws four seeds,
+    // the name's first).
+    int boardSeed = 0, row = -1;
+    for (int s = 1; s < 2000000 && row < 0; ++s) {
+        engine::SeededRandom g(static_cast<uint64_t>(s));
+        for (int i = 0; i < 99 && row < 0; ++i) {
+            if (g.Next(0, LeaderboardSystem::kSeedEnd) == 0) boardSeed = s, row = i;
+            for (int k = 0; k < 3; ++k) g.Next(0, LeaderboardSystem::kSeedEnd);
+        }
+    }
+    ASSERT_GE(row, 0);
+    Trophy().leaderboardSeed = boardSeed;
+    board->GenerateLeaderboard();
+    LeaderboardRows first = *board->currentLeaderboard;
+    const std::string expected = NameGenerator::Generate(LeaderboardSystem::kZeroNameSeed);
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const auto& r) { return !r.isPlayer && r.nickname == expected; }))
+        << "row " << row << " is named from the fixed seed";
+    board->GenerateLeaderboard();
+    EXPECT_EQ(*board->currentLeaderboard, first) << "as after a restart";
 }
 
 TEST(LeaderboardOrder, HighestFirstAndTiesNeverPutThePlayerAhead) {

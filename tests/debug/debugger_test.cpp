@@ -1,8 +1,11 @@
 // The debug panel: its floating button and tabs, its shortcut keys (table order within a frame, wrapping
-// lists, the guards outside a battle), and the battle cheats behind them.
+// lists, the guards outside a battle), and the battle cheats behind them, by key and by the Game tab's tools,
+// on a loaded run.
 #include "debug/debugger.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "battle/context/battle_context.h"
 #include "core/data/game_data.h"
@@ -12,6 +15,7 @@
 #include "debug/register.h"
 #include "debug/sandbox_ui.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -149,7 +153,21 @@ TEST(DebugPanel, TimeScaleKeyAndSpeedToggleEachFollowTheirOwnRule) {
     testsupport::ResetWorld();
 }
 
-class DebugBattleTest : public battletest::BattleTest {};
+class DebugBattleTest : public battletest::BattleTest {
+protected:
+    /// Loads a run and waits for its first room, with the panel open over it.
+    void LoadRun(Debugger& d) {
+        battle().OnLoadingBattle();
+        ASSERT_TRUE(testsupport::RunUntil([&] { return battle().GetState() == BattleState::Ready; }, 600, "room 1"));
+        ASSERT_TRUE(Debugger::BattleRunning());
+        d.OnDebug();
+    }
+    static engine::Button* GameTool(Debugger& d, const char* name) {
+        engine::Transform* group = d.transGroup ? d.transGroup->Find(Debugger::kTabGame) : nullptr;
+        engine::Transform* tool = group ? group->Find(name) : nullptr;
+        return tool ? tool->gameObject().GetComponent<engine::Button>() : nullptr;
+    }
+};
 
 TEST_F(DebugBattleTest, BattleKeysDoNothingWhileNoBattleRuns) {
     // The arena's field has pawns, but no run was loaded: K, N, P, B, R, F, G must leave everything alone.
@@ -169,6 +187,83 @@ TEST_F(DebugBattleTest, BattleKeysDoNothingWhileNoBattleRuns) {
     EXPECT_FALSE(BattleContext::isSandBox);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(arena.battle->GetState(), BattleState::None);
+}
+
+TEST_F(DebugBattleTest, WinAndLoseEndTheRunningBattleWithTheirOutcomeAndCloseThePanel) {
+    Debugger& d = BuildPanel();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool win;
+    };
+    const Case cases[] = {
+        {"the N key", [] { Press({engine::Key::N}); }, true},
+        {"the Win tool", [&] { GameTool(d, "win")->onClick.Invoke(); }, true},
+        {"the Lose tool", [&] { GameTool(d, "lose")->onClick.Invoke(); }, false},
+    };
+    ASSERT_TRUE(GameTool(d, "win") && GameTool(d, "lose"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadRun(d);
+        BattleContext::isWin = !c.win;
+        c.act();
+        testsupport::RunFrames(1);
+        EXPECT_EQ(battle().GetState(), BattleState::End);
+        EXPECT_EQ(BattleContext::isWin, c.win);
+        EXPECT_FALSE(d.isOpen());
+    }
+}
+
+TEST_F(DebugBattleTest, NextRoomByKeyOrByTheStripLeavesTheRoomAsADoorChoiceDoes) {
+    Debugger& d = BuildPanel();
+    ASSERT_TRUE(d.sandBoxUI);
+    engine::Transform* next = d.sandBoxUI->objPanel->transform().Find("BtnNext");
+    ASSERT_NE(next, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the G key", [] { Press({engine::Key::G}); }},
+        {"the strip's Next room", [&] { next->gameObject().GetComponent<engine::Button>()->onClick.Invoke(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadRun(d);
+        ASSERT_EQ(BattleContext::battleRoom, 1);
+        c.act();
+        EXPECT_EQ(battle().GetState(), BattleState::Leave);
+        EXPECT_EQ(BattleContext::battleRoom, 2);
+        // The pawns walk out and the next room is built, as after a door.
+        EXPECT_TRUE(testsupport::RunUntil([&] { return battle().GetState() != BattleState::Leave; }, 1200,
+                                          "the next room"));
+        EXPECT_NE(battle().GetState(), BattleState::End);
+    }
+}
+
+TEST_F(DebugBattleTest, FieldAndClockCheatsActOnARunningBattleOnly) {
+    Debugger& d = BuildPanel();
+    DebuggerGame& game = *d.debuggerGame;
+    PawnUnit* own = Own("footman", {0, -2, 0});
+    ASSERT_NE(own, nullptr);
+    battle().currentTime = 12;
+    game.NextWave();
+    game.NoNullTime();
+    EXPECT_FALSE(field().MyUnits.empty()) << "no run: the field stays";
+    EXPECT_EQ(battle().currentTime, 12);
+
+    LoadRun(d);
+    Enemy("skeleton", {0, 2, 0});
+    ASSERT_FALSE(field().MyUnits.empty());
+    ASSERT_FALSE(field().EnemyUnits.empty());
+    GameTool(d, "clear_field")->onClick.Invoke();
+    EXPECT_TRUE(field().MyUnits.empty());
+    EXPECT_TRUE(field().EnemyUnits.empty());
+    GameTool(d, "no_time_limit")->onClick.Invoke();
+    EXPECT_EQ(battle().currentTime, DebuggerGame::kNoNullTime);
+    GameTool(d, "reset_time")->onClick.Invoke();
+    EXPECT_EQ(battle().currentTime, 0);
+    EXPECT_EQ(battle().GetState(), BattleState::Ready) << "none of them ends the room";
 }
 
 TEST_F(DebugBattleTest, KillAllTakesTheEnemiesFirstSoTheRoomIsWon) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The gallery writes one readable picture per page: a PNG of 1080 x 1920 named after each page of the home
-# screen, each dialog and popup, and the battle's screens (every special room's panel and the campfire among
-# them, and the tutorial's first highlight), and a layout report beside them.
+# screen, each dialog and popup and the views a tap opens on them, and the battle's screens (every special
+# room's panel and the campfire among them, the weather banner, the pieces nothing opens yet, the tutorial's
+# first highlight and its way to the card page), and a layout report beside them.
 # Usage: gallery_test.sh <game binary> <scratch folder>
 set -eu
 game=$1
@@ -17,7 +18,8 @@ status=0
 for page in Lobby Shop Talent Card Leaderboard Setting Reward MsgConfirm MsgGeneric PopupRankUp Profile Rank End Unlock \
     Battle-CardOffer Battle-Hand Battle-Doors Battle-Campfire Battle-Room-SelectSpring Battle-Room-SelectSacrifice \
     Battle-Room-SelectThief Battle-Room-SelectShop Tutorial-Battle-CardOffer Upgrade Award Tower Feature MatchFind Match \
-    MatchDuel TutDule; do
+    MatchDuel TutDule Setting-Progress Setting-Language PopupRate-Rate PopupRate-Feedback Acting Battle-Weather \
+    Battle-Countdown Battle-Clash Battle-Gauge Battle-Formation Tutorial-Home-Leaderboard Tutorial-Home-Card; do
     file="$dir/pictures/$page.png"
     if [ ! -s "$file" ]; then
         echo "no picture of $page"

@@ -115,6 +115,20 @@ TEST_F(TimeManagerTest, NewDayWeekAndMonthSinceTheStoredLogin) {
     }
 }
 
+TEST_F(TimeManagerTest, ALoginBecomesTheRegisterTimeOnlyWhileNoneIsStored) {
+    struct Case {
+        int64_t registerBefore, login, registerAfter;
+    };
+    // A register time of 0, or one below it that a damaged save carried, is no register time.
+    const Case cases[] = {{0, 1709546400, 1709546400}, {-5, 1709546400, 1709546400}, {1700000000, 1709546400, 1700000000}};
+    for (const Case& c : cases) {
+        account().registerTime = c.registerBefore;
+        account().SetUserLoginTime(c.login);
+        EXPECT_EQ(account().registerTime, c.registerAfter) << c.registerBefore;
+        EXPECT_EQ(account().loginTime, c.login);
+    }
+}
+
 TEST_F(TimeManagerTest, CheckDateTimeStoresTheLoginAndTheFirstLoginAsRegisterTime) {
     TimeZone zone("UTC0");
     time->loginTimespan = 1709546400;

@@ -1,5 +1,6 @@
 // The analytics hub behind the facade: level texts, the caller's dictionary as context, the stopwatch,
-// the counters, the game-finished custom event, launches and the routing of custom events by provider.
+// the counters, the game-finished custom event, launches, the routing of custom events by provider, the
+// resource and purchase events with the declared currencies and item types, and the ad events' game count.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "services/sdk/hub/brisk_quill.h"
 #include "services/sdk/utils/analytics_storage_helper.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -125,6 +127,75 @@ TEST_F(AnalyticsHubTest, CustomEventsNameTheirProvidersOrGoToTheServiceAlone) {
     EXPECT_EQ(custom[3].eventName, "Upgrade:cannon:4");
     EXPECT_TRUE(custom[3].IsFor(P::PellarAnalytics) && custom[3].IsFor(P::ServiceAnalytics));
     EXPECT_EQ(custom[4].eventName, "MovesLeft:7:2");
+}
+
+TEST_F(AnalyticsHubTest, ResourceEventsAreRaisedAsGivenAndAnUndeclaredNameIsLoggedNotDropped) {
+    std::vector<ResourceEventParameters> sources, sinks;
+    std::vector<BusinessEventParameters> purchases;
+    AnalyticsManager::OnResourceSourceEvent().Add([&](const ResourceEventParameters& p) { sources.push_back(p); });
+    AnalyticsManager::OnResourceSinkEvent().Add([&](const ResourceEventParameters& p) { sinks.push_back(p); });
+    AnalyticsManager::OnBusinessEvent().Add([&](const BusinessEventParameters& p) { purchases.push_back(p); });
+    struct Case {
+        const char* currency;
+        const char* itemType;
+        int errors;
+    };
+    const Case cases[] = {{"coin", "chest", 0}, {"ruby", "chest", 1}, {"gem", "crate", 1}, {"ruby", "crate", 2}};
+    for (const Case& c : cases) {
+        testsupport::LogRecorder log;
+        BriskQuill::OnCurrencyGiven(c.currency, 5, c.itemType, "reward");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not in the SDK settings"), c.errors) << c.currency << c.itemType;
+        ASSERT_FALSE(sources.empty());
+        EXPECT_EQ(sources.back().currency, c.currency);
+        EXPECT_EQ(sources.back().itemType, c.itemType);
+        EXPECT_EQ(sources.back().amount, 5);
+        EXPECT_EQ(sources.back().itemName, "reward");
+    }
+    // Declared through the hub, a name is known from then on; the facade's declarations only log.
+    {
+        testsupport::LogRecorder log;
+        BriskQuill::DeclareCurrency("pearl");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "DeclareCurrency(pearl)"), 1);
+    }
+    EXPECT_THAT(AnalyticsManager::Settings().currencies, ElementsAre("coin", "gem"));
+    AnalyticsManager::DeclareCurrencyType("ruby");
+    AnalyticsManager::DeclareItemType("crate");
+    {
+        testsupport::LogRecorder log;
+        BriskQuill::OnCurrencyGiven("ruby", 1, "crate", "found");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not in the SDK settings"), 0);
+    }
+    BriskQuill::OnCurrencyTaken("ruby", 3, "unknown type", "spent");
+    ASSERT_EQ(sinks.size(), 1u);
+    EXPECT_EQ(sinks[0].amount, 3);
+    BriskQuill::OnIAPPurchase({"USD", 199, "pack", "pack_small", "shop"});
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].itemId, "pack_small");
+    EXPECT_EQ(purchases[0].amount, 199);
+}
+
+TEST_F(AnalyticsHubTest, EveryAdEventCarriesTheGamesPlayedSoFar) {
+    std::vector<std::pair<std::string, std::optional<int>>> heard;
+    using M = AnalyticsManager;
+    M::OnInterstitialShowEvent().Add([&](const AdShownAnalyticsInfo& i) { heard.push_back({"fs_shown", i.GameCount}); });
+    M::OnInterstitialClickedEvent().Add(
+        [&](const AdClickedAnalyticsInfo& i) { heard.push_back({"fs_click", i.GameCount}); });
+    M::OnRewardedShowEvent().Add([&](const AdShownAnalyticsInfo& i) { heard.push_back({"rv_shown", i.GameCount}); });
+    M::OnRewardedClickedEvent().Add([&](const AdClickedAnalyticsInfo& i) { heard.push_back({"rv_click", i.GameCount}); });
+    BriskQuill::OnGameStarted(1);
+    BriskQuill::OnGameStarted(2);
+    const int games = AnalyticsStorageHelper::GetGameCount();
+    AdShownAnalyticsInfo shown;
+    shown.GameCount = 99;  // the caller's value is replaced
+    AdClickedAnalyticsInfo clicked;
+    M::TrackInterstitialShow(shown);
+    M::TrackInterstitialClick(clicked);
+    M::TrackRewardedShow(shown);
+    M::TrackRewardedClick(clicked);
+    EXPECT_THAT(heard, ElementsAre(std::pair<std::string, std::optional<int>>{"fs_shown", games},
+                                   std::pair<std::string, std::optional<int>>{"fs_click", games},
+                                   std::pair<std::string, std::optional<int>>{"rv_shown", games},
+                                   std::pair<std::string, std::optional<int>>{"rv_click", games}));
 }
 
 TEST_F(AnalyticsHubTest, WithoutHandlersEventsGoNowhereButTheBookkeepingGoesOn) {

@@ -1,6 +1,7 @@
 // The providers and our outside services behind them, seen from the recording sink and the queue file:
 // nothing without consent, both services with it, a refusal that stops everything and deletes the queue,
-// the routing of custom events, the data of the publisher's events, dropped long names, a failing service,
+// the routing of custom events, the data of the publisher's events (games, items, ads, performance) and the
+// service's (ads, resources, purchases), dropped long names, a failing service,
 // the social kit's hide handler, and the queue file across a restart, at its size limit and after a kill.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,6 +215,104 @@ TEST_F(ProvidersTest, AnItemTransactionHasATotalPriceOnlyWhenItCostsSomething) {
     EXPECT_FALSE(a.contains("placement"));
     EXPECT_EQ(b["total_price"], 6);
     EXPECT_EQ(b["placement"], "shop");
+}
+
+TEST_F(ProvidersTest, AdResourcePurchaseAndPerformanceEventsCarryTheirDataToEachService) {
+    StartHost(true);
+    RecordingSink::Instance().Clear();
+    BriskQuill::OnGameStarted(1);
+    RecordingSink::Instance().Clear();
+    AdShownAnalyticsInfo shown;
+    shown.AdTag = "after_battle";
+    shown.AdNetworkName = "stand-in";
+    shown.AdLoadingTime = 1200;
+    shown.AdCount = 3;
+    shown.adPlacement = "shop";
+    AdClickedAnalyticsInfo clicked;
+    clicked.AdTag = "after_battle";
+    clicked.AdNetworkName = "stand-in";
+    clicked.AdCount = 4;
+    clicked.adPlacement = "shop";
+    AnalyticsManager::TrackInterstitialShow(shown);
+    AnalyticsManager::TrackInterstitialClick(clicked);
+    AnalyticsManager::TrackRewardedShow(shown);
+    AnalyticsManager::TrackRewardedClick(clicked);
+    BriskQuill::OnCurrencyGiven("coin", 100, "chest", "reward");
+    BriskQuill::OnCurrencyTaken("gem", 10, "item", "ticket");
+    BriskQuill::OnIAPPurchase({"USD", 199, "pack", "pack_small", "shop"});
+    PerformanceMetricsAnalyticsInfo metrics;
+    metrics.BatteryLevel = 0.874f;
+    metrics.Fps = {29.9f, 60.7f, 58.2f};
+    metrics.MemoryUsage = {100.0f * 1048576, 300.5f * 1048576, 200.9f * 1048576};
+    metrics.AverageMemoryUsagePercentage = 0.25;
+    metrics.BadFrames = 7;
+    metrics.TerribleFrames = 2;
+    AnalyticsManager::TrackPerformanceMetrics(metrics);
+
+    EXPECT_THAT(Names(Publisher()), ElementsAre("PellarAnalytics/fs_shown", "PellarAnalytics/fs_click",
+                                                "PellarAnalytics/rv_shown", "PellarAnalytics/rv_click",
+                                                "PellarAnalytics/performance_metrics"));
+    ASSERT_EQ(Publisher().size(), 5u);
+    struct AdCase {
+        const char* typeKey;
+        int adCount;
+        bool loadingTime;
+    };
+    const AdCase ads[] = {{"fs_type", 3, true}, {"fs_type", 4, false}, {"rv_type", 3, true}, {"rv_type", 4, false}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Json data = Payload(Publisher()[i])["data"];
+        EXPECT_EQ(data[ads[i].typeKey], "after_battle");
+        EXPECT_EQ(data["game_count"], AnalyticsStorageHelper::GetGameCount());
+        EXPECT_EQ(data["ad_count"], ads[i].adCount);
+        EXPECT_EQ(data["network_name"], "stand-in");
+        EXPECT_EQ(data.contains("ad_loading_time"), ads[i].loadingTime);
+        if (ads[i].loadingTime) EXPECT_EQ(data["ad_loading_time"], 1200);
+    }
+    Json perf = Payload(Publisher()[4])["data"];
+    EXPECT_EQ(perf["battery_level"], "87");
+    EXPECT_EQ(perf["fps_min"], 29) << "truncated, not rounded";
+    EXPECT_EQ(perf["fps_max"], 60);
+    EXPECT_EQ(perf["fps_average"], 58);
+    EXPECT_EQ(perf["memory_usage_mbyte_min"], 100);
+    EXPECT_EQ(perf["memory_usage_mbyte_max"], 300);
+    EXPECT_EQ(perf["memory_usage_mbyte_average"], 200);
+    EXPECT_DOUBLE_EQ(perf["memory_usage_percentage"].get<double>(), 0.25);
+    EXPECT_EQ(perf["bad_frames"], 7);
+    EXPECT_EQ(perf["terrible_frames"], 2);
+
+    EXPECT_THAT(Names(Service()),
+                ElementsAre("ServiceAnalytics/ad", "ServiceAnalytics/ad", "ServiceAnalytics/ad", "ServiceAnalytics/ad",
+                            "ServiceAnalytics/resource", "ServiceAnalytics/resource", "ServiceAnalytics/business"));
+    ASSERT_EQ(Service().size(), 7u);
+    const std::pair<const char*, const char*> adKinds[] = {
+        {"Show", "Interstitial"}, {"Clicked", "Interstitial"}, {"Show", "RewardedVideo"}, {"Clicked", "RewardedVideo"}};
+    for (size_t i = 0; i < 4; ++i) {
+        Json ad = Payload(Service()[i]);
+        EXPECT_EQ(ad["action"], adKinds[i].first) << i;
+        EXPECT_EQ(ad["ad_type"], adKinds[i].second) << i;
+        EXPECT_EQ(ad["ad_sdk_name"], "stand-in") << i;
+        EXPECT_EQ(ad["ad_placement"], "shop") << i;
+    }
+    Json source = Payload(Service()[4]), sink = Payload(Service()[5]), business = Payload(Service()[6]);
+    EXPECT_EQ(source["flow"], "Source");
+    EXPECT_EQ(source["currency"], "coin");
+    EXPECT_EQ(source["amount"], 100);
+    EXPECT_EQ(source["item_type"], "chest");
+    EXPECT_EQ(source["item_id"], "reward");
+    EXPECT_EQ(sink["flow"], "Sink");
+    EXPECT_EQ(sink["amount"], 10);
+    EXPECT_EQ(business["currency"], "USD");
+    EXPECT_EQ(business["amount"], 199);
+    EXPECT_EQ(business["item_id"], "pack_small");
+    EXPECT_EQ(business["cart_type"], "shop");
+
+    // A battery the device does not report is sent as an empty text.
+    RecordingSink::Instance().Clear();
+    metrics.BatteryLevel = -1;
+    AnalyticsManager::TrackPerformanceMetrics(metrics);
+    ASSERT_EQ(Publisher().size(), 1u);
+    EXPECT_EQ(Payload(Publisher()[0])["data"]["battery_level"], "");
 }
 
 TEST_F(ProvidersTest, DesignNamesOf64CharactersOrMoreAreNeverSentQueuedOrNot) {

@@ -4,11 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/clipboard.h"
+#include "engine/time/frame_loop.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "engine/platform/prefs.h"
 #include "services/sdk/utils/analytics_event_logger.h"
 #include "services/sdk/utils/analytics_format_utils.h"
@@ -18,6 +25,7 @@
 #include "services/sdk/utils/dictionary_extension.h"
 #include "services/sdk/utils/sdk_json_utils.h"
 #include "services/sdk/utils/string_extension.h"
+#include "services/sdk/utils/transform_extension.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/temp_dir.h"
@@ -259,6 +267,49 @@ TEST_F(SdkUtilsTest, TextHelpers) {
     EXPECT_EQ(StringExtension::Capitalize("gold coin pack"), "Gold Coin Pack");
     EXPECT_EQ(StringExtension::BoldText("x"), "<b>x</b>");
     EXPECT_EQ(StringExtension::StringValue(1.5f), "1.5");
+}
+
+TEST_F(SdkUtilsTest, TimesAreWrittenInUtcToTheMillisecond) {
+    using namespace std::chrono;
+    auto at = [](int y, unsigned m, unsigned d, int h, int min, int sec, int ms) {
+        return system_clock::time_point(sys_days{year{y} / month{m} / day{d}}.time_since_epoch() + hours{h} +
+                                        minutes{min} + seconds{sec} + milliseconds{ms});
+    };
+    const std::pair<system_clock::time_point, const char*> cases[] = {
+        {at(2026, 12, 31, 7, 19, 56, 27), "2026-12-31T07:19:56.027Z"},
+        {at(2024, 2, 29, 23, 59, 59, 999), "2024-02-29T23:59:59.999Z"},
+        {at(1970, 1, 1, 0, 0, 0, 0), "1970-01-01T00:00:00.000Z"},
+    };
+    for (const auto& [time, text] : cases) EXPECT_EQ(AnalyticsFormatUtils::ToIsoFormat(time), text);
+}
+
+TEST_F(SdkUtilsTest, TheClipboardTakesTheTextAsGiven) {
+    StringExtension::CopyToClipboard("ID: 100482 \xc3\xa9");
+    EXPECT_EQ(engine::Clipboard::GetText(), "ID: 100482 \xc3\xa9");
+}
+
+TEST_F(SdkUtilsTest, ARefreshLaysOutEveryFittingParentUpToTheRootAtOnce) {
+    // Two columns that fit their content, one inside the other, and a text that grows in the same frame.
+    auto column = [](const char* name, engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& go = engine::GameObject::CreateUI(name, parent);
+        go.rectTransform()->sizeDelta = {300, 10};
+        go.AddComponent<engine::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+        go.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+        return go;
+    };
+    engine::GameObject& outer = column("Outer", nullptr);
+    engine::GameObject& inner = column("Inner", &outer.transform());
+    engine::GameObject& line = engine::GameObject::CreateUI("Line", &inner.transform());
+    auto& text = line.AddComponent<engine::Text>();
+    text.SetFontSize(30);
+    text.SetText("One line");
+    engine::StepFrames(1);
+    const float before = outer.rectTransform()->rect().height;
+    text.SetText("A much longer text that wraps onto several lines in three hundred units");
+    TransformExtension::RefreshHierarchySize(&line.transform());
+    EXPECT_GT(inner.rectTransform()->rect().height, before * 2) << "laid out before the frame's own pass";
+    EXPECT_NEAR(outer.rectTransform()->rect().height, inner.rectTransform()->rect().height, 0.01f);
+    TransformExtension::RefreshHierarchySize(nullptr);  // nothing to do
 }
 
 TEST_F(SdkUtilsTest, TheRecorderRecordsFromTheStartUnlessAStoredZeroSaysOtherwise) {
