@@ -142,6 +142,30 @@ TEST_F(FieldTest, ASummonedPawnJoinsItsSideWaitingButWithoutTheFieldPawnsSetUp) 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no_such_unit"));
 }
 
+TEST_F(FieldTest, TheIdleHelpersSumTheLivingStagesFillTheListsAndClearTheField) {
+    Own("footman", {-1, -2, 0});
+    Own("bowman", {0, -2, 0}, 3);
+    PawnUnit* dead = Own("acolyte", {1, -2, 0}, 2);
+    ASSERT_TRUE(dead);
+    dead->state = UnitState::Die;
+    EXPECT_EQ(field().GetUnitCoin(), 4) << "stages 1 and 3 of the living; the dead one counts nothing";
+
+    PawnUnit* enemy = Enemy("skeleton", {0, 2, 0});
+    ASSERT_TRUE(enemy);
+    field().EnemyUnits.clear();
+    field().AddEnemyUnit(enemy);
+    field().AddMyUnit(dead);
+    EXPECT_EQ(field().EnemyUnits.size(), 1u);
+    EXPECT_EQ(field().MyUnits.size(), 4u);
+    EXPECT_EQ(field().FindNearestPawn({0, 0, 0}, 10, false), enemy) << "an added pawn is found";
+
+    field().DebugClear();
+    EXPECT_THAT(field().MyUnits, IsEmpty());
+    EXPECT_THAT(field().EnemyUnits, IsEmpty());
+    testsupport::RunFrames(1);
+    EXPECT_EQ(field().unitGroup->childCount(), 0);
+}
+
 TEST_F(FieldTest, EnemyGroupsFormClustersInsideThePlacementBox) {
     EXPECT_EQ(BattleFieldSystem::ClusterCount(3), 2);
     EXPECT_EQ(BattleFieldSystem::ClusterCount(7), 2);
