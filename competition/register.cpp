@@ -9,7 +9,7 @@
 #include "competition/match/ui_match.h"
 #include "competition/match/ui_tut_dule.h"
 #include "competition/profile/profile_system.h"
-#include "competition/profile/ui_header_profile.h"
+#include "competition/profile/ui_hearder_profile.h"
 #include "competition/profile/ui_profile.h"
 #include "competition/rank/popup_rank_up.h"
 #include "competition/rank/rank_system.h"
@@ -25,7 +25,7 @@ static std::string PopupAddress(const char* name) { return std::string(PopupMana
 
 void RegisterTemplates() {
     // The header's profile hub is the player's profile; the leaderboard has the last footer tab.
-    UIHeaderProfile::InstallInHeader();
+    UIHearderProfile::InstallInHeader();
     LeaderboardSystem::RegisterFooterTab();
     // In debug mode S advances the running tournament.
     MatchSystem::RegisterDeveloperKey();

@@ -9,6 +9,7 @@
 #include "core/data/record_schema.h"
 #include "core/save/save_ranges.h"
 #include "core/data/talent_data.h"
+#include "core/locale/localization.h"
 #include "core/save/user_data_storage.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -207,6 +208,10 @@ engine::Task<> GameData::LoadCardCSV() {
 
 engine::Task<> GameData::LoadBulletCSV() {
     allBullet_ = co_await CSVLoader::LoadCSV(DataAddresses::BULLET_TABLE, &BulletData::bulletName);
+}
+
+engine::Task<> GameData::LoadLocalizationCSV() {
+    allLocalization_ = co_await CSVLoader::LoadLocalization(Localization::kTableName, Localization::language());
 }
 
 void GameData::LoadTalentCSV() {

@@ -114,6 +114,10 @@ public:
     static engine::Task<> LoadCardCSV();
     /// The bullet table; the start-up does not load it, and it may be missing.
     static engine::Task<> LoadBulletCSV();
+    /// The current language's UI texts into AllLocalization; the start-up does not load it (the pages read
+    /// their texts through Localization). Fails with CsvLoadError, keeping the texts it had, when the
+    /// language has no table.
+    static engine::Task<> LoadLocalizationCSV();
     static void LoadTalentCSV();
     static void LoadAwardCSV();
     static engine::Task<> LoadLevel();

@@ -44,6 +44,7 @@ void UserSaveData::Init() {
 
     userTut = std::make_shared<UserTutData>();
     userTalent = std::make_shared<UserTalentData>();
+    userTalent->InitData();
     userAward = std::make_shared<UserAward>();
 
     userArray = std::make_shared<UserArray>();

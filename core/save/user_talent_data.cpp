@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+void UserTalentData::InitData() { talentLevel = 0; }
+
 bool UserTalentData::ClampLevel(int trackLength) {
     const int clamped = std::clamp(talentLevel, 0, std::max(trackLength, 0));
     if (clamped == talentLevel) return false;

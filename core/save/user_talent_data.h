@@ -6,6 +6,8 @@
 struct UserTalentData {
     int talentLevel = 0;
 
+    /// A new game's talents: none bought.
+    void InitData();
     /// Brings a read level into 0..`trackLength` (a damaged or edited save), with a warning; true when it
     /// changed.
     bool ClampLevel(int trackLength);

@@ -61,6 +61,8 @@ void UILobbyCardSlot::Initialize(UILobbyGridSlot* slot) {
 
 void UILobbyCardSlot::UnbindFromSlot() { boundGridSlot = nullptr; }
 
+// Cards draw in their order under the grid's card layer: the one in the finger goes last, or it would slide
+// under the cards of the cells it crosses. Raycasts skip the carried card, so the order changes no drop.
 void UILobbyCardSlot::Drag() { transform().SetAsLastSibling(); }
 
 void UILobbyCardSlot::MoveTo(engine::Vec3 position, float seconds) {

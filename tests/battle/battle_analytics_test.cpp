@@ -8,6 +8,7 @@
 
 #include "battle/hooks/battle_hooks.h"
 #include "battle/run/battle_system.h"
+#include "core/data/game_data.h"
 #include "lobby/levels/level_system.h"
 #include "services/sdk/hub/analytics_manager.h"
 #include "tests/battle/battle_fixture.h"
@@ -42,6 +43,23 @@ protected:
     }
     std::vector<std::string> heard;
 };
+
+TEST_F(BattleAnalyticsTest, TheThirdPropertyIsTheBattleCountAtTheStartAndTheLevelAtTheFinish) {
+    std::string finished;
+    AnalyticsManager::OnGameFinishedEvent().Add([&](const GameFinishedParameters& p) {
+        finished = p.levelDimension1.value_or("?") + " " + AnalyticsValue(p.eventContextProperties).DefaultText();
+    });
+    GameData::userData->userProgress->level = 3;
+    GameData::userData->userProgress->battle = 7;
+    GameData::userData->userTrophy->rank = 2;
+    Ready();
+    EXPECT_THAT(heard, ElementsAre(R"(start 3 {"room":1,"trophy_rank":2,"progress":7})"));
+    BattleContext::isEnd = false;
+    battle().OnDefeat();
+    ASSERT_TRUE(RunUntilState(BattleState::End, 120, "the end"));
+    testsupport::RunFrames(5);
+    EXPECT_EQ(finished, R"(3 {"room":1,"trophy_rank":2,"progress":3})");
+}
 
 TEST_F(BattleAnalyticsTest, ARunReportsOneStartAndOneFinishWhateverItWinsOnTheWay) {
     Ready();

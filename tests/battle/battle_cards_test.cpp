@@ -11,6 +11,7 @@
 #include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -106,6 +107,23 @@ TEST_F(CardsTest, PatternsDependOnTheNumberOfKindsAndTheirWeightsAddUpToOne) {
         ASSERT_EQ(eight.size(), 2u);
         EXPECT_FLOAT_EQ(eight[0].second, 0.5f);
     }
+}
+
+TEST_F(CardsTest, ALevelOfOneEnemyKindGivesItTheWholePowerOneOfNoneGivesNoArmy) {
+    testsupport::LogRecorder log;
+    Room(6, BattleRoomType::Monster, {"footman"}, {"zombie"});
+    battle().GenerateEnemyPawns(40, BattleRoomType::Monster);
+    const auto& army = *BattleContext::EnemyArray();
+    ASSERT_FALSE(army.empty());
+    for (const auto& pawn : army) EXPECT_EQ(pawn->unitName, "zombie");
+    float remainder = 0;
+    UserUnit zombie("zombie", 0);
+    EXPECT_EQ(army.size(), static_cast<size_t>(battle().CalculatePawnCount(40, zombie, remainder)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "one enemy kind only"));
+
+    Room(6, BattleRoomType::Monster, {"footman"}, {});
+    battle().GenerateEnemyPawns(40, BattleRoomType::Monster);
+    EXPECT_TRUE(BattleContext::EnemyArray()->empty());
 }
 
 TEST_F(CardsTest, StageOddsFollowTheRoomAndTheBossRoomIsAllStageFour) {

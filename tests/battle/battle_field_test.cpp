@@ -10,6 +10,7 @@
 #include "battle/map/map_control.h"
 #include "core/data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/time/time.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/log_recorder.h"
 
@@ -65,6 +66,104 @@ TEST_F(FieldTest, ThePartyWalksInThroughTheEntranceIntoItsRows) {
         EXPECT_NEAR(at.y, -3.6f, 0.5f);
         EXPECT_LE(std::fabs(at.x), 1.8f);
     }
+}
+
+TEST_F(FieldTest, TheWalkInDelaysSpreadOverThreeHundredthsOfASecondPerPawnUpToTwoSeconds) {
+    BuildRoom(BattleRoomType::Monster);
+    struct Case {
+        int pawns;
+        float maxDelay;
+    } cases[] = {{10, 0.3f}, {100, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pawns);
+        const double start = engine::Time::timeAsDouble();
+        double last = start;
+        size_t seen = 0;
+        engine::Task<> walk = field().OnLoadPawnFromDoor(ArmyOf("footman", c.pawns), false);
+        ASSERT_TRUE(testsupport::RunUntil(
+            [&] {
+                if (field().MyUnits.size() != seen) seen = field().MyUnits.size(), last = engine::Time::timeAsDouble();
+                return walk.IsCompleted();
+            },
+            600, "the walk-in"));
+        ASSERT_EQ(seen, static_cast<size_t>(c.pawns));
+        const double latest = last - start;
+        EXPECT_LE(latest, c.maxDelay + 3.0 / 60) << "the last pawn came through the door too late";
+        EXPECT_GE(latest, 0.7 * c.maxDelay) << "the delays do not spread over their range";
+        field().OnClear();
+    }
+}
+
+TEST_F(FieldTest, WithoutItsEntranceDoorThePartyDoesNotComeInTheFieldClearsAndTheRunGoesOn) {
+    testsupport::LogRecorder log;
+    BattleContext::UpdateBattleData(BattleDataUpdateType::MyArray, MyArrayData(ArmyOf("footman", 3)));
+    PawnUnit* earlier = Own("bowman", {0, -2, 0});  // whatever stood there is cleared
+    ASSERT_TRUE(earlier);
+    bool walkedIn = false;
+    field().StartBattleAsync([&] { walkedIn = true; });  // a room with no doors at all
+    ASSERT_TRUE(testsupport::RunUntil([&] { return walkedIn; }, 120, "the callback"));
+    EXPECT_THAT(field().MyUnits, IsEmpty());
+    testsupport::RunFrames(1);  // destroyed at the frame's end
+    EXPECT_EQ(field().unitGroup->childCount(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "no entrance door of type " + std::string(EnumName(BattleContext::OpenDoorType()))));
+}
+
+TEST_F(FieldTest, ASummonedPawnJoinsItsSideWaitingButWithoutTheFieldPawnsSetUp) {
+    auto record = ArmyOf("skeleton", 1)->front();
+    field().OnSummonPawn({1, 2, 0}, record, true);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !field().EnemyUnits.empty(); }, 60, "the summoned pawn"));
+    PawnUnit* pawn = field().EnemyUnits.front().get();
+    ASSERT_TRUE(pawn);
+    EXPECT_TRUE(pawn->isSummoned);
+    EXPECT_EQ(pawn->state, UnitState::None);
+    EXPECT_NEAR(pawn->transform().position().x, 1, 1e-5f);
+    EXPECT_GT(pawn->hp, 0);
+    EXPECT_EQ(pawn->outlineEffect, nullptr) << "a summoned pawn gets no outline";
+    EXPECT_FLOAT_EQ(std::fabs(pawn->transform().localScale().y), 1) << "nor a scale of its own";
+    pawn->StartBattle();
+    EXPECT_EQ(pawn->state, UnitState::Battle);
+    DamageArgs lethal;
+    lethal.damage = pawn->hp;
+    pawn->TakeDamage(lethal, nullptr);
+    EXPECT_EQ(pawn->state, UnitState::Die);
+    EXPECT_EQ(BattleContext::killEnemyDict->at("skeleton_1"), 1) << "its death counts like any other";
+
+    // Without a relic entry, or a template, nothing is summoned.
+    testsupport::LogRecorder log;
+    BattleContext::battleItemBuff->enemyDebuffDict.erase("zombie");
+    field().OnSummonPawn({0, 2, 0}, ArmyOf("zombie", 1)->front(), true);
+    auto missing = std::make_shared<BattlePawnData>(*record);
+    missing->unitName = "no_such_unit";
+    field().OnSummonPawn({0, 2, 0}, missing, true);
+    testsupport::RunFrames(30);
+    EXPECT_THAT(field().EnemyUnits, IsEmpty()) << "only the dead one had been on the list";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no relic entry for 'zombie'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no_such_unit"));
+}
+
+TEST_F(FieldTest, TheIdleHelpersSumTheLivingStagesFillTheListsAndClearTheField) {
+    Own("footman", {-1, -2, 0});
+    Own("bowman", {0, -2, 0}, 3);
+    PawnUnit* dead = Own("acolyte", {1, -2, 0}, 2);
+    ASSERT_TRUE(dead);
+    dead->state = UnitState::Die;
+    EXPECT_EQ(field().GetUnitCoin(), 4) << "stages 1 and 3 of the living; the dead one counts nothing";
+
+    PawnUnit* enemy = Enemy("skeleton", {0, 2, 0});
+    ASSERT_TRUE(enemy);
+    field().EnemyUnits.clear();
+    field().AddEnemyUnit(enemy);
+    field().AddMyUnit(dead);
+    EXPECT_EQ(field().EnemyUnits.size(), 1u);
+    EXPECT_EQ(field().MyUnits.size(), 4u);
+    EXPECT_EQ(field().FindNearestPawn({0, 0, 0}, 10, false), enemy) << "an added pawn is found";
+
+    field().DebugClear();
+    EXPECT_THAT(field().MyUnits, IsEmpty());
+    EXPECT_THAT(field().EnemyUnits, IsEmpty());
+    testsupport::RunFrames(1);
+    EXPECT_EQ(field().unitGroup->childCount(), 0);
 }
 
 TEST_F(FieldTest, EnemyGroupsFormClustersInsideThePlacementBox) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "battle/items/battle_item_system.h"
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "core/events/event_manager.h"
@@ -128,6 +129,50 @@ TEST_F(RunTest, WinningTheBossEndsTheRunAfterASecondAWonMonsterRoomOffersCards) 
     ASSERT_TRUE(RunUntilState(BattleState::End, 120, "the end"));
     EXPECT_NEAR(engine::Time::timeAsDouble() - won, 1.0, 0.05);
     EXPECT_TRUE(BattleContext::isWin);
+}
+
+TEST_F(RunTest, AWonEliteRoomGrantsARelicAtItsItemChestAndGoesStraightToTheDoors) {
+    battle().OnLoadingBattle();
+    ASSERT_TRUE(RunUntilState(BattleState::Ready, 300, "room 1"));
+    Heard& offer = Hear(BattleUIEvents::EVENT_BATTLE_CARDADD_UI);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return offer.count > 0; }, 300, "the campfire's cards"));
+    const int offers = offer.count;
+    const size_t relics = battle().battleItemSystem->itemList.size();
+    BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType, BattleRoomData(BattleRoomType::Elite, DoorType::Top));
+    BattleContext::isEnd = false;
+    battle().OnWin();
+    ASSERT_TRUE(RunUntilState(BattleState::SelectDoor, 300, "the doors after the item chest"));
+    EXPECT_EQ(battle().battleItemSystem->itemList.size(), relics + 1);
+    EXPECT_EQ(offer.count, offers) << "an elite room offers no cards";
+}
+
+TEST_F(RunTest, TheCardChestOffersCardsTheRelicChestGrantsARelicAndGoesToTheDoors) {
+    battle().OnLoadingBattle();
+    ASSERT_TRUE(RunUntilState(BattleState::Ready, 300, "room 1"));
+    Heard& offer = Hear(BattleUIEvents::EVENT_BATTLE_CARDADD_UI);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return offer.count > 0; }, 300, "the campfire's cards"));
+    auto& items = battle().battleItemSystem->itemList;
+    struct Case {
+        BattleSpecialType special;
+        bool offersCards, grantsRelic;
+        BattleState after;
+    } cases[] = {
+        {BattleSpecialType::CardChest, true, false, BattleState::Ready},  // the player's choice comes next
+        {BattleSpecialType::RelicChest, false, true, BattleState::SelectDoor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.special));
+        const int offers = offer.count;
+        const size_t relics = items.size();
+        BattleContext::UpdateBattleData(BattleDataUpdateType::RoomType,
+                                        BattleRoomData(BattleRoomType::Special, DoorType::Top));
+        BattleContext::UpdateBattleData(BattleDataUpdateType::SpecialType, BattleSpecialData(c.special, 1));
+        battle().OnOpenChest();
+        testsupport::RunFrames(2);
+        EXPECT_EQ(offer.count, offers + (c.offersCards ? 1 : 0));
+        EXPECT_EQ(items.size(), relics + (c.grantsRelic ? 1 : 0));
+        EXPECT_EQ(battle().GetState(), c.after);
+    }
 }
 
 TEST_F(RunTest, LosingEndsTheRunAfterASecond) {

@@ -8,12 +8,14 @@
 
 #include "battle/movers/unit_move_velocity.h"
 #include "battle/units/knights_unit.h"
+#include "battle/units/skill_control.h"
 #include "battle/units/unit_animation.h"
 #include "core/data/game_data.h"
 #include "core/rules/battle_formula.h"
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -244,6 +246,68 @@ TEST_F(CombatTest, ZeroMoveAndAttackSpeedsNeverDivideByZero) {
     testsupport::RunFrames(30);
     EXPECT_EQ(me->battleState, UnitBattleState::Attack);
     EXPECT_TRUE(std::isfinite(me->unitAnimation->animator->speed()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatTest, TheFirstSwingStartsInTheFirstAttackFrameTheNextAfterTheIntervalWithinATenth) {
+    const auto& row = GameData::AllUnit().at("footman");
+    row->buffList = "";  // no attack-speed buff: the interval is the row's
+    PawnUnit* me = Own("footman", {0, -0.35f, 0});
+    PawnUnit* foe = Enemy("skeleton", {0, 0.35f, 0});
+    ASSERT_TRUE(me && foe);
+    me->hp = me->maxHp = foe->hp = foe->maxHp = 1e9f;
+    foe->attack = 0;
+    battlearena::StartFight();
+    int frame = 0, attackFrame = -1;
+    std::vector<int> swingFrames;
+    std::vector<float> intervals;
+    float last = me->cutTime;
+    while (swingFrames.size() < 3 && frame < 600) {
+        testsupport::RunFrames(1);
+        ++frame;
+        if (attackFrame < 0 && me->battleState == UnitBattleState::Attack) attackFrame = frame;
+        if (me->cutTime > last) swingFrames.push_back(frame), intervals.push_back(me->cutTime);
+        last = me->cutTime;
+    }
+    ASSERT_GE(attackFrame, 0) << "never came to blows";
+    ASSERT_EQ(swingFrames.size(), 3u);
+    EXPECT_LE(swingFrames[0] - attackFrame, 1) << "the first swing waits for nothing";
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(intervals[i], row->attackSpeed, 0.1f + 1e-5f);
+        EXPECT_NEAR((swingFrames[i + 1] - swingFrames[i]) / 60.0f, intervals[i], 1.5f / 60);
+    }
+}
+
+TEST_F(CombatTest, TheSkillTableAnswersItsTwoNamesAndWarnsOfOthers) {
+    SkillControl* skills = battle().skillControl;
+    ASSERT_NE(skills, nullptr);
+    testsupport::LogRecorder log;
+    skills->OnSkill(SkillControl::SKILL_1, true);
+    skills->OnSkill(SkillControl::SKILL_2, false);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    skills->OnSkill("fireball", true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fireball"));
+}
+
+TEST_F(CombatTest, TheTestSkillMakesItsUnitBiggerAndStrongerWhenItStarts) {
+    PawnUnit* pawn = Own("footman", {0, -2, 0});
+    ASSERT_TRUE(pawn);
+    pawn->hp = 40;
+    pawn->maxHp = 100;
+    pawn->attack = 10;
+    const engine::Vec3 scale = pawn->transform().localScale();
+    auto& skill = pawn->gameObject().AddComponent<TestSkill>();
+    testsupport::RunFrames(1);
+    EXPECT_EQ(skill.unit, pawn);
+    EXPECT_NEAR(pawn->transform().localScale().x, scale.x * 1.7f, 1e-5f);
+    EXPECT_NEAR(pawn->transform().localScale().y, scale.y * 1.7f, 1e-5f);
+    EXPECT_FLOAT_EQ(pawn->hp, 80);
+    EXPECT_FLOAT_EQ(pawn->maxHp, 80);
+    EXPECT_FLOAT_EQ(pawn->attack, 15);
 }
 
 }  // namespace

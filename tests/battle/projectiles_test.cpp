@@ -66,6 +66,44 @@ TEST_F(ProjectileTest, ABombFliesDistanceOverSixSecondsUnderARaisedControlPoint)
     }
 }
 
+TEST_F(ProjectileTest, TheStandAloneBombArcsToItsPointInHalfASecondAndGoesOffOnce) {
+    engine::GameObject& go = engine::GameObject::Create("Bomb");
+    go.transform().SetPosition({0, 0, 0.25f});
+    Bomb& bomb = go.AddComponent<Bomb>();
+    engine::Ref<engine::GameObject> alive = &go;
+    int calls = 0;
+    bomb.Init("ignored", {2, 0, 0}, true, [&] { ++calls; });
+    EXPECT_EQ(bomb.bulletArgs.speed, 2);
+    testsupport::RunFrames(15);  // u = 0.5: half way, at the top of the arc
+    engine::Vec3 p = go.transform().position();
+    EXPECT_NEAR(p.x, 1, 0.04f);
+    EXPECT_NEAR(p.y, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(p.z, 0.25f);
+    EXPECT_EQ(calls, 0);
+    testsupport::RunFrames(20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(alive) << "it went off";
+
+    // Within 0.05 of its point it goes off at once; Explode is the same, once.
+    struct Case {
+        const char* name;
+        engine::Vec3 target;
+        bool explodeByHand;
+    } cases[] = {{"already there", {0.04f, 0.03f, 0}, false}, {"by hand", {5, 5, 0}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& other = engine::GameObject::Create("Bomb");
+        engine::Ref<engine::GameObject> ref = &other;
+        Bomb& b = other.AddComponent<Bomb>();
+        calls = 0;
+        b.Init("", c.target, false, [&] { ++calls; });
+        if (c.explodeByHand) b.Explode();
+        testsupport::RunFrames(c.explodeByHand ? 1 : 2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(ref);
+    }
+}
+
 TEST_F(ProjectileTest, AMissileClimbsForAThirdOfASecondThenDivesAtTen) {
     PawnUnit* foe = Enemy("skeleton", {0, 3, 0});
     auto* missile = Bullet<BulletMissile>("acolyte_1_bullet", {0, -3, 0});

@@ -9,7 +9,7 @@
 #include "competition/leaderboard/leaderboard_system.h"
 #include "competition/leaderboard/ui_leaderboard.h"
 #include "competition/profile/profile_system.h"
-#include "competition/profile/ui_header_profile.h"
+#include "competition/profile/ui_hearder_profile.h"
 #include "competition/profile/ui_profile.h"
 #include "competition/rank/popup_rank_up.h"
 #include "competition/rank/rank_system.h"
@@ -81,7 +81,7 @@ TEST_F(CompetitionPagesTest, TheHeaderOpensTheProfileWhereANewNameIsShownAsTyped
     EXPECT_FALSE(Active(page->changeName.get()));
     EXPECT_EQ(GameData::userData->userProfile->userName, markup);
     EXPECT_EQ(page->textUserName->displayedText(), markup);
-    UIHeaderProfile* header = Find<UIHeaderProfile>();
+    UIHearderProfile* header = Find<UIHearderProfile>();
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->textName->displayedText(), markup);
 }

@@ -222,6 +222,24 @@ TEST_F(FormationGridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardH
     EXPECT_EQ(Formation(), ". . . . | . footman . . | . . . .");
 }
 
+TEST_F(FormationGridTest, APickedUpCardIsDrawnOverTheOtherCards) {
+    StartWithUnits([](UserSaveData& save) {
+        Place(save, 0, 0, "footman");
+        Place(save, 1, 0, "bowman");
+        Place(save, 2, 0, "acolyte");
+    });
+    engine::Transform& card = CellAt(0, 0).cardObject->transform();
+    const int last = grid->cardTransform->childCount() - 1;
+    ASSERT_LT(card.GetSiblingIndex(), last);
+    engine::Input::InjectFingerDown(0, CellPoint(0, 0));
+    testsupport::RunFrames(2);
+    EXPECT_EQ(card.GetSiblingIndex(), last);
+    engine::Input::InjectFingerMove(0, CellPoint(1, 0), 1);
+    engine::Input::InjectFingerUp(0, CellPoint(1, 0), 2);
+    testsupport::RunFrames(12);
+    EXPECT_EQ(Formation(), "bowman footman acolyte . | . . . . | . . . .");
+}
+
 TEST_F(FormationGridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
     StartWithUnits([](UserSaveData& save) {
         Place(save, 0, 0, "bowman");   // volley: every cell

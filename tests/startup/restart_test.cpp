@@ -6,6 +6,8 @@
 #include "core/flow/game.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "meta/popups/message_events.h"
+#include "meta/popups/message_manager.h"
 #include "startup/init_manager.h"
 #include "tests/startup/game_scene_fixture.h"
 
@@ -32,9 +34,19 @@ TEST_F(RestartTest, RestartFromAPausedGameDropsEveryListenerAndRebuildsTheScene)
     engine::Ref<Recorder<LoadingProgressArgs>> other = &Record<LoadingProgressArgs>("EVENT_RESTART_TEST");
     ASSERT_EQ(EventManager::ListenerCount("EVENT_RESTART_TEST"), 2u);
 
+    // The player sees the loading message first, before anything is torn down.
+    std::vector<std::string> messages;
+    std::optional<GameStates> stateAtMessage;
+    Record<MessageArgs>(MessageEvents::EVENT_MESSAGE_UI, [&](MessageArgs* args) {
+        messages.push_back(args->target);
+        stateAtMessage = Game::Instance()->CurrentState();
+    });
+
     oldGame->OnChangeState(GameStates::Battle);
     oldGame->PauseGame();
     oldGame->Restart();
+    EXPECT_EQ(messages, std::vector<std::string>{MessageManager::kLoadingDialog});
+    EXPECT_EQ(stateAtMessage, GameStates::Battle);
 
     EXPECT_TRUE(EventManager::AreAllListenersCleared());
     EXPECT_EQ(oldGame->CurrentState(), GameStates::Pause);

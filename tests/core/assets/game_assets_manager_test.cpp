@@ -36,7 +36,7 @@ protected:
         EngineTest::SetUp();
         AssetProvider::EnsureLoaders();
         engine::AssetLoader<engine::Sprite> sprites;
-        sprites.exists = [](std::string_view a) { return a == "icon_coin" || a == "icon_broken" || a == "banner"; };
+        sprites.exists = [](std::string_view a) { return a == "icon_coin" || a == "icon_broken" || a == "banner" || a == "picture_coin"; };
         sprites.load = [](std::string a) -> engine::Task<std::shared_ptr<const engine::Sprite>> {
             co_await engine::DelayFrames(2);
             if (a == "icon_broken") co_return nullptr;
@@ -52,6 +52,7 @@ protected:
             auto copy = std::make_shared<engine::SpriteAtlas>(*atlas);
             copy->Add("elf_body_1_0", engine::PlaceholderSprite::Create("elf_body_1_0"));
             copy->Add("elf_shadow", engine::PlaceholderSprite::Create("elf_shadow"));
+            copy->Add("elf_bullet_3_2", engine::PlaceholderSprite::Create("elf_bullet_3_2"));
             co_return copy;
         };
         atlasLoader_ = engine::AssetCatalog::AddLoader<engine::SpriteAtlas>("test atlas", std::move(atlases));
@@ -243,6 +244,16 @@ TEST_F(GameAssetsManagerTest, AssignIconShowsThePlaceholderThenTheIcon) {
     EXPECT_EQ(image.sprite()->name(), "icon_coin");
 }
 
+TEST_F(GameAssetsManagerTest, AssignPictureTakesThePicturePrefixNotTheIcons) {
+    auto& m = Manager();
+    engine::Image& image = MakeImage();
+    m.AssignPicture("coin", &image);
+    EXPECT_EQ(image.sprite(), GameAssetsManager::PlaceholderSprite());
+    ASSERT_TRUE(testsupport::RunUntil([&] { return image.sprite() != GameAssetsManager::PlaceholderSprite(); }, 10,
+                                      "the picture"));
+    EXPECT_EQ(image.sprite()->name(), "picture_coin");
+}
+
 TEST_F(GameAssetsManagerTest, AnIconThatFailsToLoadLeavesNoSprite) {
     auto& m = Manager();
     engine::Image& image = MakeImage();
@@ -294,6 +305,9 @@ TEST_F(GameAssetsManagerTest, AnAtlasIsLoadedOnceAndServesItsImages) {
     auto shadow = Await(GameAssetsManager::LoadSoldierShadow("elf"));
     ASSERT_TRUE(body && shadow);
     EXPECT_EQ(body->name(), "elf_body_1_0");
+    auto bullet = Await(GameAssetsManager::LoadSoldierBullet("elf", 3, 2));  // race, stage, index in that order
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->name(), "elf_bullet_3_2");
     EXPECT_EQ(atlasLoads_, 1);
     EXPECT_EQ(GameAssetsManager::spriteAtlaDict().count("elf"), 1u);
 

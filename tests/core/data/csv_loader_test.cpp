@@ -260,4 +260,33 @@ TEST(CsvLoader, LocalizationLineSplitKeepsQuotedCommas) {
     EXPECT_EQ(CSVLoader::ParseCSVLine("key,\"a, b\",c"), (std::vector<std::string>{"key", "\"a, b\"", "c"}));
 }
 
+TEST(CsvLoader, LocalizationTableRules) {
+    // Every start-up reads the UI texts through this loader, so its rules on odd lines matter.
+    datatest::TempDir content;
+    engine::Paths::SetContentRoot(content.str());
+    const std::filesystem::path file = content.path() / "data" / "localization" / "en" / "Menu.csv";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "key,text\n"                  // line 1: the header, skipped
+                                          << "\"menu/play\",\"  Play  \"\n"  // quotes stripped, then blanks
+                                          << "  menu/quit  ,Quit,extra\n"   // a third cell is ignored
+                                          << "\n   \n"                       // blank lines skipped
+                                          << "lonely\n"                       // line 6: one cell
+                                          << "menu/play,Again\n"              // a repeated key: the first stays
+                                          << "menu/hi,\"Hello, you\"\n";    // a quoted comma stays in the text
+    datatest::LogRecorder log;
+    auto texts = engine::RunSync(CSVLoader::LoadLocalization("Menu", "en"));
+    std::vector<std::pair<std::string, std::string>> got(texts.begin(), texts.end());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
+                       {"menu/play", "Play"}, {"menu/quit", "Quit"}, {"menu/hi", "Hello, you"}}));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "line 6")) << log.Dump();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "'menu/play' repeats")) << log.Dump();
+    EXPECT_EQ(log.errors(), 1) << log.Dump();
+    EXPECT_EQ(log.warnings(), 1) << log.Dump();
+
+    // A language without the table fails to its caller, as does an address that is not a plain name.
+    EXPECT_THROW(engine::RunSync(CSVLoader::LoadLocalization("Menu", "fr")), CsvLoadError);
+    EXPECT_THROW(engine::RunSync(CSVLoader::LoadLocalization("../Menu", "en")), CsvLoadError);
+    engine::Paths::SetContentRoot("");
+}
+
 }  // namespace

@@ -357,6 +357,43 @@ TEST_F(RealData, TheRestartKeepsTheTablesAndTheEngineResetDropsEverything) {
     EXPECT_GE(GameData::userData->userAccount->saveTime, before);
 }
 
+TEST_F(RealData, TheIdleTablesLoadOnlyWhenAsked) {
+    engine::RunSync(GameData::Init());
+    EXPECT_TRUE(GameData::AllBullet().empty());
+    EXPECT_TRUE(GameData::AllLocalization().empty());
+    EXPECT_TRUE(GameData::AllLocalizationTut().empty());
+
+    datatest::LogRecorder log;
+    engine::RunSync(GameData::LoadBulletCSV());
+    ASSERT_TRUE(GameData::AllBullet().contains("bullet_bolt"));
+    const BulletData& bolt = *GameData::AllBullet().at("bullet_bolt");
+    EXPECT_EQ(bolt.bulletImpactType, BulletImpactType::Single);
+    EXPECT_FLOAT_EQ(bolt.speed, 8);
+    EXPECT_TRUE(bolt.isPenetrate);
+    EXPECT_EQ(bolt.penetrateCount, 2);
+    EXPECT_EQ(GameData::AllBullet().at("bullet_bomb")->vfxbomb, "vfx_explosion");
+
+    // The texts of the language the player's pages show (English before any other is loaded).
+    engine::RunSync(GameData::LoadLocalizationCSV());
+    ASSERT_FALSE(GameData::AllLocalization().empty());
+    EXPECT_FALSE(GameData::AllLocalization().begin()->second.empty());
+    EXPECT_EQ(log.errors() + log.warnings(), 0) << log.Dump();
+}
+
+TEST_F(ContentFixture, AMissingBulletTableLoadsEmptyAMissingLanguageFails) {
+    datatest::LogRecorder log;
+    engine::RunSync(GameData::LoadBulletCSV());
+    EXPECT_TRUE(GameData::AllBullet().empty());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Tables/Bullet")) << log.Dump();
+
+    WriteText(content.path() / "data" / "localization" / "en" / "Text.csv", "key,text\nhome/shop,Shop\n");
+    engine::RunSync(GameData::LoadLocalizationCSV());
+    EXPECT_EQ(GameData::AllLocalization().at("home/shop"), "Shop");
+    std::filesystem::remove(content.path() / "data" / "localization" / "en" / "Text.csv");
+    EXPECT_THROW(engine::RunSync(GameData::LoadLocalizationCSV()), CsvLoadError);
+    EXPECT_EQ(GameData::AllLocalization().size(), 1u) << "a failed load keeps the texts it had";
+}
+
 TEST_F(RealData, ContentHoldsTogether) {
     engine::RunSync(GameData::Init());
     const auto& units = GameData::AllUnit();

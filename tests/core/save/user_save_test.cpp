@@ -544,6 +544,58 @@ TEST_F(SaveTest, SectionOperations) {
     EXPECT_FALSE(s.userUnit->unitDict->contains("not_owned"));
     EXPECT_EQ(s.userUnit->OnGetUnit(UserSaveDefaults::STARTER_UNITS[0]),
               s.userUnit->unitDict->at(UserSaveDefaults::STARTER_UNITS[0]));
+    s.userStats->enemyKill = 9;
+    s.userStats->enemyKillWeekly = 7;
+    s.userStats->bossKillWeekly = 2;
+    s.userStats->ResetWeekly();
+    EXPECT_EQ(s.userStats->enemyKillWeekly, 0);
+    EXPECT_EQ(s.userStats->bossKillWeekly, 2);  // only the enemy count starts the week afresh
+    EXPECT_EQ(s.userStats->enemyKill, 9);
+    s.userTalent->talentLevel = 12;
+    s.userTalent->InitData();
+    EXPECT_EQ(s.userTalent->talentLevel, 0);
+}
+
+TEST_F(SaveTest, TheOtherDataFilesStayInsideTheSaveFolder) {
+    datatest::LogRecorder log;
+    const fs::path saveDir = UserDataStorage::userdataPath();
+    ASSERT_TRUE(UserDataStorage::CreateUserFolder((saveDir / "deep" / "er").string()));
+    EXPECT_TRUE(fs::is_directory(saveDir / "deep" / "er"));
+    EXPECT_TRUE(UserDataStorage::CreateUserFolder(saveDir.string()));  // already there
+    WriteAll(dir.path() / "afile", "x");
+    EXPECT_FALSE(UserDataStorage::CreateUserFolder((dir.path() / "afile" / "sub").string()));
+    EXPECT_EQ(log.errors(), 1) << log.Dump();
+
+    EXPECT_FALSE(UserDataStorage::ReadUserBattleData().has_value());
+    ASSERT_TRUE(UserDataStorage::Write((saveDir / "battle.json").string(), "{\"room\":3}"));
+    EXPECT_EQ(UserDataStorage::ReadUserBattleData(), std::optional<std::string>("{\"room\":3}"));
+
+    ASSERT_TRUE(UserDataStorage::Write((saveDir / "forest.map.json").string(), "forest"));
+    EXPECT_EQ(UserDataStorage::ReadUserMapData("forest"), std::optional<std::string>("forest"));
+    EXPECT_FALSE(UserDataStorage::ReadUserMapData("desert").has_value());
+    // A map name is a file name: nothing outside the save folder can be named, however it is spelt.
+    WriteAll(dir.path() / "secret.map.json", "secret");
+    WriteAll(saveDir / "deep" / "x.map.json", "nested");
+    log.lines.clear();
+    for (const std::string name : {"../secret", "..", ".", "", "deep/x", "/etc/passwd", "a\\b", "..secret"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(UserDataStorage::ReadUserMapData(name).has_value());
+    }
+    EXPECT_EQ(log.errors(), 8) << log.Dump();
+
+    // Data assets by address only; a path is no address.
+    EXPECT_TRUE(engine::RunSync(UserDataStorage::ReadDataAsync("Tables/Unit")).has_value());
+    EXPECT_FALSE(engine::RunSync(UserDataStorage::ReadDataAsync("../save/userdata.json")).has_value());
+    EXPECT_FALSE(engine::RunSync(UserDataStorage::ReadDataAsync("Tables/Nothing")).has_value());
+
+    WriteAll(dir.path() / "asset_cache" / "a" / "b.bin", "cached");
+    UserDataStorage::ClearAllAssetCache();
+    EXPECT_FALSE(fs::exists(dir.path() / "asset_cache"));
+    EXPECT_TRUE(fs::exists(saveDir / "battle.json"));
+    log.lines.clear();
+    UserDataStorage::ClearAllAssetCache();  // nothing left: only an information line
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "no asset cache")) << log.Dump();
+    EXPECT_EQ(log.errors(), 0) << log.Dump();
 }
 
 TEST_F(SaveTest, SavingWithoutALoadedSaveWritesNothing) {

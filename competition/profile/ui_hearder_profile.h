@@ -1,6 +1,6 @@
 // The header bar's avatar-and-name widget: the player's saved avatar icon and name. The profile installs
 // it into the header's profile hub, with the profile page as what the hub opens.
-//   UIHeaderProfile::InstallInHeader();   // the competition's registration, before the header is built
+//   UIHearderProfile::InstallInHeader();   // the competition's registration, before the header is built
 #pragma once
 
 #include "engine/core/object.h"
@@ -12,9 +12,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UIHeaderProfile : public HeaderProfileView {
+class UIHearderProfile : public HeaderProfileView {
 public:
-    UIHeaderProfile() { wantsFrameCalls_ = false; }
+    UIHearderProfile() { wantsFrameCalls_ = false; }
 
     engine::Ref<engine::Image> imgAvatar;
     engine::Ref<engine::Text> textName;
@@ -28,4 +28,4 @@ public:
 };
 
 /// Builds the widget (avatar and name) into the header's profile hub `hub`.
-UIHeaderProfile& BuildUIHeaderProfile(engine::GameObject& hub);
+UIHearderProfile& BuildUIHearderProfile(engine::GameObject& hub);

@@ -1,4 +1,4 @@
-#include "competition/profile/ui_header_profile.h"
+#include "competition/profile/ui_hearder_profile.h"
 
 #include "competition/profile/profile_system.h"
 #include "core/assets/game_assets_manager.h"
@@ -11,7 +11,7 @@
 #include "ui/common/ui_build.h"
 #include "ui/shell/header_profile_hub.h"
 
-void UIHeaderProfile::OnInit() {
+void UIHearderProfile::OnInit() {
     const auto& save = GameData::userData;
     if (!save || !save->userProfile) {
         engine::Log::Warning("the header's profile has no save to show");
@@ -25,8 +25,8 @@ void UIHeaderProfile::OnInit() {
         assets->AssignIcon(save->userProfile->userAvatar.value_or(""), imgAvatar.get());
 }
 
-void UIHeaderProfile::InstallInHeader() {
-    HeaderProfileHub::Install({ProfileSystem::kPageName, &BuildUIHeaderProfile, [] {
+void UIHearderProfile::InstallInHeader() {
+    HeaderProfileHub::Install({ProfileSystem::kPageName, &BuildUIHearderProfile, [] {
                                    ProfileSystem* profile = ProfileSystem::Instance();
                                    if (!profile) {
                                        engine::Log::Warning("no profile service: the profile page cannot open");
@@ -36,8 +36,8 @@ void UIHeaderProfile::InstallInHeader() {
                                }});
 }
 
-UIHeaderProfile& BuildUIHeaderProfile(engine::GameObject& hub) {
-    auto& widget = hub.AddComponent<UIHeaderProfile>();
+UIHearderProfile& BuildUIHearderProfile(engine::GameObject& hub) {
+    auto& widget = hub.AddComponent<UIHearderProfile>();
     widget.imgAvatar = &ui::Icon(hub, "Avatar", "icon_avatar_01", {-150, 0}, {124, 124});
     engine::Text& name = ui::Label(hub, "TextName", "", 40, engine::TextAnchor::MiddleLeft);
     ui::Stretch(name.gameObject()).sizeDelta = {-190, 0};
