@@ -10,6 +10,7 @@
 #include "core/rules/growth_formula.h"
 #include "engine/input/finger.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "lobby/grid/ui_lobby_bond.h"
 #include "lobby/grid/ui_lobby_info.h"
@@ -18,6 +19,8 @@
 #include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "ui/common/ui_build.h"
+#include "ui/shell/ui_main.h"
 
 namespace {
 
@@ -220,6 +223,37 @@ TEST_F(FormationGridTest, ASecondFingerChangesNothingAndALostFingerSendsTheCardH
 
     DragCell(0, 0, 1, 1);  // the next finger drags as usual
     EXPECT_EQ(Formation(), ". . . . | . footman . . | . . . .");
+}
+
+// A panel over a cell hides it from the press (nothing is picked up through it), but not from the drop: a card
+// released over the panel still lands on the cell below.
+TEST_F(FormationGridTest, UIOverACellHidesItFromThePressButNotFromTheDrop) {
+    StartWithUnits([](UserSaveData& save) {
+        Place(save, 0, 0, "footman");
+        Place(save, 1, 1, "bowman");
+    });
+    engine::GameObject& cover = ui::Child(*UIMain::Instance()->Layer(UIMain::kLayerPopup), "Cover");
+    ui::Panel(cover, "", engine::Color::white(), /*raycastTarget=*/true);
+    ui::Place(cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    cover.transform().SetPosition(CellAt(1, 1).transform().position());
+    testsupport::RunFrames(1);
+
+    InputControl& input = *InputControl::Instance();
+    const engine::Vec2 covered = CellPoint(1, 1);
+    UILobbyGridSlot* cell = nullptr;
+    UILobbyCardSlot* card = nullptr;
+    EXPECT_FALSE(input.Raycast(covered, cell));
+    EXPECT_EQ(cell, nullptr);
+    EXPECT_FALSE(input.Raycast(covered, card));
+    ASSERT_TRUE(input.RaycastAll(covered, cell));
+    EXPECT_EQ(cell, &CellAt(1, 1));
+    EXPECT_TRUE(input.Raycast(CellPoint(0, 0), card)) << "an uncovered cell's card is found";
+
+    DragCell(1, 1, 2, 2);
+    EXPECT_EQ(Formation(), "footman . . . | . bowman . . | . . . .") << "the covered card stays";
+    DragCell(0, 0, 1, 1);
+    EXPECT_EQ(Formation(), "bowman . . . | . footman . . | . . . .") << "dropped over the panel: a swap";
+    EXPECT_EQ(SavedFormation(), Formation());
 }
 
 TEST_F(FormationGridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
