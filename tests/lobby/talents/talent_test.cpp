@@ -264,7 +264,9 @@ TEST_F(TalentPageTest, BuyingByMouseWithExactlyTheCostThenWithNoCoinsLeft) {
     EXPECT_EQ(tips.count, 1) << "the shortage tip";
 }
 
-TEST_F(TalentPageTest, ARowsBodyShowsTheDetailWhoseBuyButtonBuysOnlyTheNextTalent) {
+// A row carries everything of its talent: a tap on its body (the next talent's or one ahead) opens nothing
+// and buys nothing; only the row's buy button buys.
+TEST_F(TalentPageTest, ATapOnARowsBodyOpensNothingAndOnlyItsBuyButtonBuys) {
     StartWith([](UserSaveData& save) {
         save.userTalent->talentLevel = 2;
         Coins(save, 1000);
@@ -272,21 +274,14 @@ TEST_F(TalentPageTest, ARowsBodyShowsTheDetailWhoseBuyButtonBuysOnlyTheNextTalen
     OpenTab();
     TalentViewInfo* info = talentPage->viewInfo.get();
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->gameObject().activeSelf());
-
-    testsupport::TapAt(testsupport::ScreenCenterOf(Row(3)->text->gameObject()), 4);  // a talent ahead
-    ASSERT_TRUE(info->gameObject().activeSelf());
-    EXPECT_EQ(info->textTitle->text(), "Talent 4");
-    EXPECT_TRUE(info->objOff->activeSelf() && !info->objConfrim->activeSelf() && !info->objDone->activeSelf());
-    testsupport::TapAt(testsupport::ScreenCenterOf(info->transMain->Find("BtnClose")->gameObject()), 4);
-    EXPECT_FALSE(info->gameObject().activeSelf());
-
-    testsupport::TapAt(testsupport::ScreenCenterOf(Row(2)->text->gameObject()), 4);  // the next one
-    ASSERT_TRUE(info->objConfrim->activeSelf());
-    EXPECT_EQ(info->textCost->text(), std::to_string(TalentSystem::CostOf(2)));
-    testsupport::TapAt(testsupport::ScreenCenterOf(*info->objConfrim), 4);
+    for (int index : {3, 2}) {
+        testsupport::TapAt(testsupport::ScreenCenterOf(Row(index)->text->gameObject()), 4);
+        EXPECT_FALSE(info->gameObject().activeSelf()) << index;
+        EXPECT_EQ(Level(), 2) << index;
+    }
+    testsupport::TapAt(testsupport::ScreenCenterOf(*Row(2)->btn), 4);
     EXPECT_EQ(Level(), 3);
-    EXPECT_FALSE(info->gameObject().activeSelf());
+    EXPECT_EQ(Money(), 1000 - TalentSystem::CostOf(2));
 }
 
 // The find buttons of the card and tower details: a unit the award track unlocks opens the award page; any
