@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/data/buff_data.h"
 #include "core/data/game_data.h"
 #include "core/rules/growth_formula.h"
 #include "engine/input/finger.h"
@@ -254,6 +255,43 @@ TEST_F(FormationGridTest, UIOverACellHidesItFromThePressButNotFromTheDrop) {
     DragCell(0, 0, 1, 1);
     EXPECT_EQ(Formation(), "bowman . . . | . footman . . | . . . .") << "dropped over the panel: a swap";
     EXPECT_EQ(SavedFormation(), Formation());
+}
+
+// A card's buff marks: one per stat of a buff, and one per (name part before '_', stat) over all the buffs; a
+// negative value points down, zero or more up. The card shows as many as it has places for.
+TEST_F(FormationGridTest, ACardShowsOneBuffMarkPerStatAndNamePartUpOrDown) {
+    StartWithUnits([](UserSaveData& save) { Place(save, 0, 0, "footman"); });
+    auto buff = [](std::string name, std::vector<BuffArgsStats> stats) {
+        auto b = std::make_shared<BuffData>();
+        b->buffName = std::move(name);
+        b->buffArgsStatsList = std::move(stats);
+        return b;
+    };
+    using S = PropertyStats;
+    const std::vector<std::shared_ptr<BuffData>> buffs = {
+        buff("aura_fire", {{S::Health, 3}, {S::Health, 5}, {S::Attack, -2}}),  // health once for this buff
+        buff("aura_ice", {{S::Health, 1}, {S::Speed, 0}}),                    // health already shown for "aura"
+        nullptr,
+        buff("rage", {{S::Health, -1}}),  // another name part: its own mark
+        buff("shield", {{S::Size, 4}}),
+    };
+    const std::vector<std::string> expected = {"buff_up_health", "buff_down_attack", "buff_up_speed",
+                                               "buff_down_health", "buff_up_size"};
+    EXPECT_EQ(UILobbyCardSlot::BuffIconNames(buffs), expected);
+
+    UILobbyCardSlot& card = *CellAt(0, 0).cardObject;
+    card.SetBuff(buffs);
+    testsupport::RunFrames(3);
+    ASSERT_EQ(card.buffContainer->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& mark = card.buffContainer->GetChild(i)->gameObject();
+        ASSERT_TRUE(mark.activeSelf()) << i;
+        EXPECT_EQ(mark.GetComponent<engine::Image>()->sprite()->name(), "icon_" + expected[static_cast<size_t>(i)]);
+    }
+    card.SetBuff({buffs[3]});
+    std::vector<bool> shown;
+    for (int i = 0; i < 4; ++i) shown.push_back(card.buffContainer->GetChild(i)->gameObject().activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(FormationGridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {
