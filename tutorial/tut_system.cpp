@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "lobby/awards/award_system.h"
 #include "tutorial/tut_finger_helper.h"
 #include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
@@ -422,7 +423,8 @@ void TutSystem::OnTut6End() {
 void TutSystem::OnTut6End2() { CleanUp(); }
 
 void TutSystem::OnTut8() {
-    // The award page is closed by the player before this chain (the award track has no close request yet).
+    // The chain starts on the award page: it goes, and the bars it hid come back with the card tab.
+    if (AwardSystem* awards = AwardSystem::Instance()) awards->OnClose();
     auto cardTab = [] { return FindTutTarget(kFooterName, kFooterCardTab); };
     Point(0.1f, cardTab, {0, 0}, TutTexts::TEXT_6, 0, true, [this] {
         CleanUp();

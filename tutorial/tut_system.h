@@ -128,6 +128,7 @@ public:
     void OnTut6();
     void OnTut6End();
     void OnTut6End2();
+    /// Closes the award page, then guides through the card tab, the top card and its detail's close.
     void OnTut8();
     void OnSelectCardEnd();
     void OnSelectLevelEnd();

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "lobby/awards/award_events.h"
 #include "lobby/awards/award_texts.h"
+#include "lobby/cards/card_events.h"
 #include "meta/tips/tip_manager.h"
 #include "ui/shell/footer_control.h"
 #include "ui/shell/header_control.h"
@@ -28,6 +29,14 @@ UserAward* Awards() {
 }
 
 }  // namespace
+
+void AwardSystem::Awake() {
+    EventManager::StartListening<UIArgs>(CardEvents::EVENT_CARD_FIND_AWARD, this, &AwardSystem::OnCardFind);
+}
+
+void AwardSystem::OnDestroy() {
+    EventManager::StopListening<UIArgs>(CardEvents::EVENT_CARD_FIND_AWARD, this, &AwardSystem::OnCardFind);
+}
 
 void AwardSystem::Open() {
     engine::TaskOwnerScope scope(this);

@@ -12,6 +12,8 @@
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
+class UIArgs;
+
 class AwardSystem : public Singleton<AwardSystem> {
 public:
     /// Name of the award page.
@@ -42,6 +44,12 @@ public:
     /// The entry `index` of rank `rank` is claimed.
     static bool IsClaimed(int rank, int index);
 
+protected:
+    /// Hears the card detail's request to show where an award-track card comes from.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    void OnCardFind(UIArgs*) { Open(); }
     engine::Task<> OpenRoutine();
 };

@@ -28,6 +28,11 @@ struct CardEvents {
     /// An asked-for unlock is done, or there was nothing left to unlock: the lobby redraws what it shows
     /// of the collection (no payload).
     static constexpr const char* EVENT_CARD_UNLOCK_DONE = "EVENT_CARD_UNLOCK_DONE";
+    /// The player asks where the selected card comes from. A card of the award track: the award page opens
+    /// (no payload). Any other card: the talent page jumps to the talent that unlocks it (CardSelectArgs with
+    /// the card's row).
+    static constexpr const char* EVENT_CARD_FIND_AWARD = "EVENT_CARD_FIND_AWARD";
+    static constexpr const char* EVENT_CARD_FIND_TALENT = "EVENT_CARD_FIND_TALENT";
 };
 
 /// One cell of the card list.

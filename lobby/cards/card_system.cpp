@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/data/award_info.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/events/event_manager.h"
@@ -406,4 +407,31 @@ bool CardSystem::IsUnitRedShow() const {
 bool CardSystem::RedShow() const {
     (void)Coins();
     return false;
+}
+
+bool CardSystem::IsAwardUnit(const std::string& unitName) {
+    for (int rank : {1, 2}) {
+        auto it = GameData::AllAward().find(rank);
+        if (it == GameData::AllAward().end()) continue;
+        for (const AwardInfo& award : it->second)
+            if (award.awardType == AwardType::UnlockCard && award.name == unitName) return true;
+    }
+    return false;
+}
+
+void CardSystem::OnFind() {
+    if (!selectedUnitArgs) {
+        engine::Log::Warning("no card is selected: nothing to find");
+        return;
+    }
+    // The award page and the talents sit above the cards: they hear the request.
+    if (IsAwardUnit(selectedUnitArgs->unitName)) {
+        EventManager::TriggerEvent<UIArgs>(CardEvents::EVENT_CARD_FIND_AWARD, nullptr);
+        return;
+    }
+    CardSelectArgs args;
+    args.unitArgs = selectedUnitArgs;
+    args.unitData = selectedUnitData;
+    args.cardInfoArgs.unitName = selectedUnitArgs->unitName;
+    EventManager::TriggerEvent(CardEvents::EVENT_CARD_FIND_TALENT, &args);
 }

@@ -103,6 +103,11 @@ public:
     bool IsUnitRedShow() const;
     /// Reads the coins and answers false.
     bool RedShow() const;
+    /// Where the selected card comes from: a unit the award track unlocks (a card award of ranks 1 and 2)
+    /// opens the award page, any other card the talent that unlocks it. Nothing while no card is selected.
+    void OnFind();
+    /// The award track unlocks `unitName` (a card award of rank 1 or 2).
+    static bool IsAwardUnit(const std::string& unitName);
 
 private:
     /// Units whose unlock page is opening: asked again meanwhile, they are not shown twice.

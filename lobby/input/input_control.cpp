@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/input/finger.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/common/lobby_texts.h"
@@ -27,6 +28,17 @@ bool Unmoved(engine::Vec2 a, engine::Vec2 b) {
 UILobbyGrid* Grid() { return UILobbyGrid::Instance(); }
 
 }  // namespace
+
+engine::Vec3 InputControl::GetWorldPosition(engine::Vec2 screenPosition) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Warning("no main camera: the screen position stands for the world point");
+        return {screenPosition.x, screenPosition.y, 0};
+    }
+    engine::Vec3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
+    world.z = 0;
+    return world;
+}
 
 template <class T>
 bool InputControl::Raycast(engine::Vec2 position, T*& component) const {

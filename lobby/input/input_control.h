@@ -68,6 +68,10 @@ public:
     void OnFingerMove(engine::Finger& finger);
     void OnFingerUp(engine::Finger& finger);
 
+    /// The world point under a screen position on the z = 0 plane, seen through the main camera; without a
+    /// camera the screen position itself (with a warning).
+    static engine::Vec3 GetWorldPosition(engine::Vec2 screenPosition);
+
     /// The `T` of the front-most UI element under `position` (or of its parents); false when that element
     /// has none (the UI covers the point). The carried card is looked through.
     template <class T>

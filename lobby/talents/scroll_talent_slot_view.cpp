@@ -131,17 +131,6 @@ void ScrollTalentSlotView::OnClick() {
         engine::Log::Warning("TalentSystem does not exist; the buy button does nothing");
 }
 
-void ScrollTalentSlotView::OnInfo() {
-    const int level = TalentSystem::TalentLevel();
-    TalentSlotArgs args;
-    args.level = groupLevel;
-    args.info = Description(groupLevel);
-    if (std::shared_ptr<TalentData> talent = TalentAt(groupLevel)) args.type = talent->type;
-    args.isUnlockable = StateOf(groupLevel, level) == State::Next;
-    args.isActivated = StateOf(groupLevel, level) == State::Bought;
-    EventManager::TriggerEvent(TalentEvents::EVENT_TALENT_INFO_UI, &args);
-}
-
 // ---------------------------------------------------------------- template
 
 namespace {
@@ -168,10 +157,6 @@ void BuildScrollTalentSlotView(engine::GameObject& root) {
 
     engine::GameObject& main = ui::Box(root, "Main", {110, 0}, {800, 330});
     ui::Panel(main, "", ui::theme::kSlot, /*raycastTarget=*/true);
-    ui::MakeButton(main).onClick.AddListener([ref] {
-        if (ref) ref->OnInfo();
-    });
-    main.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::Selection;
     row.main = &main;
 
     row.bg = &Disc(root, "Bg", kDisc, 210);

@@ -1,7 +1,7 @@
 // One row of the talent list: a talent's number, icon and description, and its state. Bought rows show the
 // filled track and a tick; the next one its buy button with the cost (a red dot when the coins are more than
 // the cost, a grey cover otherwise); rows ahead lie under a dim cover with a lock. A tap on the buy button
-// buys the next talent; a tap on the row's body asks for the talent's detail (TalentEvents::EVENT_TALENT_INFO_UI).
+// buys the next talent.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -35,8 +35,6 @@ public:
     void RefreshCellView() override { RefreshView(); }
     /// The buy button: buys the next talent.
     void OnClick();
-    /// The row's body: raises the talent's detail.
-    void OnInfo();
 
     /// The state of talent `index` when `talentLevel` talents are bought.
     static State StateOf(int index, int talentLevel);

@@ -12,6 +12,7 @@
 #include "core/save/game_saver.h"
 #include "core/save/user_save_data.h"
 #include "engine/core/log.h"
+#include "lobby/cards/card_events.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/talents/talent_events.h"
 #include "meta/audio/audio_helper.h"
@@ -127,6 +128,18 @@ void TalentSystem::OnActionTalent() {
             FooterControl::OnRefresh();
         },
         {}, ItemTexts::TIP_LACK_ITEM);
+}
+
+void TalentSystem::Awake() {
+    EventManager::StartListening<CardSelectArgs>(CardEvents::EVENT_CARD_FIND_TALENT, this, &TalentSystem::OnCardFind);
+}
+
+void TalentSystem::OnDestroy() {
+    EventManager::StopListening<CardSelectArgs>(CardEvents::EVENT_CARD_FIND_TALENT, this, &TalentSystem::OnCardFind);
+}
+
+void TalentSystem::OnCardFind(CardSelectArgs* args) {
+    if (args && args->unitArgs) JumpToName(args->unitArgs->unitName);
 }
 
 void TalentSystem::JumpToName(const std::string& name) {

@@ -16,6 +16,8 @@
 #include "core/base/singleton.h"
 #include "engine/task/task.h"
 
+class CardSelectArgs;
+
 class TalentSystem : public Singleton<TalentSystem> {
 public:
     /// Name of the talent page (a home page) and of its footer tab.
@@ -62,4 +64,12 @@ public:
     /// `jumpLevel` + 3 to the top, else the one that brings talent `talentLevel` + 2 there, clamped to the
     /// list. The list shows the last talent first: data index d is talent `count` - 1 - d.
     static int JumpDataIndex(int jumpLevel, int talentLevel, int count);
+
+protected:
+    /// Hears the card detail's request to show the talent that unlocks a card.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCardFind(CardSelectArgs* args);
 };

@@ -21,9 +21,7 @@ struct TalentTexts {
     static constexpr const char* BOUGHT = "talent/bought";
     static constexpr const char* LOCKED = "talent/locked";
     static constexpr const char* CLOSE = "talent/close";
-    /// "Talent {0}": the detail's title.
-    static constexpr const char* NUMBER = "talent/number";
-    static constexpr const char* kAll[] = {SUFFIX, TITLE, PROGRESS, TOTAL, BUY, BOUGHT, LOCKED, CLOSE, NUMBER};
+    static constexpr const char* kAll[] = {SUFFIX, TITLE, PROGRESS, TOTAL, BUY, BOUGHT, LOCKED, CLOSE};
 
     /// The description key of a talent type.
     static std::string TypeKey(TalentType type) {

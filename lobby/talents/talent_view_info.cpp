@@ -1,42 +1,13 @@
 #include "lobby/talents/talent_view_info.h"
 
-#include <fmt/format.h>
-
-#include "core/locale/localization.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/talents/scroll_talent_slot_view.h"
-#include "lobby/talents/talent_system.h"
 #include "lobby/talents/talent_texts.h"
 #include "ui/common/theme.h"
 #include "ui/common/ui_build.h"
-#include "ui/common/ui_icons.h"
 #include "ui/widgets/button_feedback_handler.h"
 #include "ui/widgets/ui_localization.h"
-
-void TalentViewInfo::Init(TalentSlotArgs* args) {
-    if (!args) return;
-    level = args->level;
-    gameObject().SetActive(true);
-    if (textTitle)
-        textTitle->SetText(fmt::format(fmt::runtime(Localization::Get(TalentTexts::NUMBER)), args->level + 1));
-    if (textInfo) textInfo->SetText(args->info);
-    if (textCost) textCost->SetText(std::to_string(TalentSystem::CostOf(args->level)));
-    if (objConfrim) objConfrim->SetActive(args->isUnlockable);
-    if (objDone) objDone->SetActive(args->isActivated);
-    if (objOff) objOff->SetActive(!args->isUnlockable && !args->isActivated);
-    ui::AssignIcon(ScrollTalentSlotView::IconName(args->level), imgIcon.get());
-}
-
-void TalentViewInfo::OnConfirm() {
-    TalentSystem* talents = TalentSystem::Instance();
-    // The page may have moved on since the view opened (a purchase in the row): only the next talent is sold.
-    if (talents && level == TalentSystem::TalentLevel()) talents->OnActionTalent();
-    if (!talents) engine::Log::Warning("TalentSystem does not exist; Buy does nothing");
-    Close();
-}
 
 void TalentViewInfo::Close() { gameObject().SetActive(false); }
 
@@ -53,24 +24,16 @@ void BuildTalentViewInfo(engine::GameObject& root) {
     engine::GameObject& window = ui::Box(root, "Main", {0, 80}, {900, 760});
     ui::Panel(window, "dialog_panel", ui::theme::kWindow, /*raycastTarget=*/true);
     view.transMain = &window.transform();
-    engine::GameObject& title = ui::Box(window, "Title", {0.5f, 1}, {0, -70}, {800, 90}, {0.5f, 0.5f});
-    view.textTitle = &ui::Label(title, "Text", "", ui::theme::kFontWindowTitle, engine::TextAnchor::MiddleCenter,
-                                ui::theme::kWindowAccent);
-    view.imgIcon = &ui::Icon(window, "Icon", "ui_placeholder", {-270, 110}, {200, 200});
-    engine::GameObject& info = ui::Box(window, "Info", {110, 110}, {520, 200});
+    engine::GameObject& info = ui::Box(window, "Info", {0, 110}, {800, 200});
     view.textInfo =
         &ui::Label(info, "Text", "", ui::theme::kFontHeading, engine::TextAnchor::MiddleLeft, ui::theme::kWindowText);
     view.textInfo->SetResizeTextForBestFit(true);
     view.textInfo->SetResizeTextMinSize(ui::theme::kFontNote);
     view.textInfo->SetResizeTextMaxSize(ui::theme::kFontHeading);
 
-    // The next talent: its cost and Buy.
-    engine::GameObject& confirm = ui::Box(window, "BtnConfirm", {0, -130}, {460, 140});
-    ui::Panel(confirm, "", ui::theme::kButtonPrimary, /*raycastTarget=*/true);
-    ui::MakeButton(confirm).onClick.AddListener([ref] {
-        if (ref) ref->OnConfirm();
-    });
-    confirm.AddComponent<ButtonFeedbackHandler>().hapticType = HapticType::LightImpact;
+    // The next talent: its cost (it is bought on its row).
+    engine::GameObject& confirm = ui::Box(window, "Confirm", {0, -130}, {460, 140});
+    ui::Panel(confirm, "", ui::theme::kButtonPrimary);
     ui::LocalizedLabel(ui::Box(confirm, "Label", {-110, 0}, {200, 110}), "Text", TalentTexts::BUY,
                        ui::theme::kFontSubhead, engine::TextAnchor::MiddleCenter, ui::theme::kTextBright);
     view.imgCost = &ui::Icon(confirm, "Coin", "icon_coin", {30, 0}, {70, 70});

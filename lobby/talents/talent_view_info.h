@@ -1,6 +1,6 @@
-// The detail of one talent over the talent page: its number, what it gives, and its state: the cost with a
-// Buy button for the next talent, a bought mark, or a note that the talents before it come first. A tap
-// outside the window or on Close hides it.
+// The talent page's detail window: what a talent gives, its cost, and a bought mark or a note that the talents
+// before it come first. Nothing shows it: the rows themselves carry a talent's text, cost and buy button. A
+// tap outside the window or on Close hides it.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -16,16 +16,12 @@ public:
     TalentViewInfo() { wantsFrameCalls_ = false; }
 
     engine::Ref<engine::Transform> transMain;
-    engine::Ref<engine::Text> textInfo, textCost, textTitle;
+    engine::Ref<engine::Text> textInfo, textCost;
     engine::Ref<engine::GameObject> objConfrim, objDone, objOff;
-    engine::Ref<engine::Image> imgCost, imgIcon;
-    /// The talent shown.
-    int level = -1;
+    engine::Ref<engine::Image> imgCost;
 
-    /// Shows the talent of `args` (nothing without a payload).
-    void Init(TalentSlotArgs* args);
-    /// Buys the shown talent when it is the next one, then hides the view.
-    void OnConfirm();
+    /// Does nothing.
+    void Init(TalentSlotArgs*) {}
     /// Hides the view.
     void Close();
 };

@@ -49,10 +49,6 @@ void UITalent::RefreshUI(TalentPageArgs* args) {
     scroll->JumpToIndex(TalentSystem::JumpDataIndex(args->jumpLevel, TalentSystem::TalentLevel(), count));
 }
 
-void UITalent::OnInfoUI(TalentSlotArgs* args) {
-    if (viewInfo) viewInfo->Init(args);
-}
-
 void UITalent::RefreshTotals() {
     const int level = TalentSystem::TalentLevel();
     if (textProgress)

@@ -1,7 +1,7 @@
 // The talent page, a home page: its title, what the bought talents give every battle, and the track as a
 // recycling list of rows (the last talent at the top, talent 1 at the bottom). It builds its rows once on
 // the init event, redraws them on each refresh and, when asked, jumps so that the row above the next talent
-// stands near the top. A tap on a row's body shows the talent's detail (TalentViewInfo).
+// stands near the top. Its detail window (TalentViewInfo) stays hidden: the rows show what a talent gives.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -28,8 +28,8 @@ public:
     void InitUI(TalentPageArgs* args);
     /// Redraws the visible rows and the totals; with `isJump` scrolls (TalentSystem::JumpDataIndex).
     void RefreshUI(TalentPageArgs* args);
-    /// Shows the talent's detail.
-    void OnInfoUI(TalentSlotArgs* args);
+    /// Does nothing (nothing raises the info event).
+    void OnInfoUI(TalentSlotArgs*) {}
 
 protected:
     void Awake() override;

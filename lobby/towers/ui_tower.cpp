@@ -1,5 +1,7 @@
 #include "lobby/towers/ui_tower.h"
 
+#include "lobby/cards/card_views.h"
+
 #include <vector>
 
 #include "core/events/event_manager.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "lobby/cards/card_views.h"
 #include "lobby/towers/tower_card_view.h"
 #include "lobby/towers/tower_system.h"
 #include "lobby/towers/tower_texts.h"
@@ -62,8 +65,12 @@ void UITower::OpenUnit(CardListArgs* args) {
 void UITower::OnTowerUpgrade(CardListArgs* args) {
     const bool on = args && args->isMode;
     if (mask) mask->SetActive(on);
-    if (containerTowerSelect)
-        for (engine::Transform* cell : containerTowerSelect->children()) cell->gameObject().SetActive(on);
+    if (!containerTowerSelect) return;
+    for (engine::Transform* cell : containerTowerSelect->children()) {
+        cell->gameObject().SetActive(on);
+        // A cell takes taps and pulses only while the page waits for a choice.
+        if (auto* slot = cell->gameObject().GetComponent<TowerSelectViewSlot>()) on ? slot->OnShow() : slot->OnHide();
+    }
 }
 
 void UITower::OnSelectCard(CardSelectArgs* args) {

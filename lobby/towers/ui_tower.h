@@ -19,7 +19,8 @@ public:
 
     /// Rebuilds the cards from the list.
     void OpenUnit(CardListArgs* args);
-    /// The selection mode: the mask and the selection cells show or hide.
+    /// The selection mode: the mask and the selection cells show or hide; a shown cell's button takes taps and
+    /// it pulses (TowerSelectViewSlot::OnShow), a hidden one stops (OnHide).
     void OnTowerUpgrade(CardListArgs* args);
     /// Shows the selected card's detail.
     void OnSelectCard(CardSelectArgs* args);

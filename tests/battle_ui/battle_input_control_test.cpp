@@ -248,6 +248,71 @@ TEST_F(DragTest, ACardWhoseViewGoesAwayDuringTheDragEndsItWithoutALeftover) {
     EXPECT_EQ(battle().cardList->size(), 1u);
 }
 
+// The drag input switched off in the middle of a drag, in each of its states: the follower or the indicator
+// goes, the card shows in the hand again and nothing is played; the lift that follows does nothing.
+TEST_F(DragTest, SwitchedOffMidDragTheCardIsBackInTheHandWithNothingLeftOver) {
+    PawnUnit* pawn = Own("footman", {0, -2, 0});
+    testsupport::RunFrames(3);
+    const float boundary = input->cardUIBoundaryY;
+    struct Case {
+        DragState state;
+        std::vector<float> heightsAboveBoundary;  // where the finger goes after the press
+    } cases[] = {
+        {DragState::UICard, {-40}},
+        {DragState::WorldSkill, {200}},
+        {DragState::BackToUI, {200, -60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        CardUI* view = HandViews().at(1);  // the rank-up card: it lights the pawns under it
+        engine::Vec2 from = CentreOf(*view);
+        Down(from);
+        for (float dy : c.heightsAboveBoundary) {
+            if (dy > 0)
+                MoveAndRest(FingerFor({0, -2, 0}));
+            else
+                Move({from.x, boundary + dy});
+        }
+        ASSERT_EQ(input->currentDragState, c.state);
+        ASSERT_FALSE(view->gameObject().activeSelf());
+        if (c.state == DragState::WorldSkill) ASSERT_TRUE(pawn->outlineEffect->isHighlight);
+
+        input->OnDisableControl();
+        testsupport::RunFrames(2);
+        EXPECT_EQ(input->currentDragState, DragState::None);
+        EXPECT_EQ(FollowerCount(), 0);
+        EXPECT_EQ(input->skillIndicator.get(), nullptr);
+        EXPECT_TRUE(view->gameObject().activeSelf());
+        EXPECT_FALSE(pawn->outlineEffect->isHighlight);
+        Up(FingerFor({0, -2, 0}));
+        testsupport::RunFrames(30);
+        EXPECT_EQ(battle().cardList->size(), 2u) << "nothing played";
+        EXPECT_EQ(HandViews().size(), 2u);
+        EXPECT_EQ(pawn->data->stage, 1);
+        input->OnEnableControl();
+        testsupport::RunFrames(3);
+    }
+}
+
+// Without the indicator's template the card over the field has nothing to show: released there it goes back
+// to the hand instead of staying hidden, and is not played.
+TEST_F(DragTest, WithoutTheIndicatorTemplateAReleaseOverTheFieldPutsTheCardBack) {
+    input->skillIndicatorTemplate = nullptr;
+    CardUI* view = HandViews().at(0);
+    Down(CentreOf(*view));
+    MoveAndRest(EmptyGround());
+    ASSERT_EQ(input->currentDragState, DragState::WorldSkill);
+    EXPECT_EQ(input->skillIndicator.get(), nullptr);
+    EXPECT_EQ(FollowerCount(), 0);
+    Up(EmptyGround());
+    testsupport::RunFrames(30);
+    EXPECT_EQ(input->currentDragState, DragState::None);
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(battle().cardList->size(), 2u);
+    EXPECT_EQ(HandViews().size(), 2u);
+    EXPECT_NEAR(CentreOf(*view).x, 540 - 0.15f * 1080, 0.5f) << "back at its own slot";
+}
+
 TEST_F(DragTest, WithoutAMarkerTheBoundaryIsAFifthOfTheScreenAndWithoutTheFingerFacilityNothingStarts) {
     engine::Object::Destroy(main->inputTag->gameObject());
     testsupport::RunFrames(1);

@@ -185,6 +185,22 @@ TEST_F(CardBarTest, TheHandRowPlacesItsVisibleCardsEvenlyAndLeavesADraggedOneOut
     EXPECT_EQ(FollowerCount(), 0);
 }
 
+// Init builds the hand from the list and brings the hand row in: shown, faded up from nothing over half a
+// second.
+TEST_F(CardBarTest, InitBuildsTheHandAndFadesTheRowInOverHalfASecond) {
+    bar->selectControl->gameObject().SetActive(false);
+    bar->Init(Cards(3));
+    ASSERT_TRUE(bar->selectControl->gameObject().activeSelf());
+    engine::CanvasGroup& group = *bar->selectControlGroup;
+    EXPECT_FLOAT_EQ(group.alpha(), 0);
+    testsupport::RunFrames(15);
+    EXPECT_GT(group.alpha(), 0.2f) << "part way at a quarter second";
+    EXPECT_LT(group.alpha(), 0.95f);
+    testsupport::RunFrames(20);
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+    EXPECT_EQ(HandViews().size(), 3u);
+}
+
 TEST_F(CardBarTest, PlayingTheLastCardSendsTheBattleToTheDoorsExceptInTheSandbox) {
     Own("footman", {0, -2, 0});
     for (bool sandbox : {true, false}) {

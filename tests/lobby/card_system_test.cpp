@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/data/item_data.h"
 #include "core/locale/localization.h"
 #include "core/rules/growth_formula.h"
+#include "core/save/user_data_storage.h"
 #include "core/save/user_save_data.h"
 #include "core/save/user_unit_data.h"
 #include "lobby/cards/card_events.h"
@@ -168,6 +170,30 @@ TEST_F(CardSystemTest, UnlockingALockedUnitOpensItsPageAndAddsTheNewUnitRecordOn
     ASSERT_EQ(unlockPages.count(), 1) << "one page for the two asks";
     EXPECT_EQ(unlockPages.payloads.front().listUnitArgs.front()->unitName, "spearman");
     EXPECT_FALSE(unlockPages.payloads.front().showFooter);
+}
+
+// The next unit is the last row of the table not owned, of any type (a boss row too), without a save; with
+// every row owned nothing changes.
+TEST_F(CardSystemTest, TheNextUnitIsTheLastRowNotOwnedOfAnyTypeAndIsNotSaved) {
+    const auto& table = GameData::AllUnit();
+    const std::string last = table.rbegin()->second->unitName;
+    const std::string beforeLast = std::next(table.rbegin())->second->unitName;
+    ASSERT_NE(table.rbegin()->second->unitType, UnitType::My) << "the table ends with a boss";
+    const bool savedBefore = UserDataStorage::ReadUserData().has_value();
+
+    cards->OnUnlockNextUnit();
+    ASSERT_TRUE(cards->IsUnitUnlocked(last));
+    const UserUnit& record = *Units().unitDict->at(last);
+    EXPECT_EQ(std::vector<int>({record.exp, record.level, record.stage}), std::vector<int>({1, 1, 1}));
+    cards->OnUnlockNextUnit();
+    EXPECT_TRUE(cards->IsUnitUnlocked(beforeLast)) << "then the row before it";
+    EXPECT_EQ(UserDataStorage::ReadUserData().has_value(), savedBefore) << "nothing written";
+
+    for (const auto& [name, row] : table) Own(row->unitName, 3, 2, 5);
+    const size_t owned = Units().unitDict->size();
+    cards->OnUnlockNextUnit();
+    EXPECT_EQ(Units().unitDict->size(), owned);
+    EXPECT_EQ(Units().unitDict->at(last)->level, 3) << "an owned record is left as it is";
 }
 
 TEST_F(CardSystemTest, SaveNamesTheTableDoesNotKnowAreSkipped) {

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "core/data/buff_data.h"
 #include "core/data/game_data.h"
 #include "core/rules/growth_formula.h"
 #include "engine/input/finger.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "lobby/grid/ui_lobby_bond.h"
 #include "lobby/grid/ui_lobby_info.h"
@@ -18,6 +20,8 @@
 #include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "ui/common/ui_build.h"
+#include "ui/shell/ui_main.h"
 
 namespace {
 
@@ -238,6 +242,74 @@ TEST_F(FormationGridTest, APickedUpCardIsDrawnOverTheOtherCards) {
     engine::Input::InjectFingerUp(0, CellPoint(1, 0), 2);
     testsupport::RunFrames(12);
     EXPECT_EQ(Formation(), "bowman footman acolyte . | . . . . | . . . .");
+}
+
+// A panel over a cell hides it from the press (nothing is picked up through it), but not from the drop: a card
+// released over the panel still lands on the cell below.
+TEST_F(FormationGridTest, UIOverACellHidesItFromThePressButNotFromTheDrop) {
+    StartWithUnits([](UserSaveData& save) {
+        Place(save, 0, 0, "footman");
+        Place(save, 1, 1, "bowman");
+    });
+    engine::GameObject& cover = ui::Child(*UIMain::Instance()->Layer(UIMain::kLayerPopup), "Cover");
+    ui::Panel(cover, "", engine::Color::white(), /*raycastTarget=*/true);
+    ui::Place(cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    cover.transform().SetPosition(CellAt(1, 1).transform().position());
+    testsupport::RunFrames(1);
+
+    InputControl& input = *InputControl::Instance();
+    const engine::Vec2 covered = CellPoint(1, 1);
+    UILobbyGridSlot* cell = nullptr;
+    UILobbyCardSlot* card = nullptr;
+    EXPECT_FALSE(input.Raycast(covered, cell));
+    EXPECT_EQ(cell, nullptr);
+    EXPECT_FALSE(input.Raycast(covered, card));
+    ASSERT_TRUE(input.RaycastAll(covered, cell));
+    EXPECT_EQ(cell, &CellAt(1, 1));
+    EXPECT_TRUE(input.Raycast(CellPoint(0, 0), card)) << "an uncovered cell's card is found";
+
+    DragCell(1, 1, 2, 2);
+    EXPECT_EQ(Formation(), "footman . . . | . bowman . . | . . . .") << "the covered card stays";
+    DragCell(0, 0, 1, 1);
+    EXPECT_EQ(Formation(), "bowman . . . | . footman . . | . . . .") << "dropped over the panel: a swap";
+    EXPECT_EQ(SavedFormation(), Formation());
+}
+
+// A card's buff marks: one per stat of a buff, and one per (name part before '_', stat) over all the buffs; a
+// negative value points down, zero or more up. The card shows as many as it has places for.
+TEST_F(FormationGridTest, ACardShowsOneBuffMarkPerStatAndNamePartUpOrDown) {
+    StartWithUnits([](UserSaveData& save) { Place(save, 0, 0, "footman"); });
+    auto buff = [](std::string name, std::vector<BuffArgsStats> stats) {
+        auto b = std::make_shared<BuffData>();
+        b->buffName = std::move(name);
+        b->buffArgsStatsList = std::move(stats);
+        return b;
+    };
+    using S = PropertyStats;
+    const std::vector<std::shared_ptr<BuffData>> buffs = {
+        buff("aura_fire", {{S::Health, 3}, {S::Health, 5}, {S::Attack, -2}}),  // health once for this buff
+        buff("aura_ice", {{S::Health, 1}, {S::Speed, 0}}),                    // health already shown for "aura"
+        nullptr,
+        buff("rage", {{S::Health, -1}}),  // another name part: its own mark
+        buff("shield", {{S::Size, 4}}),
+    };
+    const std::vector<std::string> expected = {"buff_up_health", "buff_down_attack", "buff_up_speed",
+                                               "buff_down_health", "buff_up_size"};
+    EXPECT_EQ(UILobbyCardSlot::BuffIconNames(buffs), expected);
+
+    UILobbyCardSlot& card = *CellAt(0, 0).cardObject;
+    card.SetBuff(buffs);
+    testsupport::RunFrames(3);
+    ASSERT_EQ(card.buffContainer->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& mark = card.buffContainer->GetChild(i)->gameObject();
+        ASSERT_TRUE(mark.activeSelf()) << i;
+        EXPECT_EQ(mark.GetComponent<engine::Image>()->sprite()->name(), "icon_" + expected[static_cast<size_t>(i)]);
+    }
+    card.SetBuff({buffs[3]});
+    std::vector<bool> shown;
+    for (int i = 0; i < 4; ++i) shown.push_back(card.buffContainer->GetChild(i)->gameObject().activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(FormationGridTest, AHoveringCardLightsTheCellsItsBuffsWouldReachAndAPlacementFlashesThemForASecond) {

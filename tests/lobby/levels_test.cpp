@@ -1,5 +1,6 @@
 // Levels: the authored ones with their enemy levels set by number, the generated ones beyond them from a
-// generator seeded with the number, no level below 1, and Play fighting the level of the last refresh.
+// generator seeded with the number, no level below 1, Play fighting the level of the last refresh, and the
+// pause buttons' entry points.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 #include "core/data/game_data.h"
 #include "core/data/level_data.h"
 #include "core/data/unit_args.h"
+#include "core/flow/game.h"
 #include "core/save/user_progress.h"
 #include "core/save/user_save_data.h"
 #include "engine/core/game_object.h"
 #include "engine/task/task.h"
 #include "engine/time/frame_loop.h"
+#include "engine/time/time.h"
 #include "lobby/levels/chapter_system.h"
 #include "lobby/levels/level_system.h"
 #include "tests/support/log_recorder.h"
@@ -169,6 +172,32 @@ TEST_F(LevelsTest, ChapterRulesAroundTheSavedChapter) {
     EXPECT_EQ(progress.chapter, 1);
     EXPECT_EQ(progress.wave, 0);
     EXPECT_TRUE(ChapterSystem::IsChapterClear(0));
+}
+
+// The pause buttons' entry points: pause stops time (an advertisement's resume does not undo it), resume and
+// the pause window's close bring the speed back, quit goes home; without a game each says so and does nothing.
+TEST_F(LevelsTest, ThePauseButtonsPauseResumeAndQuitThroughTheGame) {
+    auto& levels = engine::GameObject::Create("Levels").AddComponent<LevelSystem>();
+    testsupport::LogRecorder log;
+    levels.OnPause();
+    levels.OnResume();
+    levels.OnQuitGame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Game does not exist"), 3);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    Game& game = engine::GameObject::Create("GM").AddComponent<Game>();
+    for (bool byClose : {false, true}) {
+        levels.OnPause();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_TRUE(game.isGamePaused);
+        game.ResumeGameAD();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "still paused by the player";
+        byClose ? levels.ClosePaues() : levels.OnResume();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << byClose;
+        EXPECT_FALSE(game.isGamePaused);
+    }
+    levels.OnQuitGame();
+    EXPECT_EQ(game.CurrentState(), GameStates::Home);
 }
 
 }  // namespace

@@ -23,10 +23,14 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/awards/award_system.h"
+#include "lobby/awards/ui_award.h"
 #include "lobby/cards/card_views.h"
 #include "lobby/cards/ui_card.h"
 #include "meta/items/item_system.h"
@@ -326,6 +330,58 @@ TEST_F(TutorialTest, TheChainsNoStepStartsGuideThroughTheControlsTheyName) {
     testsupport::RunFrames(2);
     EXPECT_FALSE(Tut().tuthHand->activeSelf());
     EXPECT_FALSE(Tut().textObj->activeSelf());
+}
+
+// The award chain starts over the award page, which hides the bars: it closes the page first, so the card tab
+// it lifts is there to tap; then a card at the top of the card list, then
+// the close of that card's detail.
+TEST_F(TutorialTest, TheAwardChainClosesTheAwardPageThenGuidesToACardAndBack) {
+    RunStartUp();
+    ASSERT_TRUE(InState(GameStates::Home));
+    AwardSystem::Instance()->Open();
+    testsupport::RunFrames(30);
+    auto* awards = engine::World::Get().FindObjectOfType<UIAward>();
+    ASSERT_TRUE(awards && awards->gameObject().activeInHierarchy());
+    ASSERT_EQ(FindTutTarget(TutSystem::kFooterName, TutSystem::kFooterCardTab), nullptr) << "the bars are hidden";
+
+    Tut().OnTut8();
+    testsupport::RunFrames(1);
+    EXPECT_FALSE(awards->gameObject().activeInHierarchy());
+    ASSERT_TRUE(testsupport::RunUntil([] { return Tut().IsMaskShown(); }, 30, "the card tab lifted"));
+    engine::Transform* tab = FindTutTarget(TutSystem::kFooterName, TutSystem::kFooterCardTab);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Tut().target.get(), tab);
+    EXPECT_EQ(Tut().text->text(), Localization::Get(TutTexts::TEXT_6));
+    EXPECT_TRUE(Within(FrontMost(Centre(tab->gameObject())), tab->gameObject()));
+
+    // On the card page, with its list at the top, the second card of the list is lifted.
+    engine::Input::InjectClick(Centre(tab->gameObject()));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().GetComponent<CardViewSlot>(); },
+        60, "a card lifted"));
+    auto* cards = engine::World::Get().FindObjectOfType<UICard>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_FLOAT_EQ(cards->scrollRect->verticalNormalizedPosition(), 1);
+    engine::Transform* list = FindTutTarget(TutSystem::kCardPageName, TutSystem::kCardList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Tut().target.get(), list->GetChild(1));
+    EXPECT_FALSE(Tut().textObj->activeSelf()) << "the card has no text";
+    engine::GameObject& card = Tut().target->gameObject();
+    EXPECT_TRUE(Within(FrontMost(Centre(card)), card));
+
+    // Its detail opens; the close is lifted, the hand 100 above its top edge, and its tap ends the guidance.
+    engine::Input::InjectClick(Centre(card));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Tut().IsMaskShown() && Tut().target && Tut().target->gameObject().name() == "BtnClose"; }, 60,
+        "the detail's close lifted"));
+    engine::GameObject& close = Tut().target->gameObject();
+    EXPECT_TRUE(Within(FrontMost(Centre(close)), close));
+    engine::Input::InjectClick(Centre(close));
+    testsupport::RunFrames(5);
+    EXPECT_FALSE(Tut().IsMaskShown());
+    EXPECT_FALSE(Tut().tuthHand->activeSelf());
+    EXPECT_FALSE(FindTutTarget(TutSystem::kCardPageName, "CardViewInfo")) << "the detail closed";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(TutorialTest, TheFifthPressOfTheSkipControlEndsTheGuidance) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autoplay/layout_check.h"
+#include "core/assets/asset_names.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
 #include "core/rules/growth_formula.h"
@@ -17,6 +18,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
 #include "lobby/cards/card_view_info.h"
@@ -24,7 +27,9 @@
 #include "lobby/cards/ui_card.h"
 #include "meta/items/item_system.h"
 #include "tests/lobby/lobby_fixture.h"
+#include "tests/support/harness.h"
 #include "tests/support/ui_driver.h"
+#include "ui/common/ui_build.h"
 #include "ui/widgets/sliced_bar.h"
 
 namespace {
@@ -284,6 +289,72 @@ TEST_F(CardPageTest, AShortOrStaleTeamLeavesItsSlotsHidden) {
     EXPECT_FALSE(shown(1));
     EXPECT_FALSE(shown(2));
     EXPECT_EQ(card->containerSelect->GetChild(0)->gameObject().GetComponent<CardSelectViewSlot>()->unitName, "bowman");
+}
+
+// ---------------------------------------------------------------- small views no page fills yet
+
+class CardLinesTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = &engine::GameObject::CreateUI("UI");
+        root->AddComponent<engine::Canvas>();
+    }
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(CardLinesTest, ASkillLineShowsIndexPlusOneStarsItsTextAndItsLock) {
+    auto& line = ui::Child(*root, "Skill").AddComponent<CardViewSkillSlot>();
+    engine::GameObject& stars = ui::Child(line.gameObject(), "Stars");
+    for (int i = 0; i < 4; ++i) ui::Child(stars, "Star" + std::to_string(i));
+    line.starContainer = &stars.transform();
+    line.textDesc = &ui::Label(line.gameObject(), "Desc", "", 30);
+    line.objLock = &ui::Child(line.gameObject(), "Lock");
+    line.objUnlock = &ui::Child(line.gameObject(), "Unlock");
+    struct Case {
+        int index;
+        bool isLock;
+        std::vector<bool> stars;
+    } cases[] = {
+        {0, true, {true, false, false, false}},
+        {2, false, {true, true, true, false}},
+        {3, false, {true, true, true, true}},
+        {9, true, {true, true, true, true}},       // more than the stars there are: all of them
+        {-1, false, {false, false, false, false}},  // no skill level: no star
+    };
+    for (const Case& c : cases) {
+        line.SetSkill(c.index, "skill " + std::to_string(c.index), c.isLock);
+        std::vector<bool> shown;
+        for (int i = 0; i < 4; ++i) shown.push_back(stars.transform().GetChild(i)->gameObject().activeSelf());
+        EXPECT_EQ(shown, c.stars) << c.index;
+        EXPECT_EQ(line.textDesc->text(), "skill " + std::to_string(c.index));
+        EXPECT_EQ(line.objLock->activeSelf(), c.isLock) << c.index;
+        EXPECT_EQ(line.objUnlock->activeSelf(), !c.isLock) << c.index;
+    }
+}
+
+TEST_F(CardLinesTest, AStatLineShowsItsIconItsValueAndTheNextLevels) {
+    auto& line = ui::Child(*root, "Stat").AddComponent<CardViewInfoStatusSlot>();
+    line.icon = &ui::Panel(ui::Child(line.gameObject(), "Icon"), "");
+    line.textValue = &ui::Label(line.gameObject(), "Value", "", 30);
+    line.textValueNextLevel = &ui::Label(line.gameObject(), "Next", "", 30);
+    line.Init(CardStatusInfo{"attack", 12, -3});
+    EXPECT_EQ(line.textValue->text(), "12");
+    EXPECT_EQ(line.textValueNextLevel->text(), "-3");
+    ASSERT_TRUE(line.icon->sprite());
+    EXPECT_EQ(line.icon->sprite()->name(), std::string(SpriteNames::ICON_PREFIX) + "attack");
+}
+
+TEST(CardRecords, FindingAUnitsRecordInAListGivesANewRecordWhenItIsNotThere) {
+    auto footman = std::make_shared<UserUnit>("footman", 7);
+    footman->level = 4;
+    const std::vector<std::shared_ptr<UserUnit>> list = {nullptr, std::make_shared<UserUnit>("bowman", 2), footman,
+                                                         std::make_shared<UserUnit>("footman", 99)};
+    UserUnit found = UICard::FindUnitData("footman", list);
+    EXPECT_EQ(std::vector<int>({found.exp, found.level}), std::vector<int>({7, 4})) << "the first of that name";
+    UserUnit missing = UICard::FindUnitData("archmage", list);
+    EXPECT_EQ(missing.unitName, "archmage");
+    EXPECT_EQ(std::vector<int>({missing.exp, missing.level, missing.stage}), std::vector<int>({0, 1, 1}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/save/player_action.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
+#include "lobby/chests/chest_events.h"
 #include "lobby/chests/chest_system.h"
 #include "lobby/chests/chest_views.h"
 #include "lobby/chests/ui_chest.h"
@@ -171,6 +172,37 @@ TEST_F(ChestPageTest, ItemsTakeTheirRarityFromTheItemTableThenTheUnitTable) {
     EXPECT_EQ(list[3].rarity, Rarity::Common);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'nobody'"));
     for (const ChestItemArgs& item : list) EXPECT_FALSE(item.isNew);
+}
+
+// The outfit chest pairs its three lists by index (a longer name list is cut to the others); the gear chest
+// shows the very list it is given, under its own name. Each opens the page with its chest's name.
+TEST_F(ChestPageTest, TheOutfitChestPairsItsListsAndTheGearChestShowsItsOwnList) {
+    std::vector<std::string> names;
+    auto& refreshes = Record<ChestArgs>(ChestEvents::EVENT_CHEST_REFRESH_UI,
+                                        [&](ChestArgs* a) { names.push_back(a ? a->chestName : "?"); });
+    testsupport::LogRecorder log;
+    Chests().OnOutfitChest("chest_outfit", {"helm", "boots", "cape"}, {1, 2}, {Rarity::Epic, Rarity::Rare});
+    ASSERT_TRUE(testsupport::RunUntil([&] { return refreshes.count == 1; }, 120, "the outfit chest's page"));
+    const ChestItemList& outfit = *Chests().currentListChestItemArgs;
+    ASSERT_EQ(outfit.size(), 2u);
+    EXPECT_EQ(outfit[0].itemName, "helm");
+    EXPECT_EQ(outfit[0].num, 1);
+    EXPECT_EQ(outfit[0].rarity, Rarity::Epic);
+    EXPECT_EQ(outfit[1].itemName, "boots");
+    EXPECT_EQ(outfit[1].rarity, Rarity::Rare);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "left out"));
+    ASSERT_NE(Page(), nullptr);
+    Page()->CloseUI();
+
+    auto gear = std::make_shared<ChestItemList>(ChestItemList{{"sword", 1, Rarity::Legendary, true}});
+    Chests().OnGearChest(gear);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return refreshes.count == 2; }, 120, "the gear chest's page"));
+    EXPECT_EQ(Chests().currentListChestItemArgs, gear) << "the list itself, not a copy";
+    EXPECT_EQ(names, (std::vector<std::string>{"chest_outfit", ChestSystem::kGearChestName}));
+    Page()->CloseUI();
+    Chests().OnGearChest(nullptr);  // no list: an empty chest
+    ASSERT_TRUE(testsupport::RunUntil([&] { return refreshes.count == 3; }, 120, "the empty gear chest"));
+    EXPECT_TRUE(Chests().currentListChestItemArgs->empty());
 }
 
 TEST_F(ChestPageTest, AChestOfTheTableRollsEachRangeOnceAndAnUnknownOneOpensNothing) {

@@ -11,6 +11,7 @@
 #include "engine/input/finger.h"
 #include "engine/input/input.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_recorder.h"
@@ -43,5 +44,36 @@ TEST_P(InputControlTest, TheScreenshotKeyAndTheRoundKeyWorkOnlyInDebugMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugMode, InputControlTest, ::testing::Bool());
+
+class InputControlWorldTest : public testsupport::EngineTest {};
+
+// The screen's centre is the point the camera looks at, its top edge the height of the view above it; the
+// point lies on the field's plane whatever the camera's depth.
+TEST_F(InputControlWorldTest, AScreenPositionGivesTheWorldPointOnTheFieldsPlane) {
+    testsupport::LogRecorder log;
+    engine::Vec3 bare = InputControl::GetWorldPosition({12, 34});
+    EXPECT_EQ(bare, (engine::Vec3{12, 34, 0})) << "no camera";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no main camera"));
+
+    engine::GameObject& go = engine::GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    auto& camera = go.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(9.6f);
+    go.transform().SetPosition({2, -1, -10});
+    struct Case {
+        engine::Vec2 screen;
+        engine::Vec3 world;
+    } cases[] = {
+        {{540, 960}, {2, -1, 0}},
+        {{540, 1920}, {2, 8.6f, 0}},
+        {{0, 0}, {2 - 5.4f, -10.6f, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::Vec3 at = InputControl::GetWorldPosition(c.screen);
+        EXPECT_NEAR(at.x, c.world.x, 1e-4f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(at.y, c.world.y, 1e-4f) << c.screen.x << "," << c.screen.y;
+        EXPECT_EQ(at.z, 0) << c.screen.x << "," << c.screen.y;
+    }
+}
 
 }  // namespace

@@ -22,6 +22,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
+#include "core/data/award_info.h"
+#include "lobby/awards/award_system.h"
+#include "lobby/awards/ui_award.h"
+#include "lobby/cards/card_system.h"
 #include "lobby/end/end_events.h"
 #include "lobby/end/end_system.h"
 #include "lobby/talents/scroll_talent.h"
@@ -30,12 +34,15 @@
 #include "lobby/talents/talent_system.h"
 #include "lobby/talents/talent_view_info.h"
 #include "lobby/talents/ui_talent.h"
+#include "lobby/towers/tower_system.h"
+#include "lobby/home/lobby_system.h"
 #include "meta/items/item_events.h"
 #include "meta/items/item_system.h"
 #include "meta/tips/tip_events.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/meta/meta_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
 #include "ui/shell/footer_events.h"
 #include "ui/shell/ui_footer.h"
@@ -257,7 +264,9 @@ TEST_F(TalentPageTest, BuyingByMouseWithExactlyTheCostThenWithNoCoinsLeft) {
     EXPECT_EQ(tips.count, 1) << "the shortage tip";
 }
 
-TEST_F(TalentPageTest, ARowsBodyShowsTheDetailWhoseBuyButtonBuysOnlyTheNextTalent) {
+// A row carries everything of its talent: a tap on its body (the next talent's or one ahead) opens nothing
+// and buys nothing; only the row's buy button buys.
+TEST_F(TalentPageTest, ATapOnARowsBodyOpensNothingAndOnlyItsBuyButtonBuys) {
     StartWith([](UserSaveData& save) {
         save.userTalent->talentLevel = 2;
         Coins(save, 1000);
@@ -265,21 +274,75 @@ TEST_F(TalentPageTest, ARowsBodyShowsTheDetailWhoseBuyButtonBuysOnlyTheNextTalen
     OpenTab();
     TalentViewInfo* info = talentPage->viewInfo.get();
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->gameObject().activeSelf());
-
-    testsupport::TapAt(testsupport::ScreenCenterOf(Row(3)->text->gameObject()), 4);  // a talent ahead
-    ASSERT_TRUE(info->gameObject().activeSelf());
-    EXPECT_EQ(info->textTitle->text(), "Talent 4");
-    EXPECT_TRUE(info->objOff->activeSelf() && !info->objConfrim->activeSelf() && !info->objDone->activeSelf());
-    testsupport::TapAt(testsupport::ScreenCenterOf(info->transMain->Find("BtnClose")->gameObject()), 4);
-    EXPECT_FALSE(info->gameObject().activeSelf());
-
-    testsupport::TapAt(testsupport::ScreenCenterOf(Row(2)->text->gameObject()), 4);  // the next one
-    ASSERT_TRUE(info->objConfrim->activeSelf());
-    EXPECT_EQ(info->textCost->text(), std::to_string(TalentSystem::CostOf(2)));
-    testsupport::TapAt(testsupport::ScreenCenterOf(*info->objConfrim), 4);
+    for (int index : {3, 2}) {
+        testsupport::TapAt(testsupport::ScreenCenterOf(Row(index)->text->gameObject()), 4);
+        EXPECT_FALSE(info->gameObject().activeSelf()) << index;
+        EXPECT_EQ(Level(), 2) << index;
+    }
+    testsupport::TapAt(testsupport::ScreenCenterOf(*Row(2)->btn), 4);
     EXPECT_EQ(Level(), 3);
-    EXPECT_FALSE(info->gameObject().activeSelf());
+    EXPECT_EQ(Money(), 1000 - TalentSystem::CostOf(2));
+}
+
+// The find buttons of the card and tower details: a unit the award track unlocks opens the award page; any
+// other goes to the talent tab, jumping to the first talent that unlocks it, or only opening the tab when
+// none does.
+TEST_F(TalentPageTest, FindingWhereACardComesFromOpensTheAwardTrackOrTheTalentThatUnlocksIt) {
+    StartWith();
+    auto& refreshes = Record<TalentPageArgs>(TalentEvents::EVENT_TALENT_REFRESH_UI);
+    std::vector<int> jumps;
+    refreshes.onEvent = [&](TalentPageArgs* args) { jumps.push_back(args && args->isJump ? args->jumpLevel : -1); };
+    GameData::AllTalent().at("12")->targetName = "archmage";
+    GameData::AllTalent().at("40")->targetName = "archmage";
+    UIFooter* footer = engine::World::Get().FindObjectOfType<UIFooter>();
+    ASSERT_NE(footer, nullptr);
+    auto awardShown = [] {
+        UIAward* page = engine::World::Get().FindObjectOfType<UIAward>();
+        return page && page->gameObject().activeInHierarchy();
+    };
+    CardSystem& cards = *CardSystem::Instance();
+
+    testsupport::LogRecorder log;
+    cards.OnFind();  // nothing selected yet
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no card is selected"));
+    EXPECT_EQ(footer->selectedTab(), LobbySystem::kPageName);
+
+    for (const char* unit : {AwardUnitNames::RANK1_UNIT, AwardUnitNames::RANK2_UNIT}) {
+        EXPECT_TRUE(CardSystem::IsAwardUnit(unit)) << unit;
+        cards.OnSelectCard(unit);
+        cards.OnFind();
+        ASSERT_TRUE(testsupport::RunUntil(awardShown, 60, "the award page")) << unit;
+        AwardSystem::Instance()->OnClose();
+        testsupport::RunFrames(5);
+        EXPECT_FALSE(awardShown());
+    }
+    EXPECT_TRUE(jumps.empty()) << "the award units do not go to the talents";
+
+    cards.OnSelectCard("archmage");
+    cards.OnFind();
+    testsupport::RunFrames(30);
+    EXPECT_FALSE(awardShown());
+    EXPECT_EQ(footer->selectedTab(), TalentSystem::kPageName);
+    EXPECT_EQ(jumps, std::vector<int>{12}) << "the first talent naming it";
+
+    testsupport::Tap("UI/LayerBars/UIFooter/GroupTab/Tab_Lobby", 30);
+    cards.OnSelectCard("footman");  // no talent names it: the tab opens, the page is not refreshed
+    cards.OnFind();
+    testsupport::RunFrames(30);
+    EXPECT_EQ(footer->selectedTab(), TalentSystem::kPageName);
+    EXPECT_EQ(jumps, std::vector<int>{12});
+
+    // The tower detail's find goes the same way to the talents, and needs a selected tower.
+    testsupport::Tap("UI/LayerBars/UIFooter/GroupTab/Tab_Lobby", 30);
+    TowerSystem& towers = *TowerSystem::Instance();
+    towers.OnFind();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no tower is selected"));
+    EXPECT_EQ(footer->selectedTab(), LobbySystem::kPageName);
+    towers.selectedUnitArgs = GameData::AllUnit().at("archmage");
+    towers.OnFind();
+    testsupport::RunFrames(30);
+    EXPECT_EQ(footer->selectedTab(), TalentSystem::kPageName);
+    EXPECT_EQ(jumps, (std::vector<int>{12, 12}));
 }
 
 TEST_F(TalentPageTest, ABattleAfterBuyingTakesTheBoughtTalents) {

@@ -12,7 +12,10 @@
 #include "core/save/user_save_data.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "lobby/cards/card_events.h"
+#include "lobby/cards/card_views.h"
 #include "lobby/towers/tower_card_view.h"
 #include "lobby/towers/tower_system.h"
 #include "lobby/towers/tower_texts.h"
@@ -22,6 +25,7 @@
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/meta/meta_fixture.h"
 #include "tests/support/ui_driver.h"
+#include "ui/common/ui_build.h"
 #include "ui/shell/home_navigation.h"
 #include "ui/widgets/sliced_bar.h"
 
@@ -146,6 +150,56 @@ TEST_F(TowerPageTest, OnceCreatedThePageListsTheTowersAndATapShowsTheDetail) {
     EXPECT_EQ((*GameData::userData->userUnit->unitDict)["footman"]->level, 2);
     EXPECT_EQ(info->textExp->text(), "5/40") << "the detail redraws";
     EXPECT_FALSE(info->objBtnUpgrade->activeSelf());
+}
+
+// The selection mode: the mask and every selection cell come up, each cell's button takes taps and it pulses;
+// leaving the mode hides them and stops the cells at their own size.
+TEST_F(TowerPageTest, TheSelectionModeShowsTheCellsWithTheirButtonsOnAndHidesThemAgain) {
+    StartWith();
+    TowerSystem* towers = TowerSystem::Instance();
+    bool created = false;
+    [](TowerSystem* t, bool& done) -> engine::Task<> {
+        co_await t->Init();
+        done = true;
+    }(towers, created)
+                                          .Forget();
+    ASSERT_TRUE(testsupport::RunUntil([&] { return created; }, 60, "the tower page"));
+    UITower* page = engine::World::Get().FindObjectOfType<UITower>(/*includeInactive=*/true);
+    ASSERT_NE(page, nullptr);
+    std::vector<TowerSelectViewSlot*> cells;
+    for (const char* unit : {"footman", "bowman"}) {
+        engine::GameObject& cell = ui::Child(*page->containerTowerSelect, unit);
+        auto& slot = cell.AddComponent<TowerSelectViewSlot>();
+        slot.button = &ui::MakeButton(cell);
+        slot.textName = &ui::Label(cell, "Name", "", 30);
+        slot.Init(static_cast<int>(cells.size()), *GameData::AllUnit().at(unit), UserUnit(unit, 0));
+        cells.push_back(&slot);
+    }
+    EXPECT_EQ(cells[1]->index, 1);
+    EXPECT_EQ(cells[1]->towerName, "bowman");
+    EXPECT_EQ(cells[1]->textName->text(), GameData::AllUnit().at("bowman")->unitDisplayName);
+    EXPECT_FALSE(cells[0]->button->interactable()) << "a new cell waits switched off";
+
+    towers->SelectMode();
+    testsupport::RunFrames(10);
+    EXPECT_TRUE(page->mask->activeSelf());
+    for (TowerSelectViewSlot* cell : cells) {
+        EXPECT_TRUE(cell->gameObject().activeSelf());
+        EXPECT_TRUE(cell->isShow);
+        EXPECT_TRUE(cell->button->interactable());
+        EXPECT_TRUE(engine::Tween::IsTweening(&cell->transform())) << "it pulses";
+    }
+
+    CardListArgs off;  // isMode false
+    EventManager::TriggerEvent(CardEvents::EVENT_TOWERCARD_SELECT_MODE, &off);
+    EXPECT_FALSE(page->mask->activeSelf());
+    for (TowerSelectViewSlot* cell : cells) {
+        EXPECT_FALSE(cell->gameObject().activeSelf());
+        EXPECT_FALSE(cell->isShow);
+        EXPECT_FALSE(cell->button->interactable());
+        EXPECT_FALSE(engine::Tween::IsTweening(&cell->transform()));
+        EXPECT_FLOAT_EQ(cell->transform().localScale().x, 1);
+    }
 }
 
 }  // namespace

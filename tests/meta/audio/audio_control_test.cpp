@@ -8,6 +8,7 @@
 #include "core/settings/setting_keys.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "meta/audio/audio_helper.h"
 #include "tests/meta/meta_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
@@ -141,6 +142,39 @@ TEST_F(AudioControlTest, AButtonPlaysItsSoundWhenReleased) {
     go.AddComponent<ButtonFeedbackHandler>().SfxType = UISfxType::Close;
     testsupport::TapAt({540, 960});
     EXPECT_EQ(audio->sfxInstanceCount[ButtonFeedbackHandler::kSfxClose], 1);
+}
+
+// An item's drop and collect sounds come from its row, or the default ones when its row names none; an item
+// the table lacks plays nothing.
+TEST_F(AudioControlTest, ItemSoundsComeFromTheItemsRowOrTheDefaults) {
+    GameData::AllItem().at(ItemNames::TROPHY)->sfxDrop.clear();
+    GameData::AllItem().at(ItemNames::TROPHY)->sfxCollect.clear();
+    struct Case {
+        const char* item;
+        void (*play)(std::string_view);
+        const char* clip;  // null: nothing plays
+    } cases[] = {
+        {ItemNames::GEM, &AudioHelper::OnPlayItemDropSFX, "gem"},
+        {ItemNames::COIN, &AudioHelper::OnPlayItemCollectSFX, "coin"},
+        {ItemNames::TROPHY, &AudioHelper::OnPlayItemDropSFX, AudioHelper::kDefaultDropSfx},
+        {ItemNames::TROPHY, &AudioHelper::OnPlayItemCollectSFX, AudioHelper::kDefaultCollectSfx},
+        {"item_nothing", &AudioHelper::OnPlayItemDropSFX, nullptr},
+        {"item_nothing", &AudioHelper::OnPlayItemCollectSFX, nullptr},
+    };
+    for (const Case& c : cases) {
+        testsupport::RunFrames(90);  // every earlier sound has ended
+        testsupport::LogRecorder log;
+        c.play(c.item);
+        std::vector<std::string> playing;
+        for (const auto& [clip, count] : audio->sfxInstanceCount)
+            if (count > 0) playing.push_back(clip);
+        if (c.clip) {
+            EXPECT_EQ(playing, std::vector<std::string>{c.clip}) << c.item;
+        } else {
+            EXPECT_TRUE(playing.empty()) << c.item;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.item));
+        }
+    }
 }
 
 }  // namespace

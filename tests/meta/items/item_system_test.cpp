@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_names.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/items/item_view_slot.h"
 #include "tests/meta/meta_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "ui/common/ui_build.h"
 #include "ui/shell/footer_events.h"
 #include "ui/shell/header_events.h"
 
@@ -177,6 +182,27 @@ TEST_F(ItemSystemTest, EmptyItemZeroesOnlyOwnedItems) {
     items->EmptyItem(ItemNames::TROPHY);
     EXPECT_EQ(Entry(ItemNames::GEM), 0);
     EXPECT_FALSE(Entry(ItemNames::TROPHY));
+}
+
+// A cell shows the item's own icon and its count; a cell without a count label shows only the icon.
+TEST_F(ItemSystemTest, AnItemCellShowsTheItemsIconAndItsCount) {
+    engine::GameObject& root = engine::GameObject::CreateUI("Cells", &main->transform());
+    struct Case {
+        const char* item;
+        int num;
+        bool label;
+    } cases[] = {{ItemNames::GEM, 12, true}, {ItemNames::COIN, 0, true}, {ItemNames::TROPHY, 7, false}};
+    for (const Case& c : cases) {
+        engine::GameObject& cell = ui::Child(root, c.item);
+        auto& slot = cell.AddComponent<ItemViewSlot>();
+        slot.imgItem = &ui::Panel(ui::Child(cell, "Icon"), "");
+        if (c.label) slot.textNum = &ui::Label(cell, "Num", "-", 30);
+        slot.Init(c.item, c.num, Rarity::Common);
+        testsupport::RunFrames(3);
+        ASSERT_TRUE(slot.imgItem->sprite()) << c.item;
+        EXPECT_EQ(slot.imgItem->sprite()->name(), std::string(SpriteNames::ICON_PREFIX) + c.item);
+        if (c.label) EXPECT_EQ(slot.textNum->text(), std::to_string(c.num)) << c.item;
+    }
 }
 
 }  // namespace

@@ -3,13 +3,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/platform/application.h"
+#include "engine/platform/open_url.h"
 #include "engine/ui/text.h"
 #include "meta/popups/msg_dialogs.h"
 #include "meta/rate/popup_rate.h"
 #include "tests/meta/meta_fixture.h"
+#include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/ui_driver.h"
 #include "ui/shell/ui_main.h"
@@ -145,6 +156,82 @@ TEST_F(MessagesTest, TheRatingPopupWalksItsViewsAndClosesOnceOnRealTime) {
     EXPECT_FALSE(LayerChildren(UIMain::kLayerPopup)[0]->activeSelf());
 }
 
+TEST_F(MessagesTest, APurchaseFailureClosesTheLoadingDialogsAndSaysSo) {
+    messages->OnLoading();
+    testsupport::RunFrames(2);
+    messages->OnIAPFailed();
+    testsupport::RunFrames(2);
+    EXPECT_THAT(DialogKinds(), ElementsAre(MessageManager::kGenericDialog));
+    EXPECT_EQ(ContentOf(Dialogs()[0]), Localization::Get(MessageManager::TEXT_IAP_FAILED));
+}
+
+// Continue runs the caller's action and closes; Reconnect restarts the game and leaves the dialog (the restart
+// takes it away). Without a game to restart, Reconnect says so and changes nothing.
+TEST_F(MessagesTest, TheTimeOutDialogContinuesOnceAndCannotReconnectWithoutAGame) {
+    int continued = 0;
+    messages->OnTimeout([&] { ++continued; });
+    testsupport::RunFrames(2);
+    ASSERT_THAT(DialogKinds(), ElementsAre(MessageManager::kTimeoutDialog));
+    testsupport::LogRecorder log;
+    ASSERT_TRUE(testsupport::Tap("UI/LayerMessage/MsgTimeout/Window/BtnReconnect"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot restart"));
+    EXPECT_THAT(DialogKinds(), ElementsAre(MessageManager::kTimeoutDialog)) << "Reconnect does not close it";
+    EXPECT_EQ(continued, 0);
+    ASSERT_TRUE(testsupport::Tap("UI/LayerMessage/MsgTimeout/Window/BtnContinue"));
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+// The store page and the feedback mail reach the desktop's opener with the address they name.
+TEST_F(MessagesTest, TheStorePageAndTheFeedbackMailGoToTheOpener) {
+    GameData::userData->userAccount->userID = 4711;
+    std::string record = dir->path() + "/opened.txt";
+    std::string script = dir->WriteFile("opener.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".tmp'\nmv '" +
+                                                         record + ".tmp' '" + record + "'\n");
+    ::chmod(script.c_str(), 0700);
+    engine::UrlOpener::SetProgram(script);
+    auto opened = [&](const std::function<void()>& action) {
+        std::filesystem::remove(record);
+        action();
+        for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    popups->OnPopupRate();
+    testsupport::RunFrames(2);
+    auto* popup = LayerChildren(UIMain::kLayerPopup).at(0)->GetComponent<PopupRate>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnThumbDown();
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"store page", [&] { rate->DirectlyOpen(); },
+         RateManager::kStorePagePrefix + engine::Application::identifier()},
+        {"feedback", [&] { ASSERT_TRUE(testsupport::Tap("UI/LayerPopup/Rate/Window/Feedback/BtnFeedback")); },
+         std::string("mailto:") + SettingManager::kSupportAddress + "?subject=" +
+             SettingManager::EscapeURL(std::string(SettingManager::kSupportSubjectPrefix) + "4711") + "&body=" +
+             SettingManager::EscapeURL(Localization::Get(SettingManager::TEXT_SUPPORT_BODY))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opened(c.action), c.expected) << c.what;
+    EXPECT_FALSE(engine::Application::identifier().empty());
+    EXPECT_TRUE(popup->gameObject().activeSelf()) << "the feedback mail leaves the popup open";
+}
+
+// A popup asked for just before a close-all is still loading: the close does not reach it, and it shows.
+TEST_F(MessagesTest, APopupStillLoadingWhenAllAreClosedShowsAfterwards) {
+    popups->OnPopupRate();
+    popups->CloseAll();
+    testsupport::RunFrames(90);
+    std::vector<engine::GameObject*> shown = LayerChildren(UIMain::kLayerPopup);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0]->activeSelf());
+}
+
 TEST_F(MessagesTest, APopupWithoutTemplateShowsNothing) {
     testsupport::LogRecorder log;
     PopupArgs args;
@@ -153,6 +240,23 @@ TEST_F(MessagesTest, APopupWithoutTemplateShowsNothing) {
     testsupport::RunFrames(2);
     EXPECT_TRUE(LayerChildren(UIMain::kLayerPopup).empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PopupNothing"));
+}
+
+class TimeoutInTheGameTest : public gametest::GameSceneTest {};
+
+TEST_F(TimeoutInTheGameTest, ReconnectRestartsTheGameBackToHome) {
+    RunStartUp();
+    ASSERT_TRUE(InState(GameStates::Home));
+    int continued = 0;
+    MessageManager::Instance()->OnTimeout([&] { ++continued; });
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return testsupport::FindPath("UI/LayerMessage/MsgTimeout") != nullptr; }, 30, "the time-out dialog"));
+    engine::Ref<Game> old = Game::Instance();
+    ASSERT_TRUE(testsupport::Tap("UI/LayerMessage/MsgTimeout/Window/BtnReconnect"));
+    ASSERT_TRUE(testsupport::RunUntil([&] { return !old; }, 120, "the old game gone"));
+    ASSERT_TRUE(testsupport::RunUntil([] { return InState(GameStates::Home); }, 600, "Home after the restart"));
+    EXPECT_EQ(testsupport::FindPath("UI/LayerMessage/MsgTimeout"), nullptr);
+    EXPECT_EQ(continued, 0) << "a reconnect is no continue";
 }
 
 }  // namespace

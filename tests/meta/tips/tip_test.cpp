@@ -73,4 +73,21 @@ TEST_F(TipTest, OnlyTextTipsAreDrawnAndEqualPowersRaiseNothing) {
     EXPECT_FALSE(Layer().containerTipHub->gameObject().activeSelf());
 }
 
+// The hub container is emptied and hidden by its close (a hub put there by hand stands for the hub tips the
+// layer does not draw).
+TEST_F(TipTest, ClosingTheTipHubEmptiesAndHidesItsContainer) {
+    engine::Transform& hub = *Layer().containerTipHub;
+    engine::Ref<engine::GameObject> a = &engine::GameObject::CreateUI("HubA", &hub);
+    engine::Ref<engine::GameObject> b = &engine::GameObject::CreateUI("HubB", &hub);
+    hub.gameObject().SetActive(true);
+    Layer().OnCloseTipHub();
+    testsupport::RunFrames(1);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(hub.childCount(), 0);
+    EXPECT_FALSE(hub.gameObject().activeSelf());
+    Layer().OnCloseTipHub();  // closed already: nothing changes
+    EXPECT_FALSE(hub.gameObject().activeSelf());
+}
+
 }  // namespace

@@ -101,6 +101,23 @@ TEST_F(HomeScreenTest, HeaderFollowsItsEvents) {
     EXPECT_TRUE(Active(kHeader));
 }
 
+// The counting animation waits half a second, counts the added amount up over a second, and ends on the end
+// value it was given (not on start + add).
+TEST_F(HomeScreenTest, TheHeaderCountsATextUpAfterADelayAndEndsOnTheEndValue) {
+    engine::Text& text = *header->textCoin;
+    text.SetText("-");
+    header->OnPlayAnimation(100, 50, 160, &text);
+    testsupport::RunFrames(28);
+    EXPECT_EQ(text.text(), "-") << "half a second first";
+    testsupport::RunFrames(3);
+    EXPECT_NEAR(std::stoi(text.text()), 50, 3) << "starts from the start value";
+    testsupport::RunFrames(29);
+    EXPECT_NEAR(std::stoi(text.text()), 100, 3) << "half way through the second";
+    testsupport::RunFrames(35);
+    EXPECT_EQ(text.text(), "160");
+    header->OnPlayAnimation(10, 0, 10, nullptr);  // no text: nothing to count
+}
+
 TEST_F(HomeScreenTest, FooterBadgesFollowTheirQueries) {
     SetCoins(0);
     FooterControl::OnRefresh();

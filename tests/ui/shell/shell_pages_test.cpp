@@ -6,12 +6,16 @@
 
 #include "core/events/event_manager.h"
 #include "core/flow/game.h"
+#include "core/locale/loc_keys.h"
 #include "core/locale/localization.h"
+#include "core/settings/setting_keys.h"
 #include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/shell/shell_fixture.h"
 #include "ui/common/ui_build.h"
 #include "ui/shell/footer_control.h"
@@ -57,6 +61,33 @@ TEST_F(ShellPagesTest, LoadingPageFollowsTheProgressAndCutsTheFraction) {
     EXPECT_EQ(landing->textProgress->text(), "99%");
     EXPECT_FALSE(landing->objDebugHint->activeSelf()) << "no debug mode";
     EXPECT_EQ(landing->imgLogo->sprite(), landing->spriteLogoDefault);
+}
+
+TEST_F(ShellPagesTest, TheLoadingPagesLogoFollowsTheStoredLanguage) {
+    testsupport::TempDir temp;  // the stored settings of this test only
+    engine::Prefs::Reload();
+    struct Case {
+        const char* language;
+        engine::SpritePtr UILanding::*logo;
+    } cases[] = {
+        {LocKeys::LANGUAGE_EN, &UILanding::spriteLogoDefault}, {LocKeys::LANGUAGE_ZHS, &UILanding::spriteLogoZH},
+        {LocKeys::LANGUAGE_ZHT, &UILanding::spriteLogoZH},     {LocKeys::LANGUAGE_JA, &UILanding::spriteLogoJA},
+        {LocKeys::LANGUAGE_KO, &UILanding::spriteLogoDefault},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::SetString(SettingKeys::LANGUAGE, c.language);
+        ASSERT_NE(Open(UILanding::kPageName, UIPageType::Overlay), nullptr) << c.language;
+        testsupport::RunFrames(1);
+        UILanding* landing = UILanding::Instance();
+        ASSERT_NE(landing, nullptr) << c.language;
+        ASSERT_TRUE(landing->*c.logo) << c.language;
+        ASSERT_NE(landing->spriteLogoZH, landing->spriteLogoDefault);
+        ASSERT_NE(landing->spriteLogoJA, landing->spriteLogoDefault);
+        EXPECT_EQ(landing->imgLogo->sprite(), landing->*c.logo) << c.language;
+        LoadingProgressArgs done;
+        EventManager::TriggerEvent(LoadingEvents::EVENT_LOADING_CLOSE_UI, &done);
+        ASSERT_TRUE(testsupport::RunUntil([] { return UILanding::Instance() == nullptr; }, 60, "the page gone"));
+    }
 }
 
 TEST_F(ShellPagesTest, SelectingATabWidensItAndShowsOnlyItsSubPanel) {

@@ -226,4 +226,21 @@ TEST_P(UIMainDebugTest, DebugPanelOnlyInDebugMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, UIMainDebugTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Debug" : "Release"; });
 
+TEST_F(UIMainTest, SecondaryPagesGoUnderTheirParentEachTimeAnewOutsideTheCache) {
+    engine::GameObject& holder = ui::Child(*main->groupActive, "Holder");
+    auto first = main->CreateSecPageUI(PageName(0), &holder.transform());
+    auto second = main->CreateSecPageUI(PageName(0), &holder.transform());
+    shelltest::Finish(first);
+    shelltest::Finish(second);
+    ASSERT_NE(first.GetResult(), nullptr);
+    EXPECT_NE(first.GetResult(), second.GetResult()) << "not cached: a new object each time";
+    EXPECT_EQ(first.GetResult()->transform().parent(), &holder.transform());
+    EXPECT_EQ(holder.transform().childCount(), 2);
+    EXPECT_EQ(main->uiCache->count(), 0);
+
+    auto missing = main->CreateSecPageUI("NoSuchPage", &holder.transform());
+    shelltest::Finish(missing);
+    EXPECT_THROW(missing.GetResult(), std::runtime_error);
+}
+
 }  // namespace

@@ -8,11 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "lobby/cards/card_system.h"
 #include "tests/support/harness.h"
 #include "ui/common/ui_build.h"
 #include "engine/time/time.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_scaler.h"
 #include "ui/widgets/button_feedback_handler.h"
@@ -150,6 +152,69 @@ TEST_F(WidgetsTest, ResetBarAnimatesFromEmpty) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(WidgetsTest, CountUpTicksEachSecondUpToItsTargetAndStops) {
+    auto& timer = root->AddComponent<TextTimerHandler>();
+    timer.textTimer = &ui::Label(*root, "Timer", "", 30);
+    timer.OnCountUp(118, 121, "Played ");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6 * 60; ++i) {
+        if (shown.empty() || shown.back() != timer.textTimer->text()) shown.push_back(timer.textTimer->text());
+        testsupport::RunFrames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Played 1m 58s", "Played 1m 59s", "Played 2m", "Played 2m 1s"}));
+    EXPECT_EQ(timer.sec, 121);
+    EXPECT_FALSE(timer.counting());
+
+    timer.OnCountUp(125, 120, "Done ");  // already past its target: shown, never counted
+    testsupport::RunFrames(120);
+    EXPECT_EQ(timer.sec, 125);
+    EXPECT_EQ(timer.textTimer->text(), "Done 2m 5s");
+}
+
+// Where the fill ends, in world space: along the bar's right (or up) direction. An empty bar gives its start,
+// a full one its far end, also when the bar is turned.
+TEST_F(WidgetsTest, BarsReportWhereTheirFillEnds) {
+    engine::GameObject& track = ui::Box(*root, "Track", {0, 0}, {400, 40});
+    auto& bar = track.AddComponent<SlicedBar>();
+    engine::GameObject& fill = ui::Child(track, "Fill");
+    engine::RectTransform& rect = *fill.rectTransform();
+    rect.pivot = {0, 0.5f};
+    bar.rectBar = &rect;
+    const engine::Vec3 start = track.transform().position() - engine::Vec3{200, 0, 0};
+    struct Case {
+        float rotation, fill;
+        engine::Vec3 expected;
+    } cases[] = {
+        {0, 0, start},
+        {0, 1, start + engine::Vec3{400, 0, 0}},
+        {90, 1, track.transform().position() + engine::Vec3{0, 200, 0}},  // turned a quarter: it fills upwards
+    };
+    for (const Case& c : cases) {
+        track.transform().SetLocalRotation(c.rotation);
+        rect.anchorMin = {0, 0};
+        bar.OnSetFill(c.fill);
+        engine::Vec3 at = bar.GetCurrentFilledPosition();
+        EXPECT_NEAR(at.x, c.expected.x, 0.01f) << c.rotation << " " << c.fill;
+        EXPECT_NEAR(at.y, c.expected.y, 0.01f) << c.rotation << " " << c.fill;
+    }
+
+    // The upright bar measures a fixed length, whatever its rect's height; its animation runs to 1 - progress
+    // and, reset, starts full.
+    engine::GameObject& column = ui::Box(*root, "Column", {300, 0}, {40, 100});
+    auto& upright = column.AddComponent<TopDownSlicedBar>();
+    upright.rectBar = column.rectTransform();
+    upright.OnSetFill(0.25f);
+    engine::Vec3 top = upright.GetCurrentFilledPosition();
+    EXPECT_NEAR(top.y - column.transform().position().y, 0.25f * TopDownSlicedBar::kFillLength, 0.01f);
+    EXPECT_NEAR(top.x, column.transform().position().x, 0.01f);
+    bool done = false;
+    upright.OnSetFill(0.2f, 0.5f, /*isReset=*/true, [&] { done = true; });
+    EXPECT_FLOAT_EQ(column.rectTransform()->anchorMax.y, 1);
+    testsupport::RunFrames(35);
+    EXPECT_FLOAT_EQ(column.rectTransform()->anchorMax.y, 0.8f);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(WidgetsTest, ScaleHandlerEnlargesASharedScalerOnce) {
     auto& scaler = root->AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1000, 2000});
@@ -161,6 +226,26 @@ TEST_F(WidgetsTest, ScaleHandlerEnlargesASharedScalerOnce) {
     EXPECT_FLOAT_EQ(scaler.referenceResolution().x, 1280);
     EXPECT_FLOAT_EQ(scaler.referenceResolution().y, 2560);
     EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight(), 1);
+}
+
+TEST(ScaleHandler, ATabletIsAScreenOfSevenInchesAcrossOrMore) {
+    struct Case {
+        int width, height;
+        float dpi;
+        bool tablet;
+    } cases[] = {
+        {1080, 1920, 326, false},  // a phone: 6.8 inches
+        {1080, 1920, 300, true},   // the same pixels, larger: 7.3
+        {1536, 2048, 264, true},
+        {419, 560, 100, false},  // just under 7 inches
+        {421, 560, 100, true},
+    };
+    for (const Case& c : cases) {
+        engine::Screen::SetLogicalSize(c.width, c.height);
+        engine::Screen::SetDpi(c.dpi);
+        EXPECT_EQ(UIScaleHandler::IsTablet(), c.tablet) << c.width << "x" << c.height << " at " << c.dpi;
+    }
+    engine::Screen::Reset();
 }
 
 TEST_F(WidgetsTest, FrameRateShowsZeroWhilePaused) {
@@ -191,6 +276,60 @@ TEST_F(WidgetsTest, ShowUpAnimationPlaysOnEnableAndStopsWhenDisabled) {
     EXPECT_TRUE(engine::Tween::IsTweening(&go.transform()));
     go.SetActive(false);
     EXPECT_FALSE(engine::Tween::IsTweening(&go.transform()));
+}
+
+// Each kind as it stands the moment its object is enabled and after a given time; the paused cases show the
+// kinds that run on unscaled time.
+TEST_F(WidgetsTest, EachShowUpAnimationStartsFromItsFirstPoseAndReachesItsNext) {
+    struct Pose {
+        engine::Vec3 scale{1, 1, 1};
+        float rotation = 0, y = 40, alpha = 1;
+    };
+    struct Case {
+        EnableAnimationType type;
+        float timeScale;
+        int frames;
+        Pose start, later;
+    } cases[] = {
+        {EnableAnimationType::ScaleSine, 1, 12, {{0, 0, 0}}, {}},
+        {EnableAnimationType::Fade, 1, 20, {.alpha = 0}, {}},
+        {EnableAnimationType::Rotate, 0, 180, {}, {.rotation = -90}},          // a quarter of its 12 s turn
+        {EnableAnimationType::Rotate, 0, 900, {}, {.rotation = -450}},         // the turns add up
+        {EnableAnimationType::Breath, 1, 120, {{1.05f, 0.95f, 1}}, {{0.95f, 1.05f, 1}}},
+        {EnableAnimationType::Breath, 1, 240, {{1.05f, 0.95f, 1}}, {{1.05f, 0.95f, 1}}},  // and back
+        {EnableAnimationType::Upgrade, 0, 30, {}, {.y = 50}},                  // from the stored place, up 10
+        {EnableAnimationType::Upgrade, 0, 60, {}, {.y = 40}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(static_cast<int>(c.type)) + " after " + std::to_string(c.frames);
+        engine::GameObject& go = engine::GameObject::CreateUI("Badge", &root->transform());
+        go.transform().SetLocalPosition({0, 40, 0});
+        go.AddComponent<engine::CanvasGroup>();
+        auto& anim = go.AddComponent<EnableAnimationHandle>();
+        anim.animationType = c.type;
+        go.SetActive(false);
+        go.transform().SetLocalPosition({0, 7, 0});  // moved since: Upgrade goes back to where it was made
+        go.transform().SetLocalScale({1, 1, 1});
+        go.transform().SetLocalRotation(33);
+        auto expect = [&](const Pose& pose, const char* when) {
+            const engine::Transform& t = go.transform();
+            EXPECT_NEAR(t.localScale().x, pose.scale.x, 1e-3f) << what << when;
+            EXPECT_NEAR(t.localScale().y, pose.scale.y, 1e-3f) << what << when;
+            EXPECT_NEAR(go.GetComponent<engine::CanvasGroup>()->alpha(), pose.alpha, 1e-3f) << what << when;
+            if (c.type == EnableAnimationType::Rotate)
+                EXPECT_NEAR(t.localRotation(), pose.rotation, 0.5f) << what << when;
+            if (c.type == EnableAnimationType::Upgrade) EXPECT_NEAR(t.localPosition().y, pose.y, 0.05f) << what << when;
+        };
+        go.SetActive(true);
+        expect(c.start, " at the start");
+        engine::Time::SetTimeScale(c.timeScale);
+        testsupport::RunFrames(c.frames);
+        engine::Time::SetTimeScale(1);
+        expect(c.later, " later");
+        go.SetActive(false);
+        EXPECT_FALSE(engine::Tween::IsTweening(&go.transform())) << what;
+        engine::Object::DestroyImmediate(&go);
+    }
 }
 
 TEST(ButtonFeedback, HapticKindsMapToTheDeviceHaptics) {
