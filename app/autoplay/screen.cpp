@@ -240,10 +240,9 @@ engine::RaycastScene& LookScene() {
 }
 
 engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p) {
-    static std::vector<engine::RaycastResult> hits;
-    engine::UISystem::RaycastAll(scene, p, hits);
-    if (hits.empty() || !hits.front().gameObject) return nullptr;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(scene, p, front) || !front.gameObject) return nullptr;
+    engine::GameObject* hit = front.gameObject;
     if (engine::GameObject* click = HandlerAt(hit, &ComponentsSeen::clickHandlers)) return click;
     return HandlerAt(hit, &ComponentsSeen::downHandlers);
 }

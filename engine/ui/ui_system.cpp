@@ -150,7 +150,7 @@ void UISystem::UpdateCanvases() {
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         if (!c->isRootCanvas() || !c->isScreenSpace()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->UpdateRootRect();
     }
     LayoutRebuilder::RebuildAll();
@@ -196,8 +196,9 @@ void UISystem::DrawScreenCanvases(DrawList& list, float pixelScale) {
 }
 
 namespace {
-void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Rect>& clips, Vec2 p,
-               std::vector<RaycastResult>& out) {
+/// Hands `take` the nodes under `p`, front-most first, until it returns false; false when it stopped early.
+template <class Take>
+bool TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Rect>& clips, Vec2 p, Take&& take) {
     for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
         const UINode& n = nodes[i];
         if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
@@ -205,8 +206,10 @@ void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Re
         Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
         if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
             continue;
-        out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
+        if (!take(RaycastResult{&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}}))
+            return false;
     }
+    return true;
 }
 }  // namespace
 
@@ -230,8 +233,23 @@ void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<Raycast
     out.clear();
     for (size_t i = 0; i < scene.count; ++i) {
         const RaycastScene::Root& root = scene.roots[i];
-        TestNodes(root.canvas, root.nodes, root.clips, p, out);
+        TestNodes(root.canvas, root.nodes, root.clips, p, [&out](const RaycastResult& hit) {
+            out.push_back(hit);
+            return true;
+        });
     }
+}
+
+bool UISystem::RaycastFront(const RaycastScene& scene, Vec2 p, RaycastResult& out) {
+    auto first = [&out](const RaycastResult& hit) {
+        out = hit;
+        return false;
+    };
+    for (size_t i = 0; i < scene.count; ++i) {
+        const RaycastScene::Root& root = scene.roots[i];
+        if (!TestNodes(root.canvas, root.nodes, root.clips, p, first)) return true;
+    }
+    return false;
 }
 
 void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {

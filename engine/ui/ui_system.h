@@ -68,6 +68,8 @@ public:
     static void CaptureRaycastScene(RaycastScene& scene);
     /// The same as RaycastAll while the UI has not changed since `scene` was captured.
     static void RaycastAll(const RaycastScene& scene, Vec2 screenPoint, std::vector<RaycastResult>& out);
+    /// The first of RaycastAll's results (the front-most graphic) into `out`; false when nothing is hit.
+    static bool RaycastFront(const RaycastScene& scene, Vec2 screenPoint, RaycastResult& out);
     /// Draws every screen-space root canvas in order.
     static void DrawScreenCanvases(DrawList& list, float pixelScale);
     /// Draws one canvas tree with `base` mapping its world space to logical screen pixels.
