@@ -43,7 +43,8 @@ protected:
         return go.AddComponent<engine::Image>();
     }
     // The ray test both ways: walking the UI now, and against a capture of it taken now (kept by the fixture,
-    // so its storage is reused from one capture to the next); both must find the same, in the same order.
+    // so its storage is reused from one capture to the next); both must find the same, in the same order, and
+    // the front-most alone must be the first of them.
     std::vector<std::string> Hits(Vec2 p) {
         std::vector<std::string> names, captured;
         for (auto& h : engine::UISystem::RaycastAll(p)) names.push_back(h.gameObject->name());
@@ -52,6 +53,14 @@ protected:
         engine::UISystem::RaycastAll(scene_, p, hits);
         for (auto& h : hits) captured.push_back(h.gameObject->name());
         EXPECT_EQ(captured, names) << "at (" << p.x << ", " << p.y << ")";
+        engine::RaycastResult front;
+        bool found = engine::UISystem::RaycastFront(scene_, p, front);
+        EXPECT_EQ(found, !hits.empty()) << "at (" << p.x << ", " << p.y << ")";
+        if (found && !hits.empty()) {
+            EXPECT_EQ(front.gameObject, hits.front().gameObject);
+            EXPECT_EQ(front.canvas, hits.front().canvas);
+            EXPECT_EQ(front.depth, hits.front().depth);
+        }
         return names;
     }
     engine::RaycastScene scene_;
