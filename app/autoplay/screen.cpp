@@ -253,12 +253,13 @@ struct ButtonWalk {
     const engine::GameObject& root;
     std::vector<ScreenButton>& out;
     std::vector<const std::string*> names;
-    /// The UI for the ray tests, taken when the first button asks for one (the walk changes nothing).
+    /// The UI for the ray tests, taken when the first button asks for one, each root canvas when a test first
+    /// reaches it (the walk changes nothing).
     const engine::RaycastScene* scene = nullptr;
     const engine::RaycastScene& Scene() {
         if (!scene) {
             engine::RaycastScene& look = LookScene();
-            engine::UISystem::CaptureRaycastScene(look);
+            engine::UISystem::CaptureRaycastScene(look, /*lazily=*/true);
             scene = &look;
         }
         return *scene;

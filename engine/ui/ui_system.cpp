@@ -213,15 +213,27 @@ bool TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Re
 }
 }  // namespace
 
-void UISystem::CaptureRaycastScene(RaycastScene& scene) {
+namespace {
+const RaycastScene::Root& Taken(const RaycastScene::Root& root) {
+    if (!root.taken) {
+        root.nodes.clear();
+        root.clips.clear();
+        UISystem::CollectNodes(*root.canvas, root.base, root.nodes, root.clips);
+        root.taken = true;
+    }
+    return root;
+}
+}  // namespace
+
+void UISystem::CaptureRaycastScene(RaycastScene& scene, bool lazily) {
     scene.count = 0;
     auto capture = [&](Canvas* c) {
         if (scene.count == scene.roots.size()) scene.roots.emplace_back();
         RaycastScene::Root& root = scene.roots[scene.count++];
         root.canvas = c;
-        root.nodes.clear();
-        root.clips.clear();
-        CollectNodes(*c, BaseFor(*c), root.nodes, root.clips);
+        root.base = BaseFor(*c);
+        root.taken = false;
+        if (!lazily) Taken(root);
     };
     auto screen = RootCanvases(true);
     for (auto it = screen.rbegin(); it != screen.rend(); ++it) capture(*it);
@@ -232,7 +244,7 @@ void UISystem::CaptureRaycastScene(RaycastScene& scene) {
 void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<RaycastResult>& out) {
     out.clear();
     for (size_t i = 0; i < scene.count; ++i) {
-        const RaycastScene::Root& root = scene.roots[i];
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
         TestNodes(root.canvas, root.nodes, root.clips, p, [&out](const RaycastResult& hit) {
             out.push_back(hit);
             return true;
@@ -246,7 +258,7 @@ bool UISystem::RaycastFront(const RaycastScene& scene, Vec2 p, RaycastResult& ou
         return false;
     };
     for (size_t i = 0; i < scene.count; ++i) {
-        const RaycastScene::Root& root = scene.roots[i];
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
         if (!TestNodes(root.canvas, root.nodes, root.clips, p, first)) return true;
     }
     return false;

@@ -53,17 +53,26 @@ protected:
         engine::UISystem::RaycastAll(scene_, p, hits);
         for (auto& h : hits) captured.push_back(h.gameObject->name());
         EXPECT_EQ(captured, names) << "at (" << p.x << ", " << p.y << ")";
-        engine::RaycastResult front;
-        bool found = engine::UISystem::RaycastFront(scene_, p, front);
-        EXPECT_EQ(found, !hits.empty()) << "at (" << p.x << ", " << p.y << ")";
-        if (found && !hits.empty()) {
-            EXPECT_EQ(front.gameObject, hits.front().gameObject);
-            EXPECT_EQ(front.canvas, hits.front().canvas);
-            EXPECT_EQ(front.depth, hits.front().depth);
+        // Captured lazily, each root canvas walked when a test reaches it: the same again.
+        engine::UISystem::CaptureRaycastScene(lazyScene_, /*lazily=*/true);
+        for (const engine::RaycastScene* scene : {&scene_, &lazyScene_}) {
+            engine::RaycastResult front;
+            bool found = engine::UISystem::RaycastFront(*scene, p, front);
+            EXPECT_EQ(found, !hits.empty()) << "at (" << p.x << ", " << p.y << ")";
+            if (found && !hits.empty()) {
+                EXPECT_EQ(front.gameObject, hits.front().gameObject);
+                EXPECT_EQ(front.canvas, hits.front().canvas);
+                EXPECT_EQ(front.depth, hits.front().depth);
+            }
         }
+        std::vector<engine::RaycastResult> lazyHits;
+        engine::UISystem::RaycastAll(lazyScene_, p, lazyHits);
+        std::vector<std::string> lazyNames;
+        for (auto& h : lazyHits) lazyNames.push_back(h.gameObject->name());
+        EXPECT_EQ(lazyNames, names) << "at (" << p.x << ", " << p.y << ")";
         return names;
     }
-    engine::RaycastScene scene_;
+    engine::RaycastScene scene_, lazyScene_;
     void Frames(int n) { engine::StepFrames(n); }
     engine::RectTransform* root_ = nullptr;
 };
