@@ -293,22 +293,18 @@ std::string LabelOf(const engine::GameObject& go) {
 }
 
 engine::GameObject* TapTarget(engine::Vec2 p) {
-    static std::vector<engine::RaycastResult> hits;
-    hits.clear();
-    engine::EventSystem::RaycastAll(p, hits);
-    if (hits.empty() || !hits.front().gameObject) return nullptr;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(p, front) || !front.gameObject) return nullptr;
+    engine::GameObject* hit = front.gameObject;
     if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
         return click;
     return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
 }
 
 bool Touches(engine::Vec2 p, const engine::GameObject& go) {
-    static std::vector<engine::RaycastResult> hits;
-    hits.clear();
-    engine::EventSystem::RaycastAll(p, hits);
-    if (hits.empty() || !hits.front().gameObject) return false;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(p, front) || !front.gameObject) return false;
+    engine::GameObject* hit = front.gameObject;
     return hit == &go || hit->transform().IsChildOf(&go.transform());
 }
 

@@ -264,11 +264,28 @@ bool UISystem::RaycastFront(const RaycastScene& scene, Vec2 p, RaycastResult& ou
     return false;
 }
 
-void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
-    // A ray test of the UI as it stands: a capture taken for this one test (its storage kept for the next).
+namespace {
+/// The UI as it stands, for one ray test now (its storage kept for the next).
+RaycastScene& LiveScene(bool lazily) {
     static RaycastScene live;
-    CaptureRaycastScene(live);
-    RaycastAll(live, p, out);
+    UISystem::CaptureRaycastScene(live, lazily);
+    return live;
+}
+}  // namespace
+
+bool UISystem::RaycastFront(Vec2 p, RaycastResult& out) { return RaycastFront(LiveScene(true), p, out); }
+
+void UISystem::RaycastUntil(Vec2 p, const std::function<bool(const RaycastResult&)>& take) {
+    const RaycastScene& scene = LiveScene(true);
+    for (size_t i = 0; i < scene.count; ++i) {
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
+        if (!TestNodes(root.canvas, root.nodes, root.clips, p, take)) return;
+    }
+}
+
+void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
+    // A ray test of the UI as it stands: a capture taken for this one test.
+    RaycastAll(LiveScene(false), p, out);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vec2 screenPoint) {

@@ -9,6 +9,7 @@
 //   if (!hits.empty()) hits[0].gameObject->name();
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -75,6 +76,11 @@ public:
     static void RaycastAll(const RaycastScene& scene, Vec2 screenPoint, std::vector<RaycastResult>& out);
     /// The first of RaycastAll's results (the front-most graphic) into `out`; false when nothing is hit.
     static bool RaycastFront(const RaycastScene& scene, Vec2 screenPoint, RaycastResult& out);
+    /// The same on the UI as it stands now; it walks only as far as the front-most hit.
+    static bool RaycastFront(Vec2 screenPoint, RaycastResult& out);
+    /// RaycastAll's results on the UI as it stands now, handed to `take` one by one until it returns false;
+    /// the UI is walked only as far as the results taken (`take` must change no UI).
+    static void RaycastUntil(Vec2 screenPoint, const std::function<bool(const RaycastResult&)>& take);
     /// Draws every screen-space root canvas in order.
     static void DrawScreenCanvases(DrawList& list, float pixelScale);
     /// Draws one canvas tree with `base` mapping its world space to logical screen pixels.

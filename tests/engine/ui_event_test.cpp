@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -70,6 +72,21 @@ protected:
         std::vector<std::string> lazyNames;
         for (auto& h : lazyHits) lazyNames.push_back(h.gameObject->name());
         EXPECT_EQ(lazyNames, names) << "at (" << p.x << ", " << p.y << ")";
+        // On the UI as it stands: taken one by one (all of them, then only the first two), and the front alone.
+        std::vector<std::string> each, firstTwo;
+        engine::UISystem::RaycastUntil(p, [&](const engine::RaycastResult& h) {
+            each.push_back(h.gameObject->name());
+            return true;
+        });
+        engine::UISystem::RaycastUntil(p, [&](const engine::RaycastResult& h) {
+            firstTwo.push_back(h.gameObject->name());
+            return firstTwo.size() < 2;
+        });
+        EXPECT_EQ(each, names);
+        EXPECT_EQ(firstTwo, std::vector<std::string>(names.begin(), names.begin() + std::min<size_t>(2, names.size())));
+        engine::RaycastResult liveFront;
+        EXPECT_EQ(engine::UISystem::RaycastFront(p, liveFront), !names.empty());
+        if (!names.empty()) EXPECT_EQ(liveFront.gameObject->name(), names.front());
         return names;
     }
     engine::RaycastScene scene_, lazyScene_;
