@@ -35,10 +35,15 @@ constexpr std::array<const char*, 7> kPageHolders = {
     UIMain::kLayerTutorial, UIMain::kLayerStatic, UIMain::kLayerMessage, UIMain::kLayerPopup,
     UIMain::kGroupOverlay,  UIMain::kGroupActive, UIMain::kGroupMode};
 
-/// The components a look asks every object it walks for, found once per object and its set of components:
+/// The components a look asks the objects it walks for, each found once per object and its set of components:
 /// a look walks the same UI again and again, and finding a component by its type is the dearest part of it.
+/// Each is found when first asked for: the walk asks every object for its button and canvas, but only a few for
+/// their texts, graphics, sprites or handlers, and an object seen for the first time (a page just opened) would
+/// otherwise pay for all of them.
 struct ComponentsSeen {
+    enum : uint8_t { kButton = 1, kCanvas = 2, kText = 4, kGraphic = 8, kSprite = 16, kHandlers = 32 };
     uint32_t version = 0;
+    uint8_t known = 0;
     engine::Button* button = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::Text* text = nullptr;
@@ -46,6 +51,34 @@ struct ComponentsSeen {
     engine::SpriteRenderer* sprite = nullptr;
     /// Its components that take taps and presses, enabled or not.
     std::vector<engine::Component*> clickHandlers, downHandlers;
+};
+
+template <class T>
+struct SeenField;
+template <>
+struct SeenField<engine::Button> {
+    static constexpr auto member = &ComponentsSeen::button;
+    static constexpr uint8_t bit = ComponentsSeen::kButton;
+};
+template <>
+struct SeenField<engine::Canvas> {
+    static constexpr auto member = &ComponentsSeen::canvas;
+    static constexpr uint8_t bit = ComponentsSeen::kCanvas;
+};
+template <>
+struct SeenField<engine::Text> {
+    static constexpr auto member = &ComponentsSeen::text;
+    static constexpr uint8_t bit = ComponentsSeen::kText;
+};
+template <>
+struct SeenField<engine::Graphic> {
+    static constexpr auto member = &ComponentsSeen::graphic;
+    static constexpr uint8_t bit = ComponentsSeen::kGraphic;
+};
+template <>
+struct SeenField<engine::SpriteRenderer> {
+    static constexpr auto member = &ComponentsSeen::sprite;
+    static constexpr uint8_t bit = ComponentsSeen::kSprite;
 };
 
 /// Keyed by instance id, never reused within a run: an entry of a destroyed object is only stale, never wrong.
@@ -61,42 +94,62 @@ void ForgetStaleSeen() {
     if (SeenCache().size() >= kMaxEntries) SeenCache().clear();
 }
 
-const ComponentsSeen& Seen(const engine::GameObject& go) {
+/// The object's entry, emptied when its components have changed since it was filled.
+ComponentsSeen& Seen(const engine::GameObject& go) {
     auto [it, added] = SeenCache().try_emplace(go.GetInstanceID());
     ComponentsSeen& seen = it->second;
     if (added || seen.version != go.componentsVersion()) {
         seen.version = go.componentsVersion();
-        seen.button = go.GetComponent<engine::Button>();
-        seen.canvas = go.GetComponent<engine::Canvas>();
-        seen.text = go.GetComponent<engine::Text>();
-        seen.graphic = go.GetComponent<engine::Graphic>();
-        seen.sprite = go.GetComponent<engine::SpriteRenderer>();
+        seen.known = 0;
+    }
+    return seen;
+}
+
+/// go.GetComponent<T>() through the cache.
+template <class T>
+T* SeenComponent(const engine::GameObject& go, ComponentsSeen& seen) {
+    if (!(seen.known & SeenField<T>::bit)) {
+        seen.*SeenField<T>::member = go.GetComponent<T>();
+        seen.known |= SeenField<T>::bit;
+    }
+    return seen.*SeenField<T>::member;
+}
+template <class T>
+T* SeenComponent(const engine::GameObject& go) {
+    return SeenComponent<T>(go, Seen(go));
+}
+
+const std::vector<engine::Component*>& SeenHandlers(const engine::GameObject& go,
+                                                    std::vector<engine::Component*> ComponentsSeen::*kind) {
+    ComponentsSeen& seen = Seen(go);
+    if (!(seen.known & ComponentsSeen::kHandlers)) {
         seen.clickHandlers.clear();
         seen.downHandlers.clear();
         for (engine::Component* c : go.GetAllComponents()) {
             if (dynamic_cast<engine::IPointerClickHandler*>(c)) seen.clickHandlers.push_back(c);
             if (dynamic_cast<engine::IPointerDownHandler*>(c)) seen.downHandlers.push_back(c);
         }
+        seen.known |= ComponentsSeen::kHandlers;
     }
-    return seen;
+    return seen.*kind;
 }
 
 /// EventSystem::GetEventHandler through the cache: the nearest object at or above `go` with an enabled
 /// handler of the kind.
 engine::GameObject* HandlerAt(engine::GameObject* go, std::vector<engine::Component*> ComponentsSeen::*kind) {
     for (engine::GameObject* g = go; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        for (engine::Component* c : Seen(*g).*kind)
+        for (engine::Component* c : SeenHandlers(*g, kind))
             if (c->isActiveAndEnabled()) return g;
     return nullptr;
 }
 
 /// GetComponentInChildren (active objects only, self first, depth first) through the cache.
 template <class T>
-T* FirstBelow(const engine::GameObject& go, T* ComponentsSeen::*kind) {
+T* FirstBelow(const engine::GameObject& go) {
     if (!go.activeInHierarchy()) return nullptr;
-    if (T* found = Seen(go).*kind) return found;
+    if (T* found = SeenComponent<T>(go)) return found;
     for (engine::Transform* child : go.transform().children())
-        if (T* found = FirstBelow(child->gameObject(), kind)) return found;
+        if (T* found = FirstBelow<T>(child->gameObject())) return found;
     return nullptr;
 }
 
@@ -104,7 +157,7 @@ T* FirstBelow(const engine::GameObject& go, T* ComponentsSeen::*kind) {
 engine::Canvas* CanvasAt(const engine::GameObject& go) {
     for (const engine::Transform* t = &go.transform(); t; t = t->parent())
         if (t->gameObject().activeInHierarchy())
-            if (engine::Canvas* canvas = Seen(t->gameObject()).canvas) return canvas;
+            if (engine::Canvas* canvas = SeenComponent<engine::Canvas>(t->gameObject())) return canvas;
     return nullptr;
 }
 
@@ -127,7 +180,7 @@ bool Shows(const engine::GameObject& page) {
     if (!page.activeInHierarchy()) return false;
     if (auto* group = page.GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.01f) return false;
     // A holder whose parts are all switched off (the acting overlay while nothing acts) shows nothing.
-    return FirstBelow(page, &ComponentsSeen::graphic) != nullptr;
+    return FirstBelow<engine::Graphic>(page) != nullptr;
 }
 
 /// The sub-page of a mode page that sits on the screen: the active child whose centre is nearest the
@@ -187,10 +240,9 @@ engine::RaycastScene& LookScene() {
 }
 
 engine::GameObject* TapTarget(const engine::RaycastScene& scene, engine::Vec2 p) {
-    static std::vector<engine::RaycastResult> hits;
-    engine::UISystem::RaycastAll(scene, p, hits);
-    if (hits.empty() || !hits.front().gameObject) return nullptr;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(scene, p, front) || !front.gameObject) return nullptr;
+    engine::GameObject* hit = front.gameObject;
     if (engine::GameObject* click = HandlerAt(hit, &ComponentsSeen::clickHandlers)) return click;
     return HandlerAt(hit, &ComponentsSeen::downHandlers);
 }
@@ -201,12 +253,13 @@ struct ButtonWalk {
     const engine::GameObject& root;
     std::vector<ScreenButton>& out;
     std::vector<const std::string*> names;
-    /// The UI for the ray tests, taken when the first button asks for one (the walk changes nothing).
+    /// The UI for the ray tests, taken when the first button asks for one, each root canvas when a test first
+    /// reaches it (the walk changes nothing).
     const engine::RaycastScene* scene = nullptr;
     const engine::RaycastScene& Scene() {
         if (!scene) {
             engine::RaycastScene& look = LookScene();
-            engine::UISystem::CaptureRaycastScene(look);
+            engine::UISystem::CaptureRaycastScene(look, /*lazily=*/true);
             scene = &look;
         }
         return *scene;
@@ -215,12 +268,13 @@ struct ButtonWalk {
 
 void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonWalk& walk) {
     if (!go.activeInHierarchy()) return;
-    const ComponentsSeen& seen = Seen(go);
-    engine::Canvas* canvas = seen.canvas ? seen.canvas : canvasAbove;
+    ComponentsSeen& seen = Seen(go);
+    engine::Canvas* ownCanvas = SeenComponent<engine::Canvas>(go, seen);
+    engine::Canvas* canvas = ownCanvas ? ownCanvas : canvasAbove;
     // The root's own name is left out of the paths below it.
     const bool named = &go != &walk.root;
     if (named) walk.names.push_back(&go.name());
-    if (engine::Button* button = seen.button; button && button->IsInteractable()) {
+    if (engine::Button* button = SeenComponent<engine::Button>(go, seen); button && button->IsInteractable()) {
         engine::Vec2 c = engine::RectTransformUtility::ScreenCenterOf(go, canvas);
         if (OnScreen(c) && TapTarget(walk.Scene(), c) == &go)
             walk.out.push_back({&go, go.name(), named ? JoinPath(walk.names) : go.name(), c, LabelOf(go)});
@@ -234,27 +288,23 @@ void CollectButtons(engine::GameObject& go, engine::Canvas* canvasAbove, ButtonW
 bool OnScreen(engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreenWidth && p.y <= kScreenHeight; }
 
 std::string LabelOf(const engine::GameObject& go) {
-    engine::Text* text = FirstBelow(go, &ComponentsSeen::text);
+    engine::Text* text = FirstBelow<engine::Text>(go);
     return text ? text->displayedText() : std::string();
 }
 
 engine::GameObject* TapTarget(engine::Vec2 p) {
-    static std::vector<engine::RaycastResult> hits;
-    hits.clear();
-    engine::EventSystem::RaycastAll(p, hits);
-    if (hits.empty() || !hits.front().gameObject) return nullptr;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(p, front) || !front.gameObject) return nullptr;
+    engine::GameObject* hit = front.gameObject;
     if (engine::GameObject* click = engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit))
         return click;
     return engine::EventSystem::GetEventHandler<engine::IPointerDownHandler>(hit);
 }
 
 bool Touches(engine::Vec2 p, const engine::GameObject& go) {
-    static std::vector<engine::RaycastResult> hits;
-    hits.clear();
-    engine::EventSystem::RaycastAll(p, hits);
-    if (hits.empty() || !hits.front().gameObject) return false;
-    engine::GameObject* hit = hits.front().gameObject;
+    engine::RaycastResult front;
+    if (!engine::UISystem::RaycastFront(p, front) || !front.gameObject) return false;
+    engine::GameObject* hit = front.gameObject;
     return hit == &go || hit->transform().IsChildOf(&go.transform());
 }
 
@@ -385,7 +435,8 @@ ScreenPawns FindPawns() {
         // A standing pawn shows the coloured disk of its side under it; a fallen one has lost it.
         engine::Transform* base = go->transform().Find(UnitNames::BASE);
         engine::SpriteRenderer* disk =
-            base && base->gameObject().activeInHierarchy() ? Seen(base->gameObject()).sprite : nullptr;
+            base && base->gameObject().activeInHierarchy() ? SeenComponent<engine::SpriteRenderer>(base->gameObject())
+                                                          : nullptr;
         if (!disk) continue;
         engine::Vec3 world = go->transform().position();
         engine::Vec3 at = toScreen.Apply({world.x, world.y, 0});

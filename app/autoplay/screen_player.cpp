@@ -271,7 +271,10 @@ void ScreenPlayer::Update() {
     }
     // Progress: a new page, buttons that come or go, the battle moving on (a fight, a room), pawns falling.
     std::string signature = fmt::format("{}#{}#{}", page, report_ ? report_->progress() : 0, screen.pawns().all.size());
-    for (const ScreenButton& b : screen.buttons()) signature += "|" + b.path;
+    for (const ScreenButton& b : screen.buttons()) {
+        signature += '|';
+        signature += b.path;
+    }
     if (signature != lastSignature_) {
         lastSignature_ = std::move(signature);
         sinceProgress_ = 0;

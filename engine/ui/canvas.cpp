@@ -6,6 +6,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -95,6 +96,17 @@ float Canvas::SortingDepth() const { return transform().position().z; }
 
 void Canvas::DrawWorld(RenderContext& ctx) {
     UISystem::DrawCanvas(*this, ctx.list(), ctx.worldToScreen(), ctx.pixelScale());
+}
+
+CanvasScaler* Canvas::scaler() const {
+    // A component added or destroyed on the object changes its version; a scaler is never freed before that.
+    uint32_t version = gameObject().componentsVersion();
+    if (!scalerKnown_ || scalerVersion_ != version) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerVersion_ = version;
+        scalerKnown_ = true;
+    }
+    return scaler_;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -60,6 +61,9 @@ public:
 
     /// Puts a root screen-space canvas's rect over the whole logical screen.
     void UpdateRootRect();
+    /// The first canvas scaler on this canvas's object, or null: GetComponent<CanvasScaler>(), looked up again
+    /// only once the object's components have changed (the render pass asks every frame).
+    CanvasScaler* scaler() const;
 
     // ---- WorldDrawable: root world-space canvases draw in the world pass ----
     bool ShouldDraw() const override;
@@ -84,6 +88,9 @@ private:
     float referencePixelsPerUnit_ = 100;
     Ref<Camera> worldCamera_;
     bool listed_ = false;  // in the list of enabled canvases
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable uint32_t scalerVersion_ = 0;
+    mutable bool scalerKnown_ = false;
 };
 
 }  // namespace engine

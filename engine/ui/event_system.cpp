@@ -13,18 +13,19 @@ struct State {
     float threshold = 10;
     Ref<GameObject> selected;
     PointerEventData pointers[Fingers::kMaxFingers];
-    std::vector<RaycastResult> hits;
 };
 State& S() {
     static State s;
     return s;
 }
 
+// Only the front-most hit counts: the UI behind it is not walked.
 GameObject* Raycast(Vec2 p, RaycastResult& first) {
-    State& s = S();
-    UISystem::RaycastAll(p, s.hits);
-    first = s.hits.empty() ? RaycastResult{} : s.hits.front();
-    return s.hits.empty() ? nullptr : s.hits.front().gameObject;
+    if (!UISystem::RaycastFront(p, first)) {
+        first = RaycastResult{};
+        return nullptr;
+    }
+    return first.gameObject;
 }
 
 void ProcessMove(PointerEventData& d, Vec2 pos) {
@@ -99,7 +100,10 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    auto over = [](Vec2 p) { return !UISystem::RaycastAll(p).empty(); };
+    auto over = [](Vec2 p) {
+        RaycastResult front;
+        return UISystem::RaycastFront(p, front);
+    };
     if (pointerId >= 0) {
         Finger& f = Fingers::Get(pointerId);
         return over(f.currentTouch().valid ? f.screenPosition() : Input::mousePosition());

@@ -42,6 +42,9 @@ public:
     /// Appends this group's own settings (padding, spacing, alignment, ...) as numbers: the layout pass
     /// compares them with the last laid-out frame's to tell whether anything changed.
     virtual void AppendLayoutSettings(std::vector<float>& out) const;
+    /// True when the layout reads its children's min, preferred or flexible sizes (so they belong to what the
+    /// layout pass compares); a grid sizes its cells itself, a group that controls neither axis keeps theirs.
+    virtual bool ReadsChildSizes() const { return true; }
 
 protected:
     void Awake() override;
@@ -82,6 +85,7 @@ public:
     void SetChildControlHeight(bool on) { control_[1] = on; }
 
     void AppendLayoutSettings(std::vector<float>& out) const override;
+    bool ReadsChildSizes() const override { return control_[0] || control_[1]; }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -134,6 +138,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void AppendLayoutSettings(std::vector<float>& out) const override;
+    bool ReadsChildSizes() const override { return false; }
 
 private:
     Vec2 cellSize_{100, 100};

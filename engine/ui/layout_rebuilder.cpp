@@ -171,7 +171,10 @@ void AppendInputs(const Entry& e, std::vector<float>& out) {
         AppendSizes(*e.rt, out);
         return;
     }
-    static_cast<LayoutGroup*>(e.c)->AppendLayoutSettings(out);
+    auto* group = static_cast<LayoutGroup*>(e.c);
+    group->AppendLayoutSettings(out);
+    // Whether the sizes are read is itself decided by the settings just appended.
+    const bool sizes = group->ReadsChildSizes();
     for (Transform* child : e.rt->children()) {
         auto* crt = child->gameObject().rectTransform();
         if (!crt) continue;
@@ -179,7 +182,7 @@ void AppendInputs(const Entry& e, std::vector<float>& out) {
         out.push_back(takesPart ? 1.0f : 0.0f);
         if (!takesPart) continue;
         AppendRectFields(*crt, out);
-        AppendSizes(*crt, out);
+        if (sizes) AppendSizes(*crt, out);
     }
 }
 

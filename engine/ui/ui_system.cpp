@@ -150,7 +150,7 @@ void UISystem::UpdateCanvases() {
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         if (!c->isRootCanvas() || !c->isScreenSpace()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->UpdateRootRect();
     }
     LayoutRebuilder::RebuildAll();
@@ -196,8 +196,9 @@ void UISystem::DrawScreenCanvases(DrawList& list, float pixelScale) {
 }
 
 namespace {
-void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Rect>& clips, Vec2 p,
-               std::vector<RaycastResult>& out) {
+/// Hands `take` the nodes under `p`, front-most first, until it returns false; false when it stopped early.
+template <class Take>
+bool TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Rect>& clips, Vec2 p, Take&& take) {
     for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
         const UINode& n = nodes[i];
         if (!n.blocksRaycasts || !n.graphic->raycastTarget()) continue;
@@ -205,20 +206,34 @@ void TestNodes(Canvas* c, const std::vector<UINode>& nodes, const std::vector<Re
         Vec3 local = n.toScreen.Inverse().Apply({p.x, p.y, 0});
         if (!n.rect.Contains({local.x, local.y}) || !n.graphic->IsRaycastLocationValid({local.x, local.y}))
             continue;
-        out.push_back({&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}});
+        if (!take(RaycastResult{&n.graphic->gameObject(), n.graphic, c, c->sortingOrder(), i, p, {local.x, local.y}}))
+            return false;
     }
+    return true;
 }
 }  // namespace
 
-void UISystem::CaptureRaycastScene(RaycastScene& scene) {
+namespace {
+const RaycastScene::Root& Taken(const RaycastScene::Root& root) {
+    if (!root.taken) {
+        root.nodes.clear();
+        root.clips.clear();
+        UISystem::CollectNodes(*root.canvas, root.base, root.nodes, root.clips);
+        root.taken = true;
+    }
+    return root;
+}
+}  // namespace
+
+void UISystem::CaptureRaycastScene(RaycastScene& scene, bool lazily) {
     scene.count = 0;
     auto capture = [&](Canvas* c) {
         if (scene.count == scene.roots.size()) scene.roots.emplace_back();
         RaycastScene::Root& root = scene.roots[scene.count++];
         root.canvas = c;
-        root.nodes.clear();
-        root.clips.clear();
-        CollectNodes(*c, BaseFor(*c), root.nodes, root.clips);
+        root.base = BaseFor(*c);
+        root.taken = false;
+        if (!lazily) Taken(root);
     };
     auto screen = RootCanvases(true);
     for (auto it = screen.rbegin(); it != screen.rend(); ++it) capture(*it);
@@ -229,16 +244,48 @@ void UISystem::CaptureRaycastScene(RaycastScene& scene) {
 void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<RaycastResult>& out) {
     out.clear();
     for (size_t i = 0; i < scene.count; ++i) {
-        const RaycastScene::Root& root = scene.roots[i];
-        TestNodes(root.canvas, root.nodes, root.clips, p, out);
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
+        TestNodes(root.canvas, root.nodes, root.clips, p, [&out](const RaycastResult& hit) {
+            out.push_back(hit);
+            return true;
+        });
+    }
+}
+
+bool UISystem::RaycastFront(const RaycastScene& scene, Vec2 p, RaycastResult& out) {
+    auto first = [&out](const RaycastResult& hit) {
+        out = hit;
+        return false;
+    };
+    for (size_t i = 0; i < scene.count; ++i) {
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
+        if (!TestNodes(root.canvas, root.nodes, root.clips, p, first)) return true;
+    }
+    return false;
+}
+
+namespace {
+/// The UI as it stands, for one ray test now (its storage kept for the next).
+RaycastScene& LiveScene(bool lazily) {
+    static RaycastScene live;
+    UISystem::CaptureRaycastScene(live, lazily);
+    return live;
+}
+}  // namespace
+
+bool UISystem::RaycastFront(Vec2 p, RaycastResult& out) { return RaycastFront(LiveScene(true), p, out); }
+
+void UISystem::RaycastUntil(Vec2 p, const std::function<bool(const RaycastResult&)>& take) {
+    const RaycastScene& scene = LiveScene(true);
+    for (size_t i = 0; i < scene.count; ++i) {
+        const RaycastScene::Root& root = Taken(scene.roots[i]);
+        if (!TestNodes(root.canvas, root.nodes, root.clips, p, take)) return;
     }
 }
 
 void UISystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
-    // A ray test of the UI as it stands: a capture taken for this one test (its storage kept for the next).
-    static RaycastScene live;
-    CaptureRaycastScene(live);
-    RaycastAll(live, p, out);
+    // A ray test of the UI as it stands: a capture taken for this one test.
+    RaycastAll(LiveScene(false), p, out);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vec2 screenPoint) {

@@ -9,6 +9,7 @@
 //   if (!hits.empty()) hits[0].gameObject->name();
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -43,12 +44,15 @@ struct UINode {
 };
 
 /// The ray-test targets of every root canvas as they stand at one moment, in the order the ray test looks
-/// at them: many ray tests on a UI that does not change between them walk it once.
+/// at them: many ray tests on a UI that does not change between them walk it once. A root captured lazily is
+/// walked when a ray test first reaches it (a front-most test often stops before the world's canvases).
 struct RaycastScene {
     struct Root {
         Canvas* canvas = nullptr;
-        std::vector<UINode> nodes;
-        std::vector<Rect> clips;
+        Affine2D base;
+        mutable std::vector<UINode> nodes;
+        mutable std::vector<Rect> clips;
+        mutable bool taken = false;
     };
     std::vector<Root> roots;
     /// Roots in use; the rest keep their storage for the next capture.
@@ -64,10 +68,19 @@ public:
     /// Every raycast-target graphic under `screenPoint` (logical pixels), front-most first.
     static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
-    /// Takes the UI as it stands now for ray tests against it (reusing `scene`'s storage).
-    static void CaptureRaycastScene(RaycastScene& scene);
+    /// Takes the UI as it stands now for ray tests against it (reusing `scene`'s storage). `lazily` lists the
+    /// root canvases now and walks each when a test first reaches it: the same answers, provided the UI does
+    /// not change before the tests are done.
+    static void CaptureRaycastScene(RaycastScene& scene, bool lazily = false);
     /// The same as RaycastAll while the UI has not changed since `scene` was captured.
     static void RaycastAll(const RaycastScene& scene, Vec2 screenPoint, std::vector<RaycastResult>& out);
+    /// The first of RaycastAll's results (the front-most graphic) into `out`; false when nothing is hit.
+    static bool RaycastFront(const RaycastScene& scene, Vec2 screenPoint, RaycastResult& out);
+    /// The same on the UI as it stands now; it walks only as far as the front-most hit.
+    static bool RaycastFront(Vec2 screenPoint, RaycastResult& out);
+    /// RaycastAll's results on the UI as it stands now, handed to `take` one by one until it returns false;
+    /// the UI is walked only as far as the results taken (`take` must change no UI).
+    static void RaycastUntil(Vec2 screenPoint, const std::function<bool(const RaycastResult&)>& take);
     /// Draws every screen-space root canvas in order.
     static void DrawScreenCanvases(DrawList& list, float pixelScale);
     /// Draws one canvas tree with `base` mapping its world space to logical screen pixels.

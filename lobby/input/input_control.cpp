@@ -40,26 +40,28 @@ engine::Vec3 InputControl::GetWorldPosition(engine::Vec2 screenPosition) {
     return world;
 }
 
+// The hits are taken front-most first and only as far as needed: the UI behind the answer is not walked.
 template <class T>
 bool InputControl::Raycast(engine::Vec2 position, T*& component) const {
     component = nullptr;
-    for (const engine::RaycastResult& hit : engine::UISystem::RaycastAll(position)) {
-        if (!hit.gameObject || Carried(*hit.gameObject)) continue;
+    engine::UISystem::RaycastUntil(position, [&](const engine::RaycastResult& hit) {
+        if (!hit.gameObject || Carried(*hit.gameObject)) return true;
         // The front-most element decides: one without a T covers whatever lies below it.
         component = hit.gameObject->GetComponentInParent<T>();
-        return component != nullptr;
-    }
-    return false;
+        return false;
+    });
+    return component != nullptr;
 }
 
 template <class T>
 bool InputControl::RaycastAll(engine::Vec2 position, T*& component) const {
     component = nullptr;
-    for (const engine::RaycastResult& hit : engine::UISystem::RaycastAll(position)) {
-        if (!hit.gameObject || Carried(*hit.gameObject)) continue;
-        if ((component = hit.gameObject->GetComponentInParent<T>())) return true;
-    }
-    return false;
+    engine::UISystem::RaycastUntil(position, [&](const engine::RaycastResult& hit) {
+        if (!hit.gameObject || Carried(*hit.gameObject)) return true;
+        component = hit.gameObject->GetComponentInParent<T>();
+        return component == nullptr;
+    });
+    return component != nullptr;
 }
 
 template bool InputControl::Raycast<UILobbyCardSlot>(engine::Vec2, UILobbyCardSlot*&) const;

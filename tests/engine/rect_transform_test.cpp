@@ -150,6 +150,27 @@ TEST_F(RectTransformTest, RootCanvasCoversScreenAndScreenPointsMapToLocal) {
     EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(button, {251, 200}));
 }
 
+// The canvas keeps its scaler between frames: one taken away stops scaling it, one added in its place does.
+TEST_F(RectTransformTest, CanvasFollowsItsScalerComingAndGoing) {
+    auto& ui = engine::GameObject::CreateUI("UI");
+    auto& canvas = ui.AddComponent<engine::Canvas>();
+    EXPECT_EQ(canvas.scaler(), nullptr);
+    auto& first = ui.AddComponent<engine::CanvasScaler>();
+    first.SetReferenceResolution({2160, 3840});
+    engine::StepFrames(1);
+    EXPECT_EQ(canvas.scaler(), &first);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
+    engine::Object::Destroy(first);
+    engine::StepFrames(1);
+    EXPECT_EQ(canvas.scaler(), nullptr);
+    auto& second = ui.AddComponent<engine::CanvasScaler>();
+    second.SetReferenceResolution({540, 960});
+    engine::StepFrames(1);
+    EXPECT_EQ(canvas.scaler(), &second);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(ui.rectTransform()->rect().width, 540);
+}
+
 TEST_F(RectTransformTest, ScreenCenterOfReadsOverlaysAsTheyAreAndTheRestThroughACamera) {
     auto& ui = engine::GameObject::CreateUI("UI");
     ui.AddComponent<engine::Canvas>();

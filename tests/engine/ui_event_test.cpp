@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -43,7 +45,8 @@ protected:
         return go.AddComponent<engine::Image>();
     }
     // The ray test both ways: walking the UI now, and against a capture of it taken now (kept by the fixture,
-    // so its storage is reused from one capture to the next); both must find the same, in the same order.
+    // so its storage is reused from one capture to the next); both must find the same, in the same order, and
+    // the front-most alone must be the first of them.
     std::vector<std::string> Hits(Vec2 p) {
         std::vector<std::string> names, captured;
         for (auto& h : engine::UISystem::RaycastAll(p)) names.push_back(h.gameObject->name());
@@ -52,9 +55,41 @@ protected:
         engine::UISystem::RaycastAll(scene_, p, hits);
         for (auto& h : hits) captured.push_back(h.gameObject->name());
         EXPECT_EQ(captured, names) << "at (" << p.x << ", " << p.y << ")";
+        // Captured lazily, each root canvas walked when a test reaches it: the same again.
+        engine::UISystem::CaptureRaycastScene(lazyScene_, /*lazily=*/true);
+        for (const engine::RaycastScene* scene : {&scene_, &lazyScene_}) {
+            engine::RaycastResult front;
+            bool found = engine::UISystem::RaycastFront(*scene, p, front);
+            EXPECT_EQ(found, !hits.empty()) << "at (" << p.x << ", " << p.y << ")";
+            if (found && !hits.empty()) {
+                EXPECT_EQ(front.gameObject, hits.front().gameObject);
+                EXPECT_EQ(front.canvas, hits.front().canvas);
+                EXPECT_EQ(front.depth, hits.front().depth);
+            }
+        }
+        std::vector<engine::RaycastResult> lazyHits;
+        engine::UISystem::RaycastAll(lazyScene_, p, lazyHits);
+        std::vector<std::string> lazyNames;
+        for (auto& h : lazyHits) lazyNames.push_back(h.gameObject->name());
+        EXPECT_EQ(lazyNames, names) << "at (" << p.x << ", " << p.y << ")";
+        // On the UI as it stands: taken one by one (all of them, then only the first two), and the front alone.
+        std::vector<std::string> each, firstTwo;
+        engine::UISystem::RaycastUntil(p, [&](const engine::RaycastResult& h) {
+            each.push_back(h.gameObject->name());
+            return true;
+        });
+        engine::UISystem::RaycastUntil(p, [&](const engine::RaycastResult& h) {
+            firstTwo.push_back(h.gameObject->name());
+            return firstTwo.size() < 2;
+        });
+        EXPECT_EQ(each, names);
+        EXPECT_EQ(firstTwo, std::vector<std::string>(names.begin(), names.begin() + std::min<size_t>(2, names.size())));
+        engine::RaycastResult liveFront;
+        EXPECT_EQ(engine::UISystem::RaycastFront(p, liveFront), !names.empty());
+        if (!names.empty()) EXPECT_EQ(liveFront.gameObject->name(), names.front());
         return names;
     }
-    engine::RaycastScene scene_;
+    engine::RaycastScene scene_, lazyScene_;
     void Frames(int n) { engine::StepFrames(n); }
     engine::RectTransform* root_ = nullptr;
 };

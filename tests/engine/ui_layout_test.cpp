@@ -160,4 +160,48 @@ TEST_F(UiLayoutTest, FramePassLaysOutOnlyChangedTreesAndRestoresMovedChildren) {
     EXPECT_NEAR(FromTopLeft(after).x, 0, 0.01f) << "a child switched off leaves its place";
 }
 
+// A cell's own size is no input of a layout that does not read it: a grid sizes its cells itself, a row that
+// controls no axis keeps its children's sizes. Their text changing lays nothing out, and everything stays where
+// the layout put it; what the layout does read (the number of cells) still counts.
+TEST_F(UiLayoutTest, ChildSizesCountOnlyForLayoutsThatReadThem) {
+    auto& grid = Panel(root_, {330, 400});
+    auto& g = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
+    g.SetCellSize({100, 50});
+    auto& row = Panel(root_, {500, 100});
+    auto& h = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    h.SetChildControlWidth(false);
+    h.SetChildControlHeight(false);
+    h.SetChildForceExpandWidth(false);
+    std::vector<engine::Text*> texts;
+    std::vector<engine::RectTransform*> cells;
+    for (engine::RectTransform* parent : {&grid, &grid, &row, &row}) {
+        auto& go = engine::GameObject::CreateUI("cell", parent);
+        go.rectTransform()->sizeDelta = {80, 40};
+        auto& text = go.AddComponent<engine::Text>();
+        text.SetFontSize(30);
+        text.SetText("ab");
+        texts.push_back(&text);
+        cells.push_back(go.rectTransform());
+    }
+    engine::StepFrames(2);
+    std::vector<engine::Rect> placed;
+    for (engine::RectTransform* cell : cells) placed.push_back(FromTopLeft(*cell));
+    uint64_t before = engine::LayoutRebuilder::treesLaidOut();
+    for (engine::Text* text : texts) text->SetText("a much longer text than before");
+    engine::StepFrames(2);
+    EXPECT_EQ(engine::LayoutRebuilder::treesLaidOut(), before);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::Rect r = placed[i];
+        ExpectRect(FromTopLeft(*cells[i]), r.x, r.y, r.width, r.height, "still in its place");
+    }
+    ExpectRect(FromTopLeft(*cells[1]), 100, 0, 100, 50, "the grid's second cell");
+    ExpectRect(FromTopLeft(*cells[3]), 80, 0, 80, 40, "the row's second child");
+
+    h.SetChildControlWidth(true);
+    engine::GameObject::CreateUI("cell", &grid);
+    engine::StepFrames(1);
+    EXPECT_EQ(engine::LayoutRebuilder::treesLaidOut(), before + 2) << "a new cell, a changed setting";
+    EXPECT_GT(FromTopLeft(*cells[3]).x, 80 + 100) << "the row now sizes its children by their texts";
+}
+
 }  // namespace
