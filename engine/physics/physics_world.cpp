@@ -716,11 +716,14 @@ void PhysicsWorld::Step(float dt) {
     PreStep(dt);
     stepping_ = true;
     // Without a dynamic body left in it (the crowd holds every pawn and knight) Box2D would find no contact:
-    // the kinematic bodies are moved here instead, as its step moves them.
-    if (box2dDynamic_ > 0)
+    // the kinematic bodies are moved here instead, as its step moves them. A step of no time still empties
+    // its broad phase's list of moved proxies, which every removed proxy searches.
+    if (box2dDynamic_ > 0) {
         world_->Step(dt, velocityIterations, positionIterations);
-    else
+    } else {
         MoveKinematics(dt);
+        world_->Step(0, velocityIterations, positionIterations);
+    }
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"
