@@ -550,6 +550,32 @@ void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float 
     segment.Set(ends, 2, 0);
     auto along = [&](const b2Shape& part, int child, const b2Transform& xf) {
         if (half <= 0) return 0.0f;
+        // A circle, or an unturned shape with sides along the axes (walls, doors): its nearest height is the
+        // nearest height within its bounds.
+        bool unturned = xf.q.s == 0 && xf.q.c == 1;
+        float low = 0, high = 0;
+        bool boxed = false;
+        if (part.GetType() == b2Shape::e_circle) {
+            low = high = b2Mul(xf, static_cast<const b2CircleShape&>(part).m_p).y;
+            boxed = true;
+        } else if (unturned && part.GetType() == b2Shape::e_polygon) {
+            const auto& poly = static_cast<const b2PolygonShape&>(part);
+            boxed = true;
+            low = high = poly.m_vertices[0].y;
+            for (int i = 0; i < poly.m_count; ++i) {
+                boxed = boxed && (poly.m_normals[i].x == 0 || poly.m_normals[i].y == 0);
+                low = std::min(low, poly.m_vertices[i].y);
+                high = std::max(high, poly.m_vertices[i].y);
+            }
+            low += xf.p.y;
+            high += xf.p.y;
+        } else if (unturned && part.GetType() == b2Shape::e_edge) {
+            const auto& e = static_cast<const b2EdgeShape&>(part);
+            boxed = e.m_vertex1.x == e.m_vertex2.x || e.m_vertex1.y == e.m_vertex2.y;
+            low = std::min(e.m_vertex1.y, e.m_vertex2.y) + xf.p.y;
+            high = std::max(e.m_vertex1.y, e.m_vertex2.y) + xf.p.y;
+        }
+        if (boxed) return std::clamp(std::clamp(centre.y, low, high) - centre.y, -half, half);
         b2DistanceInput in;
         in.proxyA = segment;
         in.proxyB.Set(&part, child);

@@ -1025,6 +1025,41 @@ TEST_F(PhysicsTest, ACapsuleExcludingTheCrowdsLayerPassesThroughItButNotThroughW
     }
 }
 
+TEST_F(PhysicsTest, AnUprightCapsuleStopsAtATurnedWall) {
+    constexpr float kHalf = 0.18f, kR = 0.32f;
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    const Vec2 wallAt{0, 2}, wallHalf{2, 0.5f};
+    const float turn = 30 * engine::Mathf::Deg2Rad;
+    auto& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition(wallAt);
+    wall.transform().SetRotation(30);
+    wall.AddComponent<BoxCollider2D>().SetSize(wallHalf * 2);
+    auto& knight = MakeCapsule("K", {0.3f, 0}, kHalf, 8);
+    auto* rb = knight.GetComponent<Rigidbody2D>();
+    rb->SetLinearDamping(0);
+    rb->SetVelocity({0, 4});
+    // How far the capsule's segment is from the turned box (0 inside it).
+    auto gap = [&](Vec3 c) {
+        float nearest = 1e9f;
+        for (int i = 0; i <= 8; ++i) {
+            Vec2 p{c.x - wallAt.x, c.y - kHalf + i * kHalf / 4 - wallAt.y};
+            float lx = std::cos(turn) * p.x + std::sin(turn) * p.y, ly = -std::sin(turn) * p.x + std::cos(turn) * p.y;
+            float ox = std::max(std::fabs(lx) - wallHalf.x, 0.0f), oy = std::max(std::fabs(ly) - wallHalf.y, 0.0f);
+            nearest = std::min(nearest, std::sqrt(ox * ox + oy * oy));
+        }
+        return nearest;
+    };
+    float closest = 1e9f;
+    for (int step = 0; step < 60; ++step) {
+        RunFixedSteps(1);
+        closest = std::min(closest, gap(knight.transform().position()));
+    }
+    EXPECT_GT(closest, kR - 0.02f) << "the capsule went into the wall";
+    EXPECT_LT(gap(knight.transform().position()), kR + 0.02f) << "the capsule did not stay against the wall";
+    EXPECT_THAT(g_log, ::testing::Contains("K:hit:Wall"));
+}
+
 // Kinematic bodies move by their velocities whether or not Box2D has a dynamic body to step.
 TEST_F(PhysicsTest, AKinematicBodyMovesByItsVelocityWithOrWithoutDynamicBodies) {
     for (bool dynamicToo : {false, true}) {
