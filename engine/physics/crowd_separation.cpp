@@ -14,14 +14,6 @@ constexpr float kSlop = 0.005f;
 constexpr float kDoneSeparation = -3 * kSlop;
 // Cells per body at most: a crowd spread far apart gets coarser cells instead of a huge grid.
 constexpr size_t kCellsPerBody = 4;
-
-/// The height between two upright segments whose middles are `dy` apart and whose half lengths add up to
-/// `halves`: none where their heights overlap (their nearest points then lie level).
-float SegmentGap(float dy, float halves) {
-    if (dy > halves) return dy - halves;
-    if (dy < -halves) return dy + halves;
-    return 0;
-}
 }  // namespace
 
 void CrowdSeparation::FindPairs() {
@@ -63,7 +55,7 @@ void CrowdSeparation::FindPairs() {
         const Body& b = bodies_[j];
         float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
         float halves = a.half + b.half;
-        if (halves > 0) dy = SegmentGap(dy, halves);
+        if (halves > 0) dy = UprightSegmentGap(dy, halves);
         if (dx * dx + dy * dy <= r * r) pairs_.push_back({std::min(i, j), std::max(i, j)});
     };
     for (size_t c = 0; c + 1 < start_.size(); ++c) {
@@ -97,7 +89,7 @@ void CrowdSeparation::Relax(int passes) {
             Vec2& pb = position_[p.b];
             float dx = pb.x - pa.x, dy = pb.y - pa.y;
             float halves = a.half + b.half;
-            if (halves > 0) dy = SegmentGap(dy, halves);
+            if (halves > 0) dy = UprightSegmentGap(dy, halves);
             float dist = std::sqrt(dx * dx + dy * dy);
             // Two centres on one spot part along x, as Box2D's circle contact does.
             float nx = 1, ny = 0;

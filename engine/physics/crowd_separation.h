@@ -22,6 +22,14 @@ namespace detail {
 
 struct BodyRecord;
 
+/// The height between two upright segments whose middles are `dy` apart and whose half lengths add up to
+/// `halves`: none where their heights overlap (their nearest points then lie level).
+inline float UprightSegmentGap(float dy, float halves) {
+    if (dy > halves) return dy - halves;
+    if (dy < -halves) return dy + halves;
+    return 0;
+}
+
 class CrowdSeparation {
 public:
     struct Body {

@@ -694,6 +694,37 @@ TEST_F(PhysicsTest, CapsuleCoversItsEndsAndSides) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0.74f}), nullptr);
 }
 
+TEST_F(PhysicsTest, ATriggerMeetsACapsuleWhereItsShapeIs) {
+    // A capsule 0.5 wide and 1.5 tall: radius 0.25 about a segment from y -0.5 to 0.5; the trigger's radius 0.2.
+    struct Case {
+        const char* label;
+        float turn;
+        Vec2 trigger;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"over its top", 0, {0, 0.94f}, true},
+        {"just above its top", 0, {0, 0.96f}, false},
+        {"at its side", 0, {0.44f, 0.3f}, true},
+        {"just off its side", 0, {0.46f, -0.3f}, false},
+        {"at its rounded corner", 0, {0.3f, -0.8f}, true},
+        {"just off its rounded corner", 0, {0.33f, 0.83f}, false},
+        {"turned on its side, at its end", 90, {0.94f, 0}, true},
+        {"turned on its side, above it", 90, {0, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        engine::ResetEngine();
+        g_log.clear();
+        auto& knight = GameObject::Create("K");
+        knight.transform().SetRotation(c.turn);
+        knight.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        knight.AddComponent<CapsuleCollider2D>().SetSize({0.5f, 1.5f});
+        MakeCircle("T", c.trigger, Body::Kinematic, true, 0.2f);
+        RunFixedSteps(1);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "T:enter:K"), c.touches ? 1 : 0) << c.label;
+    }
+}
+
 // ------------------------------------------------------------------ bodies
 
 TEST_F(PhysicsTest, OverlappingPawnsArePushedApartAndTransformsFollow) {
