@@ -96,6 +96,7 @@ void Collider2D::CreateFixtures() {
         builtScale_ = s;
         BuildShapes({s.x, s.y}, shapes_);
         singleCircle_ = shapes_.size() == 1 && shapes_[0]->GetType() == b2Shape::e_circle;
+        FindUprightCapsule();
         shapesDirty_ = false;
     }
     // Triggers stay out of Box2D: the world tests them itself, which is far cheaper in crowds.
@@ -145,6 +146,10 @@ void Collider2D::PlaceBounds() {
         maxY_ = p.y + c->m_radius;
         return;
     }
+    if (capsuleHalf_ > 0) {
+        circleCenter_ = detail::FromB2(b2Mul(xf, detail::ToB2(capsuleMiddle_)));
+        circleRadius_ = shapes_[0]->m_radius;
+    }
     b2AABB box;
     shapes_[0]->ComputeAABB(&box, xf, 0);
     for (size_t i = 1; i < shapes_.size(); ++i) {
@@ -162,6 +167,18 @@ void Collider2D::PlaceBounds() {
     minY_ = box.lowerBound.y;
     maxX_ = box.upperBound.x;
     maxY_ = box.upperBound.y;
+}
+
+void Collider2D::FindUprightCapsule() {
+    capsuleHalf_ = 0;
+    if (shapes_.size() != 3 || shapes_[0]->GetType() != b2Shape::e_circle ||
+        shapes_[1]->GetType() != b2Shape::e_circle || shapes_[2]->GetType() != b2Shape::e_polygon)
+        return;
+    const auto* low = static_cast<const b2CircleShape*>(shapes_[0].get());
+    const auto* high = static_cast<const b2CircleShape*>(shapes_[1].get());
+    if (low->m_radius != high->m_radius || low->m_p.x != high->m_p.x || !(low->m_p.y < high->m_p.y)) return;
+    capsuleHalf_ = (high->m_p.y - low->m_p.y) / 2;
+    capsuleMiddle_ = {low->m_p.x, (low->m_p.y + high->m_p.y) / 2};
 }
 
 bool Collider2D::ShapeChangesWith(Vec3 scale) const {

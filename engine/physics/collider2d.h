@@ -89,6 +89,8 @@ private:
     /// Caches the world bounds after the body moved (queries and trigger tests read them).
     void UpdatePlacement();
     void PlaceBounds();
+    /// Sets capsuleHalf_ and capsuleMiddle_ from the shapes just built.
+    void FindUprightCapsule();
     /// Whether the shapes built for the last scale differ at `scale` (a mirrored object keeps centred shapes).
     bool ShapeChangesWith(Vec3 scale) const;
     void Refilter();
@@ -104,9 +106,13 @@ private:
     std::vector<b2Fixture*> fixtures_;                 // Box2D's copies of the solid shapes
     bool inWorld_ = false;                             // placed, with a simulated body
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // world bounds as last placed
-    Vec2 circleCenter_;                                // world centre when the collider is one circle
+    Vec2 circleCenter_;  // world centre when the collider is one circle, or the middle of an upright capsule
     float circleRadius_ = 0;
     bool singleCircle_ = false;
+    // An upright capsule (two equal circles one above the other, joined by a box): half its segment's length
+    // (0 for any other shape) and the segment's middle in the body's space.
+    float capsuleHalf_ = 0;
+    Vec2 capsuleMiddle_;
     Vec3 builtScale_{1, 1, 1};
     bool shapesDirty_ = true;  // a setting changed since the shapes were built
     int builtLayer_ = 0;

@@ -22,14 +22,14 @@ void CrowdSeparation::FindPairs() {
     if (n < 2) return;
     float maxR = 0, minX = bodies_[0].centre.x, minY = bodies_[0].centre.y, maxX = minX, maxY = minY;
     for (const Body& b : bodies_) {
-        maxR = std::max(maxR, b.radius);
+        maxR = std::max(maxR, b.radius + b.half);
         minX = std::min(minX, b.centre.x);
         maxX = std::max(maxX, b.centre.x);
         minY = std::min(minY, b.centre.y);
         maxY = std::max(maxY, b.centre.y);
     }
     if (!(maxX - minX < 1e6f && maxY - minY < 1e6f)) return;  // NaN or absurd spread: nothing sensible to do
-    // Two circles that touch have centres at most two of the largest radii apart: one cell further at most.
+    // Two members that touch have centres at most two of the largest reaches apart: one cell further at most.
     float cell = std::max(2 * maxR, 1e-3f);
     auto span = [&](float size) { return static_cast<size_t>(size / cell) + 1; };
     while (span(maxX - minX) * span(maxY - minY) > kCellsPerBody * n + 64) cell *= 2;
@@ -54,6 +54,8 @@ void CrowdSeparation::FindPairs() {
         const Body& a = bodies_[i];
         const Body& b = bodies_[j];
         float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
+        float halves = a.half + b.half;
+        if (halves > 0) dy = UprightSegmentGap(dy, halves);
         if (dx * dx + dy * dy <= r * r) pairs_.push_back({std::min(i, j), std::max(i, j)});
     };
     for (size_t c = 0; c + 1 < start_.size(); ++c) {
@@ -86,6 +88,8 @@ void CrowdSeparation::Relax(int passes) {
             Vec2& pa = position_[p.a];
             Vec2& pb = position_[p.b];
             float dx = pb.x - pa.x, dy = pb.y - pa.y;
+            float halves = a.half + b.half;
+            if (halves > 0) dy = UprightSegmentGap(dy, halves);
             float dist = std::sqrt(dx * dx + dy * dy);
             // Two centres on one spot part along x, as Box2D's circle contact does.
             float nx = 1, ny = 0;

@@ -2,10 +2,12 @@
 // Box2D pays for every pair of touching bodies (a contact, its manifold, islands merged across the whole
 // crowd); circles that never turn need far less: a grid of their centres, the pairs that overlap, and a few
 // passes that push each pair apart as Box2D's own position solver would (a fifth of the overlap per pass,
-// at most 0.2 a pass, by inverse mass). The world then moves each body by its own motion and this correction
-// and out of the solid shapes around it (PhysicsWorld::StepCrowd).
+// at most 0.2 a pass, by inverse mass). A member may also be an upright capsule (a vertical segment swept by
+// its radius, on a body that never turns): two such are nearest where their heights overlap least. The world
+// then moves each body by its own motion and this correction and out of the solid shapes around it
+// (PhysicsWorld::StepCrowd).
 //   crowd.Clear();
-//   crowd.Add({record, collider, centre, radius, inverseMass});   // every body of the crowd
+//   crowd.Add({record, collider, centre, radius, half, inverseMass});   // every body of the crowd
 //   crowd.Solve(3);                                              // then read crowd.bodies()[i].delta
 #pragma once
 
@@ -20,13 +22,22 @@ namespace detail {
 
 struct BodyRecord;
 
+/// The height between two upright segments whose middles are `dy` apart and whose half lengths add up to
+/// `halves`: none where their heights overlap (their nearest points then lie level).
+inline float UprightSegmentGap(float dy, float halves) {
+    if (dy > halves) return dy - halves;
+    if (dy < -halves) return dy + halves;
+    return 0;
+}
+
 class CrowdSeparation {
 public:
     struct Body {
         BodyRecord* record = nullptr;
         Collider2D* collider = nullptr;
-        Vec2 centre;  // world centre of its circle
+        Vec2 centre;  // world centre of its circle, or the middle of its capsule's segment
         float radius = 0;
+        float half = 0;  // half the length of the capsule's upright segment; 0 for a circle
         float inverseMass = 0;
         Vec2 delta;  // the correction Solve found
     };
@@ -51,7 +62,7 @@ private:
     struct Pair {
         uint32_t a, b;
     };
-    /// Every pair of circles that overlap or touch, each once, in a fixed order.
+    /// Every pair of members that overlap or touch, each once, in a fixed order.
     void FindPairs();
     void Relax(int passes);
 

@@ -40,6 +40,22 @@ bool PhysicsWorld::Overlaps(const Collider2D& a, const Collider2D& b) {
         float r = a.circleRadius_ + b.circleRadius_;
         return (a.circleCenter_ - b.circleCenter_).sqrMagnitude() <= r * r;
     }
+    // A circle or an upright capsule (a knight) against another: the distance between their segments.
+    auto upright = [](const Collider2D& c, float& half) {
+        half = 0;
+        if (c.singleCircle_) return true;
+        if (c.capsuleHalf_ <= 0) return false;
+        const b2Rot& q = c.record_->body->GetTransform().q;
+        half = c.capsuleHalf_;
+        return q.s == 0 && q.c == 1;
+    };
+    float halfA, halfB;
+    if (upright(a, halfA) && upright(b, halfB)) {
+        float r = a.circleRadius_ + b.circleRadius_;
+        float dx = b.circleCenter_.x - a.circleCenter_.x;
+        float dy = UprightSegmentGap(b.circleCenter_.y - a.circleCenter_.y, halfA + halfB);
+        return dx * dx + dy * dy <= r * r;
+    }
     const b2Transform& xfa = a.record_->body->GetTransform();
     const b2Transform& xfb = b.record_->body->GetTransform();
     for (auto& sa : a.shapes_)

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -332,13 +334,17 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 }
 
 bool PhysicsWorld::InCrowd(const Collider2D& c) const {
-    if (!crowdLayers || c.isTrigger_ || !c.singleCircle_ || c.fixtures_.size() != 1 || !c.record_ || !c.record_->rb)
-        return false;
+    if (!crowdLayers || c.isTrigger_ || c.fixtures_.empty() || !c.record_ || !c.record_->rb) return false;
+    if ((crowdLayers & (1u << ClampLayer(c.gameObject().layer()))) == 0) return false;
     const b2Body* body = c.record_->body;
-    if (body->GetType() != b2_dynamicBody || body->GetFixtureList() != c.fixtures_[0] ||
-        c.fixtures_[0]->GetNext() != nullptr)
-        return false;
-    return (crowdLayers & (1u << ClampLayer(c.gameObject().layer()))) != 0;
+    if (body->GetType() != b2_dynamicBody) return false;
+    if (c.singleCircle_) return body->GetFixtureList() == c.fixtures_[0] && c.fixtures_[0]->GetNext() == nullptr;
+    // A capsule stays upright only on a body that never turns and stands straight.
+    if (c.capsuleHalf_ <= 0 || !body->IsFixedRotation() || body->GetAngle() != 0) return false;
+    size_t own = 0;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext(), ++own)
+        if (ColliderOf(f) != &c) return false;
+    return own == c.fixtures_.size();
 }
 
 bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -415,7 +421,7 @@ void PhysicsWorld::AddCrowdBody(BodyRecord& rec, float dt) {
     body->SetLinearVelocity(v);
     // Where its own motion takes it (a mover's sweep included): the pairs meet there.
     Vec2 ahead = c->circleCenter_ + FromB2(dt * v);
-    crowd_.Add({&rec, c, ahead, c->circleRadius_, inverseMass, {}});
+    crowd_.Add({&rec, c, ahead, c->circleRadius_, c->capsuleHalf_, inverseMass, {}});
 }
 
 void PhysicsWorld::AddSolids(BodyRecord& rec, float dt) {
@@ -439,7 +445,8 @@ void PhysicsWorld::PreStep(float dt) {
     crowd_.Clear();
     solids_.Clear();
     crowdTouches_.clear();
-    box2dMovers_ = 0;
+    box2dDynamic_ = 0;
+    kinematics_.clear();
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
         if (!rb) {  // a static holder
@@ -447,8 +454,8 @@ void PhysicsWorld::PreStep(float dt) {
             continue;
         }
         bool held = UpdateCrowdHeld(*rec);
-        if (!held && rec->enabled && rec->body->GetType() != b2_staticBody) ++box2dMovers_;
         b2Body* body = rec->body;
+        if (!held && rec->enabled && body->GetType() == b2_dynamicBody) ++box2dDynamic_;
         if (!held && (rec->pendingForce.x != 0 || rec->pendingForce.y != 0)) {
             if (rec->enabled) body->ApplyForceToCenter(rec->pendingForce, true);
             rec->pendingForce.SetZero();
@@ -472,6 +479,9 @@ void PhysicsWorld::PreStep(float dt) {
             AddCrowdBody(*rec, dt);
         else if (crowdLayers && rec->enabled)
             AddSolids(*rec, dt);
+        if (rec->enabled && body->GetType() == b2_kinematicBody &&
+            (body->GetLinearVelocity().x != 0 || body->GetLinearVelocity().y != 0 || body->GetAngularVelocity() != 0))
+            kinematics_.push_back(rec.get());
     }
     if (!crowd_.bodies().empty()) StepCrowd(dt);
 }
@@ -491,11 +501,13 @@ void PhysicsWorld::StepCrowd(float dt) {
         b2Body* body = r.body;
         b2Vec2 centre = ToB2(b.centre + b.delta);
         b2Vec2 v = body->GetLinearVelocity();
-        CollideWithSolids(r, *b.collider, dt, centre, v);
+        CollideWithSolids(r, *b.collider, b.half, dt, centre, v);
         float w = body->GetAngularVelocity() / (1 + dt * body->GetAngularDamping());
         float angle = body->GetAngle() + dt * w;
-        const auto* shape = static_cast<const b2CircleShape*>(b.collider->shapes_[0].get());
-        body->SetTransform(centre - b2Mul(b2Rot(angle), shape->m_p), angle);
+        const Collider2D& c = *b.collider;
+        b2Vec2 local =
+            c.capsuleHalf_ > 0 ? ToB2(c.capsuleMiddle_) : static_cast<const b2CircleShape*>(c.shapes_[0].get())->m_p;
+        body->SetTransform(centre - b2Mul(b2Rot(angle), local), angle);
         body->SetLinearVelocity(v);
         body->SetAngularVelocity(w);
     }
@@ -509,15 +521,16 @@ void PhysicsWorld::StepCrowd(float dt) {
     }
 }
 
-void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float dt, b2Vec2& centre, b2Vec2& v) {
+void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float half, float dt, b2Vec2& centre,
+                                     b2Vec2& v) {
     float radius = circle.circleRadius_;
     // Box2D's rotation may have turned a solid a little since its bounds were taken: a small margin.
-    float reach = radius + 2 * b2_linearSlop;
+    float reach = radius + 2 * b2_linearSlop, reachY = reach + half;
     nearSolids_.clear();
-    solids_.Visit(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach,
+    solids_.Visit(centre.x - reach, centre.y - reachY, centre.x + reach, centre.y + reachY,
                   [&](const QueryGrid::Item& it) {
-                      if (it.minX > centre.x + reach || it.maxX < centre.x - reach || it.minY > centre.y + reach ||
-                          it.maxY < centre.y - reach)
+                      if (it.minX > centre.x + reach || it.maxX < centre.x - reach || it.minY > centre.y + reachY ||
+                          it.maxY < centre.y - reachY)
                           return true;
                       if (ShouldCollide(circle, *it.collider))
                           for (b2Fixture* f : it.collider->fixtures_) nearSolids_.push_back(f);
@@ -531,6 +544,50 @@ void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float 
     b2CircleShape disc;
     disc.m_radius = radius;
     b2EdgeShape edge;
+    // A capsule meets each solid with the disc at the point of its segment nearest that solid.
+    const b2Vec2 ends[2] = {b2Vec2(0, -half), b2Vec2(0, half)};
+    b2DistanceProxy segment;
+    segment.Set(ends, 2, 0);
+    auto along = [&](const b2Shape& part, int child, const b2Transform& xf) {
+        if (half <= 0) return 0.0f;
+        // A circle, or an unturned shape with sides along the axes (walls, doors): its nearest height is the
+        // nearest height within its bounds.
+        bool unturned = xf.q.s == 0 && xf.q.c == 1;
+        float low = 0, high = 0;
+        bool boxed = false;
+        if (part.GetType() == b2Shape::e_circle) {
+            low = high = b2Mul(xf, static_cast<const b2CircleShape&>(part).m_p).y;
+            boxed = true;
+        } else if (unturned && part.GetType() == b2Shape::e_polygon) {
+            const auto& poly = static_cast<const b2PolygonShape&>(part);
+            boxed = true;
+            low = high = poly.m_vertices[0].y;
+            for (int i = 0; i < poly.m_count; ++i) {
+                boxed = boxed && (poly.m_normals[i].x == 0 || poly.m_normals[i].y == 0);
+                low = std::min(low, poly.m_vertices[i].y);
+                high = std::max(high, poly.m_vertices[i].y);
+            }
+            low += xf.p.y;
+            high += xf.p.y;
+        } else if (unturned && part.GetType() == b2Shape::e_edge) {
+            const auto& e = static_cast<const b2EdgeShape&>(part);
+            boxed = e.m_vertex1.x == e.m_vertex2.x || e.m_vertex1.y == e.m_vertex2.y;
+            low = std::min(e.m_vertex1.y, e.m_vertex2.y) + xf.p.y;
+            high = std::max(e.m_vertex1.y, e.m_vertex2.y) + xf.p.y;
+        }
+        if (boxed) return std::clamp(std::clamp(centre.y, low, high) - centre.y, -half, half);
+        b2DistanceInput in;
+        in.proxyA = segment;
+        in.proxyB.Set(&part, child);
+        in.transformA = b2Transform(centre, b2Rot(0));
+        in.transformB = xf;
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        return std::clamp(out.pointA.y - centre.y, -half, half);
+    };
     // Two passes: a circle pushed out of one wall into another (a corner) comes out of both. A dynamic body's
     // share is taken once, in the first.
     for (int pass = 0; pass < 2; ++pass) {
@@ -552,10 +609,11 @@ void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float 
             float otherMass = dynamic ? other->GetMass() : 0;
             float otherInverse = otherMass > 0 ? 1 / otherMass : 0;
             if (inverseMass + otherInverse <= 0) continue;
-            b2Transform at(centre, b2Rot(0));
             const b2Shape* shape = f->GetShape();
             int children = shape->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
             for (int child = 0; child < children; ++child) {
+                float t = along(*shape, child, xf);
+                b2Transform at(centre + b2Vec2(0, t), b2Rot(0));
                 b2Manifold m;
                 m.pointCount = 0;
                 const b2Shape* part = shape;
@@ -605,7 +663,6 @@ void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float 
                 if (depth <= 0) continue;
                 float share = inverseMass / (inverseMass + otherInverse);
                 centre += (share * depth) * n;
-                at.p = centre;
                 if (share < 1 && oc->record_) {
                     BodyRecord* o = oc->record_;
                     if (!o->crowdActive) {
@@ -617,6 +674,23 @@ void PhysicsWorld::CollideWithSolids(BodyRecord& rec, Collider2D& circle, float 
                 }
             }
         }
+    }
+}
+
+void PhysicsWorld::MoveKinematics(float dt) {
+    for (BodyRecord* rec : kinematics_) {
+        b2Body* body = rec->body;
+        b2Vec2 v = body->GetLinearVelocity();
+        float w = body->GetAngularVelocity();
+        b2Vec2 translation = dt * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+        float rotation = dt * w;
+        if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+        b2Vec2 c = body->GetWorldCenter() + dt * v;
+        float angle = body->GetAngle() + dt * w;
+        body->SetTransform(c - b2Mul(b2Rot(angle), body->GetLocalCenter()), angle);
+        body->SetLinearVelocity(v);
+        body->SetAngularVelocity(w);
     }
 }
 
@@ -667,9 +741,15 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     PreStep(dt);
     stepping_ = true;
-    // With nothing but static bodies left in it (the crowd holds every pawn), Box2D's step would move nothing
-    // and find no contact.
-    if (box2dMovers_ > 0) world_->Step(dt, velocityIterations, positionIterations);
+    // Without a dynamic body left in it (the crowd holds every pawn and knight) Box2D would find no contact:
+    // the kinematic bodies are moved here instead, as its step moves them. A step of no time still empties
+    // its broad phase's list of moved proxies, which every removed proxy searches.
+    if (box2dDynamic_ > 0) {
+        world_->Step(dt, velocityIterations, positionIterations);
+    } else {
+        MoveKinematics(dt);
+        world_->Step(0, velocityIterations, positionIterations);
+    }
     stepping_ = false;
     PostStep();
     if (++step_ == 0) step_ = 1;  // 0 means "never seen"

@@ -3,12 +3,13 @@
 // to it; everything else goes through those.
 //   auto& w = engine::detail::PhysicsWorld::Get();   // created on first use, with its frame-loop hooks
 //   w.Step(engine::Time::fixedDeltaTime());
-// Box2D holds only the solid shapes and resolves them, except the crowd's circles (one solid circle alone on a
-// dynamic body on a crowd layer): those are moved by the crowd pass before Box2D's step, pushed apart from
-// each other and out of the solids around them, with no Box2D proxy, contact or island of their own (a
-// dynamic solid they push takes its share as velocity for Box2D's step). Every collider (solid or trigger)
-// caches its world placement, and a grid of those serves the queries and the trigger tests. After each step
-// the touching pairs are marked (Box2D's touching contacts, the crowd's circles touching solids, trigger
+// Box2D holds only the solid shapes and resolves them, except the crowd's members (one solid circle, or one
+// upright capsule on a body that never turns, alone on a dynamic body on a crowd layer): those are moved by the
+// crowd pass before Box2D's step, pushed apart from each other and out of the solids around them, with no
+// Box2D proxy, contact or island of their own (a dynamic solid they push takes its share as velocity for
+// Box2D's step); with no other dynamic body left, Box2D is not stepped at all. Every collider (solid or
+// trigger) caches its world placement, and a grid of those serves the queries and the trigger tests. After each
+// step the touching pairs are marked (Box2D's touching contacts, the crowd's members touching solids, trigger
 // overlaps, and the solid pairs Box2D never reports: kinematic with kinematic or static); comparing with the
 // previous step gives enters, stays and exits, which are delivered once Box2D is done.
 #pragma once
@@ -200,8 +201,11 @@ private:
     /// Steps the crowd's circles: their own motion, pushed apart from each other, then out of the solid shapes
     /// Box2D holds (walls, doors, other bodies), which a dynamic one shares by mass as velocity for the step.
     void StepCrowd(float dt);
-    /// Moves one crowd circle at `centre` (velocity `v`) out of the solid shapes around it.
-    void CollideWithSolids(BodyRecord& rec, Collider2D& circle, float dt, b2Vec2& centre, b2Vec2& v);
+    /// Moves one crowd member at `centre` (velocity `v`; `half` of its capsule's segment, 0 for a circle) out
+    /// of the solid shapes around it.
+    void CollideWithSolids(BodyRecord& rec, Collider2D& circle, float half, float dt, b2Vec2& centre, b2Vec2& v);
+    /// Moves the kinematic bodies by their velocities, as Box2D's step would, when it is not stepped.
+    void MoveKinematics(float dt);
     void PostStep();
     /// Marks two colliders as touching in this step. `known` is the index of their pair when the caller
     /// found it, kNewPair when it knows they have none, else UINT32_MAX.
@@ -236,7 +240,8 @@ private:
     QueryGrid solids_;
     std::vector<b2Fixture*> nearSolids_;
     std::vector<BodyRecord*> pushed_;
-    size_t box2dMovers_ = 0;  // bodies Box2D steps that can move (dynamic or kinematic, switched on)
+    size_t box2dDynamic_ = 0;              // dynamic bodies Box2D steps (switched on, not held by the crowd)
+    std::vector<BodyRecord*> kinematics_;  // kinematic bodies switched on that move in this step
     struct CrowdTouch {
         Collider2D* circle;
         Collider2D* solid;

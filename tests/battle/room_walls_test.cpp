@@ -1,6 +1,6 @@
 // The room keeps its pawns: walls and closed doors stop a pawn that walks at them, a ranged pawn backing away
-// from a melee enemy stays on the floor, a pawn pushed part-way into a wall comes back onto the floor, and an
-// open exit still lets the party out.
+// from a melee enemy stays on the floor, a pawn pushed part-way into a wall comes back onto the floor, an open
+// exit still lets the party out, and a charging knight runs through foes but not through the wall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "battle/movers/unit_move_velocity.h"
+#include "battle/units/knights_unit.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "tests/battle/battle_fixture.h"
@@ -195,6 +196,38 @@ TEST_F(RoomWallsTest, ACrowdedFightKeepsPawnsOnTheFloorAndApart) {
     // Contacts are soft: a pawn pressed from all sides sinks part-way into its neighbour, never through it
     // (without the push apart, pawns that crowd one foe end up on one spot).
     EXPECT_GT(closest, 0.5f) << "closest pair, as a share of the distance at which they touch";
+}
+
+TEST_F(RoomWallsTest, AChargingKnightRunsThroughTheFoesInItsWayButNotThroughTheWall) {
+    struct Case {
+        const char* label;
+        float x;
+    };
+    const Case cases[] = {{"into the top wall", -2.0f}, {"into the closed exit", 0.0f}};
+    for (const Case& c : cases) {
+        auto* knight = dynamic_cast<KnightsUnit*>(Own("spearman", {c.x, 2.6f, 0}));
+        ASSERT_NE(knight, nullptr) << c.label;
+        PawnUnit* near = Enemy("skeleton", {c.x, 3.4f, 0});
+        PawnUnit* far = Enemy("zombie", {c.x + 0.05f, 4.2f, 0});
+        ASSERT_TRUE(near && far) << c.label;
+        testsupport::RunFrames(1);  // the knight finds its body and capsule when it starts
+        knight->targetUnit = near;
+        float nearHp = near->hp, farHp = far->hp;
+        knight->OnAttack();
+        float highest = 0;
+        for (int frame = 0; frame < 60; ++frame) {  // the whole charge, and some
+            testsupport::RunFrames(1);
+            engine::Vec3 k = knight->transform().position();
+            highest = std::max(highest, k.y);
+            ASSERT_TRUE(OnTheFloor(k)) << c.label << ": the knight at " << Where(k);
+        }
+        EXPECT_FALSE(knight->isCharging) << c.label;
+        EXPECT_GT(highest, 4.2f) << c.label << ": the knight did not get past the foes";
+        EXPECT_FLOAT_EQ(near->hp, nearHp - knight->baseAttack) << c.label;
+        EXPECT_FLOAT_EQ(far->hp, farHp - knight->baseAttack) << c.label;
+        field().OnClear();
+        testsupport::RunFrames(1);
+    }
 }
 
 }  // namespace

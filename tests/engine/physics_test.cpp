@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -693,6 +694,37 @@ TEST_F(PhysicsTest, CapsuleCoversItsEndsAndSides) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0.74f}), nullptr);
 }
 
+TEST_F(PhysicsTest, ATriggerMeetsACapsuleWhereItsShapeIs) {
+    // A capsule 0.5 wide and 1.5 tall: radius 0.25 about a segment from y -0.5 to 0.5; the trigger's radius 0.2.
+    struct Case {
+        const char* label;
+        float turn;
+        Vec2 trigger;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"over its top", 0, {0, 0.94f}, true},
+        {"just above its top", 0, {0, 0.96f}, false},
+        {"at its side", 0, {0.44f, 0.3f}, true},
+        {"just off its side", 0, {0.46f, -0.3f}, false},
+        {"at its rounded corner", 0, {0.3f, -0.8f}, true},
+        {"just off its rounded corner", 0, {0.33f, 0.83f}, false},
+        {"turned on its side, at its end", 90, {0.94f, 0}, true},
+        {"turned on its side, above it", 90, {0, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        engine::ResetEngine();
+        g_log.clear();
+        auto& knight = GameObject::Create("K");
+        knight.transform().SetRotation(c.turn);
+        knight.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        knight.AddComponent<CapsuleCollider2D>().SetSize({0.5f, 1.5f});
+        MakeCircle("T", c.trigger, Body::Kinematic, true, 0.2f);
+        RunFixedSteps(1);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "T:enter:K"), c.touches ? 1 : 0) << c.label;
+    }
+}
+
 // ------------------------------------------------------------------ bodies
 
 TEST_F(PhysicsTest, OverlappingPawnsArePushedApartAndTransformsFollow) {
@@ -898,6 +930,191 @@ TEST_F(PhysicsTest, ACrowdCircleShovesADynamicBodyInItsWayByMass) {
     EXPECT_LT(gap, 0.05f) << "the pawn did not stay against the box";
     EXPECT_NEAR(box.transform().position().y, 0, 1e-3f);
     EXPECT_THAT(g_log, ::testing::IsSupersetOf({"P:hit:Box", "Box:hit:P"}));
+}
+
+/// A knight's body: an upright capsule (`half` of its segment above and below the centre, radius 0.32) on a
+/// damped body that never turns, with a trigger circle to find whom it runs into.
+GameObject& MakeCapsule(const std::string& name, Vec2 at, float half, int layer) {
+    auto& go = GameObject::Create(name);
+    go.transform().SetPosition(at);
+    go.SetLayer(layer);
+    auto& rb = go.AddComponent<Rigidbody2D>();
+    rb.SetLinearDamping(6);
+    rb.SetFreezeRotation(true);
+    go.AddComponent<CapsuleCollider2D>().SetSize({0.64f, 0.64f + 2 * half});
+    auto& sense = go.AddComponent<CircleCollider2D>();
+    sense.SetRadius(0.32f);
+    sense.SetIsTrigger(true);
+    go.AddComponent<Recorder>();
+    return go;
+}
+
+/// How far apart an upright capsule's segment (middle `c`, `half` up and down) and a point are.
+float SegmentDistance(Vec3 c, float half, Vec3 p) {
+    float dy = p.y - c.y;
+    dy = dy > half ? dy - half : dy < -half ? dy + half : 0;
+    return std::sqrt((p.x - c.x) * (p.x - c.x) + dy * dy);
+}
+
+TEST_F(PhysicsTest, AnUprightCapsuleInTheCrowdMeetsCirclesAlongItsSegment) {
+    constexpr float kHalf = 0.18f, kR = 0.32f;
+    struct Case {
+        const char* label;
+        Vec2 circle;  // from the capsule's centre
+        bool touches;
+    };
+    const Case cases[] = {
+        {"above, on its segment's top end", {0, 2 * kR + kHalf - 0.1f}, true},
+        {"below, on its segment's bottom end", {0.05f, -(2 * kR + kHalf - 0.1f)}, true},
+        {"beside the segment", {2 * kR - 0.05f, 0.1f}, true},
+        {"off a corner, where two circles would not touch", {0.5f, 0.5f}, true},
+        {"above, clear of it", {0, 2 * kR + kHalf + 0.05f}, false},
+    };
+    for (const Case& c : cases) {
+        engine::ResetEngine();
+        Physics2D::SetLayerName(8, "Unit");
+        Physics2D::SetCrowdLayers(1u << 8);
+        auto& capsule = MakeCapsule("K", {0, 0}, kHalf, 8);
+        auto& pawn = MakeCircle("P", c.circle, Body::Dynamic, false, kR);
+        pawn.SetLayer(8);
+        pawn.GetComponent<Rigidbody2D>()->SetLinearDamping(6);
+        pawn.GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
+        RunFixedSteps(40);
+        Vec3 k = capsule.transform().position(), p = pawn.transform().position();
+        EXPECT_GT(SegmentDistance(k, kHalf, p), 2 * kR - 0.01f) << c.label << ": still overlapping";
+        if (c.touches) {
+            EXPECT_LT(SegmentDistance(k, kHalf, p), 2 * kR + 0.01f) << c.label << ": pushed too far";
+            // Equal masses: each moves as far as the other, the opposite way.
+            EXPECT_GT(k.magnitude(), 0.01f) << c.label;
+            EXPECT_NEAR(k.x, c.circle.x - p.x, 1e-4f) << c.label;
+            EXPECT_NEAR(k.y, c.circle.y - p.y, 1e-4f) << c.label;
+        } else {
+            EXPECT_EQ(k, Vec3{}) << c.label;
+            EXPECT_EQ(p, (Vec3{c.circle.x, c.circle.y, 0})) << c.label;
+        }
+    }
+}
+
+// A charge: the capsule stops touching units for a while, so it runs through a line of them (its trigger
+// telling of each once) and on into the room's walls, which still stop it at its segment's ends.
+TEST_F(PhysicsTest, ACapsuleExcludingTheCrowdsLayerPassesThroughItButNotThroughWalls) {
+    constexpr float kHalf = 0.18f, kR = 0.32f, kFace = 3;
+    struct Case {
+        const char* label;
+        Vec2 direction;
+    };
+    const Case cases[] = {
+        {"right", {1, 0}}, {"left", {-1, 0}}, {"up", {0, 1}}, {"down", {0, -1}}, {"into a corner", {0.7071f, 0.7071f}},
+    };
+    for (const Case& c : cases) {
+        engine::ResetEngine();
+        g_log.clear();
+        Physics2D::SetLayerName(8, "Unit");
+        Physics2D::SetCrowdLayers(1u << 8);
+        // A room whose walls' inner faces lie kFace from the middle.
+        for (Vec2 side : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+            auto& wall = GameObject::Create("Wall");
+            wall.transform().SetPosition(side * (kFace + 0.5f));
+            wall.AddComponent<BoxCollider2D>().SetSize(side.x != 0 ? Vec2{1, 10} : Vec2{10, 1});
+        }
+        auto& knight = MakeCapsule("K", {0, 0}, kHalf, 8);
+        std::vector<GameObject*> line;
+        for (int i = 0; i < 3; ++i) {
+            auto& pawn = MakeCircle("P" + std::to_string(i), c.direction * (0.9f + 0.7f * i), Body::Dynamic, false, kR);
+            pawn.SetLayer(8);
+            pawn.GetComponent<Rigidbody2D>()->SetLinearDamping(6);
+            line.push_back(&pawn);
+        }
+        RunFixedSteps(1);
+        auto* rb = knight.GetComponent<Rigidbody2D>();
+        knight.GetComponent<CapsuleCollider2D>()->SetExcludeLayers(1u << 8);
+        rb->SetLinearDamping(0.5f);
+        rb->AddForce(c.direction * 9, engine::ForceMode2D::Impulse);
+        float reachX = 0, reachY = 0;
+        for (int step = 0; step < 90; ++step) {
+            RunFixedSteps(1);
+            Vec3 k = knight.transform().position();
+            reachX = std::max(reachX, std::fabs(k.x) + kR);
+            reachY = std::max(reachY, std::fabs(k.y) + kHalf + kR);
+        }
+        EXPECT_LT(reachX, kFace + 0.01f) << c.label << ": into a side wall";
+        EXPECT_LT(reachY, kFace + 0.01f) << c.label << ": into the floor or the ceiling";
+        EXPECT_GT(std::max(reachX, reachY), kFace - 0.02f) << c.label << ": the charge did not reach the wall";
+        for (size_t i = 0; i < line.size(); ++i) {
+            std::string name = line[i]->name();
+            EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "K:enter:" + name), 1) << c.label << ", " << name;
+            Vec3 p = line[i]->transform().position();
+            EXPECT_EQ((Vec2{p.x, p.y}), c.direction * (0.9f + 0.7f * i)) << c.label << ": " << name << " was pushed";
+        }
+        // Nor did the two bodies ever touch.
+        EXPECT_EQ(std::count_if(g_log.begin(), g_log.end(),
+                                [](const std::string& s) {
+                                    return s.find(":hit:") != std::string::npos && s.find('P') != std::string::npos;
+                                }),
+                  0)
+            << c.label;
+    }
+}
+
+TEST_F(PhysicsTest, AnUprightCapsuleStopsAtATurnedWall) {
+    constexpr float kHalf = 0.18f, kR = 0.32f;
+    Physics2D::SetLayerName(8, "Unit");
+    Physics2D::SetCrowdLayers(1u << 8);
+    const Vec2 wallAt{0, 2}, wallHalf{2, 0.5f};
+    const float turn = 30 * engine::Mathf::Deg2Rad;
+    auto& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition(wallAt);
+    wall.transform().SetRotation(30);
+    wall.AddComponent<BoxCollider2D>().SetSize(wallHalf * 2);
+    auto& knight = MakeCapsule("K", {0.3f, 0}, kHalf, 8);
+    auto* rb = knight.GetComponent<Rigidbody2D>();
+    rb->SetLinearDamping(0);
+    rb->SetVelocity({0, 4});
+    // How far the capsule's segment is from the turned box (0 inside it).
+    auto gap = [&](Vec3 c) {
+        float nearest = 1e9f;
+        for (int i = 0; i <= 8; ++i) {
+            Vec2 p{c.x - wallAt.x, c.y - kHalf + i * kHalf / 4 - wallAt.y};
+            float lx = std::cos(turn) * p.x + std::sin(turn) * p.y, ly = -std::sin(turn) * p.x + std::cos(turn) * p.y;
+            float ox = std::max(std::fabs(lx) - wallHalf.x, 0.0f), oy = std::max(std::fabs(ly) - wallHalf.y, 0.0f);
+            nearest = std::min(nearest, std::sqrt(ox * ox + oy * oy));
+        }
+        return nearest;
+    };
+    float closest = 1e9f;
+    for (int step = 0; step < 60; ++step) {
+        RunFixedSteps(1);
+        closest = std::min(closest, gap(knight.transform().position()));
+    }
+    EXPECT_GT(closest, kR - 0.02f) << "the capsule went into the wall";
+    EXPECT_LT(gap(knight.transform().position()), kR + 0.02f) << "the capsule did not stay against the wall";
+    EXPECT_THAT(g_log, ::testing::Contains("K:hit:Wall"));
+}
+
+// Kinematic bodies move by their velocities whether or not Box2D has a dynamic body to step.
+TEST_F(PhysicsTest, AKinematicBodyMovesByItsVelocityWithOrWithoutDynamicBodies) {
+    for (bool dynamicToo : {false, true}) {
+        engine::ResetEngine();
+        Physics2D::SetLayerName(8, "Unit");
+        Physics2D::SetCrowdLayers(1u << 8);
+        auto& pawn = MakeCircle("P", {0, 5}, Body::Dynamic, false, 0.32f);
+        pawn.SetLayer(8);  // held by the crowd pass, out of Box2D
+        if (dynamicToo) MakeCircle("D", {0, -5}, Body::Dynamic, false);
+        auto& shot = MakeCircle("S", {0, 0}, Body::Kinematic, true, 0.2f);
+        auto* rb = shot.GetComponent<Rigidbody2D>();
+        rb->SetVelocity({3, -1});
+        rb->SetAngularVelocity(90);
+        RunFixedSteps(25);
+        float t = 25 * engine::Time::fixedDeltaTime();
+        EXPECT_NEAR(shot.transform().position().x, 3 * t, 1e-4f) << dynamicToo;
+        EXPECT_NEAR(shot.transform().position().y, -t, 1e-4f) << dynamicToo;
+        EXPECT_NEAR(shot.transform().rotation(), 90 * t, 1e-2f) << dynamicToo;
+        EXPECT_EQ(rb->velocity(), (Vec2{3, -1})) << dynamicToo;
+        // The far step's limit holds too: at most two units a step.
+        rb->SetVelocity({1000, 0});
+        RunFixedSteps(1);
+        EXPECT_NEAR(shot.transform().position().x, 3 * t + 2, 1e-3f) << dynamicToo;
+    }
 }
 
 TEST_F(PhysicsTest, RigidbodyAddedAfterTheColliderTakesItOver) {
