@@ -18,7 +18,11 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::LifeToken>()), id_(g_nextId++) { life_->object = this; }
+Object::Object()
+    : life_(std::allocate_shared<detail::LifeToken>(detail::SmallObjectAllocator<detail::LifeToken>{})),
+      id_(g_nextId++) {
+    life_->object = this;
+}
 Object::~Object() { life_->object = nullptr; }
 
 void Object::Destroy(Object* obj, float delay) {
@@ -71,6 +75,8 @@ GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     t->awoken_ = true;
     t->activeAndEnabled_ = true;
     transform_ = t.get();
+    // Room for the transform and a few components, so building a part does not regrow the list.
+    components_.reserve(4);
     components_.push_back(std::move(t));
 }
 
@@ -121,6 +127,7 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
     objects_.push_back(std::move(owned));
     if (parent) {
         go.transform_->parent_ = parent;
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(go.transform_);
         parent->OnChildrenChanged();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
@@ -496,18 +503,28 @@ void World::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
     DepthGuard depth(destroyDepth_);
     ++destroyCount_;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    std::vector<std::shared_ptr<detail::LifeToken>> lives;
-    for (auto* o : subtree) {
+    // The subtree is the top of a kept buffer, used as a stack (an orphan left by a handler is destroyed
+    // from inside this call) and read by index, as a nested call may move it.
+    struct Release {
+        std::vector<GameObject*>& buffer;
+        size_t base;
+        ~Release() { buffer.resize(base); }
+    } release{destroySubtree_, destroySubtree_.size()};
+    const size_t base = release.base;
+    CollectSubtree(go, destroySubtree_);
+    const size_t end = destroySubtree_.size();
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         o->destroying_ = true;
         o->destroyRequested_ = true;
-        lives.push_back(o->lifeToken());
     }
     // OnDisable on everything active, then OnDestroy on everything that woke up.
-    for (auto* o : subtree)
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
-    for (auto* o : subtree) {
+    }
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->destroyed_) continue;
@@ -524,8 +541,8 @@ void World::DestroyObjectNow(GameObject* go) {
         if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
     }
     // Release children before parents.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
+    for (size_t k = end; k-- > base;) {
+        GameObject* o = destroySubtree_[k];
         // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
         for (auto* child : std::vector<Transform*>(o->transform_->children_))
             if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());

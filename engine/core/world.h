@@ -116,6 +116,7 @@ private:
     // list had when the snapshot was taken. Holding a share of each entry's life token instead costs a cache
     // miss per component on every switch of a pooled object.
     std::vector<const Object*> diedInWalk_;
+    std::vector<GameObject*> destroySubtree_;  // DestroyObjectNow's subtrees, a stack like the two above
     int walkDepth_ = 0;
     friend class Component;
 };
