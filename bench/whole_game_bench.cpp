@@ -1,7 +1,7 @@
 // The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
 // the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame,
-// the same by the processor time used (steadier on a shared machine), the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
+// the same by the processor time used (steadier on a shared machine), the heap allocations made, the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
 // the battles played, won and the rank-ups they brought.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/autoplay/game_summary.h"
+#include "bench/alloc_counter.h"
 #include "app/autoplay/screen_player.h"
 #include "core/flow/game.h"
 #include "engine/core/log.h"
@@ -47,6 +48,7 @@ double PeakMegabytes() {
 void BM_WholeGame(benchmark::State& state) {
     double wallTotal = 0, cpuTotal = 0, slowest = 0, frames = 0;
     int battles = 0, won = 0, rankUps = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         engine::ResetEngine();
         engine::Log::SetEnabled(false);
@@ -58,6 +60,7 @@ void BM_WholeGame(benchmark::State& state) {
         engine::Random::InitState(1);
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = CpuSeconds();
+        uint64_t allocationsStart = bench::AllocationCount();
         static std::FILE* quiet = std::fopen("/dev/null", "w");
         engine::Graphics::SetNothingDraws(true);  // as the headless game: nothing draws
         game::RunHeadlessStartup(600, quiet);
@@ -77,6 +80,7 @@ void BM_WholeGame(benchmark::State& state) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         wallTotal += wall;
         cpuTotal += CpuSeconds() - cpuStart;
+        allocations += bench::AllocationCount() - allocationsStart;
         frames += engine::Time::frameCount();
         state.SetIterationTime(wall);
         if (player) {
@@ -95,6 +99,8 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["framesTimesRealTime"] = frames * kFrame / wallTotal;
     state.counters["slowestFrameMs"] = slowest * 1000;
     state.counters["peakMB"] = PeakMegabytes();
+    // Heap allocations of the whole game, start-up included.
+    state.counters["allocs"] = static_cast<double>(allocations) / iterations;
     state.counters["battles"] = battles / iterations;
     state.counters["won"] = won / iterations;
     state.counters["rankUps"] = rankUps / iterations;
