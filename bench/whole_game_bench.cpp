@@ -1,7 +1,7 @@
 // The whole game played through its screen for 30 minutes of game time, headless and as fast as the machine
 // goes: the start-up from a fresh save, then the autoplay's player in the lobby and in battle after battle at
 // the fastest battle speed (time scale 2). Counters: how many times faster than real time it runs, the slowest frame,
-// the same by the processor time used (steadier on a shared machine), the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
+// the same by the processor time used (steadier on a shared machine), the heap allocations made, the peak memory of the process (run this benchmark alone for a figure of its own: --benchmark_filter=WholeGame), and
 // the battles played, won and the rank-ups they brought; the lobby's frames (every frame outside a battle) by
 // count, time and allocations, and the start-up's time.
 // Under callgrind, `WHOLE_GAME_COLLECT=lobby` (or `battle`, `startup`) with `--collect-atstart=no` collects the
@@ -88,6 +88,7 @@ void BM_WholeGame(benchmark::State& state) {
     double homeWall = 0, homeFrames = 0, homeAllocs = 0;
     int battles = 0, won = 0, rankUps = 0;
     Collector collector;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         engine::ResetEngine();
         engine::Log::SetEnabled(false);
@@ -99,6 +100,7 @@ void BM_WholeGame(benchmark::State& state) {
         engine::Random::InitState(1);
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = CpuSeconds();
+        uint64_t allocationsStart = bench::AllocationCount();
         static std::FILE* quiet = std::fopen("/dev/null", "w");
         engine::Graphics::SetNothingDraws(true);  // as the headless game: nothing draws
         collector.Enter(Phase::Startup);
@@ -137,6 +139,7 @@ void BM_WholeGame(benchmark::State& state) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         wallTotal += wall;
         cpuTotal += CpuSeconds() - cpuStart;
+        allocations += bench::AllocationCount() - allocationsStart;
         frames += engine::Time::frameCount();
         state.SetIterationTime(wall);
         if (player) {
@@ -162,6 +165,8 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["homeUsPerFrame"] = homeFrames > 0 ? homeWall * 1e6 / homeFrames : 0;
     state.counters["homeAllocsPerFrame"] = homeFrames > 0 ? homeAllocs / homeFrames : 0;
     state.counters["startupSeconds"] = startupWall / iterations;
+    // Heap allocations of the whole game, start-up included.
+    state.counters["allocs"] = static_cast<double>(allocations) / iterations;
     state.counters["battles"] = battles / iterations;
     state.counters["won"] = won / iterations;
     state.counters["rankUps"] = rankUps / iterations;

@@ -45,7 +45,7 @@ engine::SpriteRenderer& Sprite(engine::GameObject& go, engine::SpritePtr sprite,
     return sr;
 }
 
-void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool boss) {
+void BuildUnit(engine::GameObject& root, const UnitArgs& row, const std::string& bodyAddress) {
     root.SetTag(UnitNames::UNIT_TAG);
     root.SetLayer(EnsureUnitLayer());
     auto& rb = root.AddComponent<engine::Rigidbody2D>();
@@ -69,7 +69,7 @@ void BuildUnit(engine::GameObject& root, const UnitArgs& row, int stage, bool bo
     base.transform().SetLocalScale({1.25f, 0.7f, 1});
     Sprite(base, UnitDiskSprite(), kBaseOrder, engine::Color::white());
     auto& body = Child(root, UnitNames::BODY, {0, 0.1f, 0});
-    Sprite(body, engine::Sprites::Load(BodyAddress(row, stage, boss)), kBodyOrder, engine::Color::white());
+    Sprite(body, engine::Sprites::Load(bodyAddress), kBodyOrder, engine::Color::white());
     auto& corpse = Child(root, UnitNames::CORPSE, {0, -0.3f, 0});
     corpse.transform().SetLocalScale({1.0f, 0.4f, 1});
     Sprite(corpse, UnitDiskSprite(), kBaseOrder, {0.35f, 0.3f, 0.3f, 0.8f});
@@ -153,12 +153,15 @@ void RegisterUnitTemplates(const DataTable<UnitArgs>& units) {
         if (!row) continue;
         UnitArgs copy = *row;
         bool isBoss = copy.unitType == UnitType::Boss;
+        // The body's address is made once here, not at every spawn.
         for (int stage = 1; stage <= kMaxStage; ++stage)
-            engine::Templates::Register(
-                UnitNames::Staged(copy.unitName, stage),
-                [copy, stage](engine::GameObject& root) { BuildUnit(root, copy, stage, false); });
+            engine::Templates::Register(UnitNames::Staged(copy.unitName, stage),
+                                        [copy, body = BodyAddress(copy, stage, false)](engine::GameObject& root) {
+                                            BuildUnit(root, copy, body);
+                                        });
         if (isBoss)
-            engine::Templates::Register(copy.unitName,
-                                        [copy](engine::GameObject& root) { BuildUnit(root, copy, 4, true); });
+            engine::Templates::Register(copy.unitName, [copy, body = BodyAddress(copy, 4, true)](engine::GameObject& root) {
+                BuildUnit(root, copy, body);
+            });
     }
 }

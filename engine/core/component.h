@@ -26,7 +26,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    /// The object's transform (kept beside the object, as nearly every frame call asks for it).
+    Transform& transform() const { return *transform_; }
     /// The object's name.
     const std::string& name() const;
 
@@ -77,6 +78,7 @@ private:
     static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
     uint8_t skipsFrameCalls_ = 0;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, which never changes
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -164,7 +164,8 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    // From the recycled storage, as the components themselves: a spawn builds dozens of these lists.
+    std::vector<std::unique_ptr<Component>, detail::SmallObjectAllocator<std::unique_ptr<Component>>> components_;
     size_t worldIndex_ = 0;
     uint32_t componentsVersion_ = 0;
     // GetComponent's last answer (see there). A component flagged destroyed while its object is being

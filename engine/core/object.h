@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/small_object_pool.h"
+
 namespace engine {
 
 class Object;
@@ -29,6 +31,17 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come and go by the hundred at every spawn: their storage is recycled (see SmallObjectPool).
+    // The virtual destructor hands the deleting call the size of the most derived class.
+    static void* operator new(size_t size) { return detail::SmallObjectPool::Allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { detail::SmallObjectPool::Free(p, size); }
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     /// Unique id of this object for the run.
     uint64_t GetInstanceID() const { return id_; }

@@ -18,7 +18,11 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::LifeToken>()), id_(g_nextId++) { life_->object = this; }
+Object::Object()
+    : life_(std::allocate_shared<detail::LifeToken>(detail::SmallObjectAllocator<detail::LifeToken>{})),
+      id_(g_nextId++) {
+    life_->object = this;
+}
 Object::~Object() { life_->object = nullptr; }
 
 void Object::Destroy(Object* obj, float delay) {
@@ -39,7 +43,6 @@ void DestroyAllChildren(Transform& parent) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -68,9 +71,12 @@ GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     else
         t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     t->activeAndEnabled_ = true;
     transform_ = t.get();
+    // Room for the transform and a few components, so building a part does not regrow the list.
+    components_.reserve(4);
     components_.push_back(std::move(t));
 }
 
@@ -95,6 +101,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     ++componentsVersion_;
     World::Get().OnComponentAdded(c);
@@ -121,6 +128,7 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
     objects_.push_back(std::move(owned));
     if (parent) {
         go.transform_->parent_ = parent;
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(go.transform_);
         parent->OnChildrenChanged();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
@@ -226,6 +234,39 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
         DeactivateComponent(c);
 }
 
+namespace {
+// A snapshot walked while handlers may change what it was taken from. A small one (a part with a sprite, a
+// pawn's root) lives in the caller's frame; a larger one goes on top of a kept buffer, used as a stack (a
+// handler may switch other objects meanwhile) and read by index, as nested walks may move the buffer.
+template <class T, size_t N>
+class Snapshot {
+public:
+    explicit Snapshot(std::vector<T>& spill) : spill_(spill), base_(spill.size()) {}
+    ~Snapshot() {
+        if (count_ > N) spill_.resize(base_);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    /// Takes `count` entries, `at(i)` giving the i-th.
+    template <class At>
+    void Fill(size_t count, At&& at) {
+        count_ = count;
+        if (count <= N)
+            for (size_t i = 0; i < count; ++i) local_[i] = at(i);
+        else
+            for (size_t i = 0; i < count; ++i) spill_.push_back(at(i));
+    }
+    size_t size() const { return count_; }
+    T operator[](size_t i) const { return count_ <= N ? local_[i] : spill_[base_ + i]; }
+
+private:
+    std::vector<T>& spill_;
+    size_t base_;
+    size_t count_ = 0;
+    T local_[N];
+};
+}  // namespace
+
 void World::RefreshActive(GameObject* go) {
     bool parentActive = !go->transform_->parent_ || go->transform_->parent_->gameObject().activeInHierarchy_;
     bool now = go->activeSelf_ && parentActive;
@@ -235,36 +276,29 @@ void World::RefreshActive(GameObject* go) {
     // skip what died. Components added meanwhile already saw the new state when they were attached.
     WalkScope walk(*this);
     size_t mark = diedInWalk_.size();
-    // Each call takes the top of the snapshot stacks and gives it back when it returns; entries are read by
-    // index, as nested calls may move the buffers.
-    struct Release {
-        World& w;
-        size_t comps, children;
-        ~Release() {
-            w.activeComps_.resize(comps);
-            w.activeChildren_.resize(children);
+    {
+        // Every component but the transform, which is always first.
+        const auto& comps = go->components_;
+        Snapshot<Component*, 8> snapshot(activeComps_);
+        snapshot.Fill(comps.size() - 1, [&comps](size_t i) { return comps[i + 1].get(); });
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            Component* c = snapshot[i];
+            if (DiedSince(c, mark)) continue;
+            if (now)
+                ActivateComponent(c);
+            else
+                DeactivateComponent(c);
+            if (DiedSince(go, mark) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
         }
-    } release{*this, activeComps_.size(), activeChildren_.size()};
-    size_t compBase = activeComps_.size();
-    for (auto& c : go->components_)
-        if (c.get() != go->transform_) activeComps_.push_back(c.get());
-    size_t compEnd = activeComps_.size();
-    for (size_t i = compBase; i < compEnd; ++i) {
-        Component* c = activeComps_[i];
-        if (DiedSince(c, mark)) continue;
-        if (now)
-            ActivateComponent(c);
-        else
-            DeactivateComponent(c);
-        if (DiedSince(go, mark) || go->activeInHierarchy_ != now) return;  // destroyed, or flipped back by a handler
     }
+    const auto& children = go->transform_->children_;
+    if (children.empty()) return;
     // Children that died before this snapshot are no longer among them; an address in it may be a new object's.
     size_t childMark = diedInWalk_.size();
-    size_t childBase = activeChildren_.size();
-    for (auto* child : go->transform_->children_) activeChildren_.push_back(&child->gameObject());
-    size_t childEnd = activeChildren_.size();
-    for (size_t i = childBase; i < childEnd; ++i) {
-        GameObject* child = activeChildren_[i];
+    Snapshot<GameObject*, 8> snapshot(activeChildren_);
+    snapshot.Fill(children.size(), [&children](size_t i) { return &children[i]->gameObject(); });
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        GameObject* child = snapshot[i];
         if (!DiedSince(child, childMark) && child->transform_->parent_ == go->transform_) RefreshActive(child);
     }
 }
@@ -273,20 +307,25 @@ void World::BeginBuild() { ++buildDepth_; }
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
-    auto pending = std::move(buildPending_);
-    buildPending_.clear();
+    // The list is taken out (Awake and OnEnable may build more, which their own EndBuild handles) and left
+    // behind empty with a kept buffer, so each spawn does not grow a fresh one.
+    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> pending;
+    pending.swap(buildPendingSpare_);
+    pending.swap(buildPending_);
     for (auto& [c, life] : pending)
         if (life->object) c->pendingBuild_ = false;
     for (auto& [c, life] : pending)
         if (life->object && !c->destroyed_ && c->gameObject_->activeInHierarchy_) ActivateComponent(c);
+    pending.clear();
+    if (pending.capacity() > buildPendingSpare_.capacity()) buildPendingSpare_.swap(pending);
 }
 
 void World::RunStart() {
     // Start may create components that start in the same pass (the queue grows while we walk it).
     for (size_t i = 0; i < startQueue_.size(); ++i) {
-        auto entry = startQueue_[i];
-        Component* c = entry.c;
-        if (!entry.life->object || c->destroyed_) continue;
+        // Read in place: Start may grow the queue, but the entry is not needed once Start is called.
+        Component* c = startQueue_[i].c;
+        if (!startQueue_[i].life->object || c->destroyed_) continue;
         if (!c->activeAndEnabled_) {
             c->startQueued_ = false;  // re-queued by its next OnEnable
             continue;
@@ -496,18 +535,28 @@ void World::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
     DepthGuard depth(destroyDepth_);
     ++destroyCount_;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    std::vector<std::shared_ptr<detail::LifeToken>> lives;
-    for (auto* o : subtree) {
+    // The subtree is the top of a kept buffer, used as a stack (an orphan left by a handler is destroyed
+    // from inside this call) and read by index, as a nested call may move it.
+    struct Release {
+        std::vector<GameObject*>& buffer;
+        size_t base;
+        ~Release() { buffer.resize(base); }
+    } release{destroySubtree_, destroySubtree_.size()};
+    const size_t base = release.base;
+    CollectSubtree(go, destroySubtree_);
+    const size_t end = destroySubtree_.size();
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         o->destroying_ = true;
         o->destroyRequested_ = true;
-        lives.push_back(o->lifeToken());
     }
     // OnDisable on everything active, then OnDestroy on everything that woke up.
-    for (auto* o : subtree)
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
-    for (auto* o : subtree) {
+    }
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = destroySubtree_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->destroyed_) continue;
@@ -524,8 +573,8 @@ void World::DestroyObjectNow(GameObject* go) {
         if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
     }
     // Release children before parents.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
+    for (size_t k = end; k-- > base;) {
+        GameObject* o = destroySubtree_[k];
         // Children added by OnDestroy handlers would be orphaned: destroy them with the subtree.
         for (auto* child : std::vector<Transform*>(o->transform_->children_))
             if (!child->gameObject().destroying_) DestroyObjectNow(&child->gameObject());

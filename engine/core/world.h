@@ -106,7 +106,7 @@ private:
     int buildDepth_ = 0;
     int destroyDepth_ = 0;         // destroys running now (handlers may ask for more)
     uint64_t destroyCount_ = 0;    // bumped by every destroy, so a hook can tell whether it may have died
-    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_;
+    std::vector<std::pair<Component*, std::shared_ptr<detail::LifeToken>>> buildPending_, buildPendingSpare_;
     // RefreshActive's snapshots, used as stacks (a handler may switch other objects meanwhile), kept so that
     // switching pooled objects on and off allocates nothing.
     std::vector<Component*> activeComps_;
@@ -116,6 +116,7 @@ private:
     // list had when the snapshot was taken. Holding a share of each entry's life token instead costs a cache
     // miss per component on every switch of a pooled object.
     std::vector<const Object*> diedInWalk_;
+    std::vector<GameObject*> destroySubtree_;  // DestroyObjectNow's subtrees, a stack like the two above
     int walkDepth_ = 0;
     friend class Component;
 };

@@ -372,6 +372,54 @@ TEST_F(LifeCycleTest, SwitchingSkipsWhatAHandlerDestroysAheadOfIt) {
     EXPECT_EQ(go.transform().childCount(), 1);
 }
 
+// The same walk with few and with many components and children (a walk keeps small snapshots apart from
+// large ones): a handler that destroys later entries and switches another tree meanwhile leaves the order
+// and the skips as they are.
+TEST_F(LifeCycleTest, SwitchingManyPartsKeepsOrderAndSkipsWhatDied) {
+    struct Switcher : engine::Component {
+        engine::GameObject* other = nullptr;
+        std::vector<engine::Object*> kill;
+        void OnDisable() override {
+            if (other) other->SetActive(false);
+            for (auto* o : kill) DestroyImmediate(o);
+            kill.clear();
+        }
+    };
+    for (int n : {3, 8, 9, 20}) {
+        SCOPED_TRACE(n);
+        testsupport::ResetWorld();
+        auto& other = engine::GameObject::Create("other");
+        for (int i = 0; i < n; ++i) other.AddComponent<Named>("o" + std::to_string(i));
+        auto& go = engine::GameObject::Create("go");
+        auto& switcher = go.AddComponent<Switcher>();
+        std::vector<Named*> parts;
+        std::vector<engine::GameObject*> kids;
+        for (int i = 0; i < n; ++i) parts.push_back(&go.AddComponent<Named>("p" + std::to_string(i)));
+        for (int i = 0; i < n; ++i) {
+            auto& kid = engine::GameObject::Create("k", &go.transform());
+            kid.AddComponent<Named>("k" + std::to_string(i));
+            kids.push_back(&kid);
+        }
+        switcher.other = &other;
+        switcher.kill = {parts[1], kids[static_cast<size_t>(n) - 1]};
+        g_calls.clear();
+        go.SetActive(false);
+
+        std::vector<std::string> want;
+        for (int i = 0; i < n; ++i) want.push_back("o" + std::to_string(i) + ":OnDisable");
+        want.push_back("p1:OnDisable");
+        want.push_back("p1:OnDestroy");
+        want.push_back("k" + std::to_string(n - 1) + ":OnDisable");
+        want.push_back("k" + std::to_string(n - 1) + ":OnDestroy");
+        for (int i = 0; i < n; ++i)
+            if (i != 1) want.push_back("p" + std::to_string(i) + ":OnDisable");
+        for (int i = 0; i < n - 1; ++i) want.push_back("k" + std::to_string(i) + ":OnDisable");
+        EXPECT_EQ(g_calls, want);
+        EXPECT_EQ(go.transform().childCount(), n - 1);
+        EXPECT_FALSE(kids[0]->activeInHierarchy());
+    }
+}
+
 TEST_F(LifeCycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
