@@ -21,7 +21,14 @@ constexpr int kAtlasSize = 2048;
 constexpr int kAtlasMaxSide = 256;
 uint64_t g_liveGeneration = 0;
 
-Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+// std::lround of a colour channel's 0..255 value (0 for NaN, like the library's out-of-range answer turned to
+// a byte), without the library call it costs per channel of every vertex: a float plus a half is exact in
+// double, so the sum's whole part is the rounded value.
+Uint8 RoundByte(float c) {
+    if (!(c > 0)) return 0;
+    return c < 255 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(c) + 0.5)) : 255;
+}
+Uint8 To8(float v) { return RoundByte(Mathf::Clamp01(v) * 255); }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 }  // namespace
@@ -323,8 +330,7 @@ void RenderDevice::Execute(const DrawList& list) {
 
 namespace {
 SDL_Vertex ToSdl(const ClipVertex& v) {
-    auto byte = [](float c) { return static_cast<Uint8>(std::clamp(std::lround(c), 0L, 255L)); };
-    return {{v.x, v.y}, {byte(v.r), byte(v.g), byte(v.b), byte(v.a)}, {v.u, v.v}};
+    return {{v.x, v.y}, {RoundByte(v.r), RoundByte(v.g), RoundByte(v.b), RoundByte(v.a)}, {v.u, v.v}};
 }
 }  // namespace
 
