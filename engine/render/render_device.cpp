@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -72,6 +73,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     dev->renderer_ = r;
     dev->generation_ = g_nextGeneration++;
     g_liveGeneration = dev->generation_;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
+        dev->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     dev->UpdateViewport();
     return dev;
 }
@@ -437,6 +441,12 @@ SDL_Surface* RenderDevice::ReadPixels() const {
     }
     SDL_UnlockSurface(out);
     return out;
+}
+
+void RenderDevice::Flush() {
+    if (surface_) return;
+    SDL_RenderFlush(renderer_);
+    if (glFlush_) glFlush_();
 }
 
 void RenderDevice::Present() {
