@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -62,6 +66,13 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+#ifdef __GLIBC__
+    // A driver that draws on the processor allocates and frees its frame's large buffers every frame; with the
+    // heap given back to the system at each free, every frame paid again for fresh pages (a quarter of the
+    // drawing thread's time in a crowded fight). Freed memory stays in the process instead.
+    static const bool keepHeap = (mallopt(M_TRIM_THRESHOLD, 256 << 20), true);
+    (void)keepHeap;
+#endif
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
