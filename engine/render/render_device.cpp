@@ -233,12 +233,17 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
 void RenderDevice::PlaceFrameInAtlas(const DrawList& list) {
     // Every upload goes before the frame's first draw: changing the page while drawings that read it are queued
     // would make the renderer finish them first, again and again.
-    float region[4];
+    const std::vector<DrawCommand>& commands = list.commands();
+    placed_.resize(commands.size());
     for (int attempt = 0; attempt < 2; ++attempt) {
         atlasFull_ = false;
-        for (const DrawCommand& cmd : list.commands()) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCommand& cmd = commands[i];
             if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
-            AtlasPlace(cmd.texture ? *cmd.texture : *Texture::White(), cmd.silhouette, region, true);
+            // What the drawing finds for it (the page or null, and the region): a placement stays valid until the
+            // page starts over, which only a later attempt does, and that one records every command again.
+            Placed& p = placed_[i];
+            p.page = AtlasPlace(cmd.texture ? *cmd.texture : *Texture::White(), cmd.silhouette, p.region, true);
         }
         if (!atlasFull_ || attempt == 1) break;
         // The page is full: start it over with what this frame draws (what does not fit then goes alone).
@@ -261,7 +266,9 @@ void RenderDevice::Execute(const DrawList& list) {
     batchTexture_ = nullptr;
     // Consecutive commands with the same texture, blending and clip go to the renderer as one list of
     // triangles: one call instead of one per sprite, in the same order, so what overlaps stays as it was.
-    for (const DrawCommand& cmd : list.commands()) {
+    const std::vector<DrawCommand>& commands = list.commands();
+    for (size_t index = 0; index < commands.size(); ++index) {
+        const DrawCommand& cmd = commands[index];
         if (cmd.clip != currentClip) {
             FlushBatch();
             currentClip = cmd.clip;
@@ -292,7 +299,11 @@ void RenderDevice::Execute(const DrawList& list) {
         }
         if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
         float region[4] = {0, 0, 1, 1};
-        SDL_Texture* t = AtlasPlace(*texture, cmd.silhouette, region, false);
+        SDL_Texture* t = nullptr;
+        if (!surface_ && placed_[index].page) {
+            t = placed_[index].page;
+            std::copy_n(placed_[index].region, 4, region);
+        }
         if (!t) t = texture->DeviceTexture(*this, cmd.silhouette);
         if (!t) continue;
         // The command's texture coordinates, inside the picture's region of the page it lies in.
