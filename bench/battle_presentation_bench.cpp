@@ -4,11 +4,16 @@
 // without drawing (logic and presentation), drawn by the software renderer at the window's size, and, when a
 // display is there (run it under Xvfb: `xvfb-run -s "-screen 0 1280x1024x24" build-bench/game_bench
 // --benchmark_filter=Window`), in a 540 x 960 window through SDL's renderer, as the game shows it: its
-// counter `fps` is frames per wall second, logic included.
+// counter `fps` is frames per wall second, logic included. In the environment, BENCH_WINDOW_SHOT=FILE.png makes
+// the window benchmark write its last frame there, to compare what a change of the drawing shows (the fight is
+// seeded: the same number of frames shows the same picture), and BENCH_WINDOW_FRAMES=N runs N frames instead of
+// 600 (a short run under callgrind: `valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='engine::RenderDevice::Execute*'`).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
 #include "engine/platform/window.h"
 #include "engine/time/frame_loop.h"
@@ -190,7 +196,10 @@ void BM_BattleFramePresentedWindow(benchmark::State& state) {
     long frames = 0;
     uint64_t allocations = 0;
     int drawCalls = 0;
+    const char* shot = std::getenv("BENCH_WINDOW_SHOT");
     for (auto _ : state) {
+        if (shot && frames + 1 == static_cast<long>(state.max_iterations))
+            engine::ScreenCapture::CaptureScreenshot(shot);
         uint64_t before = bench::AllocationCount();
         SDL_Event e;
         while (SDL_PollEvent(&e)) engine::Window::HandleEvent(e);
@@ -206,6 +215,10 @@ void BM_BattleFramePresentedWindow(benchmark::State& state) {
     engine::Window::Close();
     engine::ResetEngine();
 }
-BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+int WindowFrames() {
+    const char* n = std::getenv("BENCH_WINDOW_FRAMES");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 600;
+}
+BENCHMARK(BM_BattleFramePresentedWindow)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(WindowFrames())->UseRealTime();
 
 }  // namespace

@@ -29,6 +29,7 @@ struct State {
     std::vector<WorldQuad> quads;
     DrawList list;
     int framesDrawn = 0;
+    bool presentPending = false;
     struct Item {
         int layer, order;
         float depth;
@@ -124,12 +125,17 @@ void Draw() {
     State& s = S();
     if (!s.device) return;
     BuildList(s.device->scale());
+    // The last frame is shown only now, once this one's list is built: a driver that rasterises on the
+    // processor's other cores draws it while the game runs its next frame, instead of the game waiting for it.
+    if (s.presentPending) s.device->Present();
+    s.presentPending = false;
     Camera* cam = Camera::main();
     s.device->BeginFrame(cam ? cam->backgroundColor() : Color{0.08f, 0.08f, 0.1f, 1});
     s.device->Execute(s.list);
     ++s.framesDrawn;
     ScreenCapture::WritePending(*s.device);
-    s.device->Present();
+    s.device->Flush();
+    s.presentPending = true;
 }
 
 void RenderPhase() {
@@ -157,6 +163,7 @@ bool Graphics::InitSoftware(int width, int height) {
     EnsureInstalled();
     State& s = S();
     s.device.reset();
+    s.presentPending = false;
     s.device = RenderDevice::CreateSoftware(width, height);
     s.backend = s.device ? RenderBackend::Software : RenderBackend::None;
     return s.device != nullptr;
@@ -166,6 +173,7 @@ bool Graphics::InitWindow(SDL_Window* window, bool vsync) {
     EnsureInstalled();
     State& s = S();
     s.device.reset();
+    s.presentPending = false;
     s.device = RenderDevice::CreateForWindow(window, vsync);
     s.backend = s.device ? RenderBackend::Window : RenderBackend::None;
     return s.device != nullptr;
@@ -174,6 +182,7 @@ bool Graphics::InitWindow(SDL_Window* window, bool vsync) {
 void Graphics::Shutdown() {
     State& s = S();
     s.device.reset();
+    s.presentPending = false;
     s.backend = RenderBackend::None;
     s.everyFrame = false;
 }

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -21,7 +26,14 @@ constexpr int kAtlasSize = 2048;
 constexpr int kAtlasMaxSide = 256;
 uint64_t g_liveGeneration = 0;
 
-Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+// std::lround of a colour channel's 0..255 value (0 for NaN, like the library's out-of-range answer turned to
+// a byte), without the library call it costs per channel of every vertex: a float plus a half is exact in
+// double, so the sum's whole part is the rounded value.
+Uint8 RoundByte(float c) {
+    if (!(c > 0)) return 0;
+    return c < 255 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(c) + 0.5)) : 255;
+}
+Uint8 To8(float v) { return RoundByte(Mathf::Clamp01(v) * 255); }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 }  // namespace
@@ -54,6 +66,13 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+#ifdef __GLIBC__
+    // A driver that draws on the processor allocates and frees its frame's large buffers every frame; with the
+    // heap given back to the system at each free, every frame paid again for fresh pages (a quarter of the
+    // drawing thread's time in a crowded fight). Freed memory stays in the process instead.
+    static const bool keepHeap = (mallopt(M_TRIM_THRESHOLD, 256 << 20), true);
+    (void)keepHeap;
+#endif
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -65,6 +84,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     dev->renderer_ = r;
     dev->generation_ = g_nextGeneration++;
     g_liveGeneration = dev->generation_;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
+        dev->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     dev->UpdateViewport();
     return dev;
 }
@@ -211,12 +233,17 @@ SDL_Texture* RenderDevice::AtlasPlace(Texture& tex, bool silhouette, float uv[4]
 void RenderDevice::PlaceFrameInAtlas(const DrawList& list) {
     // Every upload goes before the frame's first draw: changing the page while drawings that read it are queued
     // would make the renderer finish them first, again and again.
-    float region[4];
+    const std::vector<DrawCommand>& commands = list.commands();
+    placed_.resize(commands.size());
     for (int attempt = 0; attempt < 2; ++attempt) {
         atlasFull_ = false;
-        for (const DrawCommand& cmd : list.commands()) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCommand& cmd = commands[i];
             if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
-            AtlasPlace(cmd.texture ? *cmd.texture : *Texture::White(), cmd.silhouette, region, true);
+            // What the drawing finds for it (the page or null, and the region): a placement stays valid until the
+            // page starts over, which only a later attempt does, and that one records every command again.
+            Placed& p = placed_[i];
+            p.page = AtlasPlace(cmd.texture ? *cmd.texture : *Texture::White(), cmd.silhouette, p.region, true);
         }
         if (!atlasFull_ || attempt == 1) break;
         // The page is full: start it over with what this frame draws (what does not fit then goes alone).
@@ -239,7 +266,9 @@ void RenderDevice::Execute(const DrawList& list) {
     batchTexture_ = nullptr;
     // Consecutive commands with the same texture, blending and clip go to the renderer as one list of
     // triangles: one call instead of one per sprite, in the same order, so what overlaps stays as it was.
-    for (const DrawCommand& cmd : list.commands()) {
+    const std::vector<DrawCommand>& commands = list.commands();
+    for (size_t index = 0; index < commands.size(); ++index) {
+        const DrawCommand& cmd = commands[index];
         if (cmd.clip != currentClip) {
             FlushBatch();
             currentClip = cmd.clip;
@@ -270,7 +299,11 @@ void RenderDevice::Execute(const DrawList& list) {
         }
         if (cmd.indexCount == 0 && cmd.color.a <= 0.001f) continue;
         float region[4] = {0, 0, 1, 1};
-        SDL_Texture* t = AtlasPlace(*texture, cmd.silhouette, region, false);
+        SDL_Texture* t = nullptr;
+        if (!surface_ && placed_[index].page) {
+            t = placed_[index].page;
+            std::copy_n(placed_[index].region, 4, region);
+        }
         if (!t) t = texture->DeviceTexture(*this, cmd.silhouette);
         if (!t) continue;
         // The command's texture coordinates, inside the picture's region of the page it lies in.
@@ -323,8 +356,7 @@ void RenderDevice::Execute(const DrawList& list) {
 
 namespace {
 SDL_Vertex ToSdl(const ClipVertex& v) {
-    auto byte = [](float c) { return static_cast<Uint8>(std::clamp(std::lround(c), 0L, 255L)); };
-    return {{v.x, v.y}, {byte(v.r), byte(v.g), byte(v.b), byte(v.a)}, {v.u, v.v}};
+    return {{v.x, v.y}, {RoundByte(v.r), RoundByte(v.g), RoundByte(v.b), RoundByte(v.a)}, {v.u, v.v}};
 }
 }  // namespace
 
@@ -431,6 +463,12 @@ SDL_Surface* RenderDevice::ReadPixels() const {
     }
     SDL_UnlockSurface(out);
     return out;
+}
+
+void RenderDevice::Flush() {
+    if (surface_) return;
+    SDL_RenderFlush(renderer_);
+    if (glFlush_) glFlush_();
 }
 
 void RenderDevice::Present() {

@@ -56,6 +56,9 @@ public:
     SDL_Surface* ReadPixels() const;
     /// Shows the frame (windows only).
     void Present();
+    /// Hands what was drawn so far to the driver and lets it start rasterising (windows only): a driver that
+    /// draws on the processor then works on the frame while the program goes on.
+    void Flush();
     /// Draw calls of the last Execute.
     int drawCalls() const { return drawCalls_; }
 
@@ -98,6 +101,14 @@ private:
     bool atlasFull_ = false;  // a placement found no room
     bool atlasFailed_ = false;
     SDL_Surface* padded_ = nullptr;  // scratch for one picture with its edge repeated around it
+    // Per command of the frame being drawn: the atlas page holding its picture (null when it has its own
+    // texture) and the picture's region there, found while placing the frame.
+    struct Placed {
+        SDL_Texture* page = nullptr;
+        float region[4] = {0, 0, 1, 1};
+    };
+    std::vector<Placed> placed_;
+    void (*glFlush_)() = nullptr;    // the GL driver's flush, when the renderer draws through GL
 };
 
 }  // namespace engine

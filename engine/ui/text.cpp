@@ -4,16 +4,68 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/fonts.h"
 #include "engine/render/texture.h"
+#include "engine/time/frame_loop.h"
 
 namespace engine {
 
 namespace {
 uint64_t g_layoutStamp = 0;
+
+// Pictures of runs, shared by every text: damage numbers and counters show the same few strings again and
+// again, and finding one costs far less than drawing it through the font, uploading it and freeing it later.
+// Keyed by the run's text, family, raster size and weight (the colour is applied when drawn). Pictures
+// nobody shows any more are dropped when the cache grows past its size.
+class RunPictures {
+public:
+    static RunPictures& Get() {
+        static RunPictures cache;
+        static const bool hooked = (FrameLoop::AddResetHook([] { Get().Clear(); }), true);
+        (void)hooked;
+        return cache;
+    }
+
+    std::shared_ptr<Texture> Find(TTF_Font* font, const std::string& text, int family, int size, bool bold) {
+        if (uint32_t generation = Fonts::generation(); generation != generation_) {
+            Clear();
+            generation_ = generation;
+        }
+        key_.assign(text);
+        key_.push_back('\0');
+        key_.append(reinterpret_cast<const char*>(&family), sizeof family);
+        key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key_.push_back(bold ? 'b' : 'r');
+        if (auto it = entries_.find(key_); it != entries_.end()) return it->second;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        std::shared_ptr<Texture> texture = s ? Texture::FromSurface(s, "text") : nullptr;
+        if (!texture) return nullptr;
+        if (entries_.size() >= limit_) Trim();
+        entries_.emplace(key_, texture);
+        return texture;
+    }
+
+private:
+    static constexpr size_t kSize = 512;
+    void Clear() {
+        entries_.clear();
+        limit_ = kSize;
+    }
+    void Trim() {
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.use_count() == 1 ? entries_.erase(it) : std::next(it);
+        // When most are on screen, let it grow rather than scan it again at every new picture.
+        limit_ = std::max(kSize, entries_.size() * 2);
+    }
+    size_t limit_ = kSize;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> entries_;
+    std::string key_;
+    uint32_t generation_ = 0;
+};
 
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.richText == b.richText && a.fontSize == b.fontSize && a.bold == b.bold && a.family == b.family &&
@@ -95,11 +147,9 @@ void Text::Populate(UIDrawContext& ctx) {
             for (const TextRun& run : line.runs) {
                 RunTexture rt;
                 TTF_Font* f = Fonts::Get(run.family, raster, run.bold);
-                std::string visible = run.text;
-                bool blank = visible.find_first_not_of(" \t") == std::string::npos;
+                bool blank = run.text.find_first_not_of(" \t") == std::string::npos;
                 if (f && !blank) {
-                    SDL_Surface* s = TTF_RenderUTF8_Blended(f, visible.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (s) rt.texture = Texture::FromSurface(s, "text");
+                    rt.texture = RunPictures::Get().Find(f, run.text, run.family, raster, run.bold);
                     rt.ascent = static_cast<float>(TTF_FontAscent(f));
                 }
                 rasters_.push_back(std::move(rt));

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/render/fonts.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
 #include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -117,6 +123,69 @@ TEST_F(UiRenderTest, TextDrawsInItsColour) {
             greenPixels += c.g > 0.9f && c.r < 0.1f;
         }
     EXPECT_GT(greenPixels, 300);
+}
+
+// Texts showing the same string at the same size and weight draw one shared picture, each in its own colour;
+// another size, weight or string has its own, and a new font list draws them all again.
+TEST_F(UiRenderTest, TextsSharePicturesOnlyWhenDrawnAlike) {
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+        Color color;
+    };
+    const Case cases[] = {{"12", 20, false, Color::red()},
+                          {"12", 20, false, Color::green()},
+                          {"12", 24, false, Color::red()},
+                          {"12", 20, true, Color::red()},
+                          {"13", 20, false, Color::red()}};
+    float y = 0;
+    for (const Case& c : cases) {
+        auto& go = engine::GameObject::CreateUI("Label", root_);
+        auto& rt = *go.rectTransform();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {0, y};
+        rt.sizeDelta = {100, 30};
+        y += 30;
+        auto& t = go.AddComponent<engine::Text>();
+        t.SetText(c.text);
+        t.SetFontSize(c.size);
+        t.SetFontStyle(c.bold ? engine::Text::FontStyle::Bold : engine::Text::FontStyle::Normal);
+        t.SetColor(c.color);
+    }
+    auto textQuads = [] {
+        std::vector<engine::DrawCommand> out;
+        for (const engine::DrawCommand& cmd : engine::Graphics::BuildDrawList(1).commands())
+            if (cmd.texture && cmd.texture->name() == "text") out.push_back(cmd);
+        return out;
+    };
+    std::vector<engine::DrawCommand> q = textQuads();
+    ASSERT_EQ(q.size(), 5u);
+    EXPECT_EQ(q[0].texture, q[1].texture);
+    EXPECT_NEAR(q[0].color.r, 1, 1e-6f);
+    EXPECT_NEAR(q[1].color.g, 1, 1e-6f);
+    EXPECT_NEAR(q[1].color.r, 0, 1e-6f);
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_NE(q[i].texture, q[0].texture) << cases[i].text << " " << cases[i].size;
+        for (int j = 2; j < i; ++j) EXPECT_NE(q[i].texture, q[j].texture);
+    }
+    // The regular weight drawn with the bold font's file: a stale picture would keep the old width.
+    int regularWidth = q[0].texture->width(), boldWidth = q[3].texture->width();
+    ASSERT_GT(boldWidth, regularWidth);
+    std::string list = testing::TempDir() + "/fonts_bold_only.json";
+    {
+        FILE* f = fopen(list.c_str(), "w");
+        fputs(R"({"families": [{"name": "latin", "regular": ["fonts/DejaVuSans-Bold.ttf",
+              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"]}], "default": "latin"})",
+              f);
+        fclose(f);
+    }
+    engine::Fonts::Reload(list);
+    q = textQuads();
+    ASSERT_EQ(q.size(), 5u);
+    EXPECT_EQ(q[0].texture->width(), boldWidth);
+    EXPECT_EQ(q[0].texture, q[1].texture);
+    engine::Fonts::Reload();
 }
 
 }  // namespace
