@@ -26,7 +26,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    /// The object's transform (kept here: every frame reads it, and an object never swaps its transform).
+    Transform& transform() const { return *transform_; }
     /// The object's name.
     const std::string& name() const;
 
@@ -77,6 +78,7 @@ private:
     static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
     uint8_t skipsFrameCalls_ = 0;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, set with gameObject_
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -39,7 +39,6 @@ void DestroyAllChildren(Transform& parent) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -68,6 +67,7 @@ GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     else
         t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     t->activeAndEnabled_ = true;
     transform_ = t.get();
@@ -95,6 +95,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     ++componentsVersion_;
     World::Get().OnComponentAdded(c);
