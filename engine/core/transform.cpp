@@ -182,11 +182,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->ChildLeaving();
         parent_->OnChildrenChanged();
     }
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->ChildrenChanged();
         parent_->OnChildrenChanged();
     }
     if (worldPositionStays) {
@@ -212,17 +214,30 @@ Transform* Transform::GetChild(int index) const {
     return children_[index];
 }
 
+Transform* Transform::FindChild(std::string_view name) const {
+    if (!found_) found_ = std::make_unique<FoundChildren>();
+    for (const FoundChild& e : found_->entries)
+        if (e.known && e.childrenVersion == childrenVersion_ && e.name == name) return e.child;
+    Transform* hit = nullptr;
+    for (auto* c : children_)
+        if (c->gameObject().name() == name) {
+            hit = c;
+            break;
+        }
+    FoundChild& e = found_->entries[found_->next];
+    found_->next = (found_->next + 1) % static_cast<int>(std::size(found_->entries));
+    e.name.assign(name);
+    e.child = hit;
+    e.childrenVersion = childrenVersion_;
+    e.known = true;
+    return hit;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (auto* c : cur->children_)
-            if (c->gameObject().name() == part) {
-                next = c;
-                break;
-            }
+        const Transform* next = cur->FindChild(path.substr(0, slash));
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string_view::npos) break;
@@ -248,6 +263,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->ChildrenChanged();
     parent_->OnChildrenChanged();
 }
 

@@ -3,6 +3,8 @@
 //   Transform* hp = root.transform().Find("Body/HpBar");
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +73,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
-    /// Finds a descendant by a "a/b/c" path of names (direct children at each step), or nullptr.
+    /// Finds a descendant by a "a/b/c" path of names (direct children at each step), or nullptr. The last
+    /// few names asked of a transform are kept with their answers until its children or their names change.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -81,6 +84,9 @@ public:
     bool IsChildOf(const Transform* other) const;
     /// Called when the placement of this transform or a parent changed (layouts and physics listen).
     uint32_t version() const { return version_; }
+    /// Counts the descendants that left this subtree (destroyed, or moved under a parent outside it): while it
+    /// stays the same, whatever was found under this transform is still under it, so still alive.
+    uint32_t departures() const { return departures_; }
     /// True for a RectTransform (a cheaper test than a dynamic_cast, for the per-frame UI walks).
     bool isRectTransform() const { return isRectTransform_; }
 
@@ -98,6 +104,16 @@ private:
     const Affine2D& KeptInverse() const;
     // localToWorld() with its kept-matrix check where the caller is (the common case costs no call).
     inline const Affine2D& CurrentWorld() const;
+    // The first direct child named `name`, or nullptr, through the kept answers.
+    Transform* FindChild(std::string_view name) const;
+    // The children list or a child's name changed: kept answers of Find no longer hold.
+    void ChildrenChanged() { ++childrenVersion_; }
+    // A child is leaving this transform (destroyed or moved away): it leaves the subtree of every transform up
+    // the chain.
+    void ChildLeaving() {
+        ChildrenChanged();
+        for (Transform* t = this; t; t = t->parent_) ++t->departures_;
+    }
 
 private:
     friend class GameObject;
@@ -115,6 +131,21 @@ private:
     mutable Affine2D inverse_;
     mutable uint32_t inverseVersion_ = 0;
     mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
+    // Answers of FindChild, each valid while childrenVersion_ is what it was when it was found; made on the first
+    // lookup (most transforms are never asked).
+    struct FoundChild {
+        std::string name;
+        Transform* child = nullptr;
+        uint32_t childrenVersion = 0;
+        bool known = false;
+    };
+    struct FoundChildren {
+        FoundChild entries[2];
+        int next = 0;  // the entry the next new answer replaces
+    };
+    uint32_t childrenVersion_ = 0;
+    mutable std::unique_ptr<FoundChildren> found_;
+    uint32_t departures_ = 0;
 };
 
 }  // namespace engine

@@ -84,6 +84,12 @@ GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), true, parent);
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    // A parent's Find answers by name.
+    if (Transform* p = transform_->parent_) p->ChildrenChanged();
+}
+
 RectTransform* GameObject::rectTransform() const { return RectTransform::Of(transform_); }
 
 void GameObject::SetActive(bool active) {
@@ -123,6 +129,7 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        parent->ChildrenChanged();
         parent->OnChildrenChanged();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
@@ -521,6 +528,7 @@ void World::DestroyObjectNow(GameObject* go) {
     if (Transform* p = go->transform_->parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
+        p->ChildLeaving();
         go->transform_->parent_ = nullptr;
         if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
     }
@@ -535,6 +543,7 @@ void World::DestroyObjectNow(GameObject* go) {
         if (Transform* p = o->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
+            p->ChildLeaving();
             o->transform_->parent_ = nullptr;
             if (!p->gameObject().destroying_) p->OnChildrenChanged();
         }
