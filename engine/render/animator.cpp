@@ -1,6 +1,7 @@
 #include "engine/render/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <variant>
@@ -111,6 +112,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     fromState_ = -1;
     targets_.clear();
     fromTargets_.clear();
+    heldPose_ = false;
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
     if (!controller_->states().empty())
@@ -196,6 +198,7 @@ void Animator::EnterState(int index, float fadeSeconds, float normalizedTime) {
     float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
     time_ = start * ClipLength(index);
     targets_.clear();
+    heldPose_ = false;
     justEntered_ = true;
     ++stateSerial_;
 }
@@ -323,7 +326,7 @@ void Animator::Advance(float dt) {
             fromTargets_.clear();
         }
     }
-    ApplyTracks();
+    if (!heldPose_ || !HoldsStill()) ApplyTracks();
     if (step <= 0) return;  // nothing moved: no event is crossed (a new state's 0 waits for a real advance)
     bool first = justEntered_;
     justEntered_ = false;
@@ -333,17 +336,29 @@ void Animator::Advance(float dt) {
 // ------------------------------------------------------------------ tracks
 
 GameObject* Animator::ResolveTarget(TrackTarget& target, const std::string& path) {
-    if (target.go && target.life && target.life->object) return target.go;
+    if (GameObject* go = LiveTarget(target)) return go;
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t) {
         target.go = nullptr;
         target.life.reset();
+        target.underAnimator = false;
         return nullptr;
     }
     target.go = &t->gameObject();
     target.life = target.go->lifeToken();
+    target.departures = transform().departures();
+    target.underAnimator = true;
     target.lastKey = SIZE_MAX;
     target.rendererKnown = false;
+    return target.go;
+}
+
+GameObject* Animator::LiveTarget(TrackTarget& target) {
+    if (target.underAnimator && target.departures == transform().departures()) return target.go;
+    if (!target.go || !target.life || !target.life->object) return nullptr;
+    // Alive, though something left the subtree: it may have been this target.
+    target.underAnimator = target.go->transform().IsChildOf(&transform());
+    target.departures = transform().departures();
     return target.go;
 }
 
@@ -358,15 +373,7 @@ SpriteRenderer* Animator::TargetRenderer(TrackTarget& target) {
 }
 
 namespace {
-float LocalTime(const AnimationClip* clip, float time) {
-    if (!clip || clip->length() <= 0) return 0;
-    if (clip->loop()) {
-        // Within the first loop the remainder is the time itself: skip the division.
-        float t = std::max(time, 0.0f);
-        return t < clip->length() ? t : std::fmod(t, clip->length());
-    }
-    return std::min(time, clip->length());
-}
+float LocalTime(const AnimationClip* clip, float time) { return clip ? clip->LocalTime(time) : 0; }
 
 /// The track of `clip` animating the same property of the same object, or nullptr.
 template <class T>
@@ -389,13 +396,19 @@ void Animator::ApplyTracks() {
     const AnimationClip* from = fromState_ >= 0 ? states[fromState_].clip.get() : nullptr;
     float fromT = LocalTime(from, fromTime_);
     float weight = from && fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+    heldPose_ = false;
+    uint32_t serial = stateSerial_;
+    bool judged = true;  // every track is one HoldsStill can judge
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::visit(
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
+                if constexpr (!std::is_same_v<T, std::string>)
+                    if (track.setter && track.transformProperty == AnimationClip::TransformProperty::None)
+                        judged = false;
                 TrackTarget& target = targets_[i];
-                GameObject* go =
-                    target.go && target.life && target.life->object ? target.go : ResolveTarget(target, track.path);
+                GameObject* go = ResolveTarget(target, track.path);
+                if (!go) judged = false;
                 if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
@@ -438,12 +451,69 @@ void Animator::ApplyTracks() {
                             if (SpriteRenderer* r = TargetRenderer(target)) r->SetColor(value);
                             return;
                         }
+                    } else {
+                        // The built-in placement setters, without the call through the setter.
+                        if (track.transformProperty != AnimationClip::TransformProperty::None) {
+                            AnimationClip::WriteTransform(go->transform(), track.transformProperty, value);
+                            return;
+                        }
                     }
                     (*setter)(*go, value);
                 }
             },
             tracks[i]);
     }
+    if (judged && !from && stateSerial_ == serial && !clip->loop() && clip->length() > 0 && time_ >= clip->length()) {
+        heldPose_ = true;
+        heldTime_ = t;
+        heldClip_ = clip;
+        heldRevision_ = controller_->revision();
+    }
+}
+
+bool Animator::HoldsStill() {
+    const AnimationClip* clip = controller_->states()[state_].clip.get();
+    if (clip != heldClip_ || controller_->revision() != heldRevision_ || fromState_ >= 0 || clip->loop()) return false;
+    const auto& tracks = clip->tracks();
+    if (targets_.size() != tracks.size()) return false;
+    float t = clip->LocalTime(time_);
+    if (std::bit_cast<uint32_t>(t) != std::bit_cast<uint32_t>(heldTime_)) return false;
+    // Each track as ApplyTracks would see it, down to whether it would write anything.
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        bool still = std::visit(
+            [&](const auto& track) {
+                using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
+                TrackTarget& target = targets_[i];
+                GameObject* go = LiveTarget(target);
+                if (!go) return false;  // found again by ApplyTracks
+                if (track.curve.empty()) return true;
+                if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, Color>)
+                    if (track.transformProperty != AnimationClip::TransformProperty::None)
+                        return AnimationClip::TransformHas(go->transform(), track.transformProperty,
+                                                           track.curve.Evaluate(t));
+                const AnimationClip::Setter<T>* setter = &track.setter;
+                if (!*setter) {
+                    if (!target.defaultKnown) return false;
+                    setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
+                    bool builtIn = false;
+                    if constexpr (std::is_same_v<T, Color>)
+                        builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
+                    else if constexpr (std::is_same_v<T, std::string>)
+                        builtIn = setter && AnimationClip::defaultSpriteSetterIsBuiltIn();
+                    if (builtIn && Graphics::nothingDraws()) {
+                        target.lastKey = SIZE_MAX;
+                        return true;
+                    }
+                }
+                if (!setter || !*setter) return true;
+                if constexpr (std::is_same_v<T, std::string>)
+                    return (t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t)) == target.lastKey;
+                return false;  // a setter is called at every apply
+            },
+            tracks[i]);
+        if (!still) return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ events
@@ -483,6 +553,8 @@ bool ForEachEventIn(const std::vector<AnimationEvent>& events, float a, bool inc
 void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
     const auto& clip = controller_->states()[state_].clip;
     if (!clip || clip->events().empty()) return;
+    // Events sit at 0..1: a clip that does not loop has fired them all once an advance starts past its end.
+    if (!includeStart && fromNorm >= 1 && !(clip->loop() && clip->length() > 0)) return;
     // Most advances cross no event: find that out before holding the animator and the clip.
     const auto& events = clip->events();
     bool crosses = !ForEachEventWindow(*clip, fromNorm, toNorm, includeStart, [&](float a, bool inclusive, float b) {

@@ -117,6 +117,10 @@ private:
     struct TrackTarget {
         std::shared_ptr<detail::LifeToken> life;  // of the target object
         GameObject* go = nullptr;
+        // The target was under the animator's transform when its departures() were this: while they are still
+        // that, it is alive without a look at its life token (a cache miss per track and frame).
+        uint32_t departures = 0;
+        bool underAnimator = false;
         size_t lastKey = SIZE_MAX;  // text tracks apply only when the key changes
         // The target's sprite renderer for the built-in colour and frame setters, as of rendererVersion of the
         // target's components.
@@ -134,6 +138,11 @@ private:
     float Normalized(int state, float time) const;
     void ApplyTracks();
     GameObject* ResolveTarget(TrackTarget& target, const std::string& path);
+    // The target's object while it lives, or nullptr.
+    GameObject* LiveTarget(TrackTarget& target);
+    // True when applying the tracks now would do nothing: the clip holds its end pose (heldPose_) and every
+    // target still has it.
+    bool HoldsStill();
     static SpriteRenderer* TargetRenderer(TrackTarget& target);
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);
@@ -161,6 +170,12 @@ private:
     } noTransition_;
     uint32_t paramsVersion_ = 0;            // bumped by every parameter write
     std::vector<TrackTarget> targets_;      // per track of the current clip
+    // Set by ApplyTracks when it put the current clip's end pose on its targets without a fade, with tracks whose
+    // effect HoldsStill can tell without applying them (a clip that has ended does the same at every advance).
+    bool heldPose_ = false;
+    float heldTime_ = 0;                       // the clip time it applied
+    const AnimationClip* heldClip_ = nullptr;  // and the clip, as of the controller's revision heldRevision_
+    uint32_t heldRevision_ = 0;
     std::vector<TrackTarget> fromTargets_;  // per track of the faded-out clip
     // Receivers of the object's clip events, gathered again when its components change.
     struct Receiver {
