@@ -43,15 +43,10 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
 
 void AnimationClip::SetLength(float seconds) { length_ = std::max(seconds, 0.0f); }
 
-float AnimationClip::LocalTime(float time) const {
-    if (length_ <= 0) return 0;
-    if (!loop_) return std::min(time, length_);
-    // Within the first loop the remainder is the time itself.
-    float t = std::max(time, 0.0f);
-    if (t < length_) return t;
-    // Past it, the remainder t - n * length for the whole number n of loops, worked out in double: every term
-    // is a multiple of the length's last bit and well within a double's, so it is exact, as std::fmod is, at
-    // a fraction of its cost. Beyond 2^24 loops (or at infinity) fmod itself.
+float AnimationClip::LoopRemainder(float t) const {
+    // The remainder t - n * length for the whole number n of loops, worked out in double: every term is a
+    // multiple of the length's last bit and well within a double's, so it is exact, as std::fmod is, at a
+    // fraction of its cost. Beyond 2^24 loops (or at infinity) fmod itself.
     double loops = static_cast<double>(t) / length_;
     if (!(loops < 16777216.0)) return std::fmod(t, length_);
     double n = static_cast<double>(static_cast<int64_t>(loops));

@@ -11,6 +11,7 @@
 // target's SpriteRenderer. Key times of tracks are in seconds of the clip.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,7 +68,12 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     /// The time in the clip's keys `time` seconds into playing it: wrapped into one loop of a looping clip
     /// (exactly what std::fmod gives), held at the end of one that does not loop; 0 for a clip of no length.
-    float LocalTime(float time) const;
+    float LocalTime(float time) const {
+        if (length_ <= 0) return 0;
+        if (!loop_) return std::min(time, length_);
+        float t = std::max(time, 0.0f);  // within the first loop the remainder is the time itself
+        return t < length_ ? t : LoopRemainder(t);
+    }
 
     // ---- events ----
     /// Adds an event at a normalized time (clamped to 0..1); events stay sorted by time.
@@ -120,6 +126,9 @@ public:
     static constexpr std::string_view kSpriteProperty = "sprite";
 
 private:
+    // t mod the length, for t at least the length.
+    float LoopRemainder(float t) const;
+
     std::string name_;
     float length_;
     bool loop_;

@@ -399,17 +399,26 @@ void Animator::ApplyTracks() {
     heldPose_ = false;
     uint32_t serial = stateSerial_;
     bool judged = true;  // every track is one HoldsStill can judge
+    uint32_t departures = transform().departures();
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::visit(
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
-                if constexpr (!std::is_same_v<T, std::string>)
-                    if (track.setter && track.transformProperty == AnimationClip::TransformProperty::None)
-                        judged = false;
+                using Hold = TrackTarget::Hold;
                 TrackTarget& target = targets_[i];
-                GameObject* go = ResolveTarget(target, track.path);
+                target.hold = Hold::Applies;
+                target.heldKey = SIZE_MAX;  // until a key is worked out below
+                GameObject* go = KnownTarget(target, departures);
+                if (!go) go = ResolveTarget(target, track.path);
                 if (!go) judged = false;
-                if (!go || track.curve.empty()) return;
+                if (!go) return;
+                if (track.curve.empty()) {
+                    target.hold = Hold::Quiet;
+                    return;
+                }
+                if constexpr (std::is_same_v<T, std::string>) target.hold = track.setter ? Hold::Text : Hold::DefaultText;
+                if constexpr (std::is_same_v<T, Color>)
+                    if (!track.setter) target.hold = Hold::DefaultColor;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
                 // than look it up (a cast per component) at every apply. They change only what is drawn, so
@@ -421,6 +430,7 @@ void Animator::ApplyTracks() {
                         target.defaultKnown = true;
                     }
                     setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
+                    if (!setter) target.hold = Hold::Quiet;  // no default for the property
                     if constexpr (std::is_same_v<T, Color>)
                         builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
                     else if constexpr (std::is_same_v<T, std::string>)
@@ -433,6 +443,7 @@ void Animator::ApplyTracks() {
                 if (!setter || !*setter) return;
                 if constexpr (std::is_same_v<T, std::string>) {
                     size_t key = t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t);
+                    target.heldKey = key;
                     if (key == target.lastKey) return;
                     target.lastKey = key;
                     if (builtIn) {
@@ -454,6 +465,12 @@ void Animator::ApplyTracks() {
                     } else {
                         // The built-in placement setters, without the call through the setter.
                         if (track.transformProperty != AnimationClip::TransformProperty::None) {
+                            target.hold = Hold::Placement;
+                            target.heldProperty = track.transformProperty;
+                            if constexpr (std::is_same_v<T, Vec3>)
+                                target.heldValue = value;
+                            else
+                                target.heldValue = {value, 0, 0};
                             AnimationClip::WriteTransform(go->transform(), track.transformProperty, value);
                             return;
                         }
@@ -462,6 +479,7 @@ void Animator::ApplyTracks() {
                 }
             },
             tracks[i]);
+        if (targets_[i].hold == TrackTarget::Hold::Applies) judged = false;
     }
     if (judged && !from && stateSerial_ == serial && !clip->loop() && clip->length() > 0 && time_ >= clip->length()) {
         heldPose_ = true;
@@ -474,44 +492,46 @@ void Animator::ApplyTracks() {
 bool Animator::HoldsStill() {
     const AnimationClip* clip = controller_->states()[state_].clip.get();
     if (clip != heldClip_ || controller_->revision() != heldRevision_ || fromState_ >= 0 || clip->loop()) return false;
-    const auto& tracks = clip->tracks();
-    if (targets_.size() != tracks.size()) return false;
+    if (targets_.size() != clip->tracks().size()) return false;
     float t = clip->LocalTime(time_);
     if (std::bit_cast<uint32_t>(t) != std::bit_cast<uint32_t>(heldTime_)) return false;
-    // Each track as ApplyTracks would see it, down to whether it would write anything.
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        bool still = std::visit(
-            [&](const auto& track) {
-                using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
-                TrackTarget& target = targets_[i];
-                GameObject* go = LiveTarget(target);
-                if (!go) return false;  // found again by ApplyTracks
-                if (track.curve.empty()) return true;
-                if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, Color>)
-                    if (track.transformProperty != AnimationClip::TransformProperty::None)
-                        return AnimationClip::TransformHas(go->transform(), track.transformProperty,
-                                                           track.curve.Evaluate(t));
-                const AnimationClip::Setter<T>* setter = &track.setter;
-                if (!*setter) {
-                    if (!target.defaultKnown) return false;
-                    setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
-                    bool builtIn = false;
-                    if constexpr (std::is_same_v<T, Color>)
-                        builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
-                    else if constexpr (std::is_same_v<T, std::string>)
-                        builtIn = setter && AnimationClip::defaultSpriteSetterIsBuiltIn();
-                    if (builtIn && Graphics::nothingDraws()) {
-                        target.lastKey = SIZE_MAX;
-                        return true;
-                    }
+    // Each track as ApplyTracks would find it, down to whether it would write anything.
+    using Hold = TrackTarget::Hold;
+    uint32_t departures = transform().departures();
+    for (TrackTarget& target : targets_) {
+        GameObject* go = KnownTarget(target, departures);
+        if (!go) return false;  // found again by ApplyTracks
+        switch (target.hold) {
+            case Hold::Quiet:
+                break;
+            case Hold::Placement: {
+                const Transform& tr = go->transform();
+                bool holds = target.heldProperty == AnimationClip::TransformProperty::LocalRotation
+                                 ? AnimationClip::TransformHas(tr, target.heldProperty, target.heldValue.x)
+                                 : AnimationClip::TransformHas(tr, target.heldProperty, target.heldValue);
+                if (!holds) return false;
+                break;
+            }
+            case Hold::DefaultColor:
+            case Hold::DefaultText: {
+                bool color = target.hold == Hold::DefaultColor;
+                if ((color ? AnimationClip::defaultColorSetterIsBuiltIn() : AnimationClip::defaultSpriteSetterIsBuiltIn()) &&
+                    Graphics::nothingDraws()) {
+                    target.lastKey = SIZE_MAX;
+                    break;
                 }
-                if (!setter || !*setter) return true;
-                if constexpr (std::is_same_v<T, std::string>)
-                    return (t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t)) == target.lastKey;
-                return false;  // a setter is called at every apply
-            },
-            tracks[i]);
-        if (!still) return false;
+                bool empty = color ? !*static_cast<const AnimationClip::Setter<Color>*>(target.defaultSetter)
+                                   : !*static_cast<const AnimationClip::Setter<std::string>*>(target.defaultSetter);
+                if (empty) break;
+                if (color || target.heldKey == SIZE_MAX || target.heldKey != target.lastKey) return false;
+                break;
+            }
+            case Hold::Text:
+                if (target.heldKey == SIZE_MAX || target.heldKey != target.lastKey) return false;
+                break;
+            case Hold::Applies:
+                return false;
+        }
     }
     return true;
 }

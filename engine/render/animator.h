@@ -130,6 +130,18 @@ private:
         // The default setter of a track without its own (found by the track's property name).
         const void* defaultSetter = nullptr;
         bool defaultKnown = false;
+        // What HoldsStill checks of the track, as the held apply left it (see heldPose_).
+        enum class Hold : uint8_t {
+            Quiet,         // nothing to apply: an empty curve, or no setter for the property
+            Placement,     // a built-in placement track: the target still holds heldValue
+            DefaultColor,  // the default colour setter: skipped while nothing draws, else called
+            DefaultText,   // the default frame setter: skipped while nothing draws, else applied on a new key
+            Text,          // a text track with its own setter: applied on a new key
+            Applies,       // a setter called at every apply
+        } hold = Hold::Applies;
+        AnimationClip::TransformProperty heldProperty = AnimationClip::TransformProperty::None;
+        Vec3 heldValue{};           // of a placement track (a rotation in x)
+        size_t heldKey = SIZE_MAX;  // of a text track (SIZE_MAX: not worked out)
     };
     void EnterState(int index, float fadeSeconds, float normalizedTime);
     bool TakeTransition();
@@ -140,6 +152,10 @@ private:
     GameObject* ResolveTarget(TrackTarget& target, const std::string& path);
     // The target's object while it lives, or nullptr.
     GameObject* LiveTarget(TrackTarget& target);
+    // The same, with the common case (a target under the animator, nothing left since) where the caller is.
+    GameObject* KnownTarget(TrackTarget& target, uint32_t departures) {
+        return target.underAnimator && target.departures == departures ? target.go : LiveTarget(target);
+    }
     // True when applying the tracks now would do nothing: the clip holds its end pose (heldPose_) and every
     // target still has it.
     bool HoldsStill();
