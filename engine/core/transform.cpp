@@ -68,17 +68,6 @@ Affine2D Affine2D::TRS(Vec3 t, float rotDeg, Vec3 s) {
 Transform::Transform() { wantsFrameCalls_ = false; }
 Transform::~Transform() = default;
 
-void Transform::Touch() {
-    ++version_;
-    // Most children are leaves (a pawn's marks and sprites): no call for them.
-    for (auto* c : children_) {
-        if (c->children_.empty())
-            ++c->version_;
-        else
-            c->Touch();
-    }
-}
-
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Touch();
@@ -93,7 +82,8 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 const Affine2D& Transform::localToWorld() const {
-    if (worldKept_ && worldVersion_ == version_) return world_;
+    uint32_t version = this->version();
+    if (worldKept_ && worldVersion_ == version) return world_;
     Affine2D local = Affine2D::TRS(localPosition(), localRotation_, localScale_);
     bool plain = !isRectTransform_;
     if (parent_) {
@@ -103,7 +93,7 @@ const Affine2D& Transform::localToWorld() const {
         world_ = local;
     }
     chainPlain_ = plain;
-    worldVersion_ = version_;
+    worldVersion_ = version;
     worldKept_ = plain;
     return world_;
 }
@@ -124,7 +114,7 @@ const Affine2D& Transform::KeptInverse() const {
 }
 
 const Affine2D& Transform::CurrentWorld() const {
-    return worldKept_ && worldVersion_ == version_ ? world_ : localToWorld();
+    return worldKept_ && worldVersion_ == version() ? world_ : localToWorld();
 }
 
 Vec3 Transform::position() const {
@@ -179,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         wr = rotation();
         ws = lossyScale();
     }
+    uint32_t before = version();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -191,6 +182,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->ChildrenChanged();
         parent_->OnChildrenChanged();
     }
+    KeepVersionAcrossParents(before);
     if (worldPositionStays) {
         if (parent_) {
             Vec3 ps = parent_->lossyScale();

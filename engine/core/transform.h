@@ -82,8 +82,13 @@ public:
     void SetAsFirstSibling();
     Transform* root();
     bool IsChildOf(const Transform* other) const;
-    /// Called when the placement of this transform or a parent changed (layouts and physics listen).
-    uint32_t version() const { return version_; }
+    /// Changes with every placement change of this transform or a parent (layouts and physics listen). It is the
+    /// sum of the changes counted up the chain, so a move touches none of the children: they see it when read.
+    uint32_t version() const {
+        uint32_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+        return v;
+    }
     /// Counts the descendants that left this subtree (destroyed, or moved under a parent outside it): while it
     /// stays the same, whatever was found under this transform is still under it, so still alive.
     uint32_t departures() const { return departures_; }
@@ -96,7 +101,7 @@ protected:
     void SetRawLocalPosition(Vec3 p) { localPosition_ = p; }
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
-    void Touch();
+    void Touch() { ++version_; }
     bool isRectTransform_ = false;
 
 private:
@@ -106,6 +111,9 @@ private:
     inline const Affine2D& CurrentWorld() const;
     // The first direct child named `name`, or nullptr, through the kept answers.
     Transform* FindChild(std::string_view name) const;
+    // After a change of parent: moves version() on from `before`, its value under the old parent (the new chain's
+    // sum could be any value, even one a reader has kept).
+    void KeepVersionAcrossParents(uint32_t before) { version_ += before + 1 - version(); }
     // The children list or a child's name changed: kept answers of Find no longer hold.
     void ChildrenChanged() { ++childrenVersion_; }
     // A child is leaving this transform (destroyed or moved away): it leaves the subtree of every transform up
@@ -123,7 +131,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t version_ = 0;
+    uint32_t version_ = 0;  // this transform's own placement changes; version() adds the parents'
     mutable Affine2D world_;
     mutable uint32_t worldVersion_ = 0;
     mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_

@@ -529,7 +529,9 @@ void World::DestroyObjectNow(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
         p->ChildLeaving();
+        uint32_t before = go->transform_->version();
         go->transform_->parent_ = nullptr;
+        go->transform_->KeepVersionAcrossParents(before);
         if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
     }
     // Release children before parents.
@@ -544,7 +546,9 @@ void World::DestroyObjectNow(GameObject* go) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
             p->ChildLeaving();
+            uint32_t before = o->transform_->version();
             o->transform_->parent_ = nullptr;
+            o->transform_->KeepVersionAcrossParents(before);
             if (!p->gameObject().destroying_) p->OnChildrenChanged();
         }
         for (auto& c : o->components_) {

@@ -211,6 +211,32 @@ TEST_F(TransformTest, MovingAParentByWorldPositionMovesAndTouchesEveryDescendant
     }
 }
 
+TEST_F(TransformTest, AChildMovedToAnotherParentIsPlacedUnderItWhateverEitherParentWasTouched) {
+    // A kept world matrix must never outlive a change of parent, for any count of earlier moves of either parent
+    // (a version made of the parents' counts could otherwise come back to the one the matrix was kept at).
+    for (int movesA = 0; movesA < 4; ++movesA)
+        for (int movesB = 0; movesB < 4; ++movesB) {
+            SCOPED_TRACE(std::to_string(movesA) + " moves of a, " + std::to_string(movesB) + " of b");
+            auto& a = GameObject::Create("a");
+            auto& b = GameObject::Create("b");
+            for (int i = 0; i < movesA; ++i) a.transform().SetLocalPosition({10.0f + i, 0, 0});
+            for (int i = 0; i < movesB; ++i) b.transform().SetLocalPosition({0, 20.0f + i, 0});
+            auto& mid = GameObject::Create("mid", &a.transform());
+            auto& child = GameObject::Create("child", &mid.transform());
+            child.transform().SetLocalPosition({1, 1, 0});
+            Vec3 underA = child.transform().position();
+            uint32_t seen = child.transform().version();
+            mid.transform().SetParent(&b.transform(), false);
+            EXPECT_NE(child.transform().version(), seen);
+            EXPECT_EQ(child.transform().position(), (b.transform().position() + Vec3{1, 1, 0}));
+            mid.transform().SetParent(nullptr, false);
+            EXPECT_EQ(child.transform().position(), (Vec3{1, 1, 0}));
+            mid.transform().SetParent(&a.transform(), false);
+            EXPECT_EQ(child.transform().position(), underA);
+            for (auto* go : {&a, &b}) engine::Object::DestroyImmediate(go);
+        }
+}
+
 TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {
     auto& a = GameObject::Create("a");
     auto& b = GameObject::Create("b", &a.transform());
