@@ -1,7 +1,6 @@
 #include "engine/render/animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <exception>
 #include <variant>
@@ -112,7 +111,6 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     fromState_ = -1;
     targets_.clear();
     fromTargets_.clear();
-    heldPose_ = false;
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
     if (!controller_->states().empty())
@@ -198,7 +196,6 @@ void Animator::EnterState(int index, float fadeSeconds, float normalizedTime) {
     float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
     time_ = start * ClipLength(index);
     targets_.clear();
-    heldPose_ = false;
     justEntered_ = true;
     ++stateSerial_;
 }
@@ -326,7 +323,7 @@ void Animator::Advance(float dt) {
             fromTargets_.clear();
         }
     }
-    if (!heldPose_ || !HoldsStill()) ApplyTracks();
+    ApplyTracks();
     if (step <= 0) return;  // nothing moved: no event is crossed (a new state's 0 waits for a real advance)
     bool first = justEntered_;
     justEntered_ = false;
@@ -396,29 +393,15 @@ void Animator::ApplyTracks() {
     const AnimationClip* from = fromState_ >= 0 ? states[fromState_].clip.get() : nullptr;
     float fromT = LocalTime(from, fromTime_);
     float weight = from && fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-    heldPose_ = false;
-    uint32_t serial = stateSerial_;
-    bool judged = true;  // every track is one HoldsStill can judge
     uint32_t departures = transform().departures();
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::visit(
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
-                using Hold = TrackTarget::Hold;
                 TrackTarget& target = targets_[i];
-                target.hold = Hold::Applies;
-                target.heldKey = SIZE_MAX;  // until a key is worked out below
                 GameObject* go = KnownTarget(target, departures);
                 if (!go) go = ResolveTarget(target, track.path);
-                if (!go) judged = false;
-                if (!go) return;
-                if (track.curve.empty()) {
-                    target.hold = Hold::Quiet;
-                    return;
-                }
-                if constexpr (std::is_same_v<T, std::string>) target.hold = track.setter ? Hold::Text : Hold::DefaultText;
-                if constexpr (std::is_same_v<T, Color>)
-                    if (!track.setter) target.hold = Hold::DefaultColor;
+                if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
                 // than look it up (a cast per component) at every apply. They change only what is drawn, so
@@ -430,7 +413,6 @@ void Animator::ApplyTracks() {
                         target.defaultKnown = true;
                     }
                     setter = static_cast<const AnimationClip::Setter<T>*>(target.defaultSetter);
-                    if (!setter) target.hold = Hold::Quiet;  // no default for the property
                     if constexpr (std::is_same_v<T, Color>)
                         builtIn = setter && AnimationClip::defaultColorSetterIsBuiltIn();
                     else if constexpr (std::is_same_v<T, std::string>)
@@ -443,7 +425,6 @@ void Animator::ApplyTracks() {
                 if (!setter || !*setter) return;
                 if constexpr (std::is_same_v<T, std::string>) {
                     size_t key = t < track.curve.keys().front().time ? 0 : track.curve.KeyIndex(t);
-                    target.heldKey = key;
                     if (key == target.lastKey) return;
                     target.lastKey = key;
                     if (builtIn) {
@@ -465,12 +446,6 @@ void Animator::ApplyTracks() {
                     } else {
                         // The built-in placement setters, without the call through the setter.
                         if (track.transformProperty != AnimationClip::TransformProperty::None) {
-                            target.hold = Hold::Placement;
-                            target.heldProperty = track.transformProperty;
-                            if constexpr (std::is_same_v<T, Vec3>)
-                                target.heldValue = value;
-                            else
-                                target.heldValue = {value, 0, 0};
                             AnimationClip::WriteTransform(go->transform(), track.transformProperty, value);
                             return;
                         }
@@ -479,61 +454,7 @@ void Animator::ApplyTracks() {
                 }
             },
             tracks[i]);
-        if (targets_[i].hold == TrackTarget::Hold::Applies) judged = false;
     }
-    if (judged && !from && stateSerial_ == serial && !clip->loop() && clip->length() > 0 && time_ >= clip->length()) {
-        heldPose_ = true;
-        heldTime_ = t;
-        heldClip_ = clip;
-        heldRevision_ = controller_->revision();
-    }
-}
-
-bool Animator::HoldsStill() {
-    const AnimationClip* clip = controller_->states()[state_].clip.get();
-    if (clip != heldClip_ || controller_->revision() != heldRevision_ || fromState_ >= 0 || clip->loop()) return false;
-    if (targets_.size() != clip->tracks().size()) return false;
-    float t = clip->LocalTime(time_);
-    if (std::bit_cast<uint32_t>(t) != std::bit_cast<uint32_t>(heldTime_)) return false;
-    // Each track as ApplyTracks would find it, down to whether it would write anything.
-    using Hold = TrackTarget::Hold;
-    uint32_t departures = transform().departures();
-    for (TrackTarget& target : targets_) {
-        GameObject* go = KnownTarget(target, departures);
-        if (!go) return false;  // found again by ApplyTracks
-        switch (target.hold) {
-            case Hold::Quiet:
-                break;
-            case Hold::Placement: {
-                const Transform& tr = go->transform();
-                bool holds = target.heldProperty == AnimationClip::TransformProperty::LocalRotation
-                                 ? AnimationClip::TransformHas(tr, target.heldProperty, target.heldValue.x)
-                                 : AnimationClip::TransformHas(tr, target.heldProperty, target.heldValue);
-                if (!holds) return false;
-                break;
-            }
-            case Hold::DefaultColor:
-            case Hold::DefaultText: {
-                bool color = target.hold == Hold::DefaultColor;
-                if ((color ? AnimationClip::defaultColorSetterIsBuiltIn() : AnimationClip::defaultSpriteSetterIsBuiltIn()) &&
-                    Graphics::nothingDraws()) {
-                    target.lastKey = SIZE_MAX;
-                    break;
-                }
-                bool empty = color ? !*static_cast<const AnimationClip::Setter<Color>*>(target.defaultSetter)
-                                   : !*static_cast<const AnimationClip::Setter<std::string>*>(target.defaultSetter);
-                if (empty) break;
-                if (color || target.heldKey == SIZE_MAX || target.heldKey != target.lastKey) return false;
-                break;
-            }
-            case Hold::Text:
-                if (target.heldKey == SIZE_MAX || target.heldKey != target.lastKey) return false;
-                break;
-            case Hold::Applies:
-                return false;
-        }
-    }
-    return true;
 }
 
 // ------------------------------------------------------------------ events

@@ -130,18 +130,6 @@ private:
         // The default setter of a track without its own (found by the track's property name).
         const void* defaultSetter = nullptr;
         bool defaultKnown = false;
-        // What HoldsStill checks of the track, as the held apply left it (see heldPose_).
-        enum class Hold : uint8_t {
-            Quiet,         // nothing to apply: an empty curve, or no setter for the property
-            Placement,     // a built-in placement track: the target still holds heldValue
-            DefaultColor,  // the default colour setter: skipped while nothing draws, else called
-            DefaultText,   // the default frame setter: skipped while nothing draws, else applied on a new key
-            Text,          // a text track with its own setter: applied on a new key
-            Applies,       // a setter called at every apply
-        } hold = Hold::Applies;
-        AnimationClip::TransformProperty heldProperty = AnimationClip::TransformProperty::None;
-        Vec3 heldValue{};           // of a placement track (a rotation in x)
-        size_t heldKey = SIZE_MAX;  // of a text track (SIZE_MAX: not worked out)
     };
     void EnterState(int index, float fadeSeconds, float normalizedTime);
     bool TakeTransition();
@@ -156,9 +144,6 @@ private:
     GameObject* KnownTarget(TrackTarget& target, uint32_t departures) {
         return target.underAnimator && target.departures == departures ? target.go : LiveTarget(target);
     }
-    // True when applying the tracks now would do nothing: the clip holds its end pose (heldPose_) and every
-    // target still has it.
-    bool HoldsStill();
     static SpriteRenderer* TargetRenderer(TrackTarget& target);
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);
@@ -186,12 +171,6 @@ private:
     } noTransition_;
     uint32_t paramsVersion_ = 0;            // bumped by every parameter write
     std::vector<TrackTarget> targets_;      // per track of the current clip
-    // Set by ApplyTracks when it put the current clip's end pose on its targets without a fade, with tracks whose
-    // effect HoldsStill can tell without applying them (a clip that has ended does the same at every advance).
-    bool heldPose_ = false;
-    float heldTime_ = 0;                       // the clip time it applied
-    const AnimationClip* heldClip_ = nullptr;  // and the clip, as of the controller's revision heldRevision_
-    uint32_t heldRevision_ = 0;
     std::vector<TrackTarget> fromTargets_;  // per track of the faded-out clip
     // Receivers of the object's clip events, gathered again when its components change.
     struct Receiver {

@@ -507,8 +507,7 @@ TEST(AnimatorHeldClip, WhileNothingDrawsTintsAreSkippedAndEverythingElsePlays) {
     engine::Graphics::Shutdown();
     engine::ResetEngine();
 }
-// A pawn's death as the battle plays it: tracks through the built-in setters only, so an ended clip can stand
-// still until something disturbs it.
+// A pawn's death as the battle plays it: placement and tint tracks on a child, held at the end.
 struct EndPoseFixture {
     GameObject* pawn = nullptr;
     GameObject* body = nullptr;
@@ -535,7 +534,7 @@ struct EndPoseFixture {
     engine::Transform& Body() const { return pawn->transform().Find("Body")->gameObject().transform(); }
 };
 
-TEST(AnimatorHeldClip, AnEndedClipStandsStillYetAnswersEveryChangeAsIfItAppliedEachFrame) {
+TEST(AnimatorHeldClip, AnEndedClipHoldsItsPoseOnWhateverItsTargetIsAfterEveryChange) {
     struct Case {
         const char* what;
         std::function<void(EndPoseFixture&)> disturb;
