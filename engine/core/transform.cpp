@@ -1,11 +1,24 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+// A pawn is asked for a handful of children by name (its hit point, its HUD anchor, its base, its body).
+struct Transform::FoundChildren {
+    struct Entry {
+        std::string name;
+        Transform* child = nullptr;
+        uint32_t childrenVersion = 0;
+        bool known = false;
+    };
+    Entry entries[4];
+    int next = 0;  // the entry the next new answer replaces
+};
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
     Affine2D r;
@@ -208,7 +221,7 @@ Transform* Transform::GetChild(int index) const {
 
 Transform* Transform::FindChild(std::string_view name) const {
     if (!found_) found_ = std::make_unique<FoundChildren>();
-    for (const FoundChild& e : found_->entries)
+    for (const FoundChildren::Entry& e : found_->entries)
         if (e.known && e.childrenVersion == childrenVersion_ && e.name == name) return e.child;
     Transform* hit = nullptr;
     for (auto* c : children_)
@@ -216,7 +229,7 @@ Transform* Transform::FindChild(std::string_view name) const {
             hit = c;
             break;
         }
-    FoundChild& e = found_->entries[found_->next];
+    FoundChildren::Entry& e = found_->entries[found_->next];
     found_->next = (found_->next + 1) % static_cast<int>(std::size(found_->entries));
     e.name.assign(name);
     e.child = hit;

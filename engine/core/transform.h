@@ -141,16 +141,7 @@ private:
     mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
     // Answers of FindChild, each valid while childrenVersion_ is what it was when it was found; made on the first
     // lookup (most transforms are never asked).
-    struct FoundChild {
-        std::string name;
-        Transform* child = nullptr;
-        uint32_t childrenVersion = 0;
-        bool known = false;
-    };
-    struct FoundChildren {
-        FoundChild entries[2];
-        int next = 0;  // the entry the next new answer replaces
-    };
+    struct FoundChildren;
     uint32_t childrenVersion_ = 0;
     mutable std::unique_ptr<FoundChildren> found_;
     uint32_t departures_ = 0;
