@@ -1,11 +1,24 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+// A pawn is asked for a handful of children by name (its hit point, its HUD anchor, its base, its body).
+struct Transform::FoundChildren {
+    struct Entry {
+        std::string name;
+        Transform* child = nullptr;
+        uint32_t childrenVersion = 0;
+        bool known = false;
+    };
+    Entry entries[4];
+    int next = 0;  // the entry the next new answer replaces
+};
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
     Affine2D r;
@@ -68,17 +81,6 @@ Affine2D Affine2D::TRS(Vec3 t, float rotDeg, Vec3 s) {
 Transform::Transform() { wantsFrameCalls_ = false; }
 Transform::~Transform() = default;
 
-void Transform::Touch() {
-    ++version_;
-    // Most children are leaves (a pawn's marks and sprites): no call for them.
-    for (auto* c : children_) {
-        if (c->children_.empty())
-            ++c->version_;
-        else
-            c->Touch();
-    }
-}
-
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Touch();
@@ -93,7 +95,8 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 const Affine2D& Transform::localToWorld() const {
-    if (worldKept_ && worldVersion_ == version_) return world_;
+    uint32_t version = this->version();
+    if (worldKept_ && worldVersion_ == version) return world_;
     Affine2D local = Affine2D::TRS(localPosition(), localRotation_, localScale_);
     bool plain = !isRectTransform_;
     if (parent_) {
@@ -103,7 +106,7 @@ const Affine2D& Transform::localToWorld() const {
         world_ = local;
     }
     chainPlain_ = plain;
-    worldVersion_ = version_;
+    worldVersion_ = version;
     worldKept_ = plain;
     return world_;
 }
@@ -124,7 +127,7 @@ const Affine2D& Transform::KeptInverse() const {
 }
 
 const Affine2D& Transform::CurrentWorld() const {
-    return worldKept_ && worldVersion_ == version_ ? world_ : localToWorld();
+    return worldKept_ && worldVersion_ == version() ? world_ : localToWorld();
 }
 
 Vec3 Transform::position() const {
@@ -179,16 +182,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         wr = rotation();
         ws = lossyScale();
     }
+    uint32_t before = version();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->ChildLeaving();
         parent_->OnChildrenChanged();
     }
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->ChildrenChanged();
         parent_->OnChildrenChanged();
     }
+    KeepVersionAcrossParents(before);
     if (worldPositionStays) {
         if (parent_) {
             Vec3 ps = parent_->lossyScale();
@@ -212,17 +219,30 @@ Transform* Transform::GetChild(int index) const {
     return children_[index];
 }
 
+Transform* Transform::FindChild(std::string_view name) const {
+    if (!found_) found_ = std::make_unique<FoundChildren>();
+    for (const FoundChildren::Entry& e : found_->entries)
+        if (e.known && e.childrenVersion == childrenVersion_ && e.name == name) return e.child;
+    Transform* hit = nullptr;
+    for (auto* c : children_)
+        if (c->gameObject().name() == name) {
+            hit = c;
+            break;
+        }
+    FoundChildren::Entry& e = found_->entries[found_->next];
+    found_->next = (found_->next + 1) % static_cast<int>(std::size(found_->entries));
+    e.name.assign(name);
+    e.child = hit;
+    e.childrenVersion = childrenVersion_;
+    e.known = true;
+    return hit;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (auto* c : cur->children_)
-            if (c->gameObject().name() == part) {
-                next = c;
-                break;
-            }
+        const Transform* next = cur->FindChild(path.substr(0, slash));
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string_view::npos) break;
@@ -248,6 +268,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->ChildrenChanged();
     parent_->OnChildrenChanged();
 }
 

@@ -3,6 +3,8 @@
 //   Transform* hp = root.transform().Find("Body/HpBar");
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +73,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
-    /// Finds a descendant by a "a/b/c" path of names (direct children at each step), or nullptr.
+    /// Finds a descendant by a "a/b/c" path of names (direct children at each step), or nullptr. The last
+    /// few names asked of a transform are kept with their answers until its children or their names change.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -79,8 +82,16 @@ public:
     void SetAsFirstSibling();
     Transform* root();
     bool IsChildOf(const Transform* other) const;
-    /// Called when the placement of this transform or a parent changed (layouts and physics listen).
-    uint32_t version() const { return version_; }
+    /// Changes with every placement change of this transform or a parent (layouts and physics listen). It is the
+    /// sum of the changes counted up the chain, so a move touches none of the children: they see it when read.
+    uint32_t version() const {
+        uint32_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+        return v;
+    }
+    /// Counts the descendants that left this subtree (destroyed, or moved under a parent outside it): while it
+    /// stays the same, whatever was found under this transform is still under it, so still alive.
+    uint32_t departures() const { return departures_; }
     /// True for a RectTransform (a cheaper test than a dynamic_cast, for the per-frame UI walks).
     bool isRectTransform() const { return isRectTransform_; }
 
@@ -90,7 +101,7 @@ protected:
     void SetRawLocalPosition(Vec3 p) { localPosition_ = p; }
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
-    void Touch();
+    void Touch() { ++version_; }
     bool isRectTransform_ = false;
 
 private:
@@ -98,6 +109,19 @@ private:
     const Affine2D& KeptInverse() const;
     // localToWorld() with its kept-matrix check where the caller is (the common case costs no call).
     inline const Affine2D& CurrentWorld() const;
+    // The first direct child named `name`, or nullptr, through the kept answers.
+    Transform* FindChild(std::string_view name) const;
+    // After a change of parent: moves version() on from `before`, its value under the old parent (the new chain's
+    // sum could be any value, even one a reader has kept).
+    void KeepVersionAcrossParents(uint32_t before) { version_ += before + 1 - version(); }
+    // The children list or a child's name changed: kept answers of Find no longer hold.
+    void ChildrenChanged() { ++childrenVersion_; }
+    // A child is leaving this transform (destroyed or moved away): it leaves the subtree of every transform up
+    // the chain.
+    void ChildLeaving() {
+        ChildrenChanged();
+        for (Transform* t = this; t; t = t->parent_) ++t->departures_;
+    }
 
 private:
     friend class GameObject;
@@ -107,7 +131,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t version_ = 0;
+    uint32_t version_ = 0;  // this transform's own placement changes; version() adds the parents'
     mutable Affine2D world_;
     mutable uint32_t worldVersion_ = 0;
     mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
@@ -115,6 +139,12 @@ private:
     mutable Affine2D inverse_;
     mutable uint32_t inverseVersion_ = 0;
     mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
+    // Answers of FindChild, each valid while childrenVersion_ is what it was when it was found; made on the first
+    // lookup (most transforms are never asked).
+    struct FoundChildren;
+    uint32_t childrenVersion_ = 0;
+    mutable std::unique_ptr<FoundChildren> found_;
+    uint32_t departures_ = 0;
 };
 
 }  // namespace engine

@@ -90,6 +90,12 @@ GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), true, parent);
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    // A parent's Find answers by name.
+    if (Transform* p = transform_->parent_) p->ChildrenChanged();
+}
+
 RectTransform* GameObject::rectTransform() const { return RectTransform::Of(transform_); }
 
 void GameObject::SetActive(bool active) {
@@ -130,6 +136,7 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
         go.transform_->parent_ = parent;
         if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(go.transform_);
+        parent->ChildrenChanged();
         parent->OnChildrenChanged();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
@@ -569,7 +576,10 @@ void World::DestroyObjectNow(GameObject* go) {
     if (Transform* p = go->transform_->parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
+        p->ChildLeaving();
+        uint32_t before = go->transform_->version();
         go->transform_->parent_ = nullptr;
+        go->transform_->KeepVersionAcrossParents(before);
         if (p->gameObject().IsAlive() && !p->gameObject().destroying_) p->OnChildrenChanged();
     }
     // Release children before parents.
@@ -583,7 +593,10 @@ void World::DestroyObjectNow(GameObject* go) {
         if (Transform* p = o->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
+            p->ChildLeaving();
+            uint32_t before = o->transform_->version();
             o->transform_->parent_ = nullptr;
+            o->transform_->KeepVersionAcrossParents(before);
             if (!p->gameObject().destroying_) p->OnChildrenChanged();
         }
         for (auto& c : o->components_) {

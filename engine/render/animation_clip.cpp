@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -41,6 +42,21 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : name_(std::move(name)), length_(std::max(length, 0.0f)), loop_(loop) {}
 
 void AnimationClip::SetLength(float seconds) { length_ = std::max(seconds, 0.0f); }
+
+float AnimationClip::LoopRemainder(float t) const {
+    // The remainder t - n * length for the whole number n of loops, worked out in double: every term is a
+    // multiple of the length's last bit and well within a double's, so it is exact, as std::fmod is, at a
+    // fraction of its cost. Beyond 2^24 loops (or at infinity) fmod itself.
+    double loops = static_cast<double>(t) / length_;
+    if (!(loops < 16777216.0)) return std::fmod(t, length_);
+    double n = static_cast<double>(static_cast<int64_t>(loops));
+    double r = static_cast<double>(t) - n * length_;
+    if (r < 0)
+        r += length_;
+    else if (r >= length_)
+        r -= length_;
+    return static_cast<float>(r);
+}
 
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functionName, std::string stringParameter) {
     AnimationEvent e;
@@ -89,28 +105,49 @@ bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
 
+bool AnimationClip::TransformHas(const Transform& t, TransformProperty property, const Vec3& value) {
+    if (property == TransformProperty::LocalPosition) return !t.isRectTransform() && SameBits(t.localPosition(), value);
+    return property == TransformProperty::LocalScale && SameBits(t.localScale(), value);
+}
+
+bool AnimationClip::TransformHas(const Transform& t, TransformProperty property, float value) {
+    return property == TransformProperty::LocalRotation && SameBits(t.localRotation(), value);
+}
+
+void AnimationClip::WriteTransform(Transform& t, TransformProperty property, const Vec3& value) {
+    if (TransformHas(t, property, value)) return;
+    if (property == TransformProperty::LocalPosition)
+        t.SetLocalPosition(value);
+    else if (property == TransformProperty::LocalScale)
+        t.SetLocalScale(value);
+}
+
+void AnimationClip::WriteTransform(Transform& t, TransformProperty property, float value) {
+    if (property == TransformProperty::LocalRotation && !TransformHas(t, property, value)) t.SetLocalRotation(value);
+}
+
 AnimationClip& AnimationClip::AddLocalPosition(std::string path, KeyframeCurve<Vec3> curve) {
-    return AddVectorTrack(std::move(path), "localPosition", std::move(curve), [](GameObject& go, const Vec3& v) {
-        Transform& t = go.transform();
-        if (!t.isRectTransform() && SameBits(t.localPosition(), v)) return;
-        t.SetLocalPosition(v);
+    AddVectorTrack(std::move(path), "localPosition", std::move(curve), [](GameObject& go, const Vec3& v) {
+        WriteTransform(go.transform(), TransformProperty::LocalPosition, v);
     });
+    std::get<Track<Vec3>>(tracks_.back()).transformProperty = TransformProperty::LocalPosition;
+    return *this;
 }
 
 AnimationClip& AnimationClip::AddLocalScale(std::string path, KeyframeCurve<Vec3> curve) {
-    return AddVectorTrack(std::move(path), "localScale", std::move(curve), [](GameObject& go, const Vec3& v) {
-        Transform& t = go.transform();
-        if (SameBits(t.localScale(), v)) return;
-        t.SetLocalScale(v);
+    AddVectorTrack(std::move(path), "localScale", std::move(curve), [](GameObject& go, const Vec3& v) {
+        WriteTransform(go.transform(), TransformProperty::LocalScale, v);
     });
+    std::get<Track<Vec3>>(tracks_.back()).transformProperty = TransformProperty::LocalScale;
+    return *this;
 }
 
 AnimationClip& AnimationClip::AddLocalRotation(std::string path, KeyframeCurve<float> curve) {
-    return AddFloatTrack(std::move(path), "localRotation", std::move(curve), [](GameObject& go, const float& deg) {
-        Transform& t = go.transform();
-        if (SameBits(t.localRotation(), deg)) return;
-        t.SetLocalRotation(deg);
+    AddFloatTrack(std::move(path), "localRotation", std::move(curve), [](GameObject& go, const float& deg) {
+        WriteTransform(go.transform(), TransformProperty::LocalRotation, deg);
     });
+    std::get<Track<float>>(tracks_.back()).transformProperty = TransformProperty::LocalRotation;
+    return *this;
 }
 
 AnimationClip& AnimationClip::AddColor(std::string path, KeyframeCurve<Color> curve, Setter<Color> setter) {

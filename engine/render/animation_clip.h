@@ -11,6 +11,8 @@
 // target's SpriteRenderer. Key times of tracks are in seconds of the clip.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 /// A clip event: calls the handler registered under `functionName` on the animator's object.
 struct AnimationEvent {
@@ -39,6 +42,10 @@ public:
     template <class T>
     using Setter = std::function<void(GameObject& target, const T& value)>;
 
+    /// The transform property a track made by AddLocalPosition/Scale/Rotation writes (its setter leaves a
+    /// property that already has the value alone, so an animator may compare instead of calling it).
+    enum class TransformProperty : uint8_t { None, LocalPosition, LocalScale, LocalRotation };
+
     /// One animated property: a curve applied through a setter to the object at `path` ("" = the animator's
     /// own object). `property` names it, so a cross-fade can blend the same property of two clips.
     template <class T>
@@ -47,6 +54,7 @@ public:
         std::string property;
         KeyframeCurve<T> curve;
         Setter<T> setter;
+        TransformProperty transformProperty = TransformProperty::None;
     };
     using AnyTrack = std::variant<Track<float>, Track<Vec3>, Track<Color>, Track<std::string>>;
 
@@ -58,6 +66,14 @@ public:
     void SetLength(float seconds);
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
+    /// The time in the clip's keys `time` seconds into playing it: wrapped into one loop of a looping clip
+    /// (exactly what std::fmod gives), held at the end of one that does not loop; 0 for a clip of no length.
+    float LocalTime(float time) const {
+        if (length_ <= 0) return 0;
+        if (!loop_) return std::min(time, length_);
+        float t = std::max(time, 0.0f);  // within the first loop the remainder is the time itself
+        return t < length_ ? t : LoopRemainder(t);
+    }
 
     // ---- events ----
     /// Adds an event at a normalized time (clamped to 0..1); events stay sorted by time.
@@ -88,6 +104,12 @@ public:
                                    Setter<std::string> setter = {});
 
     const std::vector<AnyTrack>& tracks() const { return tracks_; }
+    /// True when `t` already holds `value` in `property`, bit for bit: the track's setter then leaves it alone.
+    static bool TransformHas(const Transform& t, TransformProperty property, const Vec3& value);
+    static bool TransformHas(const Transform& t, TransformProperty property, float value);
+    /// What such a track's setter does: writes `value` unless `t` already holds it.
+    static void WriteTransform(Transform& t, TransformProperty property, const Vec3& value);
+    static void WriteTransform(Transform& t, TransformProperty property, float value);
 
     /// The setters used by colour and sprite-frame tracks that have none of their own; ResetEngine() puts
     /// back the sprite-renderer ones.
@@ -104,6 +126,9 @@ public:
     static constexpr std::string_view kSpriteProperty = "sprite";
 
 private:
+    // t mod the length, for t at least the length.
+    float LoopRemainder(float t) const;
+
     std::string name_;
     float length_;
     bool loop_;

@@ -333,17 +333,29 @@ void Animator::Advance(float dt) {
 // ------------------------------------------------------------------ tracks
 
 GameObject* Animator::ResolveTarget(TrackTarget& target, const std::string& path) {
-    if (target.go && target.life && target.life->object) return target.go;
+    if (GameObject* go = LiveTarget(target)) return go;
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t) {
         target.go = nullptr;
         target.life.reset();
+        target.underAnimator = false;
         return nullptr;
     }
     target.go = &t->gameObject();
     target.life = target.go->lifeToken();
+    target.departures = transform().departures();
+    target.underAnimator = true;
     target.lastKey = SIZE_MAX;
     target.rendererKnown = false;
+    return target.go;
+}
+
+GameObject* Animator::LiveTarget(TrackTarget& target) {
+    if (target.underAnimator && target.departures == transform().departures()) return target.go;
+    if (!target.go || !target.life || !target.life->object) return nullptr;
+    // Alive, though something left the subtree: it may have been this target.
+    target.underAnimator = target.go->transform().IsChildOf(&transform());
+    target.departures = transform().departures();
     return target.go;
 }
 
@@ -358,15 +370,7 @@ SpriteRenderer* Animator::TargetRenderer(TrackTarget& target) {
 }
 
 namespace {
-float LocalTime(const AnimationClip* clip, float time) {
-    if (!clip || clip->length() <= 0) return 0;
-    if (clip->loop()) {
-        // Within the first loop the remainder is the time itself: skip the division.
-        float t = std::max(time, 0.0f);
-        return t < clip->length() ? t : std::fmod(t, clip->length());
-    }
-    return std::min(time, clip->length());
-}
+float LocalTime(const AnimationClip* clip, float time) { return clip ? clip->LocalTime(time) : 0; }
 
 /// The track of `clip` animating the same property of the same object, or nullptr.
 template <class T>
@@ -389,13 +393,14 @@ void Animator::ApplyTracks() {
     const AnimationClip* from = fromState_ >= 0 ? states[fromState_].clip.get() : nullptr;
     float fromT = LocalTime(from, fromTime_);
     float weight = from && fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+    uint32_t departures = transform().departures();
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::visit(
             [&](const auto& track) {
                 using T = std::decay_t<decltype(track.curve.Evaluate(0))>;
                 TrackTarget& target = targets_[i];
-                GameObject* go =
-                    target.go && target.life && target.life->object ? target.go : ResolveTarget(target, track.path);
+                GameObject* go = KnownTarget(target, departures);
+                if (!go) go = ResolveTarget(target, track.path);
                 if (!go || track.curve.empty()) return;
                 const AnimationClip::Setter<T>* setter = &track.setter;
                 // The built-in colour and frame setters act on the target's sprite renderer: keep it rather
@@ -436,6 +441,12 @@ void Animator::ApplyTracks() {
                     if constexpr (std::is_same_v<T, Color>) {
                         if (builtIn) {
                             if (SpriteRenderer* r = TargetRenderer(target)) r->SetColor(value);
+                            return;
+                        }
+                    } else {
+                        // The built-in placement setters, without the call through the setter.
+                        if (track.transformProperty != AnimationClip::TransformProperty::None) {
+                            AnimationClip::WriteTransform(go->transform(), track.transformProperty, value);
                             return;
                         }
                     }
@@ -483,6 +494,8 @@ bool ForEachEventIn(const std::vector<AnimationEvent>& events, float a, bool inc
 void Animator::FireEvents(float fromNorm, float toNorm, bool includeStart) {
     const auto& clip = controller_->states()[state_].clip;
     if (!clip || clip->events().empty()) return;
+    // Events sit at 0..1: a clip that does not loop has fired them all once an advance starts past its end.
+    if (!includeStart && fromNorm >= 1 && !(clip->loop() && clip->length() > 0)) return;
     // Most advances cross no event: find that out before holding the animator and the clip.
     const auto& events = clip->events();
     bool crosses = !ForEachEventWindow(*clip, fromNorm, toNorm, includeStart, [&](float a, bool inclusive, float b) {

@@ -117,6 +117,10 @@ private:
     struct TrackTarget {
         std::shared_ptr<detail::LifeToken> life;  // of the target object
         GameObject* go = nullptr;
+        // The target was under the animator's transform when its departures() were this: while they are still
+        // that, it is alive without a look at its life token (a cache miss per track and frame).
+        uint32_t departures = 0;
+        bool underAnimator = false;
         size_t lastKey = SIZE_MAX;  // text tracks apply only when the key changes
         // The target's sprite renderer for the built-in colour and frame setters, as of rendererVersion of the
         // target's components.
@@ -134,6 +138,12 @@ private:
     float Normalized(int state, float time) const;
     void ApplyTracks();
     GameObject* ResolveTarget(TrackTarget& target, const std::string& path);
+    // The target's object while it lives, or nullptr.
+    GameObject* LiveTarget(TrackTarget& target);
+    // The same, with the common case (a target under the animator, nothing left since) where the caller is.
+    GameObject* KnownTarget(TrackTarget& target, uint32_t departures) {
+        return target.underAnimator && target.departures == departures ? target.go : LiveTarget(target);
+    }
     static SpriteRenderer* TargetRenderer(TrackTarget& target);
     void FireEvents(float fromNorm, float toNorm, bool includeStart);
     void Dispatch(const AnimationEvent& e);

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -503,4 +507,152 @@ TEST(AnimatorHeldClip, WhileNothingDrawsTintsAreSkippedAndEverythingElsePlays) {
     engine::Graphics::Shutdown();
     engine::ResetEngine();
 }
+// A pawn's death as the battle plays it: placement and tint tracks on a child, held at the end.
+struct EndPoseFixture {
+    GameObject* pawn = nullptr;
+    GameObject* body = nullptr;
+    engine::Ref<engine::SpriteRenderer> renderer;
+    Listener* listener = nullptr;
+    Animator* anim = nullptr;
+    std::shared_ptr<AnimationClip> die;
+    void Build() {
+        pawn = &GameObject::Create("Pawn");
+        body = &GameObject::Create("Body", &pawn->transform());
+        renderer = &body->AddComponent<engine::SpriteRenderer>();
+        listener = &pawn->AddComponent<Listener>();
+        die = std::make_shared<AnimationClip>("die", 0.25f, false);
+        die->AddLocalRotation("Body", {{0, 0.0f}, {0.25f, 90.0f}});
+        die->AddLocalPosition("Body", {{0, Vec3{0, 0, 0}}, {0.25f, Vec3{0, -0.5f, 0}}});
+        die->AddLocalScale("Body", {{0, Vec3{1, 1, 1}}, {0.25f, Vec3{0.5f, 0.5f, 1}}});
+        die->AddColor("Body", {{0, engine::Color::white()}, {0.25f, engine::Color::black()}});
+        die->AddEvent(1.0f, "End");
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("die", die);
+        anim = &pawn->AddComponent<Animator>();
+        anim->SetController(controller);
+    }
+    engine::Transform& Body() const { return pawn->transform().Find("Body")->gameObject().transform(); }
+};
+
+TEST(AnimatorHeldClip, AnEndedClipHoldsItsPoseOnWhateverItsTargetIsAfterEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(EndPoseFixture&)> disturb;
+        Vec3 position;  // of whatever is the pawn's "Body" afterwards
+        float rotation;
+        Vec3 scale;
+        float targetRotation;  // of the object the clip animates (body)
+    };
+    const Vec3 kEndPosition{0, -0.5f, 0}, kEndScale{0.5f, 0.5f, 1};
+    const Case cases[] = {
+        {"left alone", [](EndPoseFixture&) {}, kEndPosition, 90, kEndScale, 90},
+        {"another writer turns, moves and scales it",
+         [](EndPoseFixture& f) {
+             f.body->transform().SetLocalRotation(10);
+             f.body->transform().SetLocalPosition({3, 3, 0});
+             f.body->transform().SetLocalScale({2, 2, 2});
+         },
+         kEndPosition, 90, kEndScale, 90},
+        {"only the scale is changed", [](EndPoseFixture& f) { f.body->transform().SetLocalScale({2, 2, 2}); },
+         kEndPosition, 90, kEndScale, 90},
+        {"the target is destroyed and a new one takes its name",
+         [](EndPoseFixture& f) {
+             engine::Object::DestroyImmediate(f.body);
+             f.body = &GameObject::Create("Body", &f.pawn->transform());
+         },
+         kEndPosition, 90, kEndScale, 90},
+        {"the target moves away and a new one takes its name: the clip keeps the old target",
+         [](EndPoseFixture& f) {
+             f.body->transform().SetParent(nullptr, false);
+             f.body->transform().SetLocalRotation(10);
+             GameObject::Create("Body", &f.pawn->transform());
+         },
+         Vec3{}, 0, Vec3{1, 1, 1}, 90},
+        {"a child is destroyed under the target",
+         [](EndPoseFixture& f) {
+             engine::Object::DestroyImmediate(GameObject::Create("Mark", &f.body->transform()));
+             f.body->transform().SetLocalRotation(10);
+         },
+         kEndPosition, 90, kEndScale, 90},
+        {"the clip is made shorter: its end is earlier in the keys",
+         [](EndPoseFixture& f) { f.die->SetLength(0.125f); }, Vec3{0, -0.25f, 0}, 45, Vec3{0.75f, 0.75f, 1}, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ResetEngine();
+        engine::Graphics::SetNothingDraws(true);
+        EndPoseFixture f;
+        f.Build();
+        f.renderer->SetColor(engine::Color::red());
+        engine::StepFrames(30);  // well past the end
+        float before = f.anim->GetCurrentAnimatorStateInfo().normalizedTime;
+        c.disturb(f);
+        engine::StepFrames(2);
+        engine::Transform& body = f.Body();
+        EXPECT_EQ(body.localPosition(), c.position);
+        EXPECT_EQ(body.localRotation(), c.rotation);
+        EXPECT_EQ(body.localScale(), c.scale);
+        EXPECT_EQ(f.body->transform().localRotation(), c.targetRotation);
+        EXPECT_GT(f.anim->GetCurrentAnimatorStateInfo().normalizedTime, before);  // the time still runs
+        EXPECT_THAT(f.listener->heard, ElementsAre(::testing::StartsWith("End@")));  // and ended once
+        if (auto* r = f.renderer.get()) EXPECT_EQ(r->color(), engine::Color::red());  // no tint while nothing draws
+        engine::Graphics::SetNothingDraws(false);
+    }
+    engine::ResetEngine();
+}
+
+TEST(AnimatorHeldClip, AnEndedClipTintsOnceSomethingDrawsAndFiresItsEndAgainWhenPlayedFromIt) {
+    engine::ResetEngine();
+    engine::Graphics::SetNothingDraws(true);
+    EndPoseFixture f;
+    f.Build();
+    f.renderer->SetColor(engine::Color::red());
+    engine::StepFrames(30);
+    EXPECT_EQ(f.renderer->color(), engine::Color::red());
+    ASSERT_TRUE(engine::Graphics::InitSoftware(16, 16));
+    engine::Step(kDt);
+    EXPECT_EQ(f.renderer->color(), engine::Color::black());
+    f.renderer->SetColor(engine::Color::red());  // while something draws the end tint is held against others
+    engine::Step(kDt);
+    EXPECT_EQ(f.renderer->color(), engine::Color::black());
+    engine::Graphics::Shutdown();
+    f.anim->Play("die", -1, 1.0f);
+    engine::Step(kDt);
+    EXPECT_EQ(f.listener->heard.size(), 2u);
+    engine::ResetEngine();
+}
+
+TEST(AnimationClipTime, ALoopWrapsExactlyAsFmodAndAClipThatEndsHoldsItsEnd) {
+    // Frame by frame as an animator adds its time, over many loops, for lengths that are and are not exact
+    // in binary.
+    for (float length : {1.2f, 0.5f, 0.4f, 1.0f / 3, 0.7f, 2.5f}) {
+        AnimationClip loop("loop", length, true);
+        float time = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            time += kDt * (frame % 7 == 0 ? 2.0f : 1.0f);
+            float expected = time < length ? time : std::fmod(time, length);
+            ASSERT_EQ(std::bit_cast<uint32_t>(loop.LocalTime(time)), std::bit_cast<uint32_t>(expected))
+                << "length " << length << " time " << time;
+        }
+    }
+    struct Case {
+        float length;
+        bool loop;
+        float time, expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.5f, true, 1.0f, 0.0f},         {0.5f, true, 1.25f, 0.25f},           {0.5f, true, -3.0f, 0.0f},
+        {0.1f, true, 1e6f, std::fmod(1e6f, 0.1f)}, {0.1f, true, 3e12f, std::fmod(3e12f, 0.1f)},
+        {0.5f, false, 0.2f, 0.2f},        {0.5f, false, 7.0f, 0.5f},            {0.0f, true, 3.0f, 0.0f},
+        {0.0f, false, 3.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        AnimationClip clip("c", c.length, c.loop);
+        EXPECT_EQ(std::bit_cast<uint32_t>(clip.LocalTime(c.time)), std::bit_cast<uint32_t>(c.expected))
+            << c.length << " " << c.loop << " " << c.time;
+    }
+    EXPECT_TRUE(std::isnan(AnimationClip("c", 0.5f, true).LocalTime(inf)));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,32 @@ TEST_F(TransformTest, MovingAParentByWorldPositionMovesAndTouchesEveryDescendant
     }
 }
 
+TEST_F(TransformTest, AChildMovedToAnotherParentIsPlacedUnderItWhateverEitherParentWasTouched) {
+    // A kept world matrix must never outlive a change of parent, for any count of earlier moves of either parent
+    // (a version made of the parents' counts could otherwise come back to the one the matrix was kept at).
+    for (int movesA = 0; movesA < 4; ++movesA)
+        for (int movesB = 0; movesB < 4; ++movesB) {
+            SCOPED_TRACE(std::to_string(movesA) + " moves of a, " + std::to_string(movesB) + " of b");
+            auto& a = GameObject::Create("a");
+            auto& b = GameObject::Create("b");
+            for (int i = 0; i < movesA; ++i) a.transform().SetLocalPosition({10.0f + i, 0, 0});
+            for (int i = 0; i < movesB; ++i) b.transform().SetLocalPosition({0, 20.0f + i, 0});
+            auto& mid = GameObject::Create("mid", &a.transform());
+            auto& child = GameObject::Create("child", &mid.transform());
+            child.transform().SetLocalPosition({1, 1, 0});
+            Vec3 underA = child.transform().position();
+            uint32_t seen = child.transform().version();
+            mid.transform().SetParent(&b.transform(), false);
+            EXPECT_NE(child.transform().version(), seen);
+            EXPECT_EQ(child.transform().position(), (b.transform().position() + Vec3{1, 1, 0}));
+            mid.transform().SetParent(nullptr, false);
+            EXPECT_EQ(child.transform().position(), (Vec3{1, 1, 0}));
+            mid.transform().SetParent(&a.transform(), false);
+            EXPECT_EQ(child.transform().position(), underA);
+            for (auto* go : {&a, &b}) engine::Object::DestroyImmediate(go);
+        }
+}
+
 TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {
     auto& a = GameObject::Create("a");
     auto& b = GameObject::Create("b", &a.transform());
@@ -269,6 +296,73 @@ TEST_F(FindTest, PathsOfDirectChildren) {
     EXPECT_EQ(testsupport::FindPath("root/a/b"), &root->transform().Find("a/b")->gameObject());
     EXPECT_EQ(testsupport::FindPath("root"), root);
     EXPECT_EQ(testsupport::FindPath("nope/a"), nullptr);
+}
+
+TEST_F(TransformTest, FindAnswersFollowEveryChangeOfTheChildrenAndTheirNames) {
+    // A pawn asked for the same few children at every hit: each change below must show in the next answer.
+    struct Kids {
+        GameObject* root;
+        GameObject* other;  // "Other"
+        GameObject* hit;    // the first "HitPoint"
+        GameObject* spare;  // a second "HitPoint" after it
+        GameObject* made = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Kids&)> change;
+        std::function<GameObject*(Kids&)> hitPoint;  // what Find("HitPoint") answers afterwards
+        std::function<GameObject*(Kids&)> hud;       // and Find("Hud"), not there at first
+    };
+    auto none = [](Kids&) -> GameObject* { return nullptr; };
+    auto first = [](Kids& k) { return k.hit; };
+    const Case cases[] = {
+        {"nothing", [](Kids&) {}, first, none},
+        {"other names asked in between", [](Kids& k) {
+             for (const char* n : {"a", "b", "c", "Other", "d"}) k.root->transform().Find(n);
+         }, first, none},
+        {"the found child is renamed", [](Kids& k) { k.hit->SetName("Gone"); }, [](Kids& k) { return k.spare; }, none},
+        {"an earlier child takes the name", [](Kids& k) { k.other->SetName("HitPoint"); },
+         [](Kids& k) { return k.other; }, none},
+        {"a child takes the missing name", [](Kids& k) { k.spare->SetName("Hud"); }, first,
+         [](Kids& k) { return k.spare; }},
+        {"the found child is destroyed", [](Kids& k) { engine::Object::DestroyImmediate(k.hit); },
+         [](Kids& k) { return k.spare; }, none},
+        {"the found child moves to another parent", [](Kids& k) { k.hit->transform().SetParent(nullptr); },
+         [](Kids& k) { return k.spare; }, none},
+        {"the second goes first", [](Kids& k) { k.spare->transform().SetAsFirstSibling(); },
+         [](Kids& k) { return k.spare; }, none},
+        {"a child is made with the missing name",
+         [](Kids& k) { k.made = &GameObject::Create("Hud", &k.root->transform()); }, first,
+         [](Kids& k) { return k.made; }},
+        {"a child with the missing name moves in",
+         [](Kids& k) {
+             k.made = &GameObject::Create("Hud");
+             k.made->transform().SetParent(&k.root->transform());
+         },
+         first, [](Kids& k) { return k.made; }},
+        {"every child is destroyed", [](Kids& k) {
+             for (auto* c : {k.other, k.hit, k.spare}) engine::Object::DestroyImmediate(c);
+         }, none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kids k;
+        k.root = &GameObject::Create("pawn");
+        k.other = &GameObject::Create("Other", &k.root->transform());
+        k.hit = &GameObject::Create("HitPoint", &k.root->transform());
+        k.spare = &GameObject::Create("HitPoint", &k.root->transform());
+        Transform& root = k.root->transform();
+        ASSERT_EQ(root.Find("HitPoint"), &k.hit->transform());
+        ASSERT_EQ(root.Find("Hud"), nullptr);
+        c.change(k);
+        GameObject* hit = c.hitPoint(k);
+        GameObject* hud = c.hud(k);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(root.Find("HitPoint"), hit ? &hit->transform() : nullptr);
+            EXPECT_EQ(root.Find("Hud"), hud ? &hud->transform() : nullptr);
+        }
+        engine::Object::DestroyImmediate(k.root);
+    }
 }
 
 TEST_F(TransformTest, SiblingOrder) {
