@@ -17,7 +17,12 @@ void OutlineEffect::Awake() {
 
 void OutlineEffect::SetHighlight(bool highlight) {
     isHighlight = highlight;
-    if (outlineObjects.empty()) CreateOutline();
+    // The copies are made the first time a pawn lights up: switching off a pawn never lit has nothing to hide,
+    // and most pawns of a battle are never aimed at.
+    if (outlineObjects.empty()) {
+        if (!highlight) return;
+        CreateOutline();
+    }
     ShowCopies(highlight);
 }
 

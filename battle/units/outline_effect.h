@@ -30,7 +30,7 @@ public:
 
     OutlineEffect() { wantsFrameCalls_ = false; }
 
-    /// Stores the flag, makes the copies when there are none, and switches every copy on or off.
+    /// Stores the flag, makes the copies when it lights up and there are none, and switches every copy on or off.
     void SetHighlight(bool highlight);
 
 protected:
