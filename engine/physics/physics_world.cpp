@@ -447,12 +447,15 @@ void PhysicsWorld::PreStep(float dt) {
     crowdTouches_.clear();
     box2dDynamic_ = 0;
     kinematics_.clear();
+    movers_ = 0;
+    solidRecords_.clear();
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
         if (!rb) {  // a static holder
-            if (crowdLayers && !rec->colliders.empty()) AddSolids(*rec, dt);
+            if (crowdLayers && !rec->colliders.empty()) solidRecords_.push_back(rec.get());
             continue;
         }
+        if (rec->moves()) ++movers_;
         bool held = UpdateCrowdHeld(*rec);
         b2Body* body = rec->body;
         if (!held && rec->enabled && body->GetType() == b2_dynamicBody) ++box2dDynamic_;
@@ -478,12 +481,16 @@ void PhysicsWorld::PreStep(float dt) {
         if (held)
             AddCrowdBody(*rec, dt);
         else if (crowdLayers && rec->enabled)
-            AddSolids(*rec, dt);
+            solidRecords_.push_back(rec.get());
         if (rec->enabled && body->GetType() == b2_kinematicBody &&
             (body->GetLinearVelocity().x != 0 || body->GetLinearVelocity().y != 0 || body->GetAngularVelocity() != 0))
             kinematics_.push_back(rec.get());
     }
-    if (!crowd_.bodies().empty()) StepCrowd(dt);
+    if (crowd_.bodies().empty()) return;
+    // The solids are staged only for a crowd to meet, in the order of the bodies, once the loop above has set
+    // their velocities for the step.
+    for (BodyRecord* rec : solidRecords_) AddSolids(*rec, dt);
+    StepCrowd(dt);
 }
 
 void PhysicsWorld::StepCrowd(float dt) {
@@ -865,6 +872,9 @@ void PhysicsWorld::MarkTriggers() {
                 std::fill(partnerStamp_.begin(), partnerStamp_.end(), 0);
                 partnerEpoch_ = 1;
             }
+            // With nothing moving in the world no pair counts: the grid is still built as before, so later
+            // queries read it in the same order.
+            if (!selfMoves && movers_ == 0) continue;
             for (uint32_t r : self->pairRefs_) {
                 if (r >= pairs_.size()) continue;
                 const Pair& p = pairs_[r];

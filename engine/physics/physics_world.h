@@ -242,6 +242,8 @@ private:
     std::vector<BodyRecord*> pushed_;
     size_t box2dDynamic_ = 0;              // dynamic bodies Box2D steps (switched on, not held by the crowd)
     std::vector<BodyRecord*> kinematics_;  // kinematic bodies switched on that move in this step
+    std::vector<BodyRecord*> solidRecords_;  // bodies whose solids the crowd meets in this step, in body order
+    size_t movers_ = 0;                      // bodies whose colliders' triggers report in this step
     struct CrowdTouch {
         Collider2D* circle;
         Collider2D* solid;
