@@ -16,6 +16,9 @@ void OutlineEffect::Awake() {
 }
 
 void OutlineEffect::SetHighlight(bool highlight) {
+    // The drag's highlight pass switches every pawn off each frame: once the copies exist, an outline that
+    // is off already has all of them off (only ShowCopies switches them), so there is nothing to do.
+    if (!highlight && !isHighlight && !outlineObjects.empty()) return;
     isHighlight = highlight;
     if (outlineObjects.empty()) CreateOutline();
     ShowCopies(highlight);

@@ -103,6 +103,19 @@ TEST_F(PresentationTest, TheOutlineMakesEightCopiesPerPartOnceAndReusesThem) {
     outline.SetEnabled(false);
     EXPECT_FALSE(outline.isHighlight);
     for (auto& ref : outline.outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    // Switched off again and back on: every copy follows.
+    outline.SetEnabled(true);
+    pawn->SetHighlight(false);
+    for (auto& ref : outline.outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    pawn->SetHighlight(true);
+    for (auto& ref : outline.outlineObjects) EXPECT_TRUE(ref->activeSelf());
+
+    // A pawn first switched off still gets its copies, all of them off.
+    PawnUnit* other = Own("footman", {1, -2, 0});
+    ASSERT_NE(other, nullptr);
+    other->SetHighlight(false);
+    ASSERT_EQ(other->outlineEffect->outlineObjects.size(), other->outlineEffect->originalRenderers.size() * 8);
+    for (auto& ref : other->outlineEffect->outlineObjects) EXPECT_FALSE(ref->activeSelf());
 }
 
 TEST_F(PresentationTest, APawnWithoutAnActiveShootPointFiresFromItsCentre) {
