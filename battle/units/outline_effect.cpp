@@ -16,9 +16,13 @@ void OutlineEffect::Awake() {
 }
 
 void OutlineEffect::SetHighlight(bool highlight) {
-    // The drag's highlight pass switches every pawn off each frame: once the copies exist, an outline that
-    // is off already has all of them off (only ShowCopies switches them), so there is nothing to do.
-    if (!highlight && !isHighlight && !outlineObjects.empty()) return;
+    // The drag's highlight pass switches every pawn off each frame. Without copies there is nothing to hide,
+    // so they are made when a pawn is first lit; with copies, an outline that is off already has all of them
+    // off (only ShowCopies switches them). Either way there is nothing to do.
+    if (!highlight && (!isHighlight || outlineObjects.empty())) {
+        isHighlight = false;
+        return;
+    }
     isHighlight = highlight;
     if (outlineObjects.empty()) CreateOutline();
     ShowCopies(highlight);

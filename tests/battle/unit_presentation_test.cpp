@@ -110,12 +110,15 @@ TEST_F(PresentationTest, TheOutlineMakesEightCopiesPerPartOnceAndReusesThem) {
     pawn->SetHighlight(true);
     for (auto& ref : outline.outlineObjects) EXPECT_TRUE(ref->activeSelf());
 
-    // A pawn first switched off still gets its copies, all of them off.
+    // A pawn switched off before it was ever lit makes no copies; its first lighting makes them, all on.
     PawnUnit* other = Own("footman", {1, -2, 0});
     ASSERT_NE(other, nullptr);
     other->SetHighlight(false);
+    EXPECT_FALSE(other->outlineEffect->isHighlight);
+    EXPECT_TRUE(other->outlineEffect->outlineObjects.empty());
+    other->SetHighlight(true);
     ASSERT_EQ(other->outlineEffect->outlineObjects.size(), other->outlineEffect->originalRenderers.size() * 8);
-    for (auto& ref : other->outlineEffect->outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    for (auto& ref : other->outlineEffect->outlineObjects) EXPECT_TRUE(ref->activeSelf());
 }
 
 TEST_F(PresentationTest, APawnWithoutAnActiveShootPointFiresFromItsCentre) {
