@@ -16,13 +16,14 @@ void OutlineEffect::Awake() {
 }
 
 void OutlineEffect::SetHighlight(bool highlight) {
-    // The drag's highlight pass switches every pawn off each frame. Without copies there is nothing to hide,
-    // so they are made when a pawn is first lit; with copies, an outline that is off already has all of them
-    // off (only ShowCopies switches them). Either way there is nothing to do.
-    if (!highlight && (!isHighlight || outlineObjects.empty())) {
+    // The drag's highlight pass sets every pawn each frame. Without copies there is nothing to hide, so they
+    // are made when a pawn is first lit; with copies, they all show the flag already (only ShowCopies
+    // switches them), so setting it again does nothing.
+    if (!highlight && outlineObjects.empty()) {
         isHighlight = false;
         return;
     }
+    if (highlight == isHighlight && !outlineObjects.empty()) return;
     isHighlight = highlight;
     if (outlineObjects.empty()) CreateOutline();
     ShowCopies(highlight);
