@@ -16,13 +16,16 @@ void OutlineEffect::Awake() {
 }
 
 void OutlineEffect::SetHighlight(bool highlight) {
-    isHighlight = highlight;
-    // The copies are made the first time a pawn lights up: switching off a pawn never lit has nothing to hide,
-    // and most pawns of a battle are never aimed at.
-    if (outlineObjects.empty()) {
-        if (!highlight) return;
-        CreateOutline();
+    // The drag's highlight pass sets every pawn each frame. Without copies there is nothing to hide, so they
+    // are made when a pawn is first lit; with copies, they all show the flag already (only ShowCopies
+    // switches them), so setting it again does nothing.
+    if (!highlight && outlineObjects.empty()) {
+        isHighlight = false;
+        return;
     }
+    if (highlight == isHighlight && !outlineObjects.empty()) return;
+    isHighlight = highlight;
+    if (outlineObjects.empty()) CreateOutline();
     ShowCopies(highlight);
 }
 

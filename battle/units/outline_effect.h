@@ -2,6 +2,7 @@
 // part, shifted by 0.1 units (in the part's own space) in the four straight and four diagonal directions
 // and drawn just behind the part in the glow material.
 //   pawn.SetHighlight(true);    // the first time makes the copies; later times switch them on and off
+//   pawn.SetHighlight(false);   // before the first lighting: nothing to hide, no copies made
 // The copies are made once and reused; they keep the sprite each part had when they were made.
 #pragma once
 
@@ -30,7 +31,7 @@ public:
 
     OutlineEffect() { wantsFrameCalls_ = false; }
 
-    /// Stores the flag, makes the copies when it lights up and there are none, and switches every copy on or off.
+    /// Stores the flag, makes the copies when there are none and it lights, and switches every copy on or off.
     void SetHighlight(bool highlight);
 
 protected:

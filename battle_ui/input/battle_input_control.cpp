@@ -1,5 +1,6 @@
 #include "battle_ui/input/battle_input_control.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -320,10 +321,16 @@ void BattleInputControl::TransitionBackToCard(engine::Vec2 touchPos) {
 
 void BattleInputControl::HighlightUnitsInSkillArea() {
     Guard("highlighting the pawns in the area", false, [this] {
-        ResetAllUnitHighlights();
         SkillIndicator* area = skillIndicator ? skillIndicator->GetComponent<SkillIndicator>() : nullptr;
-        if (!area || !cardData || !cardData->sign) return;
-        for (PawnUnit* pawn : area->LivePawns()) pawn->SetHighlight(true);
+        std::vector<PawnUnit*> lit;
+        if (area && cardData && cardData->sign) lit = area->LivePawns();
+        // Every other pawn off and those in the area on, without switching the ones that stay lit off and
+        // on again each frame.
+        if (BattleFieldSystem* field = BattleFieldSystem::Instance())
+            for (const auto& ref : field->MyUnits)
+                if (PawnUnit* pawn = ref.get(); pawn && std::find(lit.begin(), lit.end(), pawn) == lit.end())
+                    pawn->SetHighlight(false);
+        for (PawnUnit* pawn : lit) pawn->SetHighlight(true);
     });
 }
 

@@ -231,7 +231,18 @@ Vec2 InputAction::Evaluate(bool& pressedThisFrame) const {
 void InputAction::Update(int frame) {
     frame_ = frame;
     bool downNow = false;
-    Vec2 v = Evaluate(downNow);
+    Vec2 v;
+    if (keyboardOnly_ && readAtVersion_ == Keyboard::version()) {
+        v = readValue_;
+        downNow = readDown_;
+    } else {
+        v = Evaluate(downNow);
+        if (keyboardOnly_) {
+            readAtVersion_ = Keyboard::version();
+            readValue_ = v;
+            readDown_ = downNow;
+        }
+    }
     Vec2 old = value_;
     value_ = v;
     if (type_ == InputActionType::Button) {
@@ -349,6 +360,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
                 }
                 target->bindings_.push_back(std::move(binding));
             }
+            for (auto& action : map->actions_)
+                action->keyboardOnly_ =
+                    std::all_of(action->bindings_.begin(), action->bindings_.end(), [](const InputBinding& b) {
+                        using Kind = InputControlRef::Kind;
+                        return (b.isComposite && !b.isPartOfComposite) || b.control.kind == Kind::Key ||
+                               b.control.kind == Kind::AnyKey;
+                    });
             asset->maps_.push_back(std::move(map));
         }
         for (auto& s : j.value("controlSchemes", nlohmann::json::array()))

@@ -105,6 +105,12 @@ private:
     InputActionType type_ = InputActionType::Button;
     InputActionMap* map_ = nullptr;
     std::vector<InputBinding> bindings_;
+    // Bound to keys only (or to nothing): its value is the same as long as the keyboard's version is, so
+    // a frame without key changes reuses the last reading.
+    bool keyboardOnly_ = false;
+    uint64_t readAtVersion_ = UINT64_MAX;
+    Vec2 readValue_;
+    bool readDown_ = false;
     InputActionPhase phase_ = InputActionPhase::Disabled;
     Vec2 value_;
     bool pressed_ = false;

@@ -13,6 +13,8 @@ constexpr int kCount = static_cast<int>(Key::Count);
 struct State {
     std::array<bool, kCount> held{}, down{}, up{};
     std::vector<Key> presses;
+    uint64_t version = 0;  // bumped whenever held, down or up change
+    bool edges = false;    // some down or up flag is set
 };
 State& S() {
     static State s;
@@ -72,9 +74,13 @@ std::string_view Keyboard::Name(Key key) { return kNames[Index(key)]; }
 
 void Keyboard::BeginFrame() {
     State& s = S();
+    s.presses.clear();
+    // Most frames have no key edges to clear: the state, and so the version, stays as it was.
+    if (!s.edges) return;
     s.down.fill(false);
     s.up.fill(false);
-    s.presses.clear();
+    s.edges = false;
+    ++s.version;
 }
 
 void Keyboard::KeyDown(Key key, bool repeat) {
@@ -85,16 +91,27 @@ void Keyboard::KeyDown(Key key, bool repeat) {
     if (repeat || s.held[i]) return;
     s.held[i] = true;
     s.down[i] = true;
+    s.edges = true;
+    ++s.version;
 }
 
 void Keyboard::KeyUp(Key key) {
     int i = Index(key);
-    if (!i || !S().held[i]) return;
-    S().held[i] = false;
-    S().up[i] = true;
+    State& s = S();
+    if (!i || !s.held[i]) return;
+    s.held[i] = false;
+    s.up[i] = true;
+    s.edges = true;
+    ++s.version;
 }
 
-void Keyboard::ReleaseAll() { S().held.fill(false); }
+void Keyboard::ReleaseAll() {
+    State& s = S();
+    s.held.fill(false);
+    ++s.version;
+}
+
+uint64_t Keyboard::version() { return S().version; }
 
 void Keyboard::Reset() {
     State& s = S();
@@ -102,6 +119,8 @@ void Keyboard::Reset() {
     s.down.fill(false);
     s.up.fill(false);
     s.presses.clear();
+    s.edges = false;
+    ++s.version;
 }
 
 }  // namespace engine

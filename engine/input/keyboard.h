@@ -3,6 +3,7 @@
 //   if (engine::Keyboard::WasPressedThisFrame(engine::Key::S)) TakeScreenshot();
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
     static bool AnyKeyPressedThisFrame();
     /// Every key-down of this frame in order, auto-repeats included (for text editing).
     static const std::vector<Key>& pressesThisFrame();
+    /// Changes whenever what IsPressed, WasPressedThisFrame or WasReleasedThisFrame answer may change: while
+    /// it stays the same, so do their answers (AnyKeyPressedThisFrame's too).
+    static uint64_t version();
     /// Either Ctrl key held.
     static bool ctrl() { return IsPressed(Key::LeftCtrl) || IsPressed(Key::RightCtrl); }
     static bool shift() { return IsPressed(Key::LeftShift) || IsPressed(Key::RightShift); }

@@ -103,6 +103,22 @@ TEST_F(PresentationTest, TheOutlineMakesEightCopiesPerPartOnceAndReusesThem) {
     outline.SetEnabled(false);
     EXPECT_FALSE(outline.isHighlight);
     for (auto& ref : outline.outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    // Switched off again and back on: every copy follows.
+    outline.SetEnabled(true);
+    pawn->SetHighlight(false);
+    for (auto& ref : outline.outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    pawn->SetHighlight(true);
+    for (auto& ref : outline.outlineObjects) EXPECT_TRUE(ref->activeSelf());
+
+    // A pawn switched off before it was ever lit makes no copies; its first lighting makes them, all on.
+    PawnUnit* other = Own("footman", {1, -2, 0});
+    ASSERT_NE(other, nullptr);
+    other->SetHighlight(false);
+    EXPECT_FALSE(other->outlineEffect->isHighlight);
+    EXPECT_TRUE(other->outlineEffect->outlineObjects.empty());
+    other->SetHighlight(true);
+    ASSERT_EQ(other->outlineEffect->outlineObjects.size(), other->outlineEffect->originalRenderers.size() * 8);
+    for (auto& ref : other->outlineEffect->outlineObjects) EXPECT_TRUE(ref->activeSelf());
 }
 
 TEST_F(PresentationTest, APawnWithoutAnActiveShootPointFiresFromItsCentre) {

@@ -106,6 +106,14 @@ TEST_F(DragTest, AReleaseOnTheFieldPlaysTheCardOnThePawnsUnderItOrSendsItBack) {
     ASSERT_NE(Indicator(), nullptr);
     EXPECT_EQ(Indicator()->LivePawns().size(), 2u);
     EXPECT_TRUE(a->outlineEffect->isHighlight);  // a card with `sign` keeps them highlighted
+    // Moved off them while the drag goes on, they go dark; back over them, they light again.
+    MoveAndRest(EmptyGround());
+    EXPECT_FALSE(a->outlineEffect->isHighlight);
+    for (auto& ref : a->outlineEffect->outlineObjects) EXPECT_FALSE(ref->activeSelf());
+    MoveAndRest(FingerFor({0.15f, -2, 0}));
+    EXPECT_TRUE(a->outlineEffect->isHighlight);
+    ASSERT_FALSE(a->outlineEffect->outlineObjects.empty());
+    for (auto& ref : a->outlineEffect->outlineObjects) EXPECT_TRUE(ref->activeSelf());
     Up(FingerFor({0.15f, -2, 0}));
     testsupport::RunFrames(5);
     EXPECT_EQ(battle().cardList->size(), 1u);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_action.h"
@@ -177,6 +181,57 @@ TEST_F(InputTest, ActionMapsReportStartedPerformedCanceled) {
     Frame();
     EXPECT_TRUE(phases.empty());
     EXPECT_EQ(engine::InputActionAsset::FromJson("{not json"), nullptr);
+}
+
+// Key-bound actions reuse their reading over frames without key changes: what follows a quiet stretch (a
+// release, another key, keys let go without up events) must still reach them, and only once.
+TEST_F(InputTest, KeyBoundActionsFollowTheKeyboardAcrossQuietFrames) {
+    auto asset = engine::InputActionAsset::FromJson(kActions);
+    ASSERT_TRUE(asset);
+    asset->Enable();
+    auto* nav = asset->FindAction("Navigate");
+    auto* shot = asset->FindAction("Debug/Screenshot");
+    std::vector<std::string> log;
+    for (auto* a : {nav, shot}) {
+        std::string n = a->name();
+        a->started.AddListener([&log, n](auto&) { log.push_back(n + " started"); });
+        a->performed.AddListener([&log, n](auto& ctx) {
+            log.push_back(n + " performed " + std::to_string(ctx.ReadValueVec2().x) + "," +
+                          std::to_string(ctx.ReadValueVec2().y));
+        });
+        a->canceled.AddListener([&log, n](auto&) { log.push_back(n + " canceled"); });
+    }
+    auto quiet = [&](int frames) {
+        for (int i = 0; i < frames; ++i) Frame();
+    };
+    struct Step {
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    using engine::Input;
+    using engine::Key;
+    const std::vector<Step> steps = {
+        {[] { Input::InjectKeyDown(Key::W); }, {"Navigate started", "Navigate performed 0.000000,1.000000"}},
+        {[] {}, {}},  // held: nothing new
+        {[] { Input::InjectKeyDown(Key::D); }, {"Navigate performed 1.000000,1.000000"}},
+        {[] { Input::InjectKeyUp(Key::W); }, {"Navigate performed 1.000000,0.000000"}},
+        {[] { Input::InjectKeyUp(Key::D); }, {"Navigate canceled"}},
+        {[] { Input::InjectKeyDown(Key::F12); }, {"Screenshot started", "Screenshot performed 1.000000,0.000000"}},
+        {[] {}, {}},
+        {[] { Input::InjectKeyUp(Key::F12); }, {"Screenshot canceled"}},
+        // Let go without up events (focus lost) while held.
+        {[] { Input::InjectKeyDown(Key::D); }, {"Navigate started", "Navigate performed 1.000000,0.000000"}},
+        {[] { engine::Keyboard::ReleaseAll(); }, {"Navigate canceled"}},
+        // Pressed and released inside one frame.
+        {[] { Input::InjectKeyPress(Key::F12); },
+         {"Screenshot started", "Screenshot performed 1.000000,0.000000", "Screenshot canceled"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        log.clear();
+        steps[i].act();
+        quiet(4);
+        EXPECT_EQ(log, steps[i].expected) << "step " << i;
+    }
 }
 
 TEST_F(InputTest, MulticastListenersOfDestroyedOwnersAreDropped) {
