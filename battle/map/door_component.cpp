@@ -25,6 +25,15 @@ void DoorComponent::Initialize(DoorType type, bool isEntrance, BattleRoomType ro
     onCloseComplete = nullptr;
     SetTrigger(false);
     SetBlocking(true);
+    ShowArrow(false);
+}
+
+void DoorComponent::ShowArrow(bool on) {
+    if (engine::GameObject* a = arrow.get(); a && a->activeSelf() != on) a->SetActive(on);
+}
+
+bool DoorComponent::ArrowWanted() const {
+    return !isEntrance_ && open_ && !selected_ && BattleRun::State() == BattleState::SelectDoor;
 }
 
 void DoorComponent::SetBlocking(bool on) {
@@ -56,6 +65,7 @@ void DoorComponent::OnClose() {
         if (DoorBubble* bubble = hudGateBubble.get()) bubble->Hide();
     }
     open_ = false;
+    ShowArrow(false);
     SetTrigger(false);
     SetBlocking(true);
     Play(STATE_CLOSE, 2);
@@ -98,17 +108,26 @@ void DoorComponent::AnimationCloseComplete() {
 
 void DoorComponent::Select() {
     selected_ = true;
+    ShowArrow(false);
     if (DoorBubble* bubble = hudGateBubble.get()) bubble->Select();
 }
 
 void DoorComponent::OnArrow() {
-    if (BattleRun* run = BattleRun::Current())
-        run->DetermineRoomType(doorType_);
-    else
+    BattleRun* run = BattleRun::Current();
+    if (!run) {
         engine::Log::Warning("a door was chosen with no battle running");
+        return;
+    }
+    if (run->GetState() != BattleState::SelectDoor) {
+        engine::Log::Info("door {} tapped outside the door choice; ignored", EnumName(doorType_));
+        return;
+    }
+    run->DetermineRoomType(doorType_);
 }
 
 void DoorComponent::Update() {
+    // The run's state changes without telling the doors: the arrow follows it here.
+    if (arrow) ShowArrow(ArrowWanted());
     if (pending_ == 0) return;
     int pending = pending_;
     pending_ = 0;

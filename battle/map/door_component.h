@@ -37,6 +37,8 @@ public:
     engine::Ref<DoorBubble> hudGateBubble;
     /// The solid box that closes the way through (on a child of the door); optional.
     engine::Ref<engine::Collider2D> block;
+    /// The arrow in front of an exit (a DoorArrow); shown only while the door stands open to be chosen.
+    engine::Ref<engine::GameObject> arrow;
     /// Run when the opening or closing clip ends, when set.
     std::function<void()> onOpenComplete, onCloseComplete;
 
@@ -57,8 +59,11 @@ public:
     /// The ends of the two clips.
     void AnimationOpenComplete();
     void AnimationCloseComplete();
-    /// A tap on the door's arrow: the player chooses this door.
+    /// A tap on the door's arrow: the player chooses this door. Only while the doors are to be chosen; the
+    /// first choice ends that, so a second tap does nothing.
     void OnArrow();
+    /// Whether the arrow is to show now: an open exit, not chosen, while the run waits for a door.
+    bool ArrowWanted() const;
     /// The door was chosen: its bubble is marked.
     void Select();
     bool selected() const { return selected_; }
@@ -76,6 +81,7 @@ private:
     void Play(const char* state, int pending);
     void SetTrigger(bool on);
     void SetBlocking(bool on);
+    void ShowArrow(bool on);
     void CancelWaits();
     DoorType doorType_ = DoorType::None;
     bool isEntrance_ = false;

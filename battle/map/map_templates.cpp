@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/map/door_arrow.h"
 #include "battle/map/door_component.h"
 #include "battle/map/map_control.h"
 #include "battle/map/map_data.h"
@@ -198,6 +199,30 @@ void BuildDoor(engine::GameObject& root, bool top) {
     } else {
         engine::Log::Warning("no door bubble template '{}': the door shows no bubble", DoorBubble::kTemplate);
     }
+    // An exit's arrow: chevrons painted on the floor in front of the way through, pointing at the door, below
+    // the bubble and the next-room page's own arrow; hidden until the door can be chosen. Entrances (the bottom
+    // doors) are never chosen.
+    if (!top) return;
+    auto& arrowGo = engine::GameObject::Create(DoorArrow::kObjectName, &root.transform());
+    arrowGo.transform().SetLocalPosition({0, -4.6f, 0});
+    constexpr int kArrowW = 104, kArrowH = 84;
+    SpritePiece(arrowGo,
+                Paint("door_arrow", kArrowW, kArrowH,
+                      [](int x, int y) {
+                          // Two chevrons, the apex up; a dark edge round the gold.
+                          const float side = std::abs(x + 0.5f - kArrowW / 2.0f);
+                          if (side > kArrowW / 2.0f - 2) return Color{0, 0, 0, 0};
+                          for (int apex : {2, 40}) {
+                              const float d = static_cast<float>(y - apex) - side * 0.7f;
+                              if (d >= 3 && d < 17) return Color{1.0f, 0.84f, 0.32f, 0.9f};
+                              if (d >= 0 && d < 20) return Color{0.3f, 0.2f, 0.06f, 0.8f};
+                          }
+                          return Color{0, 0, 0, 0};
+                      }),
+                MapSorting::TILE + 1);
+    arrowGo.AddComponent<DoorArrow>().door = &door;
+    arrowGo.SetActive(false);
+    door.arrow = &arrowGo;
 }
 
 /// A special room's figure: a body and a head in its colours, and what it holds.

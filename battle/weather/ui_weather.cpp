@@ -106,8 +106,9 @@ void BuildUIWeather(engine::GameObject& root) {
     ui::Stretch(root);
     engine::GameObject& mainRoot = ui::Child(root, "Main");
     engine::GameObject& window = ui::Child(mainRoot, "Window");
-    // Under the top edge, clear of the header's height, wide enough for two lines of description.
-    ui::Place(window, {0.5f, 1}, {0.5f, 1}, {0, -260}, {940, 300});
+    // Under the top bar, its close button in the corner clear of the bar's timer; wide enough for two lines of
+    // description.
+    ui::Place(window, {0.5f, 1}, {0.5f, 1}, {0, -310}, {940, 300});
     window.AddComponent<engine::CanvasGroup>();
     ui::Panel(window, "weather_bg", kWindowBack);
     engine::Image& icon = ui::Icon(window, "ImageWeather", "icon_weather_rain", {-350, 0}, {180, 180});

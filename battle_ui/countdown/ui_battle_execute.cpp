@@ -111,12 +111,13 @@ engine::Sequence UIBattleExecute::ExecuteBattleAnimation(bool playerWins, std::f
 
 void BuildUIBattleExecute(engine::GameObject& root) {
     using engine::Color;
-    // The two sides' avatars: a frame and a face each.
+    // The two sides' avatars: a frame in the side's colour and the side's avatar picture on its face.
     constexpr Color kPlayerFrame = Color::FromBytes(70, 140, 255), kPlayerFace = Color::FromBytes(30, 50, 110);
     constexpr Color kEnemyFrame = Color::FromBytes(240, 80, 70), kEnemyFace = Color::FromBytes(110, 30, 30);
     ui::Stretch(root);
     auto& clash = root.AddComponent<UIBattleExecute>();
-    auto avatar = [&](const char* name, float x, Color frame, Color face) -> engine::RectTransform* {
+    auto avatar = [&](const char* name, float x, Color frame, Color face,
+                      std::string_view picture) -> engine::RectTransform* {
         engine::GameObject& go = engine::GameObject::CreateUI(name, &root.transform());
         ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
                   {2 * UIBattleExecute::kHalfAvatar, 2 * UIBattleExecute::kHalfAvatar});
@@ -124,8 +125,10 @@ void BuildUIBattleExecute(engine::GameObject& root) {
         engine::GameObject& inner = ui::Child(go, "Face");
         ui::Stretch(inner, 10);
         ui::Panel(inner, "", face);
+        constexpr float kPicture = 2 * UIBattleExecute::kHalfAvatar - 36;
+        ui::Icon(inner, "Picture", picture, {0, 0}, {kPicture, kPicture});
         return go.rectTransform();
     };
-    clash.player_avatar = avatar("PlayerAvatar", -320, kPlayerFrame, kPlayerFace);
-    clash.enemy_avatar = avatar("EnemyAvatar", 320, kEnemyFrame, kEnemyFace);
+    clash.player_avatar = avatar("PlayerAvatar", -320, kPlayerFrame, kPlayerFace, UIBattleExecute::kPlayerPicture);
+    clash.enemy_avatar = avatar("EnemyAvatar", 320, kEnemyFrame, kEnemyFace, UIBattleExecute::kEnemyPicture);
 }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kTemplateAddress = "UIBattleExecute";
     /// Half an avatar's width at a canvas scale of 1.
     static constexpr float kHalfAvatar = 84;
+    /// The pictures on the two avatars: the player's side and the other side.
+    static constexpr const char* kPlayerPicture = "icon_avatar_01";
+    static constexpr const char* kEnemyPicture = "icon_avatar_05";
 
     UIBattleExecute() { wantsFrameCalls_ = false; }
 

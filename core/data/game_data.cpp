@@ -240,14 +240,16 @@ void GameData::LoadAwardCSV() {
     auto entry = [](int index, AwardType type, std::string name) { return AwardInfo{index, type, std::move(name), 0}; };
     const std::string chest = kCommonFallbackText;
     AwardTable awards;
+    // The weather cards come early on the track, one at each of the first ranks, so a new player meets a weather
+    // within the first hour of play. A rank's row holds two awards.
     awards[0] = {};
-    awards[1] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK1_UNIT), entry(1, AwardType::Chest, chest)};
-    awards[2] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK2_UNIT),
+    awards[1] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK1_UNIT),
                  entry(1, AwardType::UnlockWeather, WeatherUnlockNames::RAIN)};
-    awards[3] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::WIND), entry(1, AwardType::Chest, chest)};
-    awards[4] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::SNOWY), entry(1, AwardType::Chest, chest)};
-    awards[5] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::THUNDER), entry(1, AwardType::Chest, chest)};
-    for (int key = 6; key <= 9; ++key) awards[key] = {entry(0, AwardType::Chest, chest)};
+    awards[2] = {entry(0, AwardType::UnlockCard, AwardUnitNames::RANK2_UNIT),
+                 entry(1, AwardType::UnlockWeather, WeatherUnlockNames::WIND)};
+    awards[3] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::SNOWY), entry(1, AwardType::Chest, chest)};
+    awards[4] = {entry(0, AwardType::UnlockWeather, WeatherUnlockNames::THUNDER), entry(1, AwardType::Chest, chest)};
+    for (int key = 5; key <= 9; ++key) awards[key] = {entry(0, AwardType::Chest, chest)};
     allAward_ = std::move(awards);
 }
 

@@ -167,16 +167,17 @@ protected:
 
 TEST_F(WeatherTest, WithoutWeatherAwardsOnlySunnyIsEverPicked) {
     EXPECT_EQ(weather->unlockedWeathers, std::vector<WeatherType>{WeatherType::Sunny});
-    Claim(1, {0, 1});  // a card and a chest
+    Claim(1, {0});  // a unit card
+    Claim(3, {1});  // a chest
     for (int i = 0; i < 10; ++i) EXPECT_EQ(weather->RandomWeather(), WeatherType::Sunny);
     EXPECT_EQ(weather->unlockedWeathers, std::vector<WeatherType>{WeatherType::Sunny});
 }
 
 TEST_F(WeatherTest, EveryCheckAppendsTheClaimedWeathersAgain) {
-    // The rain award is the second of rank 2, the wind award the first of rank 3; an unclaimed one adds nothing.
+    // The rain award is the second of rank 1, the wind award the second of rank 2; an unclaimed one adds nothing.
+    Claim(1, {1});
     Claim(2, {1});
-    Claim(3, {0});
-    Claim(4, {1});   // the snow award of rank 4 is index 0: not claimed
+    Claim(3, {1});   // the snow award of rank 3 is index 0: not claimed
     Claim(42, {0});  // no such award key
     weather->RandomWeather();
     weather->RandomWeather();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "battle/items/battle_item_system.h"
+#include "battle/map/door_arrow.h"
 #include "battle/map/door_component.h"
 #include "battle/rooms/battle_room_system.h"
 #include "battle_ui/main/ui_battle_next_room.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "tests/battle_ui/battle_ui_fixture.h"
 #include "ui/common/ui_build.h"
 
@@ -159,6 +161,72 @@ TEST_P(DoorChoiceTest, DoorButtonsComeOverTheOfferedDoorsAndATapTakesThatDoorOnc
         doors().OnBtn1();  // a pick while the first is under way
         EXPECT_EQ(BattleContext::RoomType(), chosen) << "the door taken stays taken";
     }
+}
+
+TEST_P(DoorChoiceTest, AnArrowInTheRoomTakesItsDoorOnceAndShowsOnlyWhileDoorsAreChosen) {
+    const bool two = GetParam();
+    Offer(two, BattleRoomType::Monster, BattleRoomType::Random);
+    BuildRoom(BattleRoomType::Monster);
+    EventManager::TriggerEvent(BattleUIEvents::EVENT_BATTLE_START_INIT_UI, BattleUIArgs());
+    std::vector<DoorComponent*> exits;
+    for (DoorType type : two ? std::vector{DoorType::Top_Left, DoorType::Top_Right} : std::vector{DoorType::Top}) {
+        DoorComponent* door = MapControl::Instance()->FindDoor(type, false);
+        ASSERT_NE(door, nullptr) << EnumName(type);
+        ASSERT_NE(door->arrow.get(), nullptr) << "every exit has its arrow";
+        exits.push_back(door);
+    }
+    DoorComponent* entrance = MapControl::Instance()->FindDoor(DoorType::Bottom, true);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(entrance->arrow.get(), nullptr) << "nobody chooses the way in";
+    auto arrowsShown = [&] {
+        int n = 0;
+        for (DoorComponent* d : exits) n += Shown(d->arrow.get()) ? 1 : 0;
+        return n;
+    };
+    // Open exits in a fight are not to be chosen: no arrow.
+    for (DoorComponent* d : exits) d->OnOpen();
+    testsupport::RunFrames(60);
+    ASSERT_TRUE(exits[0]->isOpen());
+    EXPECT_EQ(arrowsShown(), 0);
+
+    battle().fsm.ChangeState(BattleState::SelectDoor);
+    testsupport::RunFrames(60);
+    ASSERT_EQ(battle().GetState(), BattleState::SelectDoor);
+    EXPECT_EQ(arrowsShown(), static_cast<int>(exits.size()));
+
+    // The last exit's arrow, tapped in the room: the same answer as its button.
+    DoorComponent* tapped = exits.back();
+    engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(tapped->arrow->transform().position());
+    const engine::Vec2 at{s.x, s.y};
+    EXPECT_TRUE(engine::UISystem::RaycastAll(at).empty()) << "the arrow lies clear of the page's buttons";
+    testsupport::TapAt(at);
+    EXPECT_EQ(BattleContext::RoomType(), two ? BattleRoomType::Random : BattleRoomType::Monster);
+    EXPECT_EQ(BattleContext::CloseDoorType(), tapped->doorType());
+    EXPECT_TRUE(tapped->selected());
+    EXPECT_NE(battle().GetState(), BattleState::SelectDoor);
+    testsupport::RunFrames(2);
+    EXPECT_EQ(arrowsShown(), 0) << "the choice is made: the arrows go";
+
+    // A second tap, on the same arrow or another door's, changes nothing.
+    testsupport::TapAt(at);
+    exits.front()->OnArrow();
+    EXPECT_EQ(BattleContext::RoomType(), two ? BattleRoomType::Random : BattleRoomType::Monster);
+    EXPECT_EQ(BattleContext::CloseDoorType(), tapped->doorType());
+}
+
+TEST_F(BattleScreenTest, ADoorArrowsTapAreaIsABoxAroundItScaledWithIt) {
+    engine::GameObject& go = engine::GameObject::Create("ArrowProbe");
+    go.transform().SetPosition({2, 3, 0});
+    go.transform().SetLocalScale({2, 1, 1});
+    auto& arrow = go.AddComponent<DoorArrow>();
+    struct Case {
+        engine::Vec2 world;
+        bool inside;
+    } cases[] = {{{2, 3}, true}, {{3.7f, 3.8f}, true}, {{3.9f, 3}, false}, {{2, 2}, false}, {{0.3f, 3}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(arrow.Contains(c.world), c.inside) << c.world.x << "," << c.world.y;
+    EXPECT_FALSE(arrow.OnTap({0, 0})) << "an arrow of no door takes nothing";
+    engine::Object::Destroy(go);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoDoors, DoorChoiceTest, ::testing::Bool());

@@ -98,17 +98,24 @@ TEST(GameDataTables, AwardTrackByRank) {
         for (const auto& a : awards.at(k)) t.push_back(a.awardType);
         return t;
     };
-    EXPECT_EQ(types(1), (std::vector<AwardType>{AwardType::UnlockCard, AwardType::Chest}));
-    EXPECT_EQ(awards.at(1)[0].name, AwardUnitNames::RANK1_UNIT);
-    EXPECT_EQ(types(2), (std::vector<AwardType>{AwardType::UnlockCard, AwardType::UnlockWeather}));
-    EXPECT_EQ(awards.at(2)[0].name, AwardUnitNames::RANK2_UNIT);
-    EXPECT_EQ(awards.at(2)[1].name, WeatherUnlockNames::RAIN);
-    const char* weathers[] = {WeatherUnlockNames::WIND, WeatherUnlockNames::SNOWY, WeatherUnlockNames::THUNDER};
-    for (int k = 3; k <= 5; ++k) {
-        EXPECT_EQ(types(k), (std::vector<AwardType>{AwardType::UnlockWeather, AwardType::Chest}));
-        EXPECT_EQ(awards.at(k)[0].name, weathers[k - 3]);
+    // The weathers come one a rank from the first rank on, beside the unit cards and then the chests.
+    struct Row {
+        int rank;
+        std::vector<AwardType> types;
+        const char* first;
+        const char* second;
+    } rows[] = {
+        {1, {AwardType::UnlockCard, AwardType::UnlockWeather}, AwardUnitNames::RANK1_UNIT, WeatherUnlockNames::RAIN},
+        {2, {AwardType::UnlockCard, AwardType::UnlockWeather}, AwardUnitNames::RANK2_UNIT, WeatherUnlockNames::WIND},
+        {3, {AwardType::UnlockWeather, AwardType::Chest}, WeatherUnlockNames::SNOWY, nullptr},
+        {4, {AwardType::UnlockWeather, AwardType::Chest}, WeatherUnlockNames::THUNDER, nullptr},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(types(r.rank), r.types) << "rank " << r.rank;
+        EXPECT_EQ(awards.at(r.rank)[0].name, r.first) << "rank " << r.rank;
+        if (r.second) { EXPECT_EQ(awards.at(r.rank)[1].name, r.second) << "rank " << r.rank; }
     }
-    for (int k = 6; k <= 9; ++k) {
+    for (int k = 5; k <= 9; ++k) {
         ASSERT_EQ(awards.at(k).size(), 1u);
         EXPECT_EQ(awards.at(k)[0].awardType, AwardType::Chest);
         EXPECT_EQ(awards.at(k)[0].index, 0);

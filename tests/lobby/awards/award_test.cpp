@@ -166,21 +166,21 @@ TEST_F(AwardTest, TheBadgeWalksTheRanksUpToThePlayers) {
     EXPECT_FALSE(awards->isRed()) << "an open entry of rank 4 does not count";
 }
 
-TEST_F(AwardTest, AtRankThreeTheChestOfRankOneIsClaimedAlone) {
+TEST_F(AwardTest, AtRankThreeItsChestIsClaimedAlone) {
     StartAt(3);
     OpenByMouse();
-    engine::GameObject* card = Slot(1, 0);
-    engine::GameObject* chest = Slot(1, 1);
+    engine::GameObject* card = Slot(3, 0);
+    engine::GameObject* chest = Slot(3, 1);
     ASSERT_TRUE(card && chest);
     EXPECT_TRUE(chest->GetComponent<AwardChestSlot>()) << "unlocks first, then chests";
     EXPECT_TRUE(On(card, "Red") && On(chest, "Red"));
     Claim(chest);
     testsupport::RunFrames(30);
-    EXPECT_EQ(Claimed(1), std::vector<int>{1});
-    EXPECT_EQ(SavedClaims(1), std::vector<int>{1}) << "saved before the draw";
+    EXPECT_EQ(Claimed(3), std::vector<int>{1});
+    EXPECT_EQ(SavedClaims(3), std::vector<int>{1}) << "saved before the draw";
     // A second tap before the page redraws gives nothing twice.
-    AwardSystem::Claim(1, 1);
-    EXPECT_EQ(Claimed(1), std::vector<int>{1});
+    AwardSystem::Claim(3, 1);
+    EXPECT_EQ(Claimed(3), std::vector<int>{1});
     // The draw's chest page, when it shows, is tapped through as a player does; its close redraws the track.
     for (int tap = 0; tap < 40 && ChestPage(); ++tap) {
         testsupport::RunUntil([] { return !ChestPage() || ChestPage()->IsTakingTaps(); }, 120, "the chest takes a tap");
@@ -189,12 +189,12 @@ TEST_F(AwardTest, AtRankThreeTheChestOfRankOneIsClaimedAlone) {
     testsupport::RunUntil([] { return !ChestPage(); }, 120, "the chest page closed");
     ASSERT_EQ(ChestPage(), nullptr) << "a chest page left open";
     testsupport::RunFrames(10);
-    engine::GameObject* claimed = Slot(1, 1);
+    engine::GameObject* claimed = Slot(3, 1);
     ASSERT_NE(claimed, nullptr);
     EXPECT_TRUE(On(claimed, "Tick")) << "the track is redrawn once the draw is over";
     EXPECT_FALSE(On(claimed, "BtnClaim") || On(claimed, "Red"));
-    ASSERT_NE(Slot(1, 0), nullptr);
-    EXPECT_TRUE(On(Slot(1, 0), "Red")) << "the unit card of rank 1 stays open";
+    ASSERT_NE(Slot(3, 0), nullptr);
+    EXPECT_TRUE(On(Slot(3, 0), "Red")) << "the weather card beside it stays open";
 }
 
 TEST_F(AwardTest, AClaimAboveThePlayersRankShowsTheTipAndSavesNothing) {
@@ -202,15 +202,15 @@ TEST_F(AwardTest, AClaimAboveThePlayersRankShowsTheTipAndSavesNothing) {
     OpenByMouse();
     std::vector<std::string> tips;
     Record<TipArgs>(TipEvents::EVENT_TIP_ON_UI, [&](TipArgs* a) { tips.push_back(a ? a->textTip : ""); });
-    const std::vector<int> before = SavedClaims(1);
-    engine::GameObject* chest = Slot(1, 1);
+    const std::vector<int> before = SavedClaims(3);
+    engine::GameObject* chest = Slot(3, 1);
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(On(chest, "Lock"));
     Claim(chest);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_NE(tips[0].find(TrophyHelper::GetRankDisplayName(1)), std::string::npos) << tips[0];
-    EXPECT_TRUE(Claimed(1).empty());
-    EXPECT_EQ(SavedClaims(1), before);
+    EXPECT_NE(tips[0].find(TrophyHelper::GetRankDisplayName(3)), std::string::npos) << tips[0];
+    EXPECT_TRUE(Claimed(3).empty());
+    EXPECT_EQ(SavedClaims(3), before);
 }
 
 TEST_F(AwardTest, TheUnitCardUnlocksTheUnitOnTheUnlockPageWithoutTheBars) {
@@ -232,17 +232,17 @@ TEST_F(AwardTest, TheUnitCardUnlocksTheUnitOnTheUnlockPageWithoutTheBars) {
 }
 
 TEST_F(AwardTest, AWeatherClaimedWithThePageClosedAtOnceIsRolledByLaterRunsOnce) {
-    StartAt(2);
+    StartAt(1);
     OpenByMouse();
-    engine::GameObject* rain = Slot(2, 1);
+    engine::GameObject* rain = Slot(1, 1);
     ASSERT_TRUE(rain && rain->GetComponent<AwardUnlockSlot>());
     // The claim and the page's close in one frame: the unlock page opens only after the award page is gone.
     rain->GetComponent<AwardUnlockSlot>()->OnClick();
     AwardSystem::Instance()->OnClose();
-    EXPECT_FALSE(AwardSystem::Claim(2, 1)) << "a second claim of the same entry";
+    EXPECT_FALSE(AwardSystem::Claim(1, 1)) << "a second claim of the same entry";
     testsupport::RunFrames(30);
-    EXPECT_EQ(Claimed(2), std::vector<int>{1});
-    EXPECT_EQ(SavedClaims(2), std::vector<int>{1});
+    EXPECT_EQ(Claimed(1), std::vector<int>{1});
+    EXPECT_EQ(SavedClaims(1), std::vector<int>{1});
     UIUnlock* card = engine::World::Get().FindObjectOfType<UIUnlock>();
     ASSERT_NE(card, nullptr) << "the weather card still shows";
     EXPECT_TRUE(card->weatherTransform->gameObject().activeSelf());
