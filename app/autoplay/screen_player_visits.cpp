@@ -128,7 +128,8 @@ void ScreenPlayer::EndVisit(const std::string& what) {
 bool ScreenPlayer::ActVisit(const Screen& screen) {
     if (visit_ < 0 || screen.tutorial()) return false;
     const std::string view = ViewName(screen);
-    if (++visitLooks_ > kVisitPatience) {
+    // A battle under way ends any visit: the visits belong to the home screen.
+    if (++visitLooks_ > kVisitPatience || StartsWith(screen.page(), "UIModeBattle")) {
         EndVisit("given up on " + view);
         return false;
     }
