@@ -91,7 +91,8 @@ std::string UnitOfDetail(const ScreenButton& remove) {
     auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
     if (!image || !image->sprite()) return {};
     std::string_view sprite = image->sprite()->name();
-    if (StartsWith(sprite, SpriteNames::ICON_PREFIX)) sprite.remove_prefix(std::string_view(SpriteNames::ICON_PREFIX).size());
+    if (StartsWith(sprite, SpriteNames::ICON_PREFIX))
+        sprite.remove_prefix(std::string_view(SpriteNames::ICON_PREFIX).size());
     size_t cut = sprite.rfind(SpriteNames::UNIT_STAGE_SEPARATOR);
     return std::string(cut == std::string_view::npos ? sprite : sprite.substr(0, cut));
 }
@@ -298,10 +299,9 @@ bool ScreenPlayer::VisitFormationCard(const Screen& screen) {
         default: {
             if (!play) return true;
             std::vector<engine::Vec2> filled = FilledCells(screen);
-            bool back = std::any_of(filled.begin(), filled.end(), [this](engine::Vec2 at) {
-                return (at - visitCell_).magnitude() < 1;
-            });
-            EndVisit(fmt::format("{} switched to nothing, removed and {}", visitUnit_,
+            bool back = std::any_of(filled.begin(), filled.end(),
+                                    [this](engine::Vec2 at) { return (at - visitCell_).magnitude() < 1; });
+            EndVisit(fmt::format("{}, Switch closed unchanged, removed and {}", visitUnit_,
                                  back ? "put back" : "not put back"));
             return false;
         }

@@ -106,8 +106,8 @@ TEST_F(AutoplayTest, BetweenTwoBattlesThePlayerLooksAroundTheHomeScreenAndLeaves
     Install(2, 100);
     ASSERT_TRUE(RunToEnd(60 * 60 * 20)) << "the battles and the visits within 20 minutes of game time";
     ASSERT_EQ(player_->failure(), "");
-    EXPECT_THAT(player_->visited(), ::testing::ElementsAre("leaderboard", "settings", "shop", "tower", "profile",
-                                                           "formation card"));
+    EXPECT_THAT(player_->visited(),
+                ::testing::ElementsAre("leaderboard", "settings", "shop", "tower", "profile", "formation card"));
     EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Leaderboard", "Setting", "Home-Shop", "Profile"}));
     // A line per visit, each saying what it saw; none given up, and the card taken off the grid went back.
     std::vector<std::string> visits;
@@ -119,7 +119,8 @@ TEST_F(AutoplayTest, BetweenTwoBattlesThePlayerLooksAroundTheHomeScreenAndLeaves
     EXPECT_THAT(visits[2], ::testing::StartsWith("visit shop: Home-Shop"));
     EXPECT_EQ(visits[3], "visit tower: tip");
     EXPECT_EQ(visits[4], "visit profile: Profile");
-    EXPECT_THAT(visits[5], ::testing::MatchesRegex("visit formation card: [a-z_]+ switched to nothing, removed and put back"));
+    EXPECT_THAT(visits[5], ::testing::MatchesRegex(
+                               "visit formation card: [a-z_]+, Switch closed unchanged, removed and put back"));
     // The second battle was played after them: every visit ended back at the lobby.
     EXPECT_EQ(player_->battlesFinished(), 2);
 }
