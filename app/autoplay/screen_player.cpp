@@ -313,7 +313,9 @@ void ScreenPlayer::Update() {
 bool ScreenPlayer::Act(const Screen& screen) {
     const std::string& page = screen.page();
     bool acted = false;
-    if (StartsWith(page, "UIModeHome"))
+    if (ActVisit(screen))
+        acted = true;
+    else if (StartsWith(page, "UIModeHome"))
         acted = ActHome(screen);
     else if (StartsWith(page, "UIModeBattle"))
         acted = ActBattle(screen);
@@ -370,7 +372,7 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
             }
         return false;
     }
-    if (ClaimBigCard(screen) || OpenCards(screen)) return true;
+    if (ClaimBigCard(screen) || OpenCards(screen) || StartVisit(screen)) return true;
     if (formationFor_ != battlesFinished_) {
         formationFor_ = battlesFinished_;
         if (ChangeFormation(screen)) return true;

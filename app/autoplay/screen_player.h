@@ -2,7 +2,8 @@
 // reaches, the texts, the cards of the hand, the pawns on the field) and acts only by injected finger
 // events, as the mouse would: it taps Play, places and moves cards on the formation grid, confirms or
 // re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors, the special rooms'
-// buttons and the results' buttons, and closes what pops up. It keeps going until its battle count is
+// buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
+// (one place at a time, back at the lobby after each). It keeps going until its battle count is
 // reached or the frames run out.
 //   autoplay::ScreenPlayer::Options o;  o.seed = 7;  o.battles = 2;
 //   autoplay::ScreenPlayer& player = autoplay::ScreenPlayer::Install(o);   // after the game scene loaded
@@ -55,6 +56,9 @@ public:
         /// Game time a page in front (not the lobby or the battle) may show no button before it counts as
         /// a page with nothing to tap.
         float nothingToTapSeconds = 10;
+        /// Looks around the home screen (the leaderboard, the settings, the shop, the tower, the profile, a
+        /// formation card's detail) between two battles, each visit the next in turn, from the second battle on.
+        int visitsPerStay = 1;
     };
 
     /// Creates the player on an object of its own in the running scene.
@@ -74,6 +78,9 @@ public:
     std::function<void(const std::string& page)> onNewPage;
     /// Card level-ups the player made on the card page (each seen on the card's level line).
     int upgrades() const { return upgrades_; }
+    /// The places the player has looked at on its visits ("leaderboard", "settings", ...), each once, in the
+    /// order first visited.
+    const std::vector<std::string>& visited() const { return visited_; }
 
 protected:
     void Update() override;
@@ -106,6 +113,12 @@ private:
     bool BuyTalent(const Screen& screen);
     bool TakeUpgrade(const Screen& screen);
     bool ClaimAward(const Screen& screen);
+    /// The visits between battles: open a place, look, close it, back at the lobby; true when it acted.
+    bool ActVisit(const Screen& screen);
+    /// Starts the next visit in turn when the lobby is reached after a battle; true when it acted.
+    bool StartVisit(const Screen& screen);
+    bool VisitFormationCard(const Screen& screen);
+    void EndVisit(const std::string& what);
     /// Taps a resting button; false (and a short wait) while it still moves.
     bool Tap(const ScreenButton& button, int settleFrames = 0);
     /// True when `button` stood at the same place at the last look (nothing slides it).
@@ -160,6 +173,15 @@ private:
     /// its buttons stood before the last one (unchanged: the list is at its end).
     int awardDrags_ = 0;
     std::string awardView_;
+    // The visits: the battle count they were made for, how many this stay, the next in turn, the one under
+    // way (-1: none), its step and the looks spent on it (a visit that does not come to its end is given up),
+    // the drags down a list, what it saw, the formation card's unit and cell.
+    int visitFor_ = -1, visitsThisStay_ = 0, visitNext_ = 0, visit_ = -1, visitStep_ = 0, visitLooks_ = 0;
+    int visitDrags_ = 0;
+    bool visitSawReward_ = false;
+    std::string visitView_, visitUnit_;
+    engine::Vec2 visitCell_{-1, -1};
+    std::vector<std::string> visited_;
 };
 
 }  // namespace autoplay

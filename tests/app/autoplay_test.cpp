@@ -34,10 +34,11 @@ protected:
         static std::FILE* quiet = std::fopen("/dev/null", "w");
         ASSERT_EQ(game::RunHeadlessStartup(1200, quiet), 0);
     }
-    autoplay::ScreenPlayer& Install(int battles) {
+    autoplay::ScreenPlayer& Install(int battles, int visitsPerStay = 1) {
         autoplay::ScreenPlayer::Options o;
         o.seed = 4;
         o.battles = battles;
+        o.visitsPerStay = visitsPerStay;
         o.out = nullptr;
         o.quitWhenDone = false;
         player_ = &autoplay::ScreenPlayer::Install(o);
@@ -97,6 +98,31 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
     int levelsGained = 0;
     for (const auto& [name, unit] : save["userUnit"]["unitDict"].items()) levelsGained += unit["level"].get<int>() - 1;
     EXPECT_GE(levelsGained, player_->upgrades());
+}
+
+TEST_F(AutoplayTest, BetweenTwoBattlesThePlayerLooksAroundTheHomeScreenAndLeavesItsFormationAsItWas) {
+    Start();
+    // Every visit in the one stay between the two battles.
+    Install(2, 100);
+    ASSERT_TRUE(RunToEnd(60 * 60 * 20)) << "the battles and the visits within 20 minutes of game time";
+    ASSERT_EQ(player_->failure(), "");
+    EXPECT_THAT(player_->visited(),
+                ::testing::ElementsAre("leaderboard", "settings", "shop", "tower", "profile", "formation card"));
+    EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Leaderboard", "Setting", "Home-Shop", "Profile"}));
+    // A line per visit, each saying what it saw; none given up, and the card taken off the grid went back.
+    std::vector<std::string> visits;
+    for (const std::string& line : player_->lines())
+        if (line.starts_with("visit ")) visits.push_back(line);
+    ASSERT_EQ(visits.size(), 6u) << ::testing::PrintToString(visits);
+    EXPECT_EQ(visits[0], "visit leaderboard: Home-Leaderboard");
+    EXPECT_EQ(visits[1], "visit settings: Setting");
+    EXPECT_THAT(visits[2], ::testing::StartsWith("visit shop: Home-Shop"));
+    EXPECT_EQ(visits[3], "visit tower: tip");
+    EXPECT_EQ(visits[4], "visit profile: Profile");
+    EXPECT_THAT(visits[5], ::testing::MatchesRegex(
+                               "visit formation card: [a-z_]+, Switch closed unchanged, removed and put back"));
+    // The second battle was played after them: every visit ended back at the lobby.
+    EXPECT_EQ(player_->battlesFinished(), 2);
 }
 
 // A look remembers what each object carries between looks: a button whose component goes, comes back or is
