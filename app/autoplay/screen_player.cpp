@@ -36,7 +36,6 @@ constexpr int kRetapLooks = 4;
 /// hand is left alone for a look, so the stall detector sees a battle stuck on a card nobody can play.
 constexpr int kMaxReturns = 6;
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 /// Pages that come and go by themselves: the player waits for them.
@@ -132,7 +131,7 @@ std::string ViewName(const Screen& screen) {
 
 static std::string PageView(const Screen& screen) {
     const std::string& page = screen.page();
-    if (StartsWith(page, "UIModeBattle")) {
+    if (page.starts_with("UIModeBattle")) {
         if (screen.Button("SelectBtn")) return "Battle-CardOffer";
         if (!screen.ButtonsUnder("UIBattleNextRoom").empty()) return "Battle-Doors";
         for (const ScreenButton* b : screen.ButtonsUnder("Contorl"))
@@ -147,12 +146,12 @@ static std::string PageView(const Screen& screen) {
         if (image && image->sprite() && image->sprite()->name().ends_with("campfire")) return "Battle-Campfire";
         return "Battle";
     }
-    if (StartsWith(page, "UIModeHome/")) {
+    if (page.starts_with("UIModeHome/")) {
         for (const ScreenButton& b : screen.buttons())
-            if (StartsWith(b.name, "Item_")) return "Home-UnitSelector";
+            if (b.name.starts_with("Item_")) return "Home-UnitSelector";
         return "Home-" + page.substr(std::string_view("UIModeHome/").size());
     }
-    return StartsWith(page, "UI") ? page.substr(2) : page;
+    return page.starts_with("UI") ? page.substr(2) : page;
 }
 
 ScreenPlayer& ScreenPlayer::Install(const Options& options) {
@@ -281,7 +280,7 @@ void ScreenPlayer::Update() {
     }
     std::string view = ViewName(screen);
     // A battle the tutorial guides does not count towards the battles asked for.
-    if (screen.tutorial() && StartsWith(page, "UIModeBattle")) tutorialInBattle_ = true;
+    if (screen.tutorial() && page.starts_with("UIModeBattle")) tutorialInBattle_ = true;
     if (report_ && report_->battlesEnded() > battlesSeenEnded_) {
         battlesSeenEnded_ = report_->battlesEnded();
         if (tutorialInBattle_) ++tutorialBattles_;
@@ -302,7 +301,7 @@ void ScreenPlayer::Update() {
     // A new view is given a look to settle (slides, fades) before the player acts on it.
     bool acted = pageLooks_ > 0 && Act(screen);
     if (done_) return;
-    bool modePage = StartsWith(page, "UIMode");
+    bool modePage = page.starts_with("UIMode");
     if (acted || !OwnButtons(screen).empty() || modePage || IsTransitional(page)) {
         sinceButton_ = 0;
     } else if (sinceButton_ > options_.nothingToTapSeconds) {
@@ -315,9 +314,9 @@ bool ScreenPlayer::Act(const Screen& screen) {
     bool acted = false;
     if (ActVisit(screen))
         acted = true;
-    else if (StartsWith(page, "UIModeHome"))
+    else if (page.starts_with("UIModeHome"))
         acted = ActHome(screen);
-    else if (StartsWith(page, "UIModeBattle"))
+    else if (page.starts_with("UIModeBattle"))
         acted = ActBattle(screen);
     else if (!IsTransitional(page))
         acted = ActOther(screen);
@@ -344,7 +343,7 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
         cardVisit_ = false;
     }
     if (ActProgression(screen)) return true;
-    if (!StartsWith(screen.page(), std::string("UIModeHome/") + "Lobby")) {
+    if (!screen.page().starts_with(std::string("UIModeHome/") + "Lobby")) {
         // Another home page: back to the lobby through its footer tab.
         if (const ScreenButton* tab = screen.Button(std::string(UIFooter::kTabPrefix) + "Lobby")) {
             Tap(*tab);
@@ -356,7 +355,7 @@ bool ScreenPlayer::ActHome(const Screen& screen) {
         pickingUnit_ = false;
         std::vector<const ScreenButton*> items;
         for (const ScreenButton& b : screen.buttons())
-            if (StartsWith(b.name, "Item_")) items.push_back(&b);
+            if (b.name.starts_with("Item_")) items.push_back(&b);
         if (!items.empty()) {
             pickingUnit_ = !Tap(*items[static_cast<size_t>(Draw(static_cast<int>(items.size())))]);
             return true;
@@ -421,7 +420,7 @@ bool ScreenPlayer::ActCards(const Screen& screen) {
     for (int i = 0; i < 3; ++i)
         if (const ScreenButton* slot = screen.Button("Select" + std::to_string(i))) team.push_back(SeeCard(*slot));
     for (const ScreenButton& b : screen.buttons())
-        if (StartsWith(b.name, UICard::kCellPrefix)) list.push_back(SeeCard(b));
+        if (b.name.starts_with(UICard::kCellPrefix)) list.push_back(SeeCard(b));
     auto inTeam = [&team](const std::string& name) {
         return std::any_of(team.begin(), team.end(), [&](const CardSeen& c) { return c.name == name; });
     };
@@ -730,7 +729,7 @@ bool ScreenPlayer::ActProgression(const Screen& screen) {
             next();
             continue;
         }
-        const bool home = StartsWith(view, "Home-");
+        const bool home = view.starts_with("Home-");
         if (progressionStep_ == kTalents) {
             if (view == "Home-Talent") {
                 if (BuyTalent(screen)) return true;

@@ -53,8 +53,6 @@ constexpr int kSelectorDrags = 6;
 
 enum Step { kOpen = 0, kArrive = 1, kClose = 2, kAdReward = 3 };
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 bool IsLobby(std::string_view view) { return view == "Home-Lobby"; }
 
 /// The shop's row paid by watching an advertisement: its buy button shows the advertisement's icon.
@@ -91,7 +89,7 @@ std::string UnitOfDetail(const ScreenButton& remove) {
     auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
     if (!image || !image->sprite()) return {};
     std::string_view sprite = image->sprite()->name();
-    if (StartsWith(sprite, SpriteNames::ICON_PREFIX))
+    if (sprite.starts_with(SpriteNames::ICON_PREFIX))
         sprite.remove_prefix(std::string_view(SpriteNames::ICON_PREFIX).size());
     size_t cut = sprite.rfind(SpriteNames::UNIT_STAGE_SEPARATOR);
     return std::string(cut == std::string_view::npos ? sprite : sprite.substr(0, cut));
@@ -130,7 +128,7 @@ bool ScreenPlayer::ActVisit(const Screen& screen) {
     if (visit_ < 0 || screen.tutorial()) return false;
     const std::string view = ViewName(screen);
     // A battle under way ends any visit: the visits belong to the home screen.
-    if (++visitLooks_ > kVisitPatience || StartsWith(screen.page(), "UIModeBattle")) {
+    if (++visitLooks_ > kVisitPatience || screen.page().starts_with("UIModeBattle")) {
         EndVisit("given up on " + view);
         return false;
     }
@@ -185,7 +183,7 @@ bool ScreenPlayer::ActVisit(const Screen& screen) {
                 EndVisit(visitView_);
                 return false;
             }
-            if (StartsWith(view, "Home-")) return tapNamed(std::string(UIFooter::kTabPrefix) + "Lobby");
+            if (view.starts_with("Home-")) return tapNamed(std::string(UIFooter::kTabPrefix) + "Lobby");
             return tapNamed("BtnClose") || tapNamed("BtnBack");
         case kAdReward:
             // What the advertisement brings shows on a page of its own, which the normal flow claims and closes.
@@ -196,7 +194,7 @@ bool ScreenPlayer::ActVisit(const Screen& screen) {
                 visitStep_ = kClose;
                 return ActVisit(screen);
             }
-            if (StartsWith(view, "Home-")) {
+            if (view.starts_with("Home-")) {
                 visitStep_ = kClose;
                 return ActVisit(screen);
             }
@@ -222,13 +220,13 @@ bool ScreenPlayer::VisitFormationCard(const Screen& screen) {
     const ScreenButton* play = screen.Button("BtnPlay");
     auto hasItems = [&] {
         return std::any_of(screen.buttons().begin(), screen.buttons().end(),
-                           [](const ScreenButton& b) { return StartsWith(b.name, "Item_"); });
+                           [](const ScreenButton& b) { return b.name.starts_with("Item_"); });
     };
     auto next = [this] {
         ++visitStep_;
         visitLooks_ = 0;
     };
-    if (!StartsWith(view, "Home-")) return false;
+    if (!view.starts_with("Home-")) return false;
     switch (visitStep_) {
         case 0: {
             if (!IsLobby(view) || !play) return false;
@@ -287,7 +285,7 @@ bool ScreenPlayer::VisitFormationCard(const Screen& screen) {
                 }
                 // Not found: another unit rather than an empty cell.
                 for (const ScreenButton& b : screen.buttons())
-                    if (StartsWith(b.name, "Item_")) {
+                    if (b.name.starts_with("Item_")) {
                         if (Tap(b, 6)) {
                             visitUnit_ += " (" + b.name.substr(5) + " put in its place)";
                             next();

@@ -20,7 +20,8 @@ bool DoorArrow::OnTap(engine::Vec2 screen) {
     DoorComponent* owner = door.get();
     engine::Camera* cam = engine::Camera::main();
     if (!owner || !cam || !gameObject().activeInHierarchy()) return false;
-    if (!engine::UISystem::RaycastAll(screen).empty()) return false;
+    engine::RaycastResult front;
+    if (engine::UISystem::RaycastFront(screen, front)) return false;
     const engine::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     if (!Contains({world.x, world.y})) return false;
     owner->OnArrow();
