@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "app/autoplay/screen.h"
-#include "battle/map/door_arrow.h"
+#include "battle/map/door_component.h"
+#include "battle/map/map_control.h"
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/input/battle_input_control.h"
 #include "competition/rank/rank_system.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -644,8 +644,12 @@ namespace {
 std::vector<engine::Vec2> DoorArrowsOnScreen() {
     std::vector<engine::Vec2> arrows;
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) return arrows;
-    for (DoorArrow* arrow : engine::World::Get().FindObjectsOfType<DoorArrow>()) {
+    MapControl* map = MapControl::Instance();
+    if (!cam || !map) return arrows;
+    // The room's doors carry them: a look walks a few doors, not the whole scene.
+    for (const engine::Ref<DoorComponent>& door : map->doorList) {
+        engine::GameObject* arrow = door ? door->arrow.get() : nullptr;
+        if (!arrow || !arrow->activeInHierarchy()) continue;
         engine::Vec3 at = cam->WorldToScreenPoint(arrow->transform().position());
         engine::Vec2 p{at.x, at.y};
         if (OnScreen(p) && !TapTarget(p)) arrows.push_back(p);
