@@ -1,8 +1,8 @@
 // The player of --autoplay: it looks at the screen (autoplay::Screen: the page in front, the buttons a tap
-// reaches, the texts, the cards of the hand, the pawns on the field) and acts only by injected finger
-// events, as the mouse would: it taps Play, places and moves cards on the formation grid, confirms or
-// re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors, the special rooms'
-// buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
+// reaches, the texts, the cards of the hand, the pawns and the doors' arrows on the field) and acts only by
+// injected finger events, as the mouse would: it taps Play, places and moves cards on the formation grid,
+// confirms or re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors (or the
+// arrows in front of them), the special rooms' buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
 // (one place at a time, back at the lobby after each). It keeps going until its battle count is
 // reached or the frames run out.
 //   autoplay::ScreenPlayer::Options o;  o.seed = 7;  o.battles = 2;
