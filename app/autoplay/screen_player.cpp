@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "app/autoplay/screen.h"
+#include "battle/map/door_component.h"
+#include "battle/map/map_control.h"
 #include "battle_ui/cards/card_ui.h"
 #include "battle_ui/input/battle_input_control.h"
+#include "competition/rank/rank_system.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input.h"
@@ -286,6 +289,7 @@ void ScreenPlayer::Update() {
         if (tutorialInBattle_) ++tutorialBattles_;
         tutorialInBattle_ = false;
     }
+    if (view == RankSystem::kPopupName) rankRoadDue_ = true;
     if (view != lastPage_) {
         lastPage_ = view;
         pageLooks_ = 0;
@@ -634,17 +638,81 @@ bool ScreenPlayer::PlayHandCard(const Screen& screen) {
     return true;
 }
 
+namespace {
+
+/// Where the arrows in front of the doors show on the screen, at points a tap reaches past the UI.
+std::vector<engine::Vec2> DoorArrowsOnScreen() {
+    std::vector<engine::Vec2> arrows;
+    engine::Camera* cam = engine::Camera::main();
+    MapControl* map = MapControl::Instance();
+    if (!cam || !map) return arrows;
+    // The room's doors carry them: a look walks a few doors, not the whole scene.
+    for (const engine::Ref<DoorComponent>& door : map->doorList) {
+        engine::GameObject* arrow = door ? door->arrow.get() : nullptr;
+        if (!arrow || !arrow->activeInHierarchy()) continue;
+        engine::Vec3 at = cam->WorldToScreenPoint(arrow->transform().position());
+        engine::Vec2 p{at.x, at.y};
+        if (OnScreen(p) && !TapTarget(p)) arrows.push_back(p);
+    }
+    return arrows;
+}
+
+/// Looks the arrows may take to show once the doors' buttons rest, and the looks a door tapped by its arrow
+/// may keep its arrow before the tap counts as missed: then the door's button is tapped instead.
+constexpr int kArrowPatience = 6;
+
+}  // namespace
+
 bool ScreenPlayer::ChooseDoor(const Screen& screen) {
     std::vector<const ScreenButton*> doors;
     for (const ScreenButton* b : screen.ButtonsUnder("UIBattleNextRoom"))
         if (b->name == "Btn1" || b->name == "Btn2") doors.push_back(b);
     // One door per offer: the buttons linger while they slide away.
-    if (doors.empty()) doorChosen_ = false;
-    if (doors.empty() || doorChosen_) return false;
+    if (doors.empty()) {
+        doorChosen_ = false;
+        doorPick_ = -1;
+        doorLooks_ = 0;
+        return false;
+    }
+    if (doorChosen_ && !doorByArrow_) return false;
+    if (doorChosen_) {
+        // Taken by its arrow: the arrow goes once the door is chosen. One that stays means the tap missed.
+        if (DoorArrowsOnScreen().empty() || ++doorLooks_ <= kArrowPatience) return false;
+        engine::Log::Info("autoplay: the door's arrow took no tap; its button instead");
+        if (report_) report_->Note("the arrow missed, the door by its button");
+        doorByArrow_ = false;
+        doorChosen_ = false;
+        doorLooks_ = 0;
+    }
     for (const ScreenButton* b : doors)
         if (!Resting(*b)) return false;  // still sliding in
 
-    doorChosen_ = Tap(*doors[static_cast<size_t>(Draw(static_cast<int>(doors.size())))], 20);
+    if (doorPick_ < 0 || doorPick_ >= static_cast<int>(doors.size())) {
+        doorPick_ = Draw(static_cast<int>(doors.size()));
+        // Every other door is taken by the arrow on the floor in front of it, as a player tapping the room would.
+        doorByArrow_ = doorChoices_++ % 2 == 1;
+        doorLooks_ = 0;
+    }
+    const ScreenButton& door = *doors[static_cast<size_t>(doorPick_)];
+    if (doorByArrow_) {
+        // The arrow in front of the drawn door: the one nearest below its button.
+        std::vector<engine::Vec2> arrows = DoorArrowsOnScreen();
+        auto nearest = std::min_element(arrows.begin(), arrows.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+            return std::abs(a.x - door.centre.x) < std::abs(b.x - door.centre.x);
+        });
+        if (nearest != arrows.end()) {
+            engine::Log::Info("autoplay: door {} by its arrow", door.name);
+            Tap(*nearest, 20);
+            doorChosen_ = true;
+            doorLooks_ = 0;
+            if (report_) report_->Note("door by its arrow");
+            return true;
+        }
+        if (++doorLooks_ <= kArrowPatience) return true;  // the arrows show once the doors can be chosen
+        engine::Log::Info("autoplay: no door arrow shows; the door's button instead");
+        doorByArrow_ = false;
+    }
+    doorChosen_ = Tap(door, 20);
     return true;
 }
 

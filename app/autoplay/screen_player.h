@@ -1,8 +1,8 @@
 // The player of --autoplay: it looks at the screen (autoplay::Screen: the page in front, the buttons a tap
-// reaches, the texts, the cards of the hand, the pawns on the field) and acts only by injected finger
-// events, as the mouse would: it taps Play, places and moves cards on the formation grid, confirms or
-// re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors, the special rooms'
-// buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
+// reaches, the texts, the cards of the hand, the pawns and the doors' arrows on the field) and acts only by
+// injected finger events, as the mouse would: it taps Play, places and moves cards on the formation grid,
+// confirms or re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors (or the
+// arrows in front of them), the special rooms' buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
 // (one place at a time, back at the lobby after each). It keeps going until its battle count is
 // reached or the frames run out.
 //   autoplay::ScreenPlayer::Options o;  o.seed = 7;  o.battles = 2;
@@ -57,7 +57,8 @@ public:
         /// a page with nothing to tap.
         float nothingToTapSeconds = 10;
         /// Looks around the home screen (the leaderboard, the settings, the shop, the tower, the profile, a
-        /// formation card's detail) between two battles, each visit the next in turn, from the second battle on.
+        /// formation card's detail, the rank road) between two battles, each visit the next in turn (the rank
+        /// road first after a rank-up), from the second battle on.
         int visitsPerStay = 1;
     };
 
@@ -95,7 +96,8 @@ private:
     bool ActOther(const Screen& screen);
     bool ChangeFormation(const Screen& screen);
     bool PlayHandCard(const Screen& screen);
-    /// Taps one of the doors the battle screen offers (a seeded draw between two).
+    /// Takes one of the doors the battle screen offers (a seeded draw between two): by its button, or every
+    /// other time by a tap on the arrow in front of it.
     bool ChooseDoor(const Screen& screen);
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
@@ -118,6 +120,7 @@ private:
     /// Starts the next visit in turn when the lobby is reached after a battle; true when it acted.
     bool StartVisit(const Screen& screen);
     bool VisitFormationCard(const Screen& screen);
+    bool VisitRankRoad(const Screen& screen);
     void EndVisit(const std::string& what);
     /// Taps a resting button; false (and a short wait) while it still moves.
     bool Tap(const ScreenButton& button, int settleFrames = 0);
@@ -162,6 +165,10 @@ private:
     std::vector<std::string> cardsTried_;
     // The battle's doors and special room answered, until their buttons are gone.
     bool doorChosen_ = false, specialAnswered_ = false;
+    // The doors: the offers met so far, the one drawn in this offer (-1: none yet), whether it goes by its
+    // arrow, and the looks spent waiting on the arrow.
+    int doorChoices_ = 0, doorPick_ = -1, doorLooks_ = 0;
+    bool doorByArrow_ = false;
     // The hand: the card being dragged, where it rested at the last look, and how often it came back.
     engine::Vec2 cardRest_{-1, -1};
     std::string dragCard_;
@@ -181,6 +188,8 @@ private:
     bool visitSawReward_ = false;
     std::string visitView_, visitUnit_;
     engine::Vec2 visitCell_{-1, -1};
+    /// A rank-up popup was seen: the next visit is the rank road.
+    bool rankRoadDue_ = false;
     std::vector<std::string> visited_;
 };
 

@@ -1,6 +1,7 @@
 // The player's looks around the home screen between two battles: as a player exploring would, it opens a
 // place, looks at it and closes it, and leaves the game as it found it (it buys nothing; a card it takes off
-// the formation goes back into its cell). The visits draw nothing from the player's generator, so the
+// the formation goes back into its cell; on the rank road it claims the coins of the ranks it has reached,
+// and after a rank-up the road is its next visit). The visits draw nothing from the player's generator, so the
 // battles' choices stay what they were.
 #include <fmt/format.h>
 
@@ -10,7 +11,10 @@
 #include "app/autoplay/run_report.h"
 #include "app/autoplay/screen.h"
 #include "app/autoplay/screen_player.h"
+#include "competition/leaderboard/ui_leaderboard.h"
+#include "competition/rank/rank_system.h"
 #include "core/assets/asset_names.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -22,7 +26,7 @@ namespace autoplay {
 
 namespace {
 
-enum Visit { kLeaderboard, kSettings, kShop, kTower, kProfile, kFormationCard, kVisitCount };
+enum Visit { kLeaderboard, kSettings, kShop, kTower, kProfile, kFormationCard, kRankRoad, kVisitCount };
 
 /// What each visit is called in its line, and the lobby's button that opens it.
 struct VisitPlace {
@@ -38,6 +42,7 @@ const VisitPlace& PlaceOf(int visit) {
         {"tower", "BtnFeatureTower"},
         {"profile", UIHeader::kProfileHubName},
         {"formation card", ""},
+        {"rank road", "BtnLeaderboard"},
     };
     return places[visit];
 }
@@ -95,6 +100,16 @@ std::string UnitOfDetail(const ScreenButton& remove) {
     return std::string(cut == std::string_view::npos ? sprite : sprite.substr(0, cut));
 }
 
+/// A node of the rank road that a tap claims: reached (no lock over it), not claimed yet, with a reward.
+const ScreenButton* ClaimableNode(const Screen& screen) {
+    for (const ScreenButton* b : screen.ButtonsUnder("Container")) {
+        if (!b->object) continue;
+        engine::GameObject& node = *b->object;
+        if (FindActive(node, "Reward") && !FindActive(node, "Lock") && !FindActive(node, "Claimed")) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool ScreenPlayer::StartVisit(const Screen& screen) {
@@ -106,8 +121,14 @@ bool ScreenPlayer::StartVisit(const Screen& screen) {
     }
     if (visitsThisStay_ >= std::min<int>(options_.visitsPerStay, kVisitCount)) return false;
     ++visitsThisStay_;
-    visit_ = visitNext_;
-    visitNext_ = (visitNext_ + 1) % kVisitCount;
+    if (rankRoadDue_) {
+        // A rank just reached: its node on the rank road pays, so the road is the next place to look at.
+        rankRoadDue_ = false;
+        visit_ = kRankRoad;
+    } else {
+        visit_ = visitNext_;
+        visitNext_ = (visitNext_ + 1) % kVisitCount;
+    }
     visitStep_ = kOpen;
     visitLooks_ = 0;
     visitDrags_ = 0;
@@ -120,6 +141,7 @@ bool ScreenPlayer::StartVisit(const Screen& screen) {
 void ScreenPlayer::EndVisit(const std::string& what) {
     const char* name = PlaceOf(visit_).name;
     if (report_) report_->Emit(fmt::format("visit {}: {}", name, what));
+    engine::Log::Info("autoplay: visit {}: {}", name, what);
     if (std::find(visited_.begin(), visited_.end(), name) == visited_.end()) visited_.emplace_back(name);
     visit_ = -1;
 }
@@ -133,6 +155,7 @@ bool ScreenPlayer::ActVisit(const Screen& screen) {
         return false;
     }
     if (visit_ == kFormationCard) return VisitFormationCard(screen);
+    if (visit_ == kRankRoad) return VisitRankRoad(screen);
     const VisitPlace& place = PlaceOf(visit_);
     auto tapNamed = [&](std::string_view name) {
         const ScreenButton* b = screen.Button(name);
@@ -209,6 +232,65 @@ bool ScreenPlayer::ActVisit(const Screen& screen) {
             }
             return false;
         default:
+            return false;
+    }
+}
+
+bool ScreenPlayer::VisitRankRoad(const Screen& screen) {
+    // Steps: the lobby's Ranking button, the leaderboard's rank banner, on the road a tap on each node that
+    // pays (its reward page is left to the normal flow, which closes it), the road's close button, and back to
+    // the lobby by the footer.
+    enum { kToBoard, kToRoad, kOnRoad, kHome };
+    const std::string view = ViewName(screen);
+    auto next = [this](int step) {
+        visitStep_ = step;
+        visitLooks_ = 0;
+    };
+    switch (visitStep_) {
+        case kToBoard:
+            if (!IsLobby(view)) return false;  // the normal flow brings the player to the lobby
+            if (const ScreenButton* opener = screen.Button(PlaceOf(visit_).opener)) {
+                if (Tap(*opener, 6)) next(kToRoad);
+                return true;
+            }
+            EndVisit("no button " + PlaceOf(visit_).opener);
+            return false;
+        case kToRoad:
+            if (view != "Home-Leaderboard") return IsLobby(view) && visitLooks_ < kLookLooks * 4;  // on its way
+            if (visitLooks_ < kLookLooks) return true;
+            if (const ScreenButton* banner = screen.Button(UILeaderboard::kRankBannerName)) {
+                if (Tap(*banner, 6)) next(kOnRoad);
+                return true;
+            }
+            EndVisit("no button " + std::string(UILeaderboard::kRankBannerName));
+            return false;
+        case kOnRoad: {
+            if (view == "Home-Leaderboard") return true;  // the road is on its way
+            // Another page over the road (the reward page of a claim) is the normal flow's to close.
+            if (view != RankSystem::kPageName) return false;
+            if (visitView_.empty()) visitView_ = view;
+            if (visitLooks_ < kLookLooks) return true;
+            if (const ScreenButton* node = ClaimableNode(screen)) {
+                if (!JustTapped(*node) && Tap(*node, 10)) {
+                    visitUnit_ += (visitUnit_.empty() ? "" : ", ") + node->label;
+                    visitLooks_ = 0;
+                }
+                return true;
+            }
+            if (const ScreenButton* close = screen.Button("BtnClose"); close && Tap(*close, 6)) next(kHome);
+            return true;
+        }
+        default:
+            if (IsLobby(view)) {
+                EndVisit(visitView_ + (visitUnit_.empty() ? ", nothing to claim" : ", claimed " + visitUnit_));
+                return false;
+            }
+            if (view == RankSystem::kPageName) return true;  // closing
+            if (view.starts_with("Home-")) {
+                const ScreenButton* tab = screen.Button(std::string(UIFooter::kTabPrefix) + "Lobby");
+                if (tab && !JustTapped(*tab)) Tap(*tab, 6);
+                return true;
+            }
             return false;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "competition/common/competition_ui.h"
 #include "competition/leaderboard/leaderboard_system.h"
+#include "competition/rank/rank_system.h"
 #include "competition/rank/trophy_helper.h"
 #include "core/acting/acting_system.h"
 #include "core/assets/game_assets_manager.h"
@@ -37,6 +38,7 @@ constexpr const char* kTabMain = "leaderboard/tab_main";
 constexpr const char* kTabSummary = "leaderboard/tab_summary";
 constexpr const char* kTabLead = "leaderboard/tab_lead";
 constexpr const char* kEmptyTab = "leaderboard/empty_tab";
+constexpr const char* kRankRoad = "leaderboard/rank_road";
 
 void StopActing() {
     if (ActingSystem* acting = ActingSystem::Instance()) acting->StopActing();
@@ -337,6 +339,10 @@ void UILeaderboard::OnTabLead() {
     if (auto* board = LeaderboardSystem::Instance()) board->OnTab(LeaderboardTabType::Lead);
 }
 
+void UILeaderboard::OnRankRoad() {
+    if (RankSystem* ranks = RankSystem::Instance()) ranks->Open().Forget();
+}
+
 // ---------------------------------------------------------------- templates
 
 namespace {
@@ -407,15 +413,21 @@ void BuildUILeaderboard(engine::GameObject& root) {
     ui::Panel(root, "", ui::theme::kPage);
     auto& page = root.AddComponent<UILeaderboard>();
 
-    // The player's rank.
-    engine::GameObject& banner = competition_ui::TopChild(root, "Rank", {0, -kPageTop}, {kRowWidth, 150});
+    // The player's rank; a tap on it opens the rank road, where the ranks reached pay their coins.
+    engine::GameObject& banner =
+        competition_ui::TopChild(root, UILeaderboard::kRankBannerName, {0, -kPageTop}, {kRowWidth, 150});
     ui::Panel(banner, "", ui::theme::kRow);
     engine::Image& rankIcon = ui::Icon(banner, "ImgRank", "icon_rank_1_Wood", {-kRowWidth / 2 + 90, 0}, {130, 130});
-    engine::GameObject& caption = ui::Box(banner, "CaptionBox", {90, 35}, {kRowWidth - 260, 50});
+    engine::GameObject& caption = ui::Box(banner, "CaptionBox", {-40, 35}, {kRowWidth - 520, 50});
     ui::LocalizedLabel(caption, "Text", kYourRank, ui::theme::kFontDetail, engine::TextAnchor::MiddleLeft,
                        ui::theme::kWindowTextDim);
-    engine::Text& rankName = TextAt(banner, "TextRank", {90, -25}, {kRowWidth - 260, 80}, 62,
+    engine::Text& rankName = TextAt(banner, "TextRank", {-40, -25}, {kRowWidth - 520, 80}, 62,
                                     engine::TextAnchor::MiddleLeft, ui::theme::kWindowAccent);
+    engine::GameObject& road = ui::Box(banner, "RoadBox", {kRowWidth / 2 - 150, 0}, {260, 110});
+    ui::Panel(road, "", ui::theme::kButton);
+    ui::LocalizedLabel(road, "Text", kRankRoad, ui::theme::kFontDetail);
+    ui::MakeButton(banner).onClick.AddListener(Call(page, &UILeaderboard::OnRankRoad));
+    banner.AddComponent<ButtonFeedbackHandler>();
 
     // The tabs: a button each, with the highlight of the tab shown.
     engine::GameObject& tabs = competition_ui::TopChild(root, "Tabs", {0, -kPageTop - 170}, {kRowWidth, 100});

@@ -1,6 +1,7 @@
-// The leaderboard page, a sub-page of the home mode: the player's rank, three tabs (only the main tab has
-// content), and on the main tab a podium of the first three rows above a window of 20 rows around the
-// player. After a passed battle the main view walks the player's row from its old place to its new one:
+// The leaderboard page, a sub-page of the home mode: the player's rank (a tap on it opens the rank road),
+// three tabs (only the main tab has content), and on the main tab a podium of the first three rows above a
+// window of 20 rows around the player. After a passed battle the main view walks the player's row from its old
+// place to its new one:
 //   1. input is blocked; it waits (at most kMaxRowWaitFrames frames) for the window's new rows;
 //   2. the player's row is put back at its old place t (the rows between move one place towards its
 //      new place p), the scroll view jumps to t and glides to p;
@@ -144,6 +145,9 @@ public:
 
 class UILeaderboard : public UIBase {
 public:
+    /// The banner of the player's rank, which opens the rank road.
+    static constexpr const char* kRankBannerName = "BtnRankRoad";
+
     UILeaderboard() { wantsFrameCalls_ = false; }
 
     engine::Ref<LeaderboardViewMain> mainView;
@@ -163,6 +167,8 @@ public:
     void OnTabMain();
     void OnTabSummary();
     void OnTabLead();
+    /// The rank banner: opens the rank road (RankSystem::Open).
+    void OnRankRoad();
 
 protected:
     void Awake() override;

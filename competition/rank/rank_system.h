@@ -36,7 +36,7 @@ public:
     void InitRankNode();
     /// Rank 0: nothing; other ranks: a reward node of kNodeCoins coins.
     static void SetNodeReward(RankNodeArgs& args);
-    /// Opens the rank page, waits for it, then InitUI. Nothing calls it yet.
+    /// Opens the rank page, waits for it, then InitUI; the leaderboard's rank banner calls it.
     engine::Task<> Open();
     /// UpdateRankNode, then the page's init event.
     void InitUI();

@@ -70,6 +70,8 @@ void UIRank::OnInit(RankRefreshArgs* refresh) {
     int index = 0;
     for (const RankNodeArgs& node : *refresh->listRankNodeArgs) {
         engine::GameObject& go = engine::Instantiate(*templ, container.get());
+        // Named by its rank, so that each node has a path of its own below the page.
+        go.SetName("Node" + std::to_string(node.rank));
         // The road climbs: each node one step above the one before, rank 0 at the bottom.
         go.rectTransform()->anchoredPosition = {0, kNodeStep * (static_cast<float>(index) + 0.5f)};
         auto* view = go.GetComponent<RankNodeView>();

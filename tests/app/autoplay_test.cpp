@@ -14,7 +14,10 @@
 #include "app/autoplay/screen.h"
 #include "app/autoplay/screen_player.h"
 #include "battle/run/battle_system.h"
+#include "core/data/game_data.h"
 #include "core/data/item_data.h"
+#include "core/save/user_save_data.h"
+#include "core/save/user_trophy_data.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/button.h"
@@ -92,6 +95,15 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
                 ::testing::EndsWith(fmt::format("awards {}, chests {}, rank-ups {}", summary.awards, summary.chests,
                                                 summary.rankUps)));
 
+    // Every other door is taken by a tap on its arrow in the room, and each such tap takes its door.
+    int byArrow = 0;
+    for (const std::string& line : player_->lines()) {
+        if (!line.starts_with("room ")) continue;
+        byArrow += line.find("door by its arrow") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(line.find("arrow missed"), std::string::npos) << line;
+    }
+    EXPECT_GE(byArrow, 2);
+
     // The card page: the player's level-ups are in the save (the tutorial's own may come on top).
     EXPECT_THAT(player_->pagesSeen(), ::testing::Contains("Home-Card"));
     EXPECT_GT(player_->upgrades(), 0);
@@ -102,18 +114,23 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
 
 TEST_F(AutoplayTest, BetweenTwoBattlesThePlayerLooksAroundTheHomeScreenAndLeavesItsFormationAsItWas) {
     Start();
+    // A rank reached and not claimed yet: the rank road's visit claims its node.
+    GameData::userData->userTrophy->rank = 1;
+    GameData::userData->userTrophy->listRankNodeClaimed->assign({1, 0});
     // Every visit in the one stay between the two battles.
     Install(2, 100);
     ASSERT_TRUE(RunToEnd(60 * 60 * 20)) << "the battles and the visits within 20 minutes of game time";
     ASSERT_EQ(player_->failure(), "");
     EXPECT_THAT(player_->visited(),
-                ::testing::ElementsAre("leaderboard", "settings", "shop", "tower", "profile", "formation card"));
-    EXPECT_THAT(player_->pagesSeen(), ::testing::IsSupersetOf({"Home-Leaderboard", "Setting", "Home-Shop", "Profile"}));
+                ::testing::ElementsAre("leaderboard", "settings", "shop", "tower", "profile", "formation card",
+                                       "rank road"));
+    EXPECT_THAT(player_->pagesSeen(),
+                ::testing::IsSupersetOf({"Home-Leaderboard", "Setting", "Home-Shop", "Profile", "Rank", "Reward"}));
     // A line per visit, each saying what it saw; none given up, and the card taken off the grid went back.
     std::vector<std::string> visits;
     for (const std::string& line : player_->lines())
         if (line.starts_with("visit ")) visits.push_back(line);
-    ASSERT_EQ(visits.size(), 6u) << ::testing::PrintToString(visits);
+    ASSERT_EQ(visits.size(), 7u) << ::testing::PrintToString(visits);
     EXPECT_EQ(visits[0], "visit leaderboard: Home-Leaderboard");
     EXPECT_EQ(visits[1], "visit settings: Setting");
     EXPECT_THAT(visits[2], ::testing::StartsWith("visit shop: Home-Shop"));
@@ -121,6 +138,8 @@ TEST_F(AutoplayTest, BetweenTwoBattlesThePlayerLooksAroundTheHomeScreenAndLeaves
     EXPECT_EQ(visits[4], "visit profile: Profile");
     EXPECT_THAT(visits[5], ::testing::MatchesRegex(
                                "visit formation card: [a-z_]+, Switch closed unchanged, removed and put back"));
+    EXPECT_EQ(visits[6], "visit rank road: Rank, claimed STONE");
+    EXPECT_EQ(*GameData::userData->userTrophy->listRankNodeClaimed, (std::vector<int>{1, 1}));
     // The second battle was played after them: every visit ended back at the lobby.
     EXPECT_EQ(player_->battlesFinished(), 2);
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "meta/rewards/ui_reward.h"
 #include "meta/tips/tip_events.h"
 #include "tests/startup/game_scene_fixture.h"
 #include "tests/support/log_recorder.h"
@@ -269,6 +270,57 @@ TEST_F(CompetitionPagesTest, TheRankRoadShowsWholeNodesFromWoodUp) {
         road->CloseUI();
         testsupport::RunFrames(30);
     }
+}
+
+// The rank banner of the leaderboard is the way to the rank road: there a reached node pays its coins once, a
+// node not reached pays nothing, and the road's close button leads back to the board.
+TEST_F(LeaderboardPageTest, TheRankBannerOpensTheRankRoadWhereAReachedNodePaysOnce) {
+    GameData::userData->userTrophy->rank = 2;
+    GameData::userData->userTrophy->listRankNodeClaimed->assign({1, 1, 0});  // rank 2 reached, not claimed
+    MakeBoard(50, 400);
+    engine::Transform* banner = page->transform().Find(UILeaderboard::kRankBannerName);
+    ASSERT_NE(banner, nullptr);
+    testsupport::TapAt(testsupport::ScreenCenterOf(banner->gameObject()));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] { return Active(Find<UIRank>()) && Find<UIRank>()->listRankNodeView.size() == 9; }, 120, "rank road open"));
+    testsupport::RunFrames(30);
+    UIRank* road = Find<UIRank>();
+    RankNodeView* reached = road->listRankNodeView[2].get();
+    RankNodeView* ahead = road->listRankNodeView[3].get();
+    ASSERT_TRUE(Active(reached));
+    EXPECT_FALSE(reached->objLock->activeSelf());
+    EXPECT_FALSE(reached->objClaimed->activeSelf());
+    EXPECT_TRUE(ahead->objLock->activeSelf());
+
+    auto coins = [] {
+        const auto& dict = *GameData::userData->userItem->userItemDict;
+        auto it = dict.find(ItemNames::COIN);
+        return it == dict.end() ? 0 : it->second;
+    };
+    const int before = coins();
+    testsupport::TapAt(testsupport::ScreenCenterOf(reached->gameObject()));
+    EXPECT_EQ(coins(), before + RankSystem::kNodeCoins);
+    EXPECT_EQ(*GameData::userData->userTrophy->listRankNodeClaimed, (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(reached->objClaimed->activeSelf());
+    // The coins show on the reward page, which takes its closing tap after a moment.
+    ASSERT_TRUE(testsupport::RunUntil([] { return Find<UIReward>() && Active(Find<UIReward>()); }, 60, "reward"));
+    testsupport::RunFrames(90);
+    testsupport::TapAt({540, 960});
+    ASSERT_TRUE(testsupport::RunUntil([] { return !Active(Find<UIReward>()); }, 120, "reward closed"));
+
+    for (RankNodeView* node : {reached, ahead}) {
+        testsupport::TapAt(testsupport::ScreenCenterOf(node->gameObject()));
+        testsupport::RunFrames(10);
+    }
+    EXPECT_EQ(coins(), before + RankSystem::kNodeCoins) << "paid once, and nothing ahead of the player's rank";
+    EXPECT_EQ(*GameData::userData->userTrophy->listRankNodeClaimed, (std::vector<int>{1, 1, 1}));
+
+    engine::Transform* window = road->transform().Find("Window");
+    engine::Transform* close = window ? window->Find("BtnClose") : nullptr;
+    ASSERT_NE(close, nullptr);
+    testsupport::TapAt(testsupport::ScreenCenterOf(close->gameObject()));
+    ASSERT_TRUE(testsupport::RunUntil([] { return !Active(Find<UIRank>()); }, 120, "rank road closed"));
+    EXPECT_TRUE(Active(page));
 }
 
 TEST_F(LeaderboardPageTest, AWalkWhoseRowsNeverArriveEndsWithInputFree) {
