@@ -33,6 +33,7 @@ class UITextHandier;
 class UIBattleItemControl;
 class UIBattleRound;
 class UIBattleNextRoom;
+class UIBattlePause;
 
 class UIBattleMain : public Singleton<UIBattleMain> {
 public:
@@ -71,6 +72,8 @@ public:
     engine::Ref<UITextHandier> textTime;
     engine::Ref<UITextHandier> textSelectTime;
     engine::Ref<UIBattleInputTag> inputTag;
+    /// The pause and speed buttons and the pause popup.
+    engine::Ref<UIBattlePause> uiPause;
 
     UIBattleMain() { wantsFrameCalls_ = false; }
 
