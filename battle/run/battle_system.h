@@ -97,7 +97,7 @@ public:
     void CloseSpecial() { OnChangeState(BattleState::Leave); }
 
     // ---- the rooms ----
-    // The reports below come from the battlefield and the map; once the run is closed or left they are
+    // The reports below come from the battlefield and the map; once the player has left the run they are
     // late and change nothing.
     engine::Task<> StartBattle();
     /// The party has walked in (called by the battlefield).
@@ -231,6 +231,7 @@ private:
     float idleSeconds_ = 0;
     bool running_ = false;  // a run is loaded and not closed
     std::unique_ptr<engine::Object> runLife_;  // made on the first step of a run, dropped by a quit
+    bool left_ = false;  // the player left the run; late reports of its steps are ignored until the next run
     /// The analytics hear one start and one finish per run: the start once the run is ready, the finish when
     /// the run ends (boss won, a room lost, or the run failed), never after a room won on the way.
     void ReportRunStarted();
