@@ -135,5 +135,6 @@ private:
 };
 
 /// The page's template: the card bar and its boundary marker, the top bar, the coin counter, the door buttons,
-/// the relic bar and special-room panels, the banner, the weather banner and the loading cover.
+/// the relic bar and special-room panels, the banner, the weather banner, the loading cover, and the pause
+/// and speed buttons with the pause popup.
 void BuildUIBattleMain(engine::GameObject& root);

@@ -11,6 +11,7 @@
 #include "battle/context/battle_context.h"
 #include "battle/context/battle_ui_events.h"
 #include "battle/field/battle_field_system.h"
+#include "battle/map/map_control.h"
 #include "battle/run/battle_system.h"
 #include "battle_ui/main/ui_battle_pause.h"
 #include "core/events/event_manager.h"
@@ -104,6 +105,7 @@ TEST_P(LeaveTest, LeavingFromThePauseGoesHomeCleanlyAndTheNextPlayStartsANewRun)
     EXPECT_EQ(battle().GetState(), BattleState::None);
     EXPECT_TRUE(BattleFieldSystem::Instance()->MyUnits.empty());
     EXPECT_TRUE(BattleFieldSystem::Instance()->EnemyUnits.empty());
+    EXPECT_EQ(MapControl::Instance()->map.get(), nullptr) << "the room is cleared";
     EXPECT_FALSE(Shown(Find<UIEnd>())) << "no results";
     EXPECT_TRUE(InState(GameStates::Home));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
