@@ -18,6 +18,7 @@
 #include "battle_ui/countdown/ui_battle_ready.h"
 #include "battle_ui/formation/ui_battle_grid.h"
 #include "battle_ui/gauge/ui_execute.h"
+#include "battle_ui/main/ui_battle_pause.h"
 #include "core/acting/acting_system.h"
 #include "core/acting/ui_acting.h"
 #include "engine/core/log.h"
@@ -311,6 +312,27 @@ void ShootWeatherBanner(GalleryWriter& gallery, uint64_t seed) {
     if (!shot) gallery.failed.push_back(view);
 }
 
+/// The pause popup over a fight, opened by a tap on the battle screen's pause button; the player then taps
+/// Resume, and the fight goes on.
+void ShootPausePopup(GalleryWriter& gallery, uint64_t seed) {
+    const char* view = "Battle-Pause";
+    bool shot = PlayBattleUntil(seed, false, [&] {
+        UIBattlePause* pause = FirstOf<UIBattlePause>();
+        if (!Fighting() || !pause || !pause->btnPause || !pause->btnPause->activeInHierarchy()) return false;
+        autoplay::ScreenPlayer* player = FirstOf<autoplay::ScreenPlayer>();
+        if (player) player->SetEnabled(false);
+        RunFrames(30);
+        engine::Input::InjectClick(engine::RectTransformUtility::ScreenCenterOf(*pause->btnPause));
+        RunFrames(kSettleFrames);
+        if (!pause->IsPopupOpen()) return false;
+        gallery.ShootOver(view, *pause->popup);
+        pause->OnBtnResume();
+        if (player) player->SetEnabled(true);
+        return true;
+    });
+    if (!shot) gallery.failed.push_back(view);
+}
+
 /// The pieces of the battle screen that nothing opens, each shown over a room about to fight as it would
 /// run: the countdown with its 3 in, the clash mid-lunge, the execute gauge half-way to its second level, and
 /// the formation page with the run's army.
@@ -570,6 +592,7 @@ int WriteGallery(const std::string& dir, uint64_t seed) {
     ShootHomeTutorial(gallery, seed);
     ShootWeatherBanner(gallery, seed);
     ShootIdleBattlePieces(gallery, seed);
+    ShootPausePopup(gallery, seed);
     // Every special room's panel, also those the battle above did not meet.
     for (const auto& [type, view] : kSpecialPanels)
         if (std::find(gallery.written.begin(), gallery.written.end(), view) == gallery.written.end())

@@ -20,7 +20,8 @@ namespace battle_ui {
 
 void RegisterTemplates() {
     // The battle mode's first sub-page: a see-through page over the battlefield with the run's coins, the
-    // weather banner, the card bar, the door buttons, the relic bar with the special-room panels and the banner.
+    // weather banner, the card bar, the door buttons, the relic bar with the special-room panels, the banner and
+    // the pause and speed buttons.
     engine::Templates::Register(UIMain::ModeSubPageAddress(UIMain::kBattleMode, Game::kSceneName), BuildUIBattleMain,
                                 /*ui=*/true);
     engine::Templates::Register(UIBattleSelect::kTemplateAddress, BuildUIBattleSelect, /*ui=*/true);

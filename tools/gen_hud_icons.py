@@ -2,7 +2,7 @@
 """Makes the pictures of the battle HUD and its pieces: the pawns' emoji (emoji_0 to emoji_7), the execute
 gauge's three pack pictures (pack_small, pack_medium, pack_large), the critical-hit mark (hud_crit), the
 flag at each end of the room track (hud_track_flag, white: the track tints it) and the clock of the
-card-choice time (hud_time). The door bubbles show the battle screen's room icons.
+card-choice time (hud_time), and the pause and speed buttons' pictures (hud_pause, hud_speed). The door bubbles show the battle screen's room icons.
 
 RGBA PNG written to assets/ui/battle/hud/, painted with the card icons' shapes (tools/gen_card_icons.py); the
 output is the same on every run.
@@ -102,6 +102,16 @@ CLOCK = [(rect(0.44, 0.02, 0.56, 0.12), shade(BLUE, 0.6)), (circle(0.5, 0.55, 0.
         [(band(0.5, 0.55, 0.5, 0.3, 0.06), DARK), (band(0.5, 0.55, 0.68, 0.47, 0.06), DARK),
          (circle(0.5, 0.55, 0.05), RED)]
 
+# Two upright bars on a round plate.
+PAUSE = [(circle(0.5, 0.5, 0.47), shade(BLUE, 0.55)), (circle(0.5, 0.5, 0.4), WHITE),
+         (rect(0.33, 0.28, 0.45, 0.72), DARK), (rect(0.55, 0.28, 0.67, 0.72), DARK)]
+
+# Two arrow heads pointing right: fast forward.
+SPEED = [(polygon([(0.06, 0.18), (0.5, 0.5), (0.06, 0.82)]), YELLOW),
+         (polygon([(0.48, 0.18), (0.94, 0.5), (0.48, 0.82)]), YELLOW),
+         (polygon([(0.14, 0.33), (0.35, 0.5), (0.14, 0.67)]), shade(YELLOW, 0.8)),
+         (polygon([(0.56, 0.33), (0.77, 0.5), (0.56, 0.67)]), shade(YELLOW, 0.8))]
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -114,6 +124,8 @@ def main():
     pictures["hud_crit"] = CRIT
     pictures["hud_track_flag"] = TRACK_FLAG
     pictures["hud_time"] = CLOCK
+    pictures["hud_pause"] = PAUSE
+    pictures["hud_speed"] = SPEED
     for name, layers in pictures.items():
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(png(render(layers)))

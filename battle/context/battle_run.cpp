@@ -17,4 +17,10 @@ BattleState BattleRun::State() {
     return run ? run->GetState() : BattleState::None;
 }
 
+engine::Object* BattleRun::StepOwner(engine::Object* fallback) {
+    BattleRun* run = Current();
+    engine::Object* owner = run ? run->RunOwner() : nullptr;
+    return owner ? owner : fallback;
+}
+
 void BattleRun::Fill(engine::Component& owner, BattleRun& self) { Slot().Fill(owner, self); }

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Component;
+class Object;
 }
 
 class BattleRun {
@@ -21,6 +22,8 @@ public:
     static BattleRun* Current();
     /// The state of the live run; None without one.
     static BattleState State();
+    /// What a step started for the run waits as: the live run's owner, or `fallback` without a run.
+    static engine::Object* StepOwner(engine::Object* fallback);
 
     virtual BattleState GetState() const = 0;
     /// Something moved the run on (a spawn, a death, a blow that dealt damage): its stall clock starts again.
@@ -38,6 +41,9 @@ public:
     virtual void CardRefresh(int num) = 0;
     /// A dead pawn's coin drops at `position`.
     virtual void DropCoin(engine::Vec3 position) = 0;
+    /// The object the run's own steps wait as: a step of a room started for the run waits as it, so that
+    /// leaving the run ends it too.
+    virtual engine::Object* RunOwner() = 0;
 
 protected:
     /// Makes `self`, implemented by `owner`, the live run controller.

@@ -145,14 +145,14 @@ engine::Task<engine::Ref<PawnUnit>> BattleFieldSystem::OnAddPawn(engine::Vec3 po
 }
 
 void BattleFieldSystem::OnAddOnePawn(engine::Vec3 position, std::shared_ptr<BattlePawnData> data, bool isEnemy) {
-    engine::TaskOwnerScope scope(this);
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     auto routine = [](BattleFieldSystem* self, engine::Vec3 p, std::shared_ptr<BattlePawnData> d,
                       bool enemy) -> engine::Task<> { co_await self->CreatePawn(p, std::move(d), enemy, false); };
     routine(this, position, std::move(data), isEnemy).Forget();
 }
 
 void BattleFieldSystem::LoadAddBoss(engine::Vec3 position, std::string unitName, int level) {
-    engine::TaskOwnerScope scope(this);
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     LoadAddBossAsync(position, std::move(unitName), level).Forget();
 }
 
@@ -188,7 +188,7 @@ engine::Task<> BattleFieldSystem::LoadAddBossAsync(engine::Vec3 position, std::s
 }
 
 void BattleFieldSystem::OnSummonPawn(engine::Vec3 position, std::shared_ptr<BattlePawnData> data, bool isEnemy) {
-    engine::TaskOwnerScope scope(this);
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     auto routine = [](BattleFieldSystem* self, engine::Vec3 p, std::shared_ptr<BattlePawnData> d,
                       bool enemy) -> engine::Task<> {
         if (!d) co_return;
@@ -274,7 +274,9 @@ engine::Vec3 BattleFieldSystem::ClampEnemyPosition(engine::Vec3 p, bool isEnemy)
 }
 
 void BattleFieldSystem::StartBattleAsync(std::function<void()> callback) {
-    engine::TaskOwnerScope scope(this);
+    // The field's routines are steps of the run (spawns, the walk in and out, the surprise): they wait as
+    // the run's owner, so that leaving the run ends them.
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     StartBattleRoutine(std::move(callback)).Forget();
 }
 
@@ -389,7 +391,7 @@ void BattleFieldSystem::StartBattle() {
 }
 
 void BattleFieldSystem::AllEnemySurprise() {
-    engine::TaskOwnerScope scope(this);
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     SurpriseRoutine().Forget();
 }
 
@@ -579,7 +581,7 @@ void BattleFieldSystem::ReleaseBullet(engine::GameObject& bullet) {
 // ---------------------------------------------------------------- leaving
 
 void BattleFieldSystem::OnLevel(std::function<void()> action) {
-    engine::TaskOwnerScope scope(this);
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     LevelRoutine(std::move(action)).Forget();
 }
 

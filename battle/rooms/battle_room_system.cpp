@@ -90,7 +90,8 @@ int BattleRoomSystem::MerchantPrice(int coins, float r, float u) {
 // ---------------------------------------------------------------- entering the room
 
 void BattleRoomSystem::InRoom() {
-    engine::TaskOwnerScope scope(this);
+    // The room's entrance is a step of the run: leaving the run ends it.
+    engine::TaskOwnerScope scope(BattleRun::StepOwner(this));
     InRoomRoutine().Forget();
 }
 

@@ -172,6 +172,7 @@ engine::Task<> BattleSystem::LoadingRoutine() {
     failureReason_.clear();
     resultsHeld_ = false;
     running_ = true;
+    left_ = false;
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
     engine::Task<> load = LoadData();
     engine::Task<> minimum = WaitSeconds(kMinLoadSeconds);
@@ -283,6 +284,7 @@ engine::Task<> BattleSystem::TutRoutine() {
     failureReason_.clear();
     resultsHeld_ = false;
     running_ = true;
+    left_ = false;
     BattleHooks::TutTrigger(TutType::Tut1);
     RaiseUI(BattleUIEvents::EVENT_BATTLE_INIT_UI);
     BattleContext::BattleReset();
@@ -339,7 +341,11 @@ engine::Task<> BattleSystem::StartBattle() {
     }
 }
 
-void BattleSystem::ReadyComplete() { Run([this] { return ReadyCompleteRoutine(); }, "the end of the walk-in"); }
+void BattleSystem::ReadyComplete() {
+    // The battlefield's walk-in may still end after the player has left the run.
+    if (left_) return;
+    Run([this] { return ReadyCompleteRoutine(); }, "the end of the walk-in");
+}
 
 engine::Task<> BattleSystem::OpenExitDoorsAndChest(bool isCardChest) {
     if (MapControl* map = Map()) {
@@ -370,7 +376,7 @@ engine::Task<> BattleSystem::ReadyCompleteRoutine() {
 }
 
 void BattleSystem::OnWin() {
-    if (BattleContext::isEnd) return;
+    if (BattleContext::isEnd || left_) return;
     BattleContext::isWin = true;
     BattleContext::isEnd = true;
     Run([this] { return WinRoutine(); }, "the end of a won fight");
@@ -393,7 +399,7 @@ engine::Task<> BattleSystem::WinRoutine() {
 }
 
 void BattleSystem::OnDefeat() {
-    if (BattleContext::isEnd) return;
+    if (BattleContext::isEnd || left_) return;
     BattleContext::isWin = false;
     BattleContext::isEnd = true;
     Run([this] { return DefeatRoutine(); }, "the end of a lost fight");
@@ -420,6 +426,7 @@ void BattleSystem::ReportRunFinished(bool won) {
 }
 
 void BattleSystem::OnOpenChest() {
+    if (left_) return;
     BattleRoomType type = BattleContext::RoomType();
     BattleSpecialType special = BattleContext::SpecialType();
     bool cardOffer = type == BattleRoomType::Campfire || type == BattleRoomType::Monster ||
@@ -443,7 +450,10 @@ void BattleSystem::OnOpenChest() {
     }
 }
 
-void BattleSystem::NextRound() { Run([this] { return NextRoundRoutine(); }, "preparing the next room"); }
+void BattleSystem::NextRound() {
+    if (left_) return;
+    Run([this] { return NextRoundRoutine(); }, "preparing the next room");
+}
 
 engine::Task<> BattleSystem::NextRoundRoutine() {
     CameraControl::Ensure().ExitRoomCamera();
@@ -488,6 +498,26 @@ void BattleSystem::Close() {
     if (WeatherManager* weather = WeatherManager::Instance()) weather->CloseWeather();
     BattleHooks::StopMusic();
     running_ = false;
+}
+
+engine::Object* BattleSystem::RunOwner() {
+    if (!runLife_) runLife_ = std::make_unique<engine::Object>();
+    return runLife_.get();
+}
+
+void BattleSystem::QuitRun() {
+    if (!running_) return;
+    engine::Log::Info("battle run left by the player in room {}", BattleContext::battleRoom);
+    // The steps under way wait as the run's owner: dropping it ends them where they are.
+    runLife_.reset();
+    left_ = true;
+    awaitingPlayer_ = false;
+    resultsHeld_ = false;
+    // Neither a win nor a defeat: the hub hears of no finish, and a next run's start begins its clock anew.
+    runReported_ = false;
+    CloseCard();
+    fsm.ChangeState(BattleState::None);
+    Close();
 }
 
 void BattleSystem::CloseUI() { RaiseUI(BattleUIEvents::EVENT_BATTLE_GOHOME_UI); }

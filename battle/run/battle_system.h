@@ -79,6 +79,12 @@ public:
     // ---- states ----
     /// A run is loaded and not closed.
     bool isRunning() const { return running_; }
+    /// The player leaves the run where it is: its steps stop (their waits end without resuming), the battle
+    /// is cleared and the state goes back to None; nothing is won, lost or rewarded and the results never
+    /// open. Nothing happens without a run.
+    void QuitRun();
+    /// What the run's steps wait as; it goes with a quit, and with it every wait of the quitted run.
+    engine::Object* RunOwner() override;
     BattleState GetState() const override { return fsm.HasState() ? fsm.CurrentState() : BattleState::None; }
     void OnChangeState(BattleState s);
     void StartReady() { OnChangeState(BattleState::Ready); }
@@ -91,6 +97,8 @@ public:
     void CloseSpecial() { OnChangeState(BattleState::Leave); }
 
     // ---- the rooms ----
+    // The reports below come from the battlefield and the map; once the player has left the run they are
+    // late and change nothing.
     engine::Task<> StartBattle();
     /// The party has walked in (called by the battlefield).
     void ReadyComplete();
@@ -191,7 +199,7 @@ private:
     /// end only with the battle run, not with whoever called); an exception ends the run as a failure.
     template <class Make>
     void Run(Make make, const char* what) {
-        engine::TaskOwnerScope scope(this);
+        engine::TaskOwnerScope scope(RunOwner());
         Guarded(make(), what).Forget();
     }
     engine::Task<> Guarded(engine::Task<> task, std::string what);
@@ -222,6 +230,8 @@ private:
     bool awaitingPlayer_ = false;
     float idleSeconds_ = 0;
     bool running_ = false;  // a run is loaded and not closed
+    std::unique_ptr<engine::Object> runLife_;  // made on the first step of a run, dropped by a quit
+    bool left_ = false;  // the player left the run; late reports of its steps are ignored until the next run
     /// The analytics hear one start and one finish per run: the start once the run is ready, the finish when
     /// the run ends (boss won, a room lost, or the run failed), never after a room won on the way.
     void ReportRunStarted();

@@ -10,6 +10,7 @@
 #include "battle_ui/hud/ui_text_handier.h"
 #include "battle_ui/input/ui_battle_input_tag.h"
 #include "battle_ui/main/ui_battle_next_room.h"
+#include "battle_ui/main/ui_battle_pause.h"
 #include "battle_ui/main/ui_battle_round.h"
 #include "battle_ui/rooms/ui_battle_item_control.h"
 #include "core/assets/game_assets_manager.h"
@@ -264,9 +265,11 @@ void UIBattleMain::OnFailed(BattleFailedArgs* args) {
 }
 
 void UIBattleMain::OnEnd(BattleUIArgs*) {
-    if (Game* game = Game::Instance())
+    if (Game* game = Game::Instance()) {
         game->OnChangeState(GameStates::Home);
-    else
+        // Entering Home keeps the battle's time scale: a run played at x2 would leave the lobby at x2.
+        game->OnApplyGameSpeed();
+    } else
         engine::Log::Warning("Game does not exist; the battle screen cannot go home");
 }
 
@@ -384,6 +387,9 @@ void BuildUIBattleMain(engine::GameObject& root) {
                        ui::theme::kTextCounter);
     auto& coverGroup = cover.AddComponent<engine::CanvasGroup>();
     cover.SetActive(false);
+    // The pause and speed buttons, and the pause popup over everything else.
+    auto& pause = engine::GameObject::CreateUI("UIBattlePause", &root.transform());
+    BuildUIBattlePause(pause);
 
     page.textCoin = &text;
     auto& coinText = text.gameObject().AddComponent<UITextHandier>();
@@ -397,5 +403,6 @@ void BuildUIBattleMain(engine::GameObject& root) {
     page.itemControl = items.GetComponent<UIBattleItemControl>();
     page.uiBattleRound = banner.GetComponent<UIBattleRound>();
     page.loading = &coverGroup;
+    page.uiPause = pause.GetComponent<UIBattlePause>();
     page.RefreshCoin(BattleContext::battleCoin);
 }

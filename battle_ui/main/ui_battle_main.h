@@ -33,6 +33,7 @@ class UITextHandier;
 class UIBattleItemControl;
 class UIBattleRound;
 class UIBattleNextRoom;
+class UIBattlePause;
 
 class UIBattleMain : public Singleton<UIBattleMain> {
 public:
@@ -71,6 +72,8 @@ public:
     engine::Ref<UITextHandier> textTime;
     engine::Ref<UITextHandier> textSelectTime;
     engine::Ref<UIBattleInputTag> inputTag;
+    /// The pause and speed buttons and the pause popup.
+    engine::Ref<UIBattlePause> uiPause;
 
     UIBattleMain() { wantsFrameCalls_ = false; }
 
@@ -132,5 +135,6 @@ private:
 };
 
 /// The page's template: the card bar and its boundary marker, the top bar, the coin counter, the door buttons,
-/// the relic bar and special-room panels, the banner, the weather banner and the loading cover.
+/// the relic bar and special-room panels, the banner, the weather banner, the loading cover, and the pause
+/// and speed buttons with the pause popup.
 void BuildUIBattleMain(engine::GameObject& root);

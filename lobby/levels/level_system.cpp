@@ -2,6 +2,8 @@
 
 #include "battle/map/map_control.h"
 #include "battle/run/battle_links.h"
+#include "battle/run/battle_system.h"
+#include "battle_ui/main/ui_battle_pause.h"
 #include "core/data/enum_info.h"
 #include "core/data/game_data.h"
 #include "core/flow/game.h"
@@ -14,6 +16,10 @@ void LevelSystem::Init() {
         LevelSystem* levels = Instance();
         return levels ? levels->selectedLevelData : nullptr;
     });
+    // The battle screen's pause popup and its buttons act through the level service.
+    UIBattlePause::SetActions({[] { if (LevelSystem* levels = Instance()) levels->OnPause(); },
+                               [] { if (LevelSystem* levels = Instance()) levels->ClosePaues(); },
+                               [] { if (LevelSystem* levels = Instance()) levels->OnQuitGame(); }});
     engine::GameObject::Create(kMapObjectName).AddComponent<MapControl>().Init();
     selectedLevelData = GameData::AllLevelData().GetLevelData(LevelType::Chapter, 1);
 }
@@ -45,10 +51,20 @@ void LevelSystem::OnPlayOpeningBattle() {
 }
 
 void LevelSystem::OnQuitGame() {
-    if (Game* game = Game::Instance())
-        game->OnChangeState(GameStates::Home);
-    else
+    Game* game = Game::Instance();
+    if (!game) {
         engine::Log::Warning("Game does not exist; quitting the level does nothing");
+        return;
+    }
+    // The run is left where it is: its steps stop and it ends with neither results nor rewards.
+    if (BattleSystem* battle = BattleSystem::Instance()) battle->QuitRun();
+    game->OnChangeState(GameStates::Home);
+    // Entering Home keeps the time scale: a quit from the pause would leave the lobby frozen, one at x2 fast.
+    // In Home the resume gives scale 1.
+    if (game->isGamePaused)
+        game->ResumeGame();
+    else
+        game->OnApplyGameSpeed();
 }
 
 void LevelSystem::OnPause() {

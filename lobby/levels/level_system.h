@@ -26,7 +26,8 @@ public:
     /// The lobby's chapter selection, for the opening battle; the lobby installs it (LobbySystem::Init).
     std::function<void(int chapterID)> selectLobbyChapter;
 
-    /// Creates the room map object and selects the first chapter level.
+    /// Creates the room map object, selects the first chapter level and installs the battle screen's pause
+    /// actions.
     void Init();
     /// Selects the level of that type and number (none for a number below 1).
     void RefreshLevelData(LevelType levelType, int levelID);
@@ -36,7 +37,8 @@ public:
     /// The opening battle: selects chapter 1 in the lobby (whose refresh selects the player's level), then
     /// plays; without the lobby's selection installed it plays the selected level.
     void OnPlayOpeningBattle();
-    /// Back to Home.
+    /// The player leaves: a battle run under way is left without results, the game goes back to Home and
+    /// runs there at time scale 1, no longer paused.
     void OnQuitGame();
     /// The player's pause.
     void OnPause();

@@ -13,6 +13,7 @@
 #include "core/data/level_data.h"
 #include "core/data/unit_args.h"
 #include "core/flow/game.h"
+#include "core/flow/startup_save.h"
 #include "core/save/user_progress.h"
 #include "core/save/user_save_data.h"
 #include "engine/core/game_object.h"
@@ -198,6 +199,18 @@ TEST_F(LevelsTest, ThePauseButtonsPauseResumeAndQuitThroughTheGame) {
     }
     levels.OnQuitGame();
     EXPECT_EQ(game.CurrentState(), GameStates::Home);
+
+    // A quit from the pause, at any stored speed: Home at scale 1 and no longer paused, not a frozen lobby.
+    for (int speed : {0, 1, 2}) {
+        StartupSave::SetGameSpeed(speed);
+        game.OnChangeState(GameStates::Battle);
+        game.OnApplyGameSpeed();
+        levels.OnPause();
+        levels.OnQuitGame();
+        EXPECT_EQ(game.CurrentState(), GameStates::Home);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "speed " << speed;
+        EXPECT_FALSE(game.isGamePaused);
+    }
 }
 
 }  // namespace
