@@ -19,6 +19,9 @@ namespace engine::detail {
 namespace {
 // Up to this many pairs a collider's own list is searched instead of the pair hash.
 constexpr size_t kShortPairList = 8;
+constexpr size_t kPairListReserved = 16;
+// A trigger sweeping through a crowd (a charging knight) overlaps dozens at once: its list starts this large.
+constexpr size_t kTriggerPairList = 32;
 
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
@@ -306,6 +309,9 @@ void PhysicsWorld::RegisterCollider(Collider2D& c) {
     }
     slots_[slot].collider = &c;
     c.slot_ = slot;
+    // Room up front: a collider's list would otherwise grow, one allocation at a time, in whichever step first
+    // finds it touching one more collider than ever before (a pawn in a crowd of arrows has a dozen).
+    c.pairRefs_.reserve(kPairListReserved);
     ++liveColliders_;
 }
 
@@ -770,6 +776,12 @@ void PhysicsWorld::Step(float dt) {
 
 // ------------------------------------------------------------------ contacts
 
+void PhysicsWorld::AddPairRef(Collider2D& c, uint32_t pair) {
+    auto& refs = c.pairRefs_;
+    if (c.isTrigger_ && refs.capacity() < kTriggerPairList) refs.reserve(kTriggerPairList);
+    refs.push_back(pair);
+}
+
 void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known) {
     if (!a || !b || a == b || a->slot_ == UINT32_MAX || b->slot_ == UINT32_MAX) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
@@ -794,8 +806,8 @@ void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t
         idx = static_cast<uint32_t>(pairs_.size());
         pairIndex_.Insert(idA, idB, idx);
         pairs_.emplace_back();
-        a->pairRefs_.push_back(idx);
-        b->pairRefs_.push_back(idx);
+        AddPairRef(*a, idx);
+        AddPairRef(*b, idx);
     }
     Pair& p = pairs_[idx];
     if (p.idA == 0 || p.removed) {  // new, or ended early and touching again: it begins afresh

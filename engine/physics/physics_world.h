@@ -211,6 +211,8 @@ private:
     /// found it, kNewPair when it knows they have none, else UINT32_MAX.
     void MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known = UINT32_MAX);
     static constexpr uint32_t kNewPair = UINT32_MAX - 1;
+    /// Adds a pair to a collider's own list of pairs.
+    static void AddPairRef(Collider2D& c, uint32_t pair);
     void MarkSolidContacts();
     void MarkKinematicSolids();
     void MarkTriggers();
