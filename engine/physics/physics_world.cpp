@@ -159,6 +159,7 @@ void PhysicsWorld::Reset() {
     } else {
         std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
     }
+    layersSynced_ = false;
     pairs_.clear();
     pairIndex_.Clear();
     events_.clear();
@@ -370,11 +371,18 @@ void PhysicsWorld::RefilterAll() {
 // ------------------------------------------------------------------ stepping
 
 void PhysicsWorld::SyncTransforms() {
+    // A collider's filter goes stale only when an object's layer changes (fixtures are built with the layer of
+    // the moment): with no layer change since a pass that left every collider on its body's layer, the standing
+    // bodies' colliders need no look. (A collider on a child of another layer than its body's never matches: it
+    // keeps every pass looking, as before.)
+    uint32_t layerChanges = GameObject::layerChangeCount();
+    bool layersChanged = !layersSynced_ || layerChanges != syncedLayerChanges_;
+    bool offLayer = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& r = *bodies_[i];
         Transform& t = r.go->transform();
         bool moved = !r.synced || t.version() != r.syncedVersion;
-        if (moved || !r.colliders.empty()) {
+        if (moved || (layersChanged && !r.colliders.empty())) {
             Vec3 scale = moved ? t.lossyScale() : Vec3{};
             int layer = r.go->layer();
             for (size_t k = 0; k < r.colliders.size(); ++k) {
@@ -383,10 +391,13 @@ void PhysicsWorld::SyncTransforms() {
                     c->CreateFixtures();
                 else if (c->builtLayer_ != layer)
                     c->Refilter();
+                if (c->builtLayer_ != layer) offLayer = true;
             }
         }
         if (moved) PushTransform(r);
     }
+    layersSynced_ = !offLayer;
+    syncedLayerChanges_ = layerChanges;
 }
 
 void PhysicsWorld::SetBodyEnabled(BodyRecord& record, bool on) {

@@ -268,6 +268,10 @@ private:
     std::vector<uint32_t> partnerPair_;
     std::vector<uint32_t> partnerStamp_;
     uint32_t partnerEpoch_ = 0;
+    // GameObject::layerChangeCount() at the end of the last SyncTransforms (every collider then had its
+    // object's layer).
+    uint32_t syncedLayerChanges_ = 0;
+    bool layersSynced_ = false;
     uint32_t step_ = 0;
     uint32_t queryStamp_ = 0;
     bool stepping_ = false;
