@@ -787,7 +787,7 @@ void PhysicsWorld::Step(float dt) {
 
 // ------------------------------------------------------------------ contacts
 
-void PhysicsWorld::AddPairRef(Collider2D& c, uint32_t pair) {
+inline void PhysicsWorld::AddPairRef(Collider2D& c, uint32_t pair) {
     auto& refs = c.pairRefs_;
     if (c.isTrigger_ && refs.capacity() < kTriggerPairList) refs.reserve(kTriggerPairList);
     refs.push_back(pair);

@@ -16,11 +16,10 @@ constexpr size_t kCellsPerItem = 4;
 constexpr size_t kMinCells = 256;
 
 // assign() past the capacity allocates exactly the new size, so a grid that grows a little now and then would
-// allocate every time: grow the capacity by doubling, as push_back does.
+// allocate every time: the capacity grows by doubling first, as push_back's does.
 template <class T>
-void Fill(std::vector<T>& v, size_t n, T value) {
+void ReserveDoubling(std::vector<T>& v, size_t n) {
     if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
-    v.assign(n, value);
 }
 
 int Clamp(float v, int count) {
@@ -36,7 +35,7 @@ void QueryGrid::Clear() {
     items_.clear();
     oversize_.clear();
     extra_.clear();
-    Fill(start_, 1, 0u);
+    start_.assign(1, 0);
     cols_ = rows_ = 0;
     reach_ = 0;
     changes_ = 0;
@@ -51,8 +50,10 @@ void QueryGrid::Build() {
     items_.clear();
     changes_ = 0;
     reach_ = 0;
-    Fill(stagedSlot_, staged_.size(), kNoSlot);
-    Fill(cellOf_, staged_.size(), kNoSlot);
+    ReserveDoubling(stagedSlot_, staged_.size());
+    stagedSlot_.assign(staged_.size(), kNoSlot);
+    ReserveDoubling(cellOf_, staged_.size());
+    cellOf_.assign(staged_.size(), kNoSlot);
 
     // Pass 1: the extent of the small items' centres; big ones go aside.
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -74,7 +75,7 @@ void QueryGrid::Build() {
     }
     if (small == 0) {
         cols_ = rows_ = 0;
-        Fill(start_, 1, 0u);
+        start_.assign(1, 0);
         return;
     }
     // About two items a cell: a crowd gets fine cells, so a small box reads few items beside its own.
@@ -92,7 +93,8 @@ void QueryGrid::Build() {
     endX_ = x0 + cols_ * cell;
     endY_ = y0 + rows_ * cell;
     size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
-    Fill(start_, cells + 1, 0u);
+    ReserveDoubling(start_, cells + 1);
+    start_.assign(cells + 1, 0);
 
     // Pass 2: count per cell (into start_[c + 1]), then the running sums.
     for (size_t i = 0; i < staged_.size(); ++i) {
@@ -107,7 +109,7 @@ void QueryGrid::Build() {
     items_.resize(start_[cells]);
 
     // Pass 3: place them, in the order they were added within each cell.
-    if (cells > cursor_.capacity()) cursor_.reserve(std::max(cells, 2 * cursor_.capacity()));
+    ReserveDoubling(cursor_, cells);
     cursor_.assign(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < staged_.size(); ++i) {
         if (cellOf_[i] == kNoSlot) continue;
