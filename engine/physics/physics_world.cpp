@@ -472,6 +472,15 @@ void PhysicsWorld::PreStep(float dt) {
             if (crowdLayers && !rec->colliders.empty()) solidRecords_.push_back(rec.get());
             continue;
         }
+        if (!rec->enabled) {
+            // Switched off (a pooled object waiting, most bodies of a home frame): it takes no part in the step,
+            // and what was asked of it meanwhile is dropped, as for any body switched off. The crowd lets go of
+            // a body as it is switched off.
+            rec->crowdCircle = nullptr;
+            rec->pendingForce.SetZero();
+            rb->moveQueued_ = false;
+            continue;
+        }
         if (rec->moves()) ++movers_;
         bool held = UpdateCrowdHeld(*rec);
         b2Body* body = rec->body;
@@ -865,7 +874,7 @@ void PhysicsWorld::MarkKinematicSolids() {
     for (auto& rec : bodies_) {
         if (!rec->rb) continue;
         b2Body* body = rec->body;
-        if (body->GetType() != b2_kinematicBody || !rec->enabled) continue;
+        if (!rec->enabled || body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.self = f;
             q.selfCollider = ColliderOf(f);
