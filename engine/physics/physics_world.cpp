@@ -730,7 +730,8 @@ void PhysicsWorld::MoveKinematics(float dt) {
 void PhysicsWorld::PostStep() {
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
-        if (!rb) continue;
+        // A body switched off took no part in this step (no sweep, no push from the crowd to take back).
+        if (!rb || !rec->enabled) continue;
         b2Body* body = rec->body;
         if (rb->moveActive_) {
             rb->moveActive_ = false;
