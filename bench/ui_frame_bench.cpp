@@ -33,10 +33,12 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 void Report(benchmark::State& state, uint64_t allocsBefore, uint64_t treesBefore) {
+    // Both read before the counters are made: adding a counter allocates, and must not count as a frame's.
+    double allocs = static_cast<double>(bench::AllocationCount() - allocsBefore);
+    double trees = static_cast<double>(engine::LayoutRebuilder::treesLaidOut() - treesBefore);
     double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / frames;
-    state.counters["trees_laid_out_per_frame"] =
-        static_cast<double>(engine::LayoutRebuilder::treesLaidOut() - treesBefore) / frames;
+    state.counters["allocs_per_frame"] = allocs / frames;
+    state.counters["trees_laid_out_per_frame"] = trees / frames;
 }
 
 void BM_UiStaticScreen1000Frame(benchmark::State& state) {

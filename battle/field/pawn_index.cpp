@@ -10,6 +10,11 @@ namespace {
 // Pawns pushed far off the field must not blow the grid up: positions are clamped into this box for the
 // cells (their own positions stay exact).
 constexpr float kLimit = 64;
+
+// The most cells the clamped box can take: room for them at the first rebuild, so a fight that spreads never
+// allocates for its cells.
+constexpr size_t kMaxCells = static_cast<size_t>(2 * kLimit / PawnIndex::kCellSize + 1) *
+                             static_cast<size_t>(2 * kLimit / PawnIndex::kCellSize + 1);
 }  // namespace
 
 int PawnIndex::ColUnclamped(float x) const {
@@ -48,6 +53,10 @@ void PawnIndex::Rebuild(const std::vector<engine::Ref<PawnUnit>>& list) {
     cols_ = static_cast<int>(std::floor((x1 - x0) / kCellSize)) + 1;
     rows_ = static_cast<int>(std::floor((y1 - y0) / kCellSize)) + 1;
     size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+    if (start_.capacity() < kMaxCells + 1) {
+        start_.reserve(kMaxCells + 1);
+        cursor_.reserve(kMaxCells);
+    }
     start_.assign(cells + 1, 0);
     cellOf_.resize(staged_.size());
     for (size_t i = 0; i < staged_.size(); ++i) {

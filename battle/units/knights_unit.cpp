@@ -16,11 +16,14 @@ namespace {
 constexpr float kNormalDrag = 6;
 constexpr float kPush = 0.3f;
 constexpr float kPushSeconds = 0.1f;
+constexpr size_t kChargeHitsReserved = 64;
 }  // namespace
 
 void KnightsUnit::Start() {
     capsuleCollider = GetComponent<engine::CapsuleCollider2D>();
     rb = GetComponent<engine::Rigidbody2D>();
+    // A charge through a crowd hits dozens: room for them now rather than growing the list during fights.
+    hitUnits.reserve(kChargeHitsReserved);
 }
 
 void KnightsUnit::AttackEnter() {

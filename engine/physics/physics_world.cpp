@@ -19,6 +19,9 @@ namespace engine::detail {
 namespace {
 // Up to this many pairs a collider's own list is searched instead of the pair hash.
 constexpr size_t kShortPairList = 8;
+constexpr size_t kPairListReserved = 16;
+// A trigger sweeping through a crowd (a charging knight) overlaps dozens at once: its list starts this large.
+constexpr size_t kTriggerPairList = 32;
 
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
@@ -156,6 +159,7 @@ void PhysicsWorld::Reset() {
     } else {
         std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
     }
+    layersSynced_ = false;
     pairs_.clear();
     pairIndex_.Clear();
     events_.clear();
@@ -306,6 +310,9 @@ void PhysicsWorld::RegisterCollider(Collider2D& c) {
     }
     slots_[slot].collider = &c;
     c.slot_ = slot;
+    // Room up front: a collider's list would otherwise grow, one allocation at a time, in whichever step first
+    // finds it touching one more collider than ever before (a pawn in a crowd of arrows has a dozen).
+    c.pairRefs_.reserve(kPairListReserved);
     ++liveColliders_;
 }
 
@@ -364,11 +371,18 @@ void PhysicsWorld::RefilterAll() {
 // ------------------------------------------------------------------ stepping
 
 void PhysicsWorld::SyncTransforms() {
+    // A collider's filter goes stale only when an object's layer changes (fixtures are built with the layer of
+    // the moment): with no layer change since a pass that left every collider on its body's layer, the standing
+    // bodies' colliders need no look. (A collider on a child of another layer than its body's never matches: it
+    // keeps every pass looking, as before.)
+    uint32_t layerChanges = GameObject::layerChangeCount();
+    bool layersChanged = !layersSynced_ || layerChanges != syncedLayerChanges_;
+    bool offLayer = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& r = *bodies_[i];
         Transform& t = r.go->transform();
         bool moved = !r.synced || t.version() != r.syncedVersion;
-        if (moved || !r.colliders.empty()) {
+        if (moved || (layersChanged && !r.colliders.empty())) {
             Vec3 scale = moved ? t.lossyScale() : Vec3{};
             int layer = r.go->layer();
             for (size_t k = 0; k < r.colliders.size(); ++k) {
@@ -377,10 +391,13 @@ void PhysicsWorld::SyncTransforms() {
                     c->CreateFixtures();
                 else if (c->builtLayer_ != layer)
                     c->Refilter();
+                if (c->builtLayer_ != layer) offLayer = true;
             }
         }
         if (moved) PushTransform(r);
     }
+    layersSynced_ = !offLayer;
+    syncedLayerChanges_ = layerChanges;
 }
 
 void PhysicsWorld::SetBodyEnabled(BodyRecord& record, bool on) {
@@ -453,6 +470,15 @@ void PhysicsWorld::PreStep(float dt) {
         Rigidbody2D* rb = rec->rb;
         if (!rb) {  // a static holder
             if (crowdLayers && !rec->colliders.empty()) solidRecords_.push_back(rec.get());
+            continue;
+        }
+        if (!rec->enabled) {
+            // Switched off (a pooled object waiting, most bodies of a home frame): it takes no part in the step,
+            // and what was asked of it meanwhile is dropped, as for any body switched off. The crowd lets go of
+            // a body as it is switched off.
+            rec->crowdCircle = nullptr;
+            rec->pendingForce.SetZero();
+            rb->moveQueued_ = false;
             continue;
         }
         if (rec->moves()) ++movers_;
@@ -704,7 +730,8 @@ void PhysicsWorld::MoveKinematics(float dt) {
 void PhysicsWorld::PostStep() {
     for (auto& rec : bodies_) {
         Rigidbody2D* rb = rec->rb;
-        if (!rb) continue;
+        // A body switched off took no part in this step (no sweep, no push from the crowd to take back).
+        if (!rb || !rec->enabled) continue;
         b2Body* body = rec->body;
         if (rb->moveActive_) {
             rb->moveActive_ = false;
@@ -770,6 +797,12 @@ void PhysicsWorld::Step(float dt) {
 
 // ------------------------------------------------------------------ contacts
 
+inline void PhysicsWorld::AddPairRef(Collider2D& c, uint32_t pair) {
+    auto& refs = c.pairRefs_;
+    if (c.isTrigger_ && refs.capacity() < kTriggerPairList) refs.reserve(kTriggerPairList);
+    refs.push_back(pair);
+}
+
 void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known) {
     if (!a || !b || a == b || a->slot_ == UINT32_MAX || b->slot_ == UINT32_MAX) return;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
@@ -794,8 +827,8 @@ void PhysicsWorld::MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t
         idx = static_cast<uint32_t>(pairs_.size());
         pairIndex_.Insert(idA, idB, idx);
         pairs_.emplace_back();
-        a->pairRefs_.push_back(idx);
-        b->pairRefs_.push_back(idx);
+        AddPairRef(*a, idx);
+        AddPairRef(*b, idx);
     }
     Pair& p = pairs_[idx];
     if (p.idA == 0 || p.removed) {  // new, or ended early and touching again: it begins afresh
@@ -842,7 +875,7 @@ void PhysicsWorld::MarkKinematicSolids() {
     for (auto& rec : bodies_) {
         if (!rec->rb) continue;
         b2Body* body = rec->body;
-        if (body->GetType() != b2_kinematicBody || !rec->enabled) continue;
+        if (!rec->enabled || body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.self = f;
             q.selfCollider = ColliderOf(f);

@@ -211,6 +211,8 @@ private:
     /// found it, kNewPair when it knows they have none, else UINT32_MAX.
     void MarkPair(Collider2D* a, Collider2D* b, bool trigger, uint32_t known = UINT32_MAX);
     static constexpr uint32_t kNewPair = UINT32_MAX - 1;
+    /// Adds a pair to a collider's own list of pairs.
+    static void AddPairRef(Collider2D& c, uint32_t pair);
     void MarkSolidContacts();
     void MarkKinematicSolids();
     void MarkTriggers();
@@ -266,6 +268,10 @@ private:
     std::vector<uint32_t> partnerPair_;
     std::vector<uint32_t> partnerStamp_;
     uint32_t partnerEpoch_ = 0;
+    // GameObject::layerChangeCount() at the end of the last SyncTransforms (every collider then had its
+    // object's layer).
+    uint32_t syncedLayerChanges_ = 0;
+    bool layersSynced_ = false;
     uint32_t step_ = 0;
     uint32_t queryStamp_ = 0;
     bool stepping_ = false;

@@ -15,6 +15,13 @@ constexpr uint32_t kIndexMask = kOversizeBit - 1;
 constexpr size_t kCellsPerItem = 4;
 constexpr size_t kMinCells = 256;
 
+// assign() past the capacity allocates exactly the new size, so a grid that grows a little now and then would
+// allocate every time: the capacity grows by doubling first, as push_back's does.
+template <class T>
+void ReserveDoubling(std::vector<T>& v, size_t n) {
+    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
 int Clamp(float v, int count) {
     if (!(v >= 0)) return 0;  // also NaN
     if (v >= static_cast<float>(count - 1)) return count - 1;
@@ -43,7 +50,9 @@ void QueryGrid::Build() {
     items_.clear();
     changes_ = 0;
     reach_ = 0;
+    ReserveDoubling(stagedSlot_, staged_.size());
     stagedSlot_.assign(staged_.size(), kNoSlot);
+    ReserveDoubling(cellOf_, staged_.size());
     cellOf_.assign(staged_.size(), kNoSlot);
 
     // Pass 1: the extent of the small items' centres; big ones go aside.
@@ -84,6 +93,7 @@ void QueryGrid::Build() {
     endX_ = x0 + cols_ * cell;
     endY_ = y0 + rows_ * cell;
     size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+    ReserveDoubling(start_, cells + 1);
     start_.assign(cells + 1, 0);
 
     // Pass 2: count per cell (into start_[c + 1]), then the running sums.
@@ -99,6 +109,7 @@ void QueryGrid::Build() {
     items_.resize(start_[cells]);
 
     // Pass 3: place them, in the order they were added within each cell.
+    ReserveDoubling(cursor_, cells);
     cursor_.assign(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < staged_.size(); ++i) {
         if (cellOf_[i] == kNoSlot) continue;

@@ -1,5 +1,6 @@
 #include "engine/platform/device_info.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -7,8 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -21,18 +23,64 @@ namespace engine {
 namespace {
 struct DeviceState {
     std::string powerRoot = "/sys/class/power_supply";
+    // The battery's capacity file found under powerRoot, kept so the periodic reading only reads one file;
+    // looked for again when it stops giving a level (or the root changes). `batteryKnown` with an empty path:
+    // the root has no battery.
+    bool batteryKnown = false;
+    std::string batteryFile;
     std::string idPath;  // the file the cached id came from
     std::string id;
 };
+void ForgetBattery(DeviceState& s) {
+    s.batteryKnown = false;
+    s.batteryFile.clear();
+}
 DeviceState& St() {
     static DeviceState s;
     static const bool hooked = [] {
         // The cached identifier stays: it is tied to the file it was read from, not to a run.
-        FrameLoop::AddResetHook([] { St().powerRoot = DeviceState{}.powerRoot; });
+        FrameLoop::AddResetHook([] {
+            St().powerRoot = DeviceState{}.powerRoot;
+            ForgetBattery(St());
+        });
         return true;
     }();
     (void)hooked;
     return s;
+}
+
+/// Reads a small file whole into `buf` (NUL-terminated) without touching the heap; its length, or -1.
+ssize_t ReadSmallFile(const char* path, char* buf, size_t size) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    size_t used = 0;
+    while (used + 1 < size) {
+        ssize_t n = ::read(fd, buf + used, size - 1 - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    buf[used] = '\0';
+    return static_cast<ssize_t>(used);
+}
+
+/// The level in a battery's capacity file (whole percent, surrounding space allowed), or -1.
+float ReadCapacity(const std::string& file) {
+    char buf[32];
+    ssize_t n = ReadSmallFile(file.c_str(), buf, sizeof buf);
+    if (n < 0) return -1;
+    const char* b = buf;
+    const char* e = buf + n;
+    while (b < e && std::isspace(static_cast<unsigned char>(*b))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(e[-1]))) --e;
+    if (b == e || e - b > 3) return -1;
+    int percent = 0;
+    for (const char* p = b; p < e; ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return -1;
+        percent = percent * 10 + (*p - '0');
+    }
+    return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
 }
 
 std::string Trim(std::string s) {
@@ -62,31 +110,44 @@ int DeviceInfo::systemMemorySize() {
 }
 
 int64_t DeviceInfo::processMemoryBytes() {
-    std::ifstream in("/proc/self/statm");
-    long long size = 0, resident = 0;
-    if (!(in >> size >> resident)) return 0;
+    // Read into the stack: the periodic performance report asks for this, and it must not allocate.
+    char buf[128];
+    if (ReadSmallFile("/proc/self/statm", buf, sizeof buf) <= 0) return 0;
+    char* end = nullptr;
+    std::strtoll(buf, &end, 10);  // the total size, before the resident one
+    if (end == buf) return 0;
+    const char* residentStart = end;
+    long long resident = std::strtoll(residentStart, &end, 10);
+    if (end == residentStart) return 0;
     return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
 float DeviceInfo::batteryLevel() {
+    DeviceState& s = St();
+    if (s.batteryKnown) {
+        if (s.batteryFile.empty()) return -1;
+        float level = ReadCapacity(s.batteryFile);
+        if (level >= 0) return level;
+        ForgetBattery(s);  // gone or unreadable: look again
+    }
     std::error_code ec;
     std::vector<std::string> batteries;
-    for (auto it = std::filesystem::directory_iterator(St().powerRoot, ec);
+    for (auto it = std::filesystem::directory_iterator(s.powerRoot, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.rfind("BAT", 0) == 0) batteries.push_back(it->path().string());
     }
     std::sort(batteries.begin(), batteries.end());
     for (auto& dir : batteries) {
-        std::string text;
-        if (!ReadFile(dir + "/capacity", text)) continue;
-        text = Trim(text);
-        if (text.empty() || text.size() > 3 ||
-            !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            continue;
-        int percent = std::stoi(text);
-        return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+        std::string file = dir + "/capacity";
+        float level = ReadCapacity(file);
+        if (level < 0) continue;
+        s.batteryKnown = true;
+        s.batteryFile = std::move(file);
+        return level;
     }
+    // Only a root without a battery is remembered as such; batteries that gave no level are asked again.
+    s.batteryKnown = batteries.empty();
     return -1;
 }
 
@@ -130,7 +191,10 @@ std::string DeviceInfo::deviceUniqueIdentifier() {
     return s.id;
 }
 
-void DeviceInfo::SetPowerSupplyRoot(std::string path) { St().powerRoot = std::move(path); }
+void DeviceInfo::SetPowerSupplyRoot(std::string path) {
+    St().powerRoot = std::move(path);
+    ForgetBattery(St());
+}
 
 std::string Redact(std::string_view secret) {
     if (secret.empty()) return "<empty>";

@@ -494,6 +494,31 @@ TEST_F(PhysicsTest, ObjectLayerChangeIsPickedUpAtTheNextStep) {
     EXPECT_THAT(g_log, UnorderedElementsAre("A:exit:T", "T:exit:A"));
 }
 
+TEST_F(PhysicsTest, ASolidContactFollowsEveryLayerChangeOfAStandingBody) {
+    // Box2D keeps a contact until the fixtures' filters are refreshed: each change, also after quiet steps,
+    // must reach them at the next step.
+    auto& a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    MakeCircle("W", {0.99f, 0}, Body::None, false);
+    Physics2D::IgnoreLayerCollision(0, 3);
+    RunFixedSteps(1);
+    EXPECT_THAT(g_log, UnorderedElementsAre("A:hit:W", "W:hit:A"));
+    struct Change {
+        int layer;
+        std::vector<std::string> log;
+    } changes[] = {
+        {3, {"A:part:W", "W:part:A"}},
+        {0, {"A:hit:W", "W:hit:A"}},
+        {3, {"A:part:W", "W:part:A"}},
+    };
+    for (const Change& c : changes) {
+        RunFixedSteps(5);
+        g_log.clear();
+        a.SetLayer(c.layer);
+        RunFixedSteps(1);
+        EXPECT_THAT(g_log, ::testing::UnorderedElementsAreArray(c.log)) << "to layer " << c.layer;
+    }
+}
+
 // ------------------------------------------------------------------ queries
 
 class QueryTest : public PhysicsTest {

@@ -331,6 +331,30 @@ TEST_F(PlatformTest, BatteryLevelFromPowerSupplyOrMinusOne) {
     }
 }
 
+TEST_F(PlatformTest, BatteryLevelFollowsTheBatteryAcrossReadings) {
+    // The battery's file is found once and then read alone: a new level still shows, and a battery that goes
+    // away (or stops giving a level) makes the next reading look for another.
+    std::string root = dir_ + "/power-follow";
+    fs::create_directories(root);
+    WriteText(root + "/BAT0/capacity", "57\n");
+    WriteText(root + "/BAT1/capacity", "20\n");
+    engine::DeviceInfo::SetPowerSupplyRoot(root);
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), 0.57f);
+    WriteText(root + "/BAT0/capacity", "56\n");
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), 0.56f);
+    WriteText(root + "/BAT0/capacity", "n/a\n");
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), 0.2f);
+    fs::remove_all(root + "/BAT0");
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), 0.2f);
+    fs::remove_all(root + "/BAT1");
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), -1);
+    // Another root is looked at afresh.
+    std::string other = dir_ + "/power-other";
+    WriteText(other + "/BAT2/capacity", "90");
+    engine::DeviceInfo::SetPowerSupplyRoot(other);
+    EXPECT_FLOAT_EQ(engine::DeviceInfo::batteryLevel(), 0.9f);
+}
+
 TEST_F(PlatformTest, DeviceIdIsMadeOnceAndKeptPrivately) {
     std::string id = engine::DeviceInfo::deviceUniqueIdentifier();
     ASSERT_EQ(id.size(), 32u);

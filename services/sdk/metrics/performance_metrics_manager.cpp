@@ -25,6 +25,9 @@ void PerformanceMetricsManager::Initialize(float period) {
     auto& sampler = host->gameObject().AddComponent<PerformanceMetricsSampler>();
     sampler.period = period;
     sampler.ResetState();
+    // The battery's file is looked for now, once, rather than in the first report (the readings after it read
+    // only that file).
+    (void)engine::DeviceInfo::batteryLevel();
 }
 
 void PerformanceMetricsManager::SendPerformanceMetricsEvent(float minMs, float maxMs, float aveFPS, int badFrames,
