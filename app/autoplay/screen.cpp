@@ -429,6 +429,10 @@ ScreenPawns FindPawns() {
     };
     // One mapping for all pawns: WorldToScreenPoint makes it afresh for each point.
     const engine::Affine2D toScreen = cam->worldToScreen();
+    // Every look counts the pawns: room for all of them at once rather than growing step by step.
+    const size_t most = holder->transform().children().size();
+    pawns.all.reserve(most);
+    pawns.own.reserve(most);
     for (engine::Transform* child : holder->transform().children()) {
         engine::GameObject* go = &child->gameObject();
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;

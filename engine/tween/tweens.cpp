@@ -176,10 +176,34 @@ int LoopCount(int loops) { return loops < 0 ? -1 : std::max(1, loops); }
 
 // ---------------------------------------------------------------- rendering
 
+/// EaseValue with the linear curve taken here: (1 - 0) * t + 0 is t itself, and linear is the curve of the
+/// tweens that run most (the damage numbers' clocks).
+inline float EaseOf(Ease ease, float t) {
+    if (ease == Ease::Linear) return t <= 0 ? 0.0f : t >= 1 ? 1.0f : t;
+    return EaseValue(ease, t);
+}
+
 bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
     if (!TargetAlive(s.target)) return false;
     int loops = LoopCount(s.loops);
     double d = s.duration;
+    if (s.kind == TweenKind::Value && loops == 1 && !atEnd && d > 0) {
+        // Most steps: a value tween of one loop on its way. The general path below gives the same: loop 0 (no
+        // yoyo turn, no increment, so inc + e is e) and the clamped fraction.
+        float e = EaseOf(s.ease, static_cast<float>(std::clamp(pos / d, 0.0, 1.0)));
+        float v[4] = {0, 0, 0, 0};
+        const int channels = s.channels;
+        const float* from = e == 1 ? s.end : e == 0 ? s.start : nullptr;
+        if (from) {
+            for (int c = 0; c < channels; ++c) v[c] = from[c];
+        } else {
+            for (int c = 0; c < channels; ++c) v[c] = s.start[c] + s.change[c] * e;
+        }
+        if (s.integer)
+            for (int c = 0; c < channels; ++c) v[c] = std::nearbyint(v[c]);
+        s.set(v);
+        return true;
+    }
     int64_t loopIdx = 0;
     double frac = 1;
     if (atEnd) {
@@ -202,7 +226,7 @@ bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
     float t = static_cast<float>(frac);
     if (s.loopType == LoopType::Yoyo && loopIdx % 2 == 1) t = 1 - t;
     float inc = s.loopType == LoopType::Incremental ? static_cast<float>(loopIdx) : 0.0f;
-    float e = EaseValue(s.ease, t);
+    float e = EaseOf(s.ease, t);
     float v[4] = {0, 0, 0, 0};
     switch (s.kind) {
         case TweenKind::Value:
