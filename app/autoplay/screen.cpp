@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "battle/camera/utility_color.h"
 #include "battle/units/unit_types.h"
@@ -82,60 +81,9 @@ struct SeenField<engine::SpriteRenderer> {
     static constexpr uint8_t bit = ComponentsSeen::kSprite;
 };
 
-/// The entries by instance id (never reused within a run: an entry of a destroyed object is only stale, never
-/// wrong). Every look asks it once for each object it walks, so it is an open-addressed table of its own; each
-/// entry lives on the heap, where it stays while the table grows (a look holds entries across later lookups).
-class SeenTable {
-public:
-    ComponentsSeen& FindOrAdd(uint64_t id, bool& added) {
-        if (slots_.empty() || 2 * (count_ + 1) > slots_.size()) Grow();
-        size_t mask = slots_.size() - 1;
-        for (size_t i = Home(id, mask);; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.seen) {
-                slot.id = id;
-                slot.seen = std::make_unique<ComponentsSeen>();
-                ++count_;
-                added = true;
-                return *slot.seen;
-            }
-            if (slot.id == id) {
-                added = false;
-                return *slot.seen;
-            }
-        }
-    }
-    size_t size() const { return count_; }
-    void clear() {
-        slots_.clear();
-        count_ = 0;
-    }
-
-private:
-    struct Slot {
-        uint64_t id = 0;
-        std::unique_ptr<ComponentsSeen> seen;  // null: a free slot
-    };
-    static size_t Home(uint64_t id, size_t mask) {
-        return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    }
-    void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_ = std::vector<Slot>(old.empty() ? 1024 : 2 * old.size());
-        size_t mask = slots_.size() - 1;
-        for (Slot& slot : old) {
-            if (!slot.seen) continue;
-            size_t i = Home(slot.id, mask);
-            while (slots_[i].seen) i = (i + 1) & mask;
-            slots_[i] = std::move(slot);
-        }
-    }
-    std::vector<Slot> slots_;  // a power of two in size, at most half full
-    size_t count_ = 0;
-};
-
-SeenTable& SeenCache() {
-    static engine::ResetOnEngineReset<SeenTable> cache;
+/// Keyed by instance id, never reused within a run: an entry of a destroyed object is only stale, never wrong.
+std::unordered_map<uint64_t, ComponentsSeen>& SeenCache() {
+    static engine::ResetOnEngineReset<std::unordered_map<uint64_t, ComponentsSeen>> cache;
     return *cache;
 }
 
@@ -148,8 +96,8 @@ void ForgetStaleSeen() {
 
 /// The object's entry, emptied when its components have changed since it was filled.
 ComponentsSeen& Seen(const engine::GameObject& go) {
-    bool added = false;
-    ComponentsSeen& seen = SeenCache().FindOrAdd(go.GetInstanceID(), added);
+    auto [it, added] = SeenCache().try_emplace(go.GetInstanceID());
+    ComponentsSeen& seen = it->second;
     if (added || seen.version != go.componentsVersion()) {
         seen.version = go.componentsVersion();
         seen.known = 0;
