@@ -404,7 +404,8 @@ bool TweenManager::StartTween(TweenSlot& s) {
     return s.alive;
 }
 
-void TweenManager::StepTween(TweenSlot& s, double dt) {
+// Inlined into the frame's pass, its only caller: one call less for every running tween every frame.
+[[gnu::always_inline]] inline void TweenManager::StepTween(TweenSlot& s, double dt) {
     if (!TargetAlive(s.target)) {
         KillTween(s, false);
         return;
