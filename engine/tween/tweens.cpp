@@ -183,27 +183,32 @@ inline float EaseOf(Ease ease, float t) {
     return EaseValue(ease, t);
 }
 
+/// Most steps: a value tween of one loop on its way, its value written here; false (nothing written) for any
+/// other tween or a dead target, which RenderTween then handles. Gives what the general path gives: loop 0 (no
+/// yoyo turn, no increment, so inc + e is e) and the clamped fraction.
+[[gnu::always_inline]] inline bool RenderOnItsWay(TweenSlot& s, double pos) {
+    double d = s.duration;
+    if (s.kind != TweenKind::Value || LoopCount(s.loops) != 1 || !(d > 0) || !TargetAlive(s.target)) return false;
+    float e = EaseOf(s.ease, static_cast<float>(std::clamp(pos / d, 0.0, 1.0)));
+    float v[4] = {0, 0, 0, 0};
+    const int channels = s.channels;
+    const float* from = e == 1 ? s.end : e == 0 ? s.start : nullptr;
+    if (from) {
+        for (int c = 0; c < channels; ++c) v[c] = from[c];
+    } else {
+        for (int c = 0; c < channels; ++c) v[c] = s.start[c] + s.change[c] * e;
+    }
+    if (s.integer)
+        for (int c = 0; c < channels; ++c) v[c] = std::nearbyint(v[c]);
+    s.set(v);
+    return true;
+}
+
 bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
     if (!TargetAlive(s.target)) return false;
+    if (!atEnd && RenderOnItsWay(s, pos)) return true;
     int loops = LoopCount(s.loops);
     double d = s.duration;
-    if (s.kind == TweenKind::Value && loops == 1 && !atEnd && d > 0) {
-        // Most steps: a value tween of one loop on its way. The general path below gives the same: loop 0 (no
-        // yoyo turn, no increment, so inc + e is e) and the clamped fraction.
-        float e = EaseOf(s.ease, static_cast<float>(std::clamp(pos / d, 0.0, 1.0)));
-        float v[4] = {0, 0, 0, 0};
-        const int channels = s.channels;
-        const float* from = e == 1 ? s.end : e == 0 ? s.start : nullptr;
-        if (from) {
-            for (int c = 0; c < channels; ++c) v[c] = from[c];
-        } else {
-            for (int c = 0; c < channels; ++c) v[c] = s.start[c] + s.change[c] * e;
-        }
-        if (s.integer)
-            for (int c = 0; c < channels; ++c) v[c] = std::nearbyint(v[c]);
-        s.set(v);
-        return true;
-    }
     int64_t loopIdx = 0;
     double frac = 1;
     if (atEnd) {
@@ -417,7 +422,8 @@ bool TweenManager::StartTween(TweenSlot& s) {
     double pos = std::max(0.0, s.elapsed - s.delay);
     int loops = LoopCount(s.loops);
     bool finished = loops > 0 && pos + kSlack >= static_cast<double>(s.duration) * loops;
-    if (!RenderTween(s, pos, finished)) {
+    // The common step is written right here; any other goes the general way.
+    if (!(!finished && RenderOnItsWay(s, pos)) && !RenderTween(s, pos, finished)) {
         KillTween(s, false);
         return;
     }
