@@ -338,7 +338,8 @@ Screen::Screen() {
         page_ = front->name();
         if (std::string_view(holderName) == UIMain::kGroupMode)
             if (engine::GameObject* sub = ShownSubPage(*front)) {
-                page_ += "/" + sub->name().substr(front->name().size() + 1);
+                page_ += '/';
+                page_.append(sub->name(), front->name().size() + 1);
                 subPage_ = sub;
             }
         errorDialog_ = std::string_view(holderName) == UIMain::kLayerMessage && IsErrorDialogName(front->name());
@@ -429,6 +430,10 @@ ScreenPawns FindPawns() {
     };
     // One mapping for all pawns: WorldToScreenPoint makes it afresh for each point.
     const engine::Affine2D toScreen = cam->worldToScreen();
+    // Every look counts the pawns: room for all of them at once rather than growing step by step.
+    const size_t most = holder->transform().children().size();
+    pawns.all.reserve(most);
+    pawns.own.reserve(most);
     for (engine::Transform* child : holder->transform().children()) {
         engine::GameObject* go = &child->gameObject();
         if (!go->activeInHierarchy() || !go->CompareTag(UnitNames::UNIT_TAG)) continue;

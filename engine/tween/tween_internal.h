@@ -99,6 +99,24 @@ struct SequenceSlot {
     std::optional<TaskCompletionSource<>> done;
 };
 
+/// Slots that stay in place while the pool grows, found by index through a table of pointers: every frame's
+/// pass looks up each running tween, and a deque's index arithmetic costs several instructions a lookup.
+template <class T>
+class StablePool {
+public:
+    T& operator[](size_t i) { return *at_[i]; }
+    const T& operator[](size_t i) const { return *at_[i]; }
+    size_t size() const { return at_.size(); }
+    void emplace_back() {
+        store_.emplace_back();
+        at_.push_back(&store_.back());
+    }
+
+private:
+    std::deque<T> store_;
+    std::vector<T*> at_;
+};
+
 class TweenManager {
 public:
     static TweenManager& Get();
@@ -146,8 +164,8 @@ private:
     /// Takes a dying entry out of its target's list.
     void Unlink(uint32_t entry);
 
-    std::deque<TweenSlot> tweens_;  // a deque keeps slots in place while it grows
-    std::deque<SequenceSlot> sequences_;
+    StablePool<TweenSlot> tweens_;
+    StablePool<SequenceSlot> sequences_;
     std::vector<uint32_t> freeTweens_, freeSequences_;
     std::vector<uint32_t> active_;  // in creation order; sequences carry kSequenceBit
     int tweenCapacity_ = 0, sequenceCapacity_ = 0;

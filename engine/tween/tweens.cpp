@@ -176,8 +176,37 @@ int LoopCount(int loops) { return loops < 0 ? -1 : std::max(1, loops); }
 
 // ---------------------------------------------------------------- rendering
 
+/// EaseValue with the linear curve taken here: (1 - 0) * t + 0 is t itself, and linear is the curve of the
+/// tweens that run most (the damage numbers' clocks).
+inline float EaseOf(Ease ease, float t) {
+    if (ease == Ease::Linear) return t <= 0 ? 0.0f : t >= 1 ? 1.0f : t;
+    return EaseValue(ease, t);
+}
+
+/// Most steps: a value tween of one loop on its way, its value written here; false (nothing written) for any
+/// other tween or a dead target, which RenderTween then handles. Gives what the general path gives: loop 0 (no
+/// yoyo turn, no increment, so inc + e is e) and the clamped fraction.
+[[gnu::always_inline]] inline bool RenderOnItsWay(TweenSlot& s, double pos) {
+    double d = s.duration;
+    if (s.kind != TweenKind::Value || LoopCount(s.loops) != 1 || !(d > 0) || !TargetAlive(s.target)) return false;
+    float e = EaseOf(s.ease, static_cast<float>(std::clamp(pos / d, 0.0, 1.0)));
+    float v[4] = {0, 0, 0, 0};
+    const int channels = s.channels;
+    const float* from = e == 1 ? s.end : e == 0 ? s.start : nullptr;
+    if (from) {
+        for (int c = 0; c < channels; ++c) v[c] = from[c];
+    } else {
+        for (int c = 0; c < channels; ++c) v[c] = s.start[c] + s.change[c] * e;
+    }
+    if (s.integer)
+        for (int c = 0; c < channels; ++c) v[c] = std::nearbyint(v[c]);
+    s.set(v);
+    return true;
+}
+
 bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
     if (!TargetAlive(s.target)) return false;
+    if (!atEnd && RenderOnItsWay(s, pos)) return true;
     int loops = LoopCount(s.loops);
     double d = s.duration;
     int64_t loopIdx = 0;
@@ -202,7 +231,7 @@ bool RenderTween(TweenSlot& s, double pos, bool atEnd) {
     float t = static_cast<float>(frac);
     if (s.loopType == LoopType::Yoyo && loopIdx % 2 == 1) t = 1 - t;
     float inc = s.loopType == LoopType::Incremental ? static_cast<float>(loopIdx) : 0.0f;
-    float e = EaseValue(s.ease, t);
+    float e = EaseOf(s.ease, t);
     float v[4] = {0, 0, 0, 0};
     switch (s.kind) {
         case TweenKind::Value:
@@ -380,7 +409,8 @@ bool TweenManager::StartTween(TweenSlot& s) {
     return s.alive;
 }
 
-void TweenManager::StepTween(TweenSlot& s, double dt) {
+// Inlined into the frame's pass, its only caller: one call less for every running tween every frame.
+[[gnu::always_inline]] inline void TweenManager::StepTween(TweenSlot& s, double dt) {
     if (!TargetAlive(s.target)) {
         KillTween(s, false);
         return;
@@ -392,7 +422,8 @@ void TweenManager::StepTween(TweenSlot& s, double dt) {
     double pos = std::max(0.0, s.elapsed - s.delay);
     int loops = LoopCount(s.loops);
     bool finished = loops > 0 && pos + kSlack >= static_cast<double>(s.duration) * loops;
-    if (!RenderTween(s, pos, finished)) {
+    // The common step is written right here; any other goes the general way.
+    if (!(!finished && RenderOnItsWay(s, pos)) && !RenderTween(s, pos, finished)) {
         KillTween(s, false);
         return;
     }

@@ -103,13 +103,13 @@ Affine2D BaseFor(Canvas& c) {
     return cam ? cam->worldToScreen() : Affine2D{};
 }
 
-// Hierarchy position of a transform, for ordering canvases with equal sort order.
-std::vector<uint64_t> HierarchyKey(const Transform& t) {
-    std::vector<uint64_t> key;
+// Hierarchy position of a transform, for ordering canvases with equal sort order: from the root down, the
+// root's instance id and then each level's sibling index. Appended to `keys` (scratch kept between calls).
+void AppendHierarchyKey(const Transform& t, std::vector<uint64_t>& keys) {
+    size_t begin = keys.size();
     for (const Transform* p = &t; p; p = p->parent())
-        key.push_back(p->parent() ? static_cast<uint64_t>(p->GetSiblingIndex()) : p->gameObject().GetInstanceID());
-    std::reverse(key.begin(), key.end());
-    return key;
+        keys.push_back(p->parent() ? static_cast<uint64_t>(p->GetSiblingIndex()) : p->gameObject().GetInstanceID());
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end());
 }
 
 void DrawNodes(const std::vector<UINode>& nodes, const std::vector<Rect>& clips, DrawList& list, float pixelScale) {
@@ -158,18 +158,41 @@ void UISystem::UpdateCanvases() {
 
 std::vector<Canvas*> UISystem::RootCanvases(bool screenSpace) {
     std::vector<Canvas*> roots;
+    RootCanvases(screenSpace, roots);
+    return roots;
+}
+
+void UISystem::RootCanvases(bool screenSpace, std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isActiveAndEnabled() && c->isScreenSpace() == screenSpace && c->drawsAsRoot()) roots.push_back(c);
-    std::vector<std::pair<Canvas*, std::vector<uint64_t>>> keyed;
-    keyed.reserve(roots.size());
-    for (Canvas* c : roots) keyed.emplace_back(c, HierarchyKey(c->transform()));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder() != b.first->sortingOrder())
-            return a.first->sortingOrder() < b.first->sortingOrder();
-        return a.second < b.second;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
-    return roots;
+    if (roots.size() < 2) return;
+    // Called for every ray test and every draw: the keys share one scratch buffer, and the few roots are put in
+    // order by a stable insertion sort (sorting order, then hierarchy order), with no allocation once warm.
+    struct Keyed {
+        Canvas* canvas;
+        size_t begin, end;
+    };
+    static std::vector<uint64_t> keys;
+    static std::vector<Keyed> keyed;
+    keys.clear();
+    keyed.clear();
+    for (Canvas* c : roots) {
+        size_t begin = keys.size();
+        AppendHierarchyKey(c->transform(), keys);
+        keyed.push_back({c, begin, keys.size()});
+    }
+    auto before = [](const Keyed& a, const Keyed& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+    };
+    for (size_t i = 1; i < keyed.size(); ++i)
+        for (size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
+    for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].canvas;
 }
 
 void UISystem::CollectNodes(Canvas& root, const Affine2D& base, std::vector<UINode>& out, std::vector<Rect>& clips) {
@@ -192,7 +215,9 @@ void UISystem::DrawCanvas(Canvas& root, DrawList& list, const Affine2D& base, fl
 }
 
 void UISystem::DrawScreenCanvases(DrawList& list, float pixelScale) {
-    for (Canvas* c : RootCanvases(true)) DrawCanvas(*c, list, {}, pixelScale);
+    static std::vector<Canvas*> roots;  // scratch kept between frames
+    RootCanvases(true, roots);
+    for (Canvas* c : roots) DrawCanvas(*c, list, {}, pixelScale);
 }
 
 namespace {
@@ -235,10 +260,11 @@ void UISystem::CaptureRaycastScene(RaycastScene& scene, bool lazily) {
         root.taken = false;
         if (!lazily) Taken(root);
     };
-    auto screen = RootCanvases(true);
-    for (auto it = screen.rbegin(); it != screen.rend(); ++it) capture(*it);
-    auto world = RootCanvases(false);
-    for (auto it = world.rbegin(); it != world.rend(); ++it) capture(*it);
+    static std::vector<Canvas*> roots;  // scratch: a capture is taken for every ray test
+    RootCanvases(true, roots);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) capture(*it);
+    RootCanvases(false, roots);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) capture(*it);
 }
 
 void UISystem::RaycastAll(const RaycastScene& scene, Vec2 p, std::vector<RaycastResult>& out) {

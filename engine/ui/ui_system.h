@@ -89,6 +89,8 @@ public:
     static void CollectNodes(Canvas& root, const Affine2D& base, std::vector<UINode>& out, std::vector<Rect>& clips);
     /// Canvases drawn as roots, in draw order (screen-space ones when `screenSpace`, else world-space).
     static std::vector<Canvas*> RootCanvases(bool screenSpace);
+    /// The same into `out` (emptied first), without allocating once `out` has room.
+    static void RootCanvases(bool screenSpace, std::vector<Canvas*>& out);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,38 @@ TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutElastic); ++e) {
         EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), 0), 0.0f) << e;
         EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), 1), 1.0f) << e;
+    }
+}
+
+// Each frame of a one-loop tween writes start + change * ease(t) exactly, t being the time so far over the
+// duration, for curves that stay inside, overshoot and land on the ends, over one and several channels.
+TEST_F(TweenTest, OneLoopTweensWriteTheEasedValueExactlyEachFrame) {
+    const Ease eases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InElastic, Ease::OutBounce};
+    for (Ease ease : eases) {
+        engine::ResetEngine();
+        const float start = 0.3f, end = -1.7f, duration = 0.45f;
+        float x = start;
+        Vec3 v{start, 2 * start, 0.1f};
+        const Vec3 vEnd{end, 0.6f, 0.1f};
+        FloatTween(x, end, duration).SetEase(ease);
+        Tween::To([&] { return v; }, [&](Vec3 w) { v = w; }, vEnd, duration).SetEase(ease);
+        double elapsed = 0;
+        auto expect = [&](float from, float to) {
+            float t = static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
+            float e = engine::EaseValue(ease, t);
+            return e == 1 ? to : e == 0 ? from : from + (to - from) * e;
+        };
+        for (int frame = 1; frame <= 27; ++frame) {  // 27 frames of 1/60 s make the 0.45 s
+            Frames(1);
+            elapsed += static_cast<double>(kDt);
+            SCOPED_TRACE(testing::Message() << "ease " << int(ease) << " frame " << frame);
+            EXPECT_EQ(x, expect(start, end));
+            EXPECT_EQ(v.x, expect(start, vEnd.x));
+            EXPECT_EQ(v.y, expect(2 * start, vEnd.y));
+            EXPECT_EQ(v.z, 0.1f);
+        }
+        EXPECT_EQ(x, end);
+        EXPECT_EQ(v, vEnd);
     }
 }
 

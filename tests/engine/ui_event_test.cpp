@@ -96,6 +96,41 @@ protected:
 
 using Names = std::vector<std::string>;
 
+// Root canvases go by sorting order, ties in hierarchy order (a root's creation, then each level's sibling
+// place), whatever order they were enabled in; nested canvases that sort on their own are roots too.
+TEST_F(UiEventTest, RootCanvasesGoBySortingOrderThenHierarchy) {
+    auto* late = MakeCanvas("Late", 0);  // created after UI: behind it on a tie
+    auto* high = MakeCanvas("High", 3);
+    MakeCanvas("Low", -2);
+    auto nested = [](engine::Transform* parent, const char* name, int order) {
+        auto& go = engine::GameObject::CreateUI(name, parent);
+        auto& c = go.AddComponent<engine::Canvas>();
+        c.SetOverrideSorting(true);
+        c.SetSortingOrder(order);
+        return &go;
+    };
+    nested(late, "LateB", 0);
+    nested(late, "LateA", 0)->transform().SetAsFirstSibling();
+    nested(high, "HighInner", 3);
+    nested(root_, "UiInner", 3);
+    // Switched off and on again: enabled last, placed by the order above all the same.
+    root_->gameObject().SetActive(false);
+    root_->gameObject().SetActive(true);
+    const Names want = {"Low", "UI", "Late", "LateA", "LateB", "UiInner", "High", "HighInner"};
+    Names got;
+    for (engine::Canvas* c : engine::UISystem::RootCanvases(true)) got.push_back(c->gameObject().name());
+    EXPECT_EQ(got, want);
+    std::vector<engine::Canvas*> into = {nullptr};  // emptied first
+    for (int round = 0; round < 2; ++round) {
+        engine::UISystem::RootCanvases(true, into);
+        Names again;
+        for (engine::Canvas* c : into) again.push_back(c->gameObject().name());
+        EXPECT_EQ(again, want) << "round " << round;
+    }
+    engine::UISystem::RootCanvases(false, into);
+    EXPECT_TRUE(into.empty());
+}
+
 TEST_F(UiEventTest, RayTestIsFrontMostFirstAndHonoursEverySwitch) {
     auto& back = Box(root_, "Back", {0, 0}, {500, 500});
     Box(&back.rectTransform(), "Child", {0, 0}, {100, 100});
