@@ -102,7 +102,6 @@ protected:
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
     void Touch() { ++version_; }
-    bool isRectTransform_ = false;
 
 private:
     // The inverse of world_, which localToWorld() has just made current and kept.
@@ -126,16 +125,23 @@ private:
 private:
     friend class GameObject;
     friend class World;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
+    // What a world position reads, of this transform and of each parent up the chain, comes first and
+    // together: in a crowd of thousands of transforms each read is a cache line fetched.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     uint32_t version_ = 0;  // this transform's own placement changes; version() adds the parents'
-    mutable Affine2D world_;
     mutable uint32_t worldVersion_ = 0;
+    Vec3 localPosition_{};
     mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
     mutable bool chainPlain_ = false;  // no RectTransform from here to the root, as of the last computation
+
+protected:
+    bool isRectTransform_ = false;
+
+private:
+    mutable Affine2D world_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    std::vector<Transform*> children_;
     mutable Affine2D inverse_;
     mutable uint32_t inverseVersion_ = 0;
     mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
