@@ -247,9 +247,11 @@ void HudTextDamage::Init(const DamageArgs& data, bool isEnemy) {
     // The debug panel's cheat adds a billion to every hit; the number saturates rather than overflowing.
     int n = static_cast<int>(std::min(std::ceil(static_cast<double>(data.damage)), 2147483647.0));
     std::string shown = CommonUtility::GetNumFormat(n);
+    critShown_ = false;
     if (engine::Image* crit = imgCrit.get()) {
         engine::Tween::KillAll(crit);
         crit->gameObject().SetActive(data.isCritical);
+        critShown_ = data.isCritical;
         if (data.isCritical) crit->SetColor(engine::Color::white());
         critAlpha_ = crit->color().a;
     }
@@ -297,7 +299,8 @@ void HudTextDamage::ShowAt(float at) {
         c.a = textAlpha_ * left;
         text->SetColor(c);
     }
-    if (engine::Image* crit = imgCrit.get(); crit && crit->gameObject().activeSelf()) {
+    // Most numbers have no badge: they leave its image and object alone (hundreds of numbers fade at once).
+    if (engine::Image* crit = critShown_ ? imgCrit.get() : nullptr; crit && crit->gameObject().activeSelf()) {
         engine::Color c = crit->color();
         c.a = critAlpha_ * left;
         crit->SetColor(c);

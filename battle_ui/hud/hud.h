@@ -76,6 +76,7 @@ private:
     engine::Vec3 from_{}, to_{};
     float textAlpha_ = 1, critAlpha_ = 1;
     bool popped_ = false, risen_ = false;
+    bool critShown_ = false;  // the badge was shown by Init (only Init shows it)
 };
 
 class HudHp : public UnitHpBar {
@@ -84,12 +85,19 @@ public:
     static constexpr float kLagSeconds = 0.2f;
     static constexpr float kShakeSeconds = 0.3f;
 
+    // What every frame's follow reads sits together at the front (thousands of bars in a big fight).
     /// The unit followed.
     engine::Ref<Unit> unit;
-    /// The own-side fill, the enemy-side fill, and the white lag bar behind them.
-    engine::Ref<engine::SpriteRenderer> imgFill, enemyFill, imgFillWhite;
     /// The hit points last drawn.
     float lowHp = 0;
+
+private:
+    engine::Ref<engine::Transform> anchor_;
+    engine::Vec3 placed_{1e30f, 1e30f, 0};
+
+public:
+    /// The own-side fill, the enemy-side fill, and the white lag bar behind them.
+    engine::Ref<engine::SpriteRenderer> imgFill, enemyFill, imgFillWhite;
     /// The resting local position of the part that shakes.
     engine::Vec3 shakePos{};
     engine::Ref<engine::Transform> bar;
@@ -115,8 +123,6 @@ protected:
 
 private:
     void Follow();
-    engine::Ref<engine::Transform> anchor_;
-    engine::Vec3 placed_{1e30f, 1e30f, 0};
     int shakes_ = 0;
 };
 

@@ -76,16 +76,18 @@ private:
     friend class GameObject;
     friend class World;
     static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
+    // The flags and the two links every frame call reads come right after the object's own fields, in the
+    // same cache line; what only adding and removing read comes after.
     uint8_t skipsFrameCalls_ = 0;
-    GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr;  // its object's, which never changes
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool activeAndEnabled_ = false;  // OnEnable has run and OnDisable has not
     bool destroyed_ = false;
     bool startQueued_ = false;
-    bool pendingBuild_ = false;     // added inside a BuildScope that has not closed yet
+    bool pendingBuild_ = false;  // added inside a BuildScope that has not closed yet
+    GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, which never changes
     size_t behaviourSlot_ = SIZE_MAX;
     std::unique_ptr<CancellationTokenSource> destroyCts_;
     std::unique_ptr<CancellationTokenSource> disableCts_;

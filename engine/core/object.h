@@ -64,12 +64,16 @@ public:
 protected:
     /// Called by the owner right before deletion: every Ref now reads null.
     void MarkDead() { life_->object = nullptr; }
-    bool destroyRequested_ = false;
     friend class World;
 
 private:
+    // The flag last, so a component's own flags fill the space after it: its whole header (the object's and
+    // the component's) then fits one cache line.
     std::shared_ptr<detail::LifeToken> life_;
     uint64_t id_;
+
+protected:
+    bool destroyRequested_ = false;
 };
 
 /// Destroys every child object of `parent` (with their subtrees) at the end of this frame; the parent stays.

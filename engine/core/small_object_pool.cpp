@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_POOL_PLAIN_HEAP 1
@@ -18,6 +19,7 @@ namespace {
 constexpr size_t kGrain = 16;  // every block is aligned as malloc aligns
 constexpr size_t kClasses = SmallObjectPool::kMaxSize / kGrain;
 constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kSlabAlign = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -35,7 +37,9 @@ FreeBlock* Refill(size_t cls) {
     size_t block = (cls + 1) * kGrain;
     size_t count = kSlabBytes / block;
     if (count < 8) count = 8;
-    auto* slab = static_cast<unsigned char*>(::operator new(block * count));
+    // On a cache line's start, so a block whose size is a whole number of lines (a Transform) spans no more of
+    // them than it must, and the fields it puts first share one.
+    auto* slab = static_cast<unsigned char*>(::operator new(block * count, std::align_val_t{kSlabAlign}));
     // Handed out from the slab's start, so objects made one after another sit one after another.
     FreeBlock* first = reinterpret_cast<FreeBlock*>(slab);
     for (size_t i = 0; i + 1 < count; ++i)

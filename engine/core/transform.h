@@ -102,7 +102,6 @@ protected:
     virtual void OnTransformParentChanged() {}
     virtual void OnChildrenChanged() {}
     void Touch() { ++version_; }
-    bool isRectTransform_ = false;
 
 private:
     // The inverse of world_, which localToWorld() has just made current and kept.
@@ -126,25 +125,33 @@ private:
 private:
     friend class GameObject;
     friend class World;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    uint32_t version_ = 0;  // this transform's own placement changes; version() adds the parents'
-    mutable Affine2D world_;
-    mutable uint32_t worldVersion_ = 0;
-    mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
-    mutable bool chainPlain_ = false;  // no RectTransform from here to the root, as of the last computation
-    mutable Affine2D inverse_;
-    mutable uint32_t inverseVersion_ = 0;
-    mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
     // Answers of FindChild, each valid while childrenVersion_ is what it was when it was found; made on the first
     // lookup (most transforms are never asked).
     struct FoundChildren;
-    uint32_t childrenVersion_ = 0;
+    std::vector<Transform*> children_;
     mutable std::unique_ptr<FoundChildren> found_;
-    uint32_t departures_ = 0;
+    uint32_t childrenVersion_ = 0;
+    // What a world position reads, of this transform and of each parent up the chain, fills the next cache
+    // line (the block is line-aligned in the object pool, and the fields above end on a line): in a crowd of
+    // thousands of transforms each read is a line fetched.
+    Transform* parent_ = nullptr;
+    uint32_t version_ = 0;  // this transform's own placement changes; version() adds the parents'
+    mutable uint32_t worldVersion_ = 0;
+    Vec3 localPosition_{};
+    mutable Affine2D world_;
+    uint32_t departures_ = 0;          // read by every animator at every apply
+    mutable bool worldKept_ = false;   // world_ holds the matrix of version worldVersion_
+    mutable bool chainPlain_ = false;  // no RectTransform from here to the root, as of the last computation
+
+protected:
+    bool isRectTransform_ = false;
+
+private:
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine2D inverse_;
+    mutable uint32_t inverseVersion_ = 0;
+    mutable bool inverseKept_ = false;  // inverse_ is the inverse of world_ at version inverseVersion_
 };
 
 }  // namespace engine

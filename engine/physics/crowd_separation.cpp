@@ -48,28 +48,36 @@ void CrowdSeparation::FindPairs() {
     // Each cell filled in body order, so the pairs come out the same every run.
     fill_.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i = 0; i < n; ++i) order_[fill_[cell_[i]]++] = i;
-    // Each pair once: a body meets the bodies after it in its own cell, and every body in the cell to its
-    // right and the three cells of the row above.
-    auto test = [&](uint32_t i, uint32_t j) {
-        const Body& a = bodies_[i];
-        const Body& b = bodies_[j];
-        float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, r = a.radius + b.radius;
-        float halves = a.half + b.half;
-        if (halves > 0) dy = UprightSegmentGap(dy, halves);
-        if (dx * dx + dy * dy <= r * r) pairs_.push_back({std::min(i, j), std::max(i, j)});
-    };
-    for (size_t c = 0; c + 1 < start_.size(); ++c) {
-        size_t cx = c % cols, cy = c / cols;
-        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-            uint32_t i = order_[k];
-            for (uint32_t m = k + 1; m < start_[c + 1]; ++m) test(i, order_[m]);
-            if (cx + 1 < cols)
-                for (uint32_t m = start_[c + 1], e = start_[c + 2]; m < e; ++m) test(i, order_[m]);
-            if (cy + 1 < rows) {
-                size_t row = (cy + 1) * cols;
-                size_t x0 = cx ? cx - 1 : 0, x1 = std::min(cx + 1, cols - 1);
-                for (uint32_t m = start_[row + x0], e = start_[row + x1 + 1]; m < e; ++m) test(i, order_[m]);
+    // The members in cell order, packed: the tests below read neighbours that sit side by side.
+    packed_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Body& b = bodies_[order_[k]];
+        packed_[k] = {b.centre.x, b.centre.y, b.radius, b.half};
+    }
+    // Each pair once: a body meets the bodies after it in its own cell and the cell to its right (one run of
+    // the packed list), and every body in the three cells of the row above (another run). Bodies are taken in
+    // cell order, so empty cells cost nothing.
+    for (uint32_t k = 0; k < n; ++k) {
+        uint32_t i = order_[k];
+        size_t c = cell_[i], cx = c % cols, cy = c / cols;
+        const Packed a = packed_[k];
+        auto run = [&](uint32_t from, uint32_t to) {
+            for (uint32_t m = from; m < to; ++m) {
+                const Packed& b = packed_[m];
+                float dx = b.x - a.x, dy = b.y - a.y, r = a.radius + b.radius;
+                float halves = a.half + b.half;
+                if (halves > 0) dy = UprightSegmentGap(dy, halves);
+                if (dx * dx + dy * dy <= r * r) {
+                    uint32_t j = order_[m];
+                    pairs_.push_back({std::min(i, j), std::max(i, j)});
+                }
             }
+        };
+        run(k + 1, cx + 1 < cols ? start_[c + 2] : start_[c + 1]);
+        if (cy + 1 < rows) {
+            size_t row = (cy + 1) * cols;
+            size_t x0 = cx ? cx - 1 : 0, x1 = std::min(cx + 1, cols - 1);
+            run(start_[row + x0], start_[row + x1 + 1]);
         }
     }
 }
@@ -77,12 +85,18 @@ void CrowdSeparation::FindPairs() {
 void CrowdSeparation::Relax(int passes) {
     size_t n = bodies_.size();
     position_.resize(n);
-    for (size_t i = 0; i < n; ++i) position_[i] = bodies_[i].centre;
+    shape_.resize(n);
+    // What the passes read of each member, packed beside the moving centres (the passes walk the pairs, which
+    // jump about the members).
+    for (size_t i = 0; i < n; ++i) {
+        position_[i] = bodies_[i].centre;
+        shape_[i] = {bodies_[i].inverseMass, bodies_[i].radius, bodies_[i].half};
+    }
     for (int pass = 0; pass < passes && !pairs_.empty(); ++pass) {
         float minSeparation = 0;
         for (const Pair& p : pairs_) {
-            Body& a = bodies_[p.a];
-            Body& b = bodies_[p.b];
+            const Shape& a = shape_[p.a];
+            const Shape& b = shape_[p.b];
             float k = a.inverseMass + b.inverseMass;
             if (k <= 0) continue;
             Vec2& pa = position_[p.a];

@@ -62,6 +62,14 @@ private:
     struct Pair {
         uint32_t a, b;
     };
+    // What the pair tests read of a member.
+    struct Packed {
+        float x, y, radius, half;
+    };
+    // What the passes read of a member, besides its centre.
+    struct Shape {
+        float inverseMass, radius, half;
+    };
     /// Every pair of members that overlap or touch, each once, in a fixed order.
     void FindPairs();
     void Relax(int passes);
@@ -69,10 +77,12 @@ private:
     std::vector<Body> bodies_;
     std::vector<Pair> pairs_;
     std::vector<Vec2> position_;   // scratch: the centres as the passes move them
+    std::vector<Shape> shape_;     // scratch: the members' masses and sizes, by member
     std::vector<uint32_t> cell_;   // scratch: the cell of each body
     std::vector<uint32_t> start_;  // scratch: cell c holds order_[start_[c], start_[c + 1])
     std::vector<uint32_t> order_;  // scratch: body indices grouped by cell
     std::vector<uint32_t> fill_;   // scratch: the next free place of each cell while grouping
+    std::vector<Packed> packed_;   // scratch: the members in the order of order_
 };
 
 }  // namespace detail

@@ -115,21 +115,22 @@ protected:
 
 private:
     struct TrackTarget {
-        std::shared_ptr<detail::LifeToken> life;  // of the target object
+        // What every apply reads comes first; the whole entry is one cache line.
         GameObject* go = nullptr;
         // The target was under the animator's transform when its departures() were this: while they are still
         // that, it is alive without a look at its life token (a cache miss per track and frame).
         uint32_t departures = 0;
         bool underAnimator = false;
+        bool defaultKnown = false;
+        bool rendererKnown = false;
+        // The default setter of a track without its own (found by the track's property name).
+        const void* defaultSetter = nullptr;
         size_t lastKey = SIZE_MAX;  // text tracks apply only when the key changes
         // The target's sprite renderer for the built-in colour and frame setters, as of rendererVersion of the
         // target's components.
         SpriteRenderer* renderer = nullptr;
         uint32_t rendererVersion = 0;
-        bool rendererKnown = false;
-        // The default setter of a track without its own (found by the track's property name).
-        const void* defaultSetter = nullptr;
-        bool defaultKnown = false;
+        std::shared_ptr<detail::LifeToken> life;  // of the target object
     };
     void EnterState(int index, float fadeSeconds, float normalizedTime);
     bool TakeTransition();

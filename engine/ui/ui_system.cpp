@@ -149,7 +149,8 @@ void UISystem::UpdateCanvases() {
     const auto& canvases = Canvas::enabledCanvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
-        if (!c->isRootCanvas() || !c->isScreenSpace()) continue;
+        // The cheap test first: a world-space canvas (every damage number has one) needs no walk up its parents.
+        if (!c->isScreenSpace() || !c->isRootCanvas()) continue;
         if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->UpdateRootRect();
     }
