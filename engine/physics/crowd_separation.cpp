@@ -1,5 +1,7 @@
 #include "engine/physics/crowd_separation.h"
 
+#include "engine/physics/reserve_doubling.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,7 @@ void CrowdSeparation::FindPairs() {
     size_t cols = span(maxX - minX), rows = span(maxY - minY);
     float inv = 1 / cell;
     cell_.resize(n);
+    ReserveDoubling(start_, cols * rows + 1);
     start_.assign(cols * rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         auto cx = std::min(static_cast<size_t>((bodies_[i].centre.x - minX) * inv), cols - 1);
@@ -46,6 +49,7 @@ void CrowdSeparation::FindPairs() {
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     order_.resize(n);
     // Each cell filled in body order, so the pairs come out the same every run.
+    ReserveDoubling(fill_, start_.size() - 1);
     fill_.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i = 0; i < n; ++i) order_[fill_[cell_[i]]++] = i;
     // The members in cell order, packed: the tests below read neighbours that sit side by side.

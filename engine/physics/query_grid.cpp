@@ -1,5 +1,7 @@
 #include "engine/physics/query_grid.h"
 
+#include "engine/physics/reserve_doubling.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,13 +16,6 @@ constexpr uint32_t kIndexMask = kOversizeBit - 1;
 // coarser instead of the grid huge.
 constexpr size_t kCellsPerItem = 4;
 constexpr size_t kMinCells = 256;
-
-// assign() past the capacity allocates exactly the new size, so a grid that grows a little now and then would
-// allocate every time: the capacity grows by doubling first, as push_back's does.
-template <class T>
-void ReserveDoubling(std::vector<T>& v, size_t n) {
-    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
-}
 
 int Clamp(float v, int count) {
     if (!(v >= 0)) return 0;  // also NaN
