@@ -13,6 +13,7 @@
 #include "competition/rank/rank_system.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/input/finger.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,7 @@
 #include "engine/time/time.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "lobby/cards/card_system.h"
@@ -305,6 +307,10 @@ void ScreenPlayer::Update() {
     // A new view is given a look to settle (slides, fades) before the player acts on it.
     bool acted = pageLooks_ > 0 && Act(screen);
     if (done_) return;
+    if (page.starts_with("UIModeHome"))
+        pausedThisRun_ = false;
+    else if (view == "Battle-Fight" && !screen.tutorial())
+        PauseOnce(screen);
     bool modePage = page.starts_with("UIMode");
     if (acted || !OwnButtons(screen).empty() || modePage || IsTransitional(page)) {
         sinceButton_ = 0;
@@ -733,6 +739,52 @@ bool ScreenPlayer::AnswerSpecialRoom(const Screen& screen) {
         report_->Note(
             fmt::format("{} \"{}\"", take ? "chose" : "left", choice->label.empty() ? "take" : choice->label));
     return true;
+}
+
+// ---------------------------------------------------------------- the pause
+
+void ScreenPlayer::TapNow(engine::Vec2 at) {
+    engine::InputEvent e;
+    e.finger = engine::Fingers::kMaxFingers - 1;  // the player's gestures use finger 0
+    e.position = at;
+    e.type = engine::InputEventType::PointerDown;
+    engine::EventSystem::HandlePointerEvent(e);
+    e.type = engine::InputEventType::PointerUp;
+    engine::EventSystem::HandlePointerEvent(e);
+}
+
+void ScreenPlayer::PauseOnce(const Screen& screen) {
+    if (pausedThisRun_) return;
+    const ScreenButton* pause = screen.Button("BtnPause");
+    if (!pause || !Resting(*pause)) return;
+    pausedThisRun_ = true;
+    // Never the speed button: the run's pace is what the benchmarks measure.
+    const float scale = engine::Time::timeScale();
+    engine::Log::Info("autoplay: tap {} on {}", pause->name, lastPage_);
+    TapNow(pause->centre);
+    Screen paused;
+    const ScreenButton* resume = paused.Button("BtnResume");
+    std::string fault;
+    if (!resume)
+        fault = "no popup with Resume";
+    else if (engine::Time::timeScale() != 0)
+        fault = fmt::format("the game runs on at scale {}", engine::Time::timeScale());
+    std::string title;
+    if (resume && resume->object)
+        if (engine::Transform* window = resume->object->transform().parent())
+            title = TextUnder(window->gameObject(), "Title");
+    if (resume) {
+        engine::Log::Info("autoplay: tap {} \"{}\" on {}", resume->name, resume->label, lastPage_);
+        TapNow(resume->centre);
+    }
+    if (fault.empty() && Screen().Button("BtnResume"))
+        fault = "the popup stays after Resume";
+    else if (fault.empty() && engine::Time::timeScale() != scale)
+        fault = fmt::format("the game resumes at scale {}, not {}", engine::Time::timeScale(), scale);
+    std::string line = fault.empty() ? fmt::format("pause: {}, resumed", title.empty() ? "paused" : title)
+                                     : "pause failed: " + fault;
+    engine::Log::Info("autoplay: {}", line);
+    if (report_) report_->Emit(line);
 }
 
 // ---------------------------------------------------------------- other pages and popups

@@ -2,7 +2,8 @@
 // reaches, the texts, the cards of the hand, the pawns and the doors' arrows on the field) and acts only by
 // injected finger events, as the mouse would: it taps Play, places and moves cards on the formation grid,
 // confirms or re-rolls offered cards, drags the cards of its hand onto its pawns, taps the doors (or the
-// arrows in front of them), the special rooms' buttons and the results' buttons, and closes what pops up; between battles it looks around the home screen
+// arrows in front of them), the special rooms' buttons and the results' buttons, and closes what pops up; once a run it pauses the
+// first fight and resumes it from the popup; between battles it looks around the home screen
 // (one place at a time, back at the lobby after each). It keeps going until its battle count is
 // reached or the frames run out.
 //   autoplay::ScreenPlayer::Options o;  o.seed = 7;  o.battles = 2;
@@ -101,6 +102,12 @@ private:
     bool ChooseDoor(const Screen& screen);
     /// Taps the special room panel's first button when it takes taps (pay, take), else its second (leave).
     bool AnswerSpecialRoom(const Screen& screen);
+    /// Once a run, in its first fight: taps the pause button, checks the popup is up and the game stands
+    /// still, taps Resume and says so in a line. Both taps are handled on the spot, within the look, so not a
+    /// frame of the game passes paused and the run plays on as it would have.
+    void PauseOnce(const Screen& screen);
+    /// A tap handled by the UI at once rather than in the next frame's input (on a finger slot of its own).
+    static void TapNow(engine::Vec2 at);
     /// Taps the lobby's big card once its progress reads full.
     bool ClaimBigCard(const Screen& screen);
     /// Goes to the card page when its tab shows the level-up badge, once after each battle and big card.
@@ -169,6 +176,9 @@ private:
     // arrow, and the looks spent waiting on the arrow.
     int doorChoices_ = 0, doorPick_ = -1, doorLooks_ = 0;
     bool doorByArrow_ = false;
+    /// This run's fight was paused (tried once, until the player is home again: a run that has ended still
+    /// shows its last fight, and its pause button then takes no tap).
+    bool pausedThisRun_ = false;
     // The hand: the card being dragged, where it rested at the last look, and how often it came back.
     engine::Vec2 cardRest_{-1, -1};
     std::string dragCard_;

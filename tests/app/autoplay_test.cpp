@@ -16,6 +16,8 @@
 #include "battle/run/battle_system.h"
 #include "core/data/game_data.h"
 #include "core/data/item_data.h"
+#include "core/flow/speed_type.h"
+#include "core/flow/startup_save.h"
 #include "core/save/user_save_data.h"
 #include "core/save/user_trophy_data.h"
 #include "engine/platform/application.h"
@@ -103,6 +105,14 @@ TEST_F(AutoplayTest, TheFirstStartAndTwoBattlesThroughTheScreenLeaveTheSaveTheSu
         EXPECT_EQ(line.find("arrow missed"), std::string::npos) << line;
     }
     EXPECT_GE(byArrow, 2);
+
+    // Each of the two runs was paused once in its first fight and resumed from the popup; the speed button
+    // was left alone.
+    std::vector<std::string> pauses;
+    for (const std::string& line : player_->lines())
+        if (line.starts_with("pause")) pauses.push_back(line);
+    EXPECT_THAT(pauses, ::testing::ElementsAre("pause: Paused, resumed", "pause: Paused, resumed"));
+    EXPECT_EQ(StartupSave::GameSpeed(), static_cast<int>(SpeedType::x1));
 
     // The card page: the player's level-ups are in the save (the tutorial's own may come on top).
     EXPECT_THAT(player_->pagesSeen(), ::testing::Contains("Home-Card"));
