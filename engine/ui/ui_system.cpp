@@ -168,11 +168,12 @@ void UISystem::RootCanvases(bool screenSpace, std::vector<Canvas*>& roots) {
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isActiveAndEnabled() && c->isScreenSpace() == screenSpace && c->drawsAsRoot()) roots.push_back(c);
     if (roots.size() < 2) return;
-    // Called for every ray test and every draw: the keys share one scratch buffer, and the few roots are put in
-    // order by a stable insertion sort (sorting order, then hierarchy order), with no allocation once warm.
+    // Called for every ray test and every draw: the keys share one scratch buffer, so once warm nothing is
+    // allocated. World-space roots run to hundreds in a big fight (every damage number has a canvas), so the
+    // sort is std::sort, made stable by the list position as the last key.
     struct Keyed {
         Canvas* canvas;
-        size_t begin, end;
+        size_t begin, end, index;
     };
     static std::vector<uint64_t> keys;
     static std::vector<Keyed> keyed;
@@ -181,18 +182,16 @@ void UISystem::RootCanvases(bool screenSpace, std::vector<Canvas*>& roots) {
     for (Canvas* c : roots) {
         size_t begin = keys.size();
         AppendHierarchyKey(c->transform(), keys);
-        keyed.push_back({c, begin, keys.size()});
+        keyed.push_back({c, begin, keys.size(), keyed.size()});
     }
-    auto before = [](const Keyed& a, const Keyed& b) {
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
             return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
-                                            keys.begin() + static_cast<std::ptrdiff_t>(a.end),
-                                            keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
-                                            keys.begin() + static_cast<std::ptrdiff_t>(b.end));
-    };
-    for (size_t i = 1; i < keyed.size(); ++i)
-        for (size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
+        auto at = [](size_t i) { return keys.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (std::lexicographical_compare(at(a.begin), at(a.end), at(b.begin), at(b.end))) return true;
+        if (std::lexicographical_compare(at(b.begin), at(b.end), at(a.begin), at(a.end))) return false;
+        return a.index < b.index;
+    });
     for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].canvas;
 }
 
